@@ -1,0 +1,50 @@
+# Shared build rules: one CMake library per source folder, one test program per test folder.
+
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+set(ULVANE_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wno-missing-field-initializers
+    -Wno-gnu-zero-variadic-macro-arguments)
+if(ULVANE_WERROR)
+  list(APPEND ULVANE_WARNINGS -Werror)
+endif()
+
+if(ULVANE_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# ulvane_library(<name> [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
+# Builds every .cpp of the current folder (not below it) into a static library named ulvane_<name>.
+function(ulvane_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  set(target ulvane_${name})
+  if(sources)
+    add_library(${target} STATIC ${sources} ${headers})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_compile_options(${target} PRIVATE ${ULVANE_WARNINGS})
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    target_precompile_headers(${target} REUSE_FROM ulvane_pch)
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+  endif()
+  add_library(ulvane::${name} ALIAS ${target})
+endfunction()
+
+# ulvane_test(<name> DEPS <targets>...)
+# One GoogleTest program of every .cpp in the current folder; each test is a CTest case.
+function(ulvane_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(target test_${name})
+  add_executable(${target} ${sources})
+  target_compile_options(${target} PRIVATE ${ULVANE_WARNINGS})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} ulvane_test_support GTest::gmock)
+  target_precompile_headers(${target} REUSE_FROM ulvane_pch)
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "ULVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()

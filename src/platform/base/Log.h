@@ -1,0 +1,49 @@
+#pragma once
+#include <fmt/format.h>
+
+#include <functional>
+#include <string_view>
+
+namespace Ulvane::Platform {
+
+enum class LogLevel { Debug, Info, Warning, Error };
+
+// The one log of the process. Messages go to standard error and to every listener
+// (the crash reporter, the driver's error count, the test guard). Format strings are
+// checked at compile time, so user text can only ever be an argument.
+class Log {
+public:
+    using Listener = std::function<void(LogLevel, std::string_view)>;
+
+    template <typename... Args>
+    static void Debug(fmt::format_string<Args...> format, Args&&... args) {
+        Write(LogLevel::Debug, fmt::format(format, std::forward<Args>(args)...));
+    }
+    template <typename... Args>
+    static void Info(fmt::format_string<Args...> format, Args&&... args) {
+        Write(LogLevel::Info, fmt::format(format, std::forward<Args>(args)...));
+    }
+    template <typename... Args>
+    static void Warning(fmt::format_string<Args...> format, Args&&... args) {
+        Write(LogLevel::Warning, fmt::format(format, std::forward<Args>(args)...));
+    }
+    template <typename... Args>
+    static void Error(fmt::format_string<Args...> format, Args&&... args) {
+        Write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
+    }
+
+    static void Write(LogLevel level, std::string_view message);
+
+    // Listeners run on the thread that logs, under no lock of the caller's. A listener that
+    // logs again is not called back for its own message.
+    static int AddListener(Listener listener);
+    static void RemoveListener(int id);
+
+    // Messages below this level are dropped before they reach standard error (listeners
+    // still see them). Info by default; ULVANE_LOG=debug|info|warning|error overrides.
+    static void SetConsoleLevel(LogLevel level);
+
+    static int ErrorCount();
+};
+
+}  // namespace Ulvane::Platform
