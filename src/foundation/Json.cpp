@@ -22,7 +22,9 @@ namespace {
 // Deeper input is refused before it is built, so no reader can recurse without bound.
 constexpr int MaxDepth = 256;
 
-const json* Value(const void* pointer) { return static_cast<const json*>(pointer); }
+const json* Value(const void* pointer) {
+    return static_cast<const json*>(pointer);
+}
 
 std::string Lower(std::string_view text) {
     std::string lower(text);
@@ -65,25 +67,42 @@ Json Json::Object() {
     return Json(std::move(tree));
 }
 
-bool Json::IsNull() const { return _tree->value.is_null(); }
-bool Json::IsObject() const { return _tree->value.is_object(); }
-std::string Json::Dump() const { return _tree->value.dump(-1, ' ', false, json::error_handler_t::replace); }
-JsonNode Json::Root() const { return JsonNode(&_tree->value, _tree, ""); }
+bool Json::IsNull() const {
+    return _tree->value.is_null();
+}
+bool Json::IsObject() const {
+    return _tree->value.is_object();
+}
+std::string Json::Dump() const {
+    return _tree->value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+JsonNode Json::Root() const {
+    return JsonNode(&_tree->value, _tree, "");
+}
 
 JsonNode::Kind JsonNode::GetKind() const {
     if (_value == nullptr) {
         return Kind::Missing;
     }
     switch (Value(_value)->type()) {
-        case json::value_t::null: return Kind::Null;
-        case json::value_t::boolean: return Kind::Boolean;
-        case json::value_t::number_integer: return Kind::Integer;
-        case json::value_t::number_unsigned: return Kind::Unsigned;
-        case json::value_t::number_float: return Kind::Float;
-        case json::value_t::string: return Kind::String;
-        case json::value_t::array: return Kind::Array;
-        case json::value_t::object: return Kind::Object;
-        default: return Kind::Null;
+        case json::value_t::null:
+            return Kind::Null;
+        case json::value_t::boolean:
+            return Kind::Boolean;
+        case json::value_t::number_integer:
+            return Kind::Integer;
+        case json::value_t::number_unsigned:
+            return Kind::Unsigned;
+        case json::value_t::number_float:
+            return Kind::Float;
+        case json::value_t::string:
+            return Kind::String;
+        case json::value_t::array:
+            return Kind::Array;
+        case json::value_t::object:
+            return Kind::Object;
+        default:
+            return Kind::Null;
     }
 }
 
@@ -174,9 +193,15 @@ void ReadInteger(const JsonNode& node, const json* value, Integer& out) {
 
 }  // namespace
 
-void JsonNode::Read(std::int32_t& out) const { ReadInteger(*this, Value(_value), out); }
-void JsonNode::Read(std::int64_t& out) const { ReadInteger(*this, Value(_value), out); }
-void JsonNode::Read(std::uint32_t& out) const { ReadInteger(*this, Value(_value), out); }
+void JsonNode::Read(std::int32_t& out) const {
+    ReadInteger(*this, Value(_value), out);
+}
+void JsonNode::Read(std::int64_t& out) const {
+    ReadInteger(*this, Value(_value), out);
+}
+void JsonNode::Read(std::uint32_t& out) const {
+    ReadInteger(*this, Value(_value), out);
+}
 
 void JsonNode::Read(bool& out) const {
     const auto* value = Value(_value);

@@ -14,7 +14,7 @@ class JsonNode;
 // input. Copies share one immutable tree, and equality is identity, as for lists.
 class Json {
 public:
-    Json();  // null
+    Json();                                    // null
     static Json Parse(std::string_view text);  // throws ModelConvertError on malformed or too deep input
     static Json Object();                      // {}
 

@@ -16,9 +16,13 @@ void FailWriteNull(std::string_view name) {
         fmt::format("Cannot write a null value for property '{}'. Property requires a value. Path '{}'.", name, name));
 }
 
-std::vector<std::pair<std::string, JsonNode>> ObjectEntries(const Json& tree) { return tree.Root().Entries(); }
+std::vector<std::pair<std::string, JsonNode>> ObjectEntries(const Json& tree) {
+    return tree.Root().Entries();
+}
 
-void AppendText(std::string& text, const Json& value) { text += value.Dump(); }
+void AppendText(std::string& text, const Json& value) {
+    text += value.Dump();
+}
 
 }  // namespace Detail
 
@@ -30,14 +34,25 @@ std::map<std::string, PlainValue> ToDictionary(const Json& object) {
     for (const auto& [key, node] : Detail::ObjectEntries(object)) {
         PlainValue& value = map[key];
         switch (node.GetKind()) {
-            case JsonNode::Kind::Boolean: node.Read(value.emplace<bool>()); break;
+            case JsonNode::Kind::Boolean:
+                node.Read(value.emplace<bool>());
+                break;
             case JsonNode::Kind::Integer:
-            case JsonNode::Kind::Unsigned: node.Read(value.emplace<std::int64_t>()); break;
-            case JsonNode::Kind::Float: node.Read(value.emplace<double>()); break;
-            case JsonNode::Kind::String: node.Read(value.emplace<std::string>()); break;
+            case JsonNode::Kind::Unsigned:
+                node.Read(value.emplace<std::int64_t>());
+                break;
+            case JsonNode::Kind::Float:
+                node.Read(value.emplace<double>());
+                break;
+            case JsonNode::Kind::String:
+                node.Read(value.emplace<std::string>());
+                break;
             case JsonNode::Kind::Array:
-            case JsonNode::Kind::Object: node.Read(value.emplace<Json>()); break;
-            default: break;
+            case JsonNode::Kind::Object:
+                node.Read(value.emplace<Json>());
+                break;
+            default:
+                break;
         }
     }
     return map;

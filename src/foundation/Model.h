@@ -3,9 +3,9 @@
 #include "foundation/List.h"
 #include "foundation/ModelConvertExecption.h"
 
+#include <fmt/format.h>
 #include <boost/describe.hpp>
 #include <boost/mp11/algorithm.hpp>
-#include <fmt/format.h>
 
 #include <cstdint>
 #include <map>
@@ -19,14 +19,18 @@
 // Declares a struct as a record: its members, in wire order, under their own names. Every
 // member is required unless its type is std::optional. Reading, writing, equality, hash and
 // text form come from here, once for all records.
-#define ULVANE_RECORD(Type, ...)                                   \
-    BOOST_DESCRIBE_STRUCT(Type, (), (__VA_ARGS__))                 \
-    [[maybe_unused]] inline constexpr std::string_view RecordNameOf(const Type*) { return #Type; }
+#define ULVANE_RECORD(Type, ...)                                                   \
+    BOOST_DESCRIBE_STRUCT(Type, (), (__VA_ARGS__))                                 \
+    [[maybe_unused]] inline constexpr std::string_view RecordNameOf(const Type*) { \
+        return #Type;                                                              \
+    }
 
 // The same for a record template or a record with a base, inside its body.
-#define ULVANE_RECORD_IN_BODY(Type, ...)                           \
-    BOOST_DESCRIBE_CLASS(Type, (), (__VA_ARGS__), (), ())          \
-    friend constexpr std::string_view RecordNameOf(const Type*) { return #Type; }
+#define ULVANE_RECORD_IN_BODY(Type, ...)                          \
+    BOOST_DESCRIBE_CLASS(Type, (), (__VA_ARGS__), (), ())         \
+    friend constexpr std::string_view RecordNameOf(const Type*) { \
+        return #Type;                                             \
+    }
 
 namespace Ulvane {
 
@@ -37,7 +41,9 @@ concept Record = boost::describe::has_describe_members<T>::value;
 // answer of calls whose answer is not used. Reads any object.
 struct EmptyModel {};
 BOOST_DESCRIBE_STRUCT(EmptyModel, (), ())
-[[maybe_unused]] inline constexpr std::string_view RecordNameOf(const EmptyModel*) { return "EmptyModel"; }
+[[maybe_unused]] inline constexpr std::string_view RecordNameOf(const EmptyModel*) {
+    return "EmptyModel";
+}
 
 namespace Detail {
 
@@ -261,9 +267,8 @@ std::size_t HashOf(const T& value) {
 template <Record T>
 bool operator==(const T& left, const T& right) {
     bool equal = true;
-    boost::mp11::mp_for_each<Detail::Members<T>>([&](auto member) {
-        equal = equal && left.*member.pointer == right.*member.pointer;
-    });
+    boost::mp11::mp_for_each<Detail::Members<T>>(
+        [&](auto member) { equal = equal && left.*member.pointer == right.*member.pointer; });
     return equal;
 }
 

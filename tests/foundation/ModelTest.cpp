@@ -47,11 +47,8 @@ std::string ReadError(std::string_view text) {
 }
 
 TEST(ModelTest, WritesMembersInOrderWithNullsFractionsAndUnescapedChinese) {
-    SampleSong song{.order_id = 5000000000,
-                    .score = 3,
-                    .choosen = true,
-                    .user = {.id = 7, .name = "小明 \"q\"\n"},
-                    .tags = {1, 2}};
+    SampleSong song{
+        .order_id = 5000000000, .score = 3, .choosen = true, .user = {.id = 7, .name = "小明 \"q\"\n"}, .tags = {1, 2}};
     EXPECT_EQ(ToJsonString(song),
               R"({"order_id":5000000000,"score":3.0,"choosen":true,"user":{"id":7,"name":"小明 \"q\"\n",)"
               R"("icon":null},"chrous_user":null,"tags":[1,2],"extra":null})");
