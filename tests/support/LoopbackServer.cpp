@@ -34,22 +34,22 @@ std::string LoopbackServer::Url(const std::string& path) const {
     return "http://" + _host + ":" + std::to_string(_port) + path;
 }
 
-LoopbackServer::Handler LoopbackServer::Recorded(const std::string& path, Handler handler) {
-    return [this, path, handler = std::move(handler)](const httplib::Request& request, httplib::Response& response) {
+LoopbackServer::Handler LoopbackServer::Recorded(Handler handler) {
+    return [this, handler = std::move(handler)](const httplib::Request& request, httplib::Response& response) {
         {
             std::lock_guard lock(_mutex);
-            _received[path].push_back(request.headers);
+            _received[request.path].push_back(request.headers);
         }
         handler(request, response);
     };
 }
 
 void LoopbackServer::Get(const std::string& path, Handler handler) {
-    _server.Get(path, Recorded(path, std::move(handler)));
+    _server.Get(path, Recorded(std::move(handler)));
 }
 
 void LoopbackServer::Post(const std::string& path, Handler handler) {
-    _server.Post(path, Recorded(path, std::move(handler)));
+    _server.Post(path, Recorded(std::move(handler)));
 }
 
 void LoopbackServer::ServeBody(const std::string& path, std::string body, std::string contentType) {
@@ -75,10 +75,14 @@ void LoopbackServer::Redirect(const std::string& path, std::string location, int
 
 void LoopbackServer::Stall(const std::string& path) {
     Get(path, [this](const auto&, auto& response) {
-        std::unique_lock lock(_mutex);
-        _released.wait(lock, [this] { return _stopping; });
+        WaitUntilStopped();
         response.status = 503;
     });
+}
+
+void LoopbackServer::WaitUntilStopped() {
+    std::unique_lock lock(_mutex);
+    _released.wait(lock, [this] { return _stopping; });
 }
 
 void LoopbackServer::CutFirst(const std::string& path, std::string body, std::size_t bytes, int times) {

@@ -11,8 +11,9 @@
 
 namespace Ulvane::Testing {
 
-// An HTTP server on a free loopback port, serving from handlers the test registers. Every
-// request is counted and its headers kept per registered path. Stalled handlers are released
+// An HTTP server on a free loopback port, serving from handlers the test registers before its
+// first request (paths may be patterns). Every request is counted and its headers kept by the
+// path it asked for, query left out. Stalled handlers are released
 // when the server is destroyed.
 class LoopbackServer {
 public:
@@ -35,6 +36,8 @@ public:
     void Redirect(const std::string& path, std::string location, int status = 302);
     // Never answers.
     void Stall(const std::string& path);
+    // For a handler that stalls: returns once the server is being destroyed.
+    void WaitUntilStopped();
     // The first `times` answers announce the whole body but close the connection after `bytes`;
     // later ones serve it like `ServeBody`.
     void CutFirst(const std::string& path, std::string body, std::size_t bytes, int times = 1);
@@ -43,7 +46,7 @@ public:
     std::vector<httplib::Headers> Received(const std::string& path) const;
 
 private:
-    Handler Recorded(const std::string& path, Handler handler);
+    Handler Recorded(Handler handler);
 
     std::string _host;
     httplib::Server _server;

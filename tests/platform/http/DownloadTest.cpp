@@ -2,6 +2,7 @@
 #include "platform/http/HttpClient.h"
 #include "support/LoopbackServer.h"
 #include "support/Polling.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -38,9 +39,7 @@ class DownloadTest : public ::testing::Test {
 protected:
     void SetUp() override {
         MainScheduler::Instance().Reset();
-        folder = fs::path(::testing::TempDir()) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        folder = scratch.Path();
         target = folder / "song.bin";
     }
 
@@ -62,6 +61,7 @@ protected:
         return names;
     }
 
+    Testing::ScratchFolder scratch;
     Testing::LoopbackServer server;
     HttpClient client;
     fs::path folder;

@@ -4,6 +4,7 @@
 #include "support/LoopbackServer.h"
 #include "support/Polling.h"
 #include "support/RawRequestCapture.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -157,9 +158,8 @@ TEST_F(HttpClientTest, DroppingTheCallCancelsTheTransfer) {
     EXPECT_EQ(Wait(call).error, "cancelled");
 
     // A download awaited by a task ends with the task's owner and removes its temporary file.
-    const auto folder = std::filesystem::path(::testing::TempDir()) / "cancel";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    Testing::ScratchFolder scratch;
+    const auto& folder = scratch.Path();
     bool resumed = false;
     auto owner = std::make_unique<Lifetime>();
     owner->Start([&]() -> Task<> {
