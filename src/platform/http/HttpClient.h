@@ -35,7 +35,7 @@ public:
     // The file a resumable download of `target` keeps between attempts.
     static std::filesystem::path PartialPath(const std::filesystem::path& target);
 
-    struct Core;
+    struct Core;  // the I/O thread's state; internal
 
 private:
     std::shared_ptr<Core> _core;
