@@ -58,10 +58,10 @@ struct GetRoomInfoResult {
 };
 ULVANE_RECORD(GetRoomInfoResult, id, scene, channel, name, notice, owner_id, owner_icon, owner_name, is_admin,
               next_song_type, mute, created_id, system_message, game_mode, chat_background_index, chat_mode,
-              owner_receive_diamond_amount, first_id, first_icon, first_name, game_type, room_type, code,
-              is_inspector, super_admin, owner_online, proxy_owner_id, proxy_owner_name, proxy_owner_icon, is_owner,
-              family_id, is_family_member, cp_info_id, cp_info_name, cp_info_icon, cp_info_sex, is_cp, cp_grade,
-              song_id, is_kg_mode, kg_record_file_path, avatar_frame_name, user_avatar_frame_name, mv_url,
-              bottom_background_url, family_vice_leader_id)
+              owner_receive_diamond_amount, first_id, first_icon, first_name, game_type, room_type, code, is_inspector,
+              super_admin, owner_online, proxy_owner_id, proxy_owner_name, proxy_owner_icon, is_owner, family_id,
+              is_family_member, cp_info_id, cp_info_name, cp_info_icon, cp_info_sex, is_cp, cp_grade, song_id,
+              is_kg_mode, kg_record_file_path, avatar_frame_name, user_avatar_frame_name, mv_url, bottom_background_url,
+              family_vice_leader_id)
 
 }  // namespace Ulvane

@@ -56,8 +56,8 @@ struct JoinRoomResponse {
     std::optional<int> family_vice_leader_id;
 };
 ULVANE_RECORD(JoinRoomResponse, room_id, channel, name, icon, notice, scene, is_admin, next_song_type, mute, owner,
-              created_id, game_mode, chat_mode, chat_background_index, owner_receive_diamond_amount, first,
-              game_type, room_type, code, is_inspector, super_admin, owner_online, proxy_owner, is_owner, family_id,
+              created_id, game_mode, chat_mode, chat_background_index, owner_receive_diamond_amount, first, game_type,
+              room_type, code, is_inspector, super_admin, owner_online, proxy_owner, is_owner, family_id,
               is_family_member, cp_info, is_cp, cp_grade, song_id, is_kg_mode, avatar_frame_name,
               user_avatar_frame_name, mv_url, bottom_background_url, family_vice_leader_id)
 

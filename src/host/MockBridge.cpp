@@ -62,10 +62,9 @@ MockBridge::MockBridge(MockHostSettings settings) : _environmentSettings(std::mo
     Register(std::string(NativeAction::Close), Make<EmptyModel, EmptyModel>(empty));
     Register(std::string(NativeAction::GetVersion),
              Make<EmptyModel, GetVersionResult>([](EmptyModel) { return GetVersionResult{.version = 1}; }));
-    Register(std::string(NativeAction::GetAccount), Make<EmptyModel, GetAccountResult>(
-                                                        [account = _environmentSettings.account](EmptyModel) {
-                                                            return account;
-                                                        }));
+    Register(
+        std::string(NativeAction::GetAccount),
+        Make<EmptyModel, GetAccountResult>([account = _environmentSettings.account](EmptyModel) { return account; }));
     Register(std::string(NativeAction::GetEnvironment),
              Make<EmptyModel, GetEnviormentResult>([this](EmptyModel) { return Environment(); }));
     Register(std::string(NativeAction::GetCommonHeaders), Make<EmptyModel, CommonHeaders>([](EmptyModel) {
@@ -101,9 +100,8 @@ MockBridge::MockBridge(MockHostSettings settings) : _environmentSettings(std::mo
              }));
     Register(std::string(NativeAction::BuyVip), Make<EmptyModel, EmptyModel>(empty));
     Register(std::string(NativeAction::GetKaraokeRecordUploadDir),
-             Make<EmptyModel, GetKaraokeRecordUploadDirResult>([](EmptyModel) {
-                 return GetKaraokeRecordUploadDirResult{.dir = "ulvane/test/tmp/karaoke/record"};
-             }));
+             Make<EmptyModel, GetKaraokeRecordUploadDirResult>(
+                 [](EmptyModel) { return GetKaraokeRecordUploadDirResult{.dir = "ulvane/test/tmp/karaoke/record"}; }));
 
     const auto& environment = _environmentSettings.environment;
     Platform::Log::Info("当前版本：{}", environment == "Dev" ? "True" : "False");
@@ -114,9 +112,8 @@ MockBridge::MockBridge(MockHostSettings settings) : _environmentSettings(std::mo
 std::shared_ptr<MockBridge> MockBridge::Install(MockHostSettings settings) {
     auto mock = std::make_shared<MockBridge>(std::move(settings));
     Platform::HostObjects::Methods methods;
-    methods.emplace("command", [mock](const std::vector<std::string>& arguments) {
-        return mock->Command(arguments.at(0));
-    });
+    methods.emplace("command",
+                    [mock](const std::vector<std::string>& arguments) { return mock->Command(arguments.at(0)); });
     methods.emplace("asyncCommand", [mock](const std::vector<std::string>& arguments) {
         mock->AsyncCommand(arguments.at(0), arguments.at(1), nullptr);
         return std::string();
@@ -142,7 +139,9 @@ GetEnviormentResult MockBridge::Environment() const {
     UlvaneHost host = settings.defaultOnlineHost;
     if (known && settings.hosts) {
         const auto pick = [&](const MockHostSettings::Hosts& hosts) {
-            return environment == "Dev" ? hosts.DevHost : environment == "TestServer" ? hosts.TestHost : hosts.OnlineHost;
+            return environment == "Dev"          ? hosts.DevHost
+                   : environment == "TestServer" ? hosts.TestHost
+                                                 : hosts.OnlineHost;
         };
         host = UlvaneHost{.api_host = pick(settings.hosts->ApiHosts),
                           .karaoke_host = pick(settings.hosts->KaraokesHosts),
@@ -162,7 +161,8 @@ std::string MockBridge::Command(std::string param) {
         if (found == _commandMap.end()) {
             throw NativeException(1, fmt::format("The mock host has no command for {}.", request.path));
         }
-        answer = {.code = 0, .data = found->second->DoAction(request.arguments.value_or(Json::Object())), .message = ""};
+        answer = {
+            .code = 0, .data = found->second->DoAction(request.arguments.value_or(Json::Object())), .message = ""};
     } catch (...) {
         answer = {.code = 1, .data = std::nullopt, .message = MessageOf(std::current_exception())};
     }
@@ -176,19 +176,18 @@ void MockBridge::AsyncCommand(std::string param, std::string id, Callback<>) {
         throw NativeException(NativeException::UnkownErrorCode,
                               fmt::format("The mock host has no asynchronous command for {}.", request.path));
     }
-    found->second->DoAction(request.arguments.value_or(Json::Object()),
-                            [id = std::move(id)](Result<Json, NativeException> result) {
-                                MockActionResult answer{.code = 0, .data = std::nullopt, .message = ""};
-                                if (result.IsSuccess()) {
-                                    answer.data = result.Value();
-                                } else {
-                                    answer = {.code = 1, .data = std::nullopt, .message = result.Error()->Message()};
-                                }
-                                const NativeCallbackData callback{.id = id, .result = ToJsonString(answer)};
-                                Platform::HostObjects::SendToReceiver(NativeMessageReceiver::ObjectName,
-                                                                      NativeMessageReceiver::CallbackMethod,
-                                                                      ToJsonString(callback));
-                            });
+    found->second->DoAction(
+        request.arguments.value_or(Json::Object()), [id = std::move(id)](Result<Json, NativeException> result) {
+            MockActionResult answer{.code = 0, .data = std::nullopt, .message = ""};
+            if (result.IsSuccess()) {
+                answer.data = result.Value();
+            } else {
+                answer = {.code = 1, .data = std::nullopt, .message = result.Error()->Message()};
+            }
+            const NativeCallbackData callback{.id = id, .result = ToJsonString(answer)};
+            Platform::HostObjects::SendToReceiver(NativeMessageReceiver::ObjectName,
+                                                  NativeMessageReceiver::CallbackMethod, ToJsonString(callback));
+        });
 }
 
 }  // namespace Ulvane

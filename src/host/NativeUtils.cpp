@@ -85,15 +85,15 @@ bool NativeUtils::IsInstallWX() {
 }
 
 void NativeUtils::IosWXPay(std::string path, std::string user_name) {
-    Host().AsyncCommand<IWXPayData, EmptyModel>(
-        NativeAction::IOSWXPay, IWXPayData{.path = std::move(path), .user_name = std::move(user_name)},
-        Dropped<EmptyModel>());
+    Host().AsyncCommand<IWXPayData, EmptyModel>(NativeAction::IOSWXPay,
+                                                IWXPayData{.path = std::move(path), .user_name = std::move(user_name)},
+                                                Dropped<EmptyModel>());
 }
 
 void NativeUtils::WXMiniProgramPay(std::string path, std::string user_name) {
-    Host().AsyncCommand<IWXPayData, EmptyModel>(
-        NativeAction::WXMiniProgramPay, IWXPayData{.path = std::move(path), .user_name = std::move(user_name)},
-        Dropped<EmptyModel>());
+    Host().AsyncCommand<IWXPayData, EmptyModel>(NativeAction::WXMiniProgramPay,
+                                                IWXPayData{.path = std::move(path), .user_name = std::move(user_name)},
+                                                Dropped<EmptyModel>());
 }
 
 void NativeUtils::AndroidWXPay(const PaymentParam& param) {

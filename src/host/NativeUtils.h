@@ -35,9 +35,9 @@ public:
     static void ShareImagePath(std::string path);  // dropped
     static bool GetHeadsetStatus();
     static bool IsInstallWX();
-    static void IosWXPay(std::string path, std::string user_name);           // dropped
-    static void WXMiniProgramPay(std::string path, std::string user_name);   // dropped
-    static void AndroidWXPay(const PaymentParam& param);                     // dropped
+    static void IosWXPay(std::string path, std::string user_name);          // dropped
+    static void WXMiniProgramPay(std::string path, std::string user_name);  // dropped
+    static void AndroidWXPay(const PaymentParam& param);                    // dropped
     static void AndroidAlipay(std::string param);
     static GetDpiResult GetDpi();
     static GetCpuCapabilityResult GetCpuCapability();

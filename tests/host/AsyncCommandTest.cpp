@@ -2,9 +2,9 @@
 #include "host/NativeAction.h"
 #include "host/NativeUtils.h"
 
+#include "host/FakeHost.h"
 #include "platform/base/MainScheduler.h"
 #include "support/LogGuard.h"
-#include "host/FakeHost.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +29,8 @@ TEST_F(AsyncCommandTest, AnswerByIdReachesItsOwnCallbackOnceOnTheMainThread) {
     std::vector<ShareAnswer> second;
     const auto firstId = Share(first);
     const auto secondId = Share(second);
-    EXPECT_EQ(asyncCommands[0].first,
-              R"({"path":"/karaoke/unity/get_share_data","arguments":)"
-              R"({"path":"p","user_name":"u","user_icon":"i","desc":"d","background":"b"}})");
+    EXPECT_EQ(asyncCommands[0].first, R"({"path":"/karaoke/unity/get_share_data","arguments":)"
+                                      R"({"path":"p","user_name":"u","user_icon":"i","desc":"d","background":"b"}})");
     ASSERT_EQ(firstId.size(), 36U);
     for (const std::size_t dash : {8U, 13U, 18U, 23U}) {
         EXPECT_EQ(firstId[dash], '-');

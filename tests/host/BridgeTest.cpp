@@ -5,9 +5,9 @@
 #include "host/SyncNativeMessageHandler.h"
 
 #include "foundation/ModelConvertExecption.h"
+#include "host/FakeHost.h"
 #include "platform/base/MainScheduler.h"
 #include "support/LogGuard.h"
-#include "host/FakeHost.h"
 
 #include <gtest/gtest.h>
 
@@ -33,9 +33,8 @@ TEST_F(BridgeTest, RequestsCarryThePathAndArgumentsOrNull) {
     ASSERT_EQ(commands.size(), 3U);
     EXPECT_EQ(commands[0], R"({"path":"/karaoke/unity/get_version","arguments":null})");
     EXPECT_EQ(commands[1], R"({"path":"/karaoke/unity/open_lucky_bag_rule","arguments":{"id":12}})");
-    EXPECT_EQ(commands[2],
-              R"({"path":"/karaoke/unity/report_exception","arguments":)"
-              R"({"name":"E","reason":"why","stackTrace":"","terminate":true}})");
+    EXPECT_EQ(commands[2], R"({"path":"/karaoke/unity/report_exception","arguments":)"
+                           R"({"name":"E","reason":"why","stackTrace":"","terminate":true}})");
 }
 
 TEST_F(BridgeTest, AnswersBecomeValuesHostFailuresOrConversionErrors) {
@@ -102,7 +101,7 @@ TEST_F(BridgeTest, PlaceholderTransportFailsSyncAndNeverAnswersAsync) {
 TEST_F(BridgeTest, AccountAnswerErrorsNeverQuoteTheToken) {
     const std::string token = "eyJhbGciOiJIUzI1NiJ9.secret-part.signature";
     for (const std::string& text : {R"({"code":0,"data":{"id":1,"token":")" + token,
-                                     R"({"code":0,"data":{"id":1,"token":")" + token + R"(","user_name":"a"}})"}) {
+                                    R"({"code":0,"data":{"id":1,"token":")" + token + R"(","user_name":"a"}})"}) {
         answer = [&](const std::string&) { return text; };
         try {
             NativeUtils::GetAccount();

@@ -37,8 +37,7 @@ protected:
             return std::string();
         });
         Platform::HostObjects::RegisterStatic(std::string(AndroidBridge::NativeBridgeClassName),
-                                              std::string(AndroidBridge::NativeBridgeInstanceName),
-                                              std::move(methods));
+                                              std::string(AndroidBridge::NativeBridgeInstanceName), std::move(methods));
         Bridge::Instance().Unload();
         Bridge::Instance().Setup();
     }

@@ -3,8 +3,8 @@
 #include "host/NativeRecords.h"
 #include "host/SyncNativeMessageHandler.h"
 
-#include "platform/base/MainScheduler.h"
 #include "host/FakeHost.h"
+#include "platform/base/MainScheduler.h"
 #include "support/LogGuard.h"
 
 #include <gtest/gtest.h>
@@ -68,8 +68,9 @@ TEST_F(NativeMessageTest, SyncHandlerResultsAndFailuresAreRepliedUnderTheMessage
     EXPECT_EQ(replies[0], (NativeMessageResult{.id = "m1", .code = 0, .result = R"({"ok":true})"}));
     EXPECT_EQ(replies[1], (NativeMessageResult{.id = "m2", .code = 12, .message = "twelve"}));
     EXPECT_EQ(replies[2], (NativeMessageResult{.id = "m3", .code = -1, .message = "plain"}));
-    EXPECT_EQ(commands[1],
-              R"({"path":"/karaoke/unity/callback","arguments":{"id":"m2","code":12,"result":null,"message":"twelve"}})");
+    EXPECT_EQ(
+        commands[1],
+        R"({"path":"/karaoke/unity/callback","arguments":{"id":"m2","code":12,"result":null,"message":"twelve"}})");
 }
 
 TEST_F(NativeMessageTest, UnreadableMessagesGetOneReplyWithoutId) {
