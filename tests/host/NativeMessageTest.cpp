@@ -37,6 +37,11 @@ protected:
     void Handle(GetVersionResult, Callback<ShareResult> answer) override { callback = std::move(answer); }
 };
 
+class VersionHandler : public SyncNativeMessageHandlerOf<GetVersionResult, ShareResult> {
+protected:
+    ShareResult Handle(GetVersionResult param) override { return {.path = std::to_string(param.version)}; }
+};
+
 class NativeMessageTest : public Testing::FakeHostTest {
 protected:
     void Send(const std::string& message) {
@@ -71,6 +76,17 @@ TEST_F(NativeMessageTest, SyncHandlerResultsAndFailuresAreRepliedUnderTheMessage
     EXPECT_EQ(
         commands[1],
         R"({"path":"/karaoke/unity/callback","arguments":{"id":"m2","code":12,"result":null,"message":"twelve"}})");
+}
+
+TEST_F(NativeMessageTest, TypedSyncHandlerReadsItsArgumentsAndWritesItsResult) {
+    Bridge::Instance().RegisterNativeMessageHandler("/host/version", std::make_shared<VersionHandler>());
+    Send(R"({"id":"v1","path":"/host/version","arguments":"{\"version\":3}"})");
+    Send(R"({"id":"v2","path":"/host/version","arguments":null})");
+    const auto replies = Replies();
+    ASSERT_EQ(replies.size(), 2U);
+    EXPECT_EQ(replies[0], (NativeMessageResult{.id = "v1", .code = 0, .result = R"({"path":"3"})"}));
+    EXPECT_EQ(replies[1].id, "v2");  // "{}" lacks `version`: a failure of this message
+    EXPECT_EQ(replies[1].code, -1);
 }
 
 TEST_F(NativeMessageTest, UnreadableMessagesGetOneReplyWithoutId) {
