@@ -14,6 +14,8 @@ namespace Ulvane {
 class AccountManager : public BaseComponent {
 public:
     static AccountManager& Instance();
+    // The module uses `Instance()` only; tests make their own.
+    AccountManager() = default;
 
     // None before set-up and after unload. Any thread: the account is replaced, never changed.
     std::shared_ptr<const Account> GetAccount() const;
@@ -40,8 +42,6 @@ protected:
     void DoUnload() override;
 
 private:
-    AccountManager() = default;
-
     mutable std::mutex _mutex;
     std::shared_ptr<const Account> _account;
     std::optional<Character3DData> _mySelf3DData;

@@ -16,6 +16,8 @@ namespace Ulvane {
 class BuildConfigManager : public BaseComponent {
 public:
     static BuildConfigManager& Instance();
+    // The module uses `Instance()` only; tests make their own.
+    BuildConfigManager() = default;
 
     // The engine's platform, as the application maps it; none for a platform outside the
     // enumeration, which keeps the current value. May throw; set-up swallows it.
@@ -36,8 +38,6 @@ protected:
     void DoUnload() override {}
 
 private:
-    BuildConfigManager() = default;
-
     mutable std::mutex _mutex;
     BuildConfigs _buildConfigs;
     AppPlatform _appPlatform = AppPlatform::IOS;

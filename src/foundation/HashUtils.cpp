@@ -2,6 +2,7 @@
 
 #include "platform/base/ThreadPool.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 #include <cerrno>
@@ -16,6 +17,12 @@ namespace Ulvane {
 namespace {
 
 HashUtils::Digest Md5(const void* data, std::size_t size) {
+    // Without its exit-time clean-up, the library's per-thread state is freed when each pool
+    // thread ends, even when that happens after the process's static clean-up began.
+    static const bool initialised = OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr) == 1;
+    if (!initialised) {
+        throw std::runtime_error("the crypto library did not start");
+    }
     HashUtils::Digest digest{};
     unsigned int length = 0;
     if (EVP_Digest(data, size, reinterpret_cast<unsigned char*>(digest.data()), &length, EVP_md5(), nullptr) != 1 ||
