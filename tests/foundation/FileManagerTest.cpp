@@ -1,6 +1,7 @@
 #include "foundation/FileManager.h"
 #include "foundation/HashUtils.h"
 #include "platform/base/MainScheduler.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,21 +18,16 @@ namespace fs = std::filesystem;
 
 class FileManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        _root = fs::temp_directory_path() / ("ulvane-files-" + std::to_string(std::random_device{}()));
-        FileManager::SetPersistentDataPath((_root / "data").string());
-    }
-    void TearDown() override {
-        FileManager::SetPersistentDataPath("");
-        fs::remove_all(_root);
-    }
+    void SetUp() override { FileManager::SetPersistentDataPath((_root / "data").string()); }
+    void TearDown() override { FileManager::SetPersistentDataPath(""); }
     fs::path Data() const { return _root / "data"; }
 
     static void Write(const fs::path& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary) << bytes;
     }
 
-    fs::path _root;
+    Testing::ScratchFolder _scratch;
+    const fs::path& _root = _scratch.Path();
 };
 
 TEST_F(FileManagerTest, FoldersAreCreatedOnDemandAndFilesAreNot) {
@@ -69,7 +65,6 @@ TEST_F(FileManagerTest, TemporaryNamesAreFreshIdentifiersInTmp) {
 }
 
 TEST_F(FileManagerTest, AFolderThatCannotBeMadeIsAnError) {
-    fs::create_directories(_root);
     Write(_root / "data", "a file where the folder should be");
     EXPECT_THROW(FileManager::GetDir(Dir::Tmp), fs::filesystem_error);
     FileManager::SetPersistentDataPath("");
@@ -84,7 +79,6 @@ TEST_F(FileManagerTest, DigestsAreStandardMd5InLowerCaseHex) {
 }
 
 TEST_F(FileManagerTest, FileDigestsCoverAtMostTheBoundedPrefix) {
-    fs::create_directories(_root);
     std::string large(2'000'000, '\0');
     std::mt19937 generator(7);
     for (auto& c : large) {
