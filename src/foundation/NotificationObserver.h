@@ -1,0 +1,26 @@
+#pragma once
+#include <memory>
+
+namespace Ulvane {
+
+struct Notification;
+
+// Receives posted notifications. The centre holds observers weakly through the token kept
+// here, so an observer destroyed without unregistering is skipped, never called.
+class NotificationObserver {
+public:
+    NotificationObserver() = default;
+    // A copy is a new observer with a token of its own.
+    NotificationObserver(const NotificationObserver&) {}
+    NotificationObserver& operator=(const NotificationObserver&) { return *this; }
+    virtual ~NotificationObserver() = default;
+
+    virtual void OnNotification(const Notification& notification) = 0;
+
+    std::weak_ptr<const void> ObserverToken() const { return _token; }
+
+private:
+    std::shared_ptr<const char> _token = std::make_shared<const char>('\0');
+};
+
+}  // namespace Ulvane
