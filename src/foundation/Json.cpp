@@ -11,7 +11,8 @@
 
 namespace Ulvane {
 
-using nlohmann::json;
+// Ordered, so that members keep the order they arrived or were written in.
+using json = nlohmann::ordered_json;
 
 struct Json::Tree {
     json value;

@@ -26,34 +26,39 @@ void AppendText(std::string& text, const Json& value) {
 
 }  // namespace Detail
 
+PlainValue ToPlainValue(const JsonNode& node) {
+    PlainValue value;
+    switch (node.GetKind()) {
+        case JsonNode::Kind::Boolean:
+            node.Read(value.emplace<bool>());
+            break;
+        case JsonNode::Kind::Integer:
+        case JsonNode::Kind::Unsigned:
+            node.Read(value.emplace<std::int64_t>());
+            break;
+        case JsonNode::Kind::Float:
+            node.Read(value.emplace<double>());
+            break;
+        case JsonNode::Kind::String:
+            node.Read(value.emplace<std::string>());
+            break;
+        case JsonNode::Kind::Array:
+        case JsonNode::Kind::Object:
+            node.Read(value.emplace<Json>());
+            break;
+        default:
+            break;
+    }
+    return value;
+}
+
 std::map<std::string, PlainValue> ToDictionary(const Json& object) {
     if (!object.IsObject()) {
         throw ModelConvertExecption();
     }
     std::map<std::string, PlainValue> map;
-    for (const auto& [key, node] : Detail::ObjectEntries(object)) {
-        PlainValue& value = map[key];
-        switch (node.GetKind()) {
-            case JsonNode::Kind::Boolean:
-                node.Read(value.emplace<bool>());
-                break;
-            case JsonNode::Kind::Integer:
-            case JsonNode::Kind::Unsigned:
-                node.Read(value.emplace<std::int64_t>());
-                break;
-            case JsonNode::Kind::Float:
-                node.Read(value.emplace<double>());
-                break;
-            case JsonNode::Kind::String:
-                node.Read(value.emplace<std::string>());
-                break;
-            case JsonNode::Kind::Array:
-            case JsonNode::Kind::Object:
-                node.Read(value.emplace<Json>());
-                break;
-            default:
-                break;
-        }
+    for (const auto& [key, node] : object.Root().Entries()) {
+        map[key] = ToPlainValue(node);
     }
     return map;
 }

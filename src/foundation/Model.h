@@ -318,6 +318,7 @@ std::size_t HashOf(const T& record) {
 // texts, booleans, absent for null, and nested objects and arrays as JSON trees.
 using PlainValue = std::variant<std::monostate, std::int64_t, double, bool, std::string, Json>;
 std::map<std::string, PlainValue> ToDictionary(const Json& object);
+PlainValue ToPlainValue(const JsonNode& node);
 
 template <Record T>
 std::map<std::string, PlainValue> ToDictionary(const T& record) {

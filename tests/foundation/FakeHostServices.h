@@ -17,6 +17,7 @@ public:
 
     std::optional<GetEnviormentResult> environment;
     std::optional<GetAccountResult> account;
+    std::vector<std::pair<std::string, std::string>> headers;
     std::vector<std::string> calls;
     std::vector<ReportExecptionData> reports;
     bool failReports = false;
@@ -35,7 +36,7 @@ public:
         }
         return *account;
     }
-    std::vector<std::pair<std::string, std::string>> GetCommonHeaders() override { return {}; }
+    std::vector<std::pair<std::string, std::string>> GetCommonHeaders() override { return headers; }
     GetDpiResult GetDpi() override { return {}; }
     void ReportException(std::string name, std::string reason, std::string stackTrace, bool terminate) override {
         calls.emplace_back("ReportException");

@@ -1,0 +1,15 @@
+#pragma once
+#include "foundation/HttpRequest.h"
+
+#include <memory>
+
+namespace Ulvane {
+
+// A successful answer: the record read from the envelope's `data`, and the call it answers.
+template <typename T>
+struct HttpResponse {
+    T Data;
+    std::shared_ptr<const HttpRequest> Request;
+};
+
+}  // namespace Ulvane
