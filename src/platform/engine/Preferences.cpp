@@ -28,13 +28,16 @@ Preferences::Preferences(std::string path) : _path(std::move(path)) {
         if (!document.is_object()) {
             throw std::runtime_error("not a JSON object");
         }
-        for (const auto& [key, value] : section("ints").items()) {
+        const auto ints = section("ints");
+        for (const auto& [key, value] : ints.items()) {
             _values[key] = value.get<int>();
         }
-        for (const auto& [key, value] : section("floats").items()) {
+        const auto floats = section("floats");
+        for (const auto& [key, value] : floats.items()) {
             _values[key] = value.get<float>();
         }
-        for (const auto& [key, value] : section("strings").items()) {
+        const auto strings = section("strings");
+        for (const auto& [key, value] : strings.items()) {
             _values[key] = value.get<std::string>();
         }
     } catch (const std::exception& exception) {

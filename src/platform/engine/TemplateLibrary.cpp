@@ -144,20 +144,27 @@ struct Reader {
                 node.rotation = ReadVector(member, at);
             } else if (key == "scale") {
                 node.scale = ReadVector(member, at);
-            } else if (key == "components" || key == "children") {
-                if (!member.is_array()) {
-                    Fail(at, "expected an array");
-                }
-                for (std::size_t index = 0; index < member.size(); ++index) {
-                    const auto item = fmt::format("{}[{}]", at, index);
-                    if (key == "components") {
-                        ReadComponent(member[index], item, node);
-                    } else {
-                        ReadNode(member[index], item, node.children.emplace_back());
-                    }
-                }
-            } else {
+            } else if (key != "components" && key != "children") {
                 Fail(at, "unknown member");
+            }
+        }
+        // After the object's own members, so that ids count in document order.
+        for (const char* key : {"components", "children"}) {
+            if (!value.contains(key)) {
+                continue;
+            }
+            const auto& member = value[key];
+            const auto at = Join(path, key);
+            if (!member.is_array()) {
+                Fail(at, "expected an array");
+            }
+            for (std::size_t index = 0; index < member.size(); ++index) {
+                const auto item = fmt::format("{}[{}]", at, index);
+                if (std::string_view(key) == "components") {
+                    ReadComponent(member[index], item, node);
+                } else {
+                    ReadNode(member[index], item, node.children.emplace_back());
+                }
             }
         }
     }
