@@ -18,7 +18,7 @@ void Behaviour::SetEnabled(bool enabled) {
 }
 
 void Behaviour::Refresh() {
-    if (_object == nullptr || _destroyed) {
+    if (_object == nullptr || _destroyed || _tearingDown) {
         return;
     }
     if (!_created) {
@@ -44,6 +44,7 @@ void Behaviour::TearDown() {
         return;
     }
     _destroying = true;
+    _tearingDown = true;  // hooks from here on cannot enable it again
     if (_live) {
         _live = false;
         Call("OnDisable", &Behaviour::OnDisable);

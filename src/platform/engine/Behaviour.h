@@ -99,6 +99,7 @@ private:
     bool _live = false;
     bool _destroying = false;
     bool _destroyed = false;
+    bool _tearingDown = false;
     RoutineId _lastRoutine = 0;
     std::map<RoutineId, std::unique_ptr<Lifetime>> _routines;
     std::map<std::string, MessageHandler, std::less<>> _messageHandlers;

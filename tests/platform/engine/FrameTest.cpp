@@ -115,10 +115,14 @@ TEST_F(FrameTest, BehaviourDestroyingItselfInAHookEndsOnceWithItsRoutines) {
         engine->Destroy(self);
         engine->Destroy(self);
     };
-    recorder.onDestroy = [&](Recorder& self) { engine->Destroy(self); };
+    recorder.onDestroy = [&](Recorder& self) {
+        engine->Destroy(self);
+        self.SetEnabled(true);  // too late: nothing enables a behaviour that is ending
+    };
     const Ref<Recorder> ref(recorder);
     Step();
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "self.destroy"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "self.enable"), 1);
     EXPECT_FALSE(ref);
     EXPECT_EQ(object.BehaviourCount(), 0U);
     const int before = resumed;
