@@ -142,6 +142,30 @@ void Element::ClearInlineStyle() {
     MarkStyleDirty();
 }
 
+void Element::SetStyleText(std::string text) {
+    _styleText = std::move(text);
+    MarkStyleDirty();
+}
+
+const std::string* Element::Attribute(std::string_view name) const {
+    for (const auto& [key, value] : _attributes) {
+        if (key == name) {
+            return &value;
+        }
+    }
+    return nullptr;
+}
+
+void Element::SetAttribute(std::string name, std::string value) {
+    for (auto& [key, old] : _attributes) {
+        if (key == name) {
+            old = std::move(value);
+            return;
+        }
+    }
+    _attributes.emplace_back(std::move(name), std::move(value));
+}
+
 void Element::AddStyleSheet(std::shared_ptr<const StyleSheet> sheet) {
     if (sheet) {
         _sheets.push_back(std::move(sheet));
@@ -236,6 +260,7 @@ bool Element::ResolveStyle(const Element* parent, bool parentVisibilityChanged) 
         }
         std::vector<std::string> errors;
         StyleDeclarations declared = StyleSheet::Cascade(sheets, *this, variables, errors);
+        StyleSheet::ParseDeclarations(_styleText, variables, declared, errors);
         for (const auto& error : errors) {
             Log::Error("Style of element '{}': {}", _name, error);
         }

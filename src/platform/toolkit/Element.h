@@ -29,9 +29,9 @@ class Element : public std::enable_shared_from_this<Element> {
 public:
     using Listener = std::function<void(PointerEvent&)>;
 
-    // `type` is the kind of element ("VisualElement", "Label", "Button", ...): the tag of a
+    // `type` is the kind of element ("Box", "Label", "Button", ...): the tag of a
     // layout document, matched by type selectors; the toolkit gives it no behaviour.
-    static std::shared_ptr<Element> Create(std::string type = "VisualElement");
+    static std::shared_ptr<Element> Create(std::string type = "Box");
     Element(const Element&) = delete;
     Element& operator=(const Element&) = delete;
     ~Element();
@@ -70,6 +70,11 @@ public:
     void SetStyle(const StyleDeclarations& changes);
     bool SetStyleProperty(std::string_view property, std::string_view value);
     void ClearInlineStyle();
+    // CSS declarations as in a `style` attribute ("width: 50%; color: var(--accent)"), resolved
+    // at each restyle against the variables then in scope, between the sheet rules and the
+    // typed inline style. Bad declarations are skipped with an error log.
+    const std::string& StyleText() const { return _styleText; }
+    void SetStyleText(std::string text);
     // Sheets whose rules apply to this subtree; later sheets win over earlier ones.
     void AddStyleSheet(std::shared_ptr<const StyleSheet> sheet);
     const std::vector<std::shared_ptr<const StyleSheet>>& StyleSheets() const { return _sheets; }
@@ -91,6 +96,11 @@ public:
     // Listeners for one event type, in the order added; the id removes one.
     int AddListener(PointerEventType type, Listener listener);
     void RemoveListener(int id);
+
+    // Attributes of the layout document other than name, class, style and picking-mode, for
+    // the widgets that read them (a slider's range); null when absent.
+    const std::string* Attribute(std::string_view name) const;
+    void SetAttribute(std::string name, std::string value);
 
     // Free for the owner (the view layer names its wrapper here).
     std::any& UserData() { return _userData; }
@@ -119,6 +129,8 @@ private:
     Element* _parent = nullptr;
     std::vector<std::shared_ptr<Element>> _children;
     StyleDeclarations _inline;
+    std::string _styleText;
+    std::vector<std::pair<std::string, std::string>> _attributes;
     std::vector<std::shared_ptr<const StyleSheet>> _sheets;
     Style _computed;
     PickingMode _picking = PickingMode::Position;
