@@ -285,9 +285,12 @@ LayoutSize FlexLayout::ComputeFlex(Element& node, const LayoutInput& input) {
     }
 
     // Lines.
+    // Where lines break: the inner main size, else the room across, else a maximum size.
     Opt mainLimit = inner[main];
-    if (!mainLimit && room[main].IsDefinite() && (main == 0 || ownMax[main])) {
-        mainLimit = room[main].value;
+    if (!mainLimit && main == 0 && room[0].IsDefinite()) {
+        mainLimit = room[0].value;
+    } else if (!mainLimit && ownMax[main]) {
+        mainLimit = std::max(0.0F, *ownMax[main] - pbSum[main]);
     }
     std::vector<Line> lines;
     {
