@@ -1,0 +1,156 @@
+#pragma once
+#include "platform/toolkit/PointerEvent.h"
+#include "platform/toolkit/Style.h"
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Ulvane::Platform {
+
+class StyleSheet;
+
+// A rectangle in layout units; for an element, its border box relative to its parent's.
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const Rect&) const = default;
+};
+
+// Whether pointer events can land on the element itself (its children decide for themselves).
+enum class PickingMode { Position, Ignore };
+
+// One node of the retained UI tree. A parent owns its children; the parent link is weak.
+// Changes mark the element dirty, and `Panel::Update` restyles and lays out only then.
+// Main thread only. Listeners may remove or destroy any element, this one included.
+class Element : public std::enable_shared_from_this<Element> {
+public:
+    using Listener = std::function<void(PointerEvent&)>;
+
+    // `type` is the kind of element ("Box", "Label", "Button", ...): the tag of a
+    // layout document, matched by type selectors; the toolkit gives it no behaviour.
+    static std::shared_ptr<Element> Create(std::string type = "Box");
+    Element(const Element&) = delete;
+    Element& operator=(const Element&) = delete;
+    ~Element();
+
+    const std::string& Type() const { return _type; }
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+
+    // Classes in the order added; selectors match them.
+    const std::vector<std::string>& Classes() const { return _classes; }
+    bool HasClass(std::string_view name) const;
+    void AddClass(std::string name);
+    void RemoveClass(std::string_view name);
+
+    // Text drawn inside the element and measured for its content size. UTF-8.
+    const std::string& Text() const { return _text; }
+    void SetText(std::string text);
+
+    // Tree. `Add` and `Insert` first take `child` out of its old parent. Index past the end appends.
+    Element* Parent() const { return _parent; }
+    const std::vector<std::shared_ptr<Element>>& Children() const { return _children; }
+    void Add(std::shared_ptr<Element> child);
+    void Insert(std::size_t index, std::shared_ptr<Element> child);
+    // Detaches this element; the returned pointer is its owner from now on (null without a parent).
+    std::shared_ptr<Element> RemoveFromParent();
+    void Clear();
+    // The first element of this subtree (itself included) with that name, depth first; or null.
+    Element* FindByName(std::string_view name);
+    // The top of the tree this element is in.
+    Element& Root();
+
+    // Inline style: merged over the sheet rules. `SetStyle` overrides the members that
+    // `changes` sets; `SetStyleProperty` parses one CSS declaration and logs an error for bad
+    // input (the old value stays).
+    const StyleDeclarations& InlineStyle() const { return _inline; }
+    void SetStyle(const StyleDeclarations& changes);
+    bool SetStyleProperty(std::string_view property, std::string_view value);
+    void ClearInlineStyle();
+    // CSS declarations as in a `style` attribute ("width: 50%; color: var(--accent)"), resolved
+    // at each restyle against the variables then in scope, between the sheet rules and the
+    // typed inline style. Bad declarations are skipped with an error log.
+    const std::string& StyleText() const { return _styleText; }
+    void SetStyleText(std::string text);
+    // Sheets whose rules apply to this subtree; later sheets win over earlier ones.
+    void AddStyleSheet(std::shared_ptr<const StyleSheet> sheet);
+    const std::vector<std::shared_ptr<const StyleSheet>>& StyleSheets() const { return _sheets; }
+    // The style as of the last `Panel::Update` (or `ResolveStyles`).
+    const Style& ComputedStyle() const { return _computed; }
+
+    PickingMode Picking() const { return _picking; }
+    void SetPicking(PickingMode mode) { _picking = mode; }
+
+    // Effective visibility: own or inherited "visible", and no `display: none` on the way up.
+    bool IsDisplayed() const;
+    bool IsVisible() const;
+
+    // Border box relative to the parent's border box, from the last layout.
+    const Rect& LayoutRect() const { return _layout; }
+    // The same relative to the top of the tree, ignoring translate and scale.
+    Rect WorldRect() const;
+
+    // Listeners for one event type, in the order added; the id removes one.
+    int AddListener(PointerEventType type, Listener listener);
+    void RemoveListener(int id);
+
+    // Attributes of the layout document other than name, class, style and picking-mode, for
+    // the widgets that read them (a slider's range); null when absent.
+    const std::string* Attribute(std::string_view name) const;
+    void SetAttribute(std::string name, std::string value);
+
+    // Free for the owner (the view layer names its wrapper here).
+    std::any& UserData() { return _userData; }
+
+    // Dirty state, for the panel and the layout engine.
+    bool NeedsLayout() const { return _layoutDirty; }
+    bool NeedsStyle() const { return _styleDirty || _styleDirtyBelow; }
+    void MarkLayoutDirty();
+    void MarkStyleDirty();
+
+private:
+    friend class FlexLayout;
+    friend class Panel;
+    friend bool ResolveStyles(Element&);
+    struct LayoutCache;
+
+    explicit Element(std::string type);
+    void MarkSubtreeStyleDirty();
+    bool ResolveStyle(const Element* parent, bool parentVisibilityChanged);
+    void Dispatch(PointerEvent& event);
+
+    std::string _type;
+    std::string _name;
+    std::string _text;
+    std::vector<std::string> _classes;
+    Element* _parent = nullptr;
+    std::vector<std::shared_ptr<Element>> _children;
+    StyleDeclarations _inline;
+    std::string _styleText;
+    std::vector<std::pair<std::string, std::string>> _attributes;
+    std::vector<std::shared_ptr<const StyleSheet>> _sheets;
+    Style _computed;
+    PickingMode _picking = PickingMode::Position;
+    Rect _layout;
+    std::unique_ptr<LayoutCache> _cache;
+    struct Entry {
+        int id;
+        PointerEventType type;
+        std::shared_ptr<Listener> listener;
+    };
+    std::vector<Entry> _listeners;
+    int _nextListener = 1;
+    std::any _userData;
+    bool _styleDirty = true;
+    bool _styleDirtyBelow = false;
+    bool _layoutDirty = true;
+};
+
+// Restyles every element of the tree under `root` that was marked dirty; true when a computed
+// style changed (something must be repainted). A change that alters layout marks it dirty.
+bool ResolveStyles(Element& root);
+
+}  // namespace Ulvane::Platform

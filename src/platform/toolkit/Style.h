@@ -1,0 +1,135 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The style vocabulary of the toolkit: value types, the resolved `Style` of an element and
+// `StyleDeclarations`, the same properties each set or not (a rule of a sheet, an inline style).
+namespace Ulvane::Platform {
+
+// A length in layout units (px), a percentage (0 to 100) of a reference length, or auto.
+struct Length {
+    enum class Unit { Auto, Px, Percent };
+    Unit unit = Unit::Auto;
+    float value = 0;
+
+    static Length Auto() { return {}; }
+    static Length Px(float value) { return {Unit::Px, value}; }
+    static Length Percent(float value) { return {Unit::Percent, value}; }
+    bool IsAuto() const { return unit == Unit::Auto; }
+    // The length in px; a percentage needs a reference, so without one (or for auto) it is none.
+    std::optional<float> Resolve(std::optional<float> reference) const;
+    bool operator==(const Length&) const = default;
+};
+
+// Straight (not premultiplied) components from 0 to 1.
+struct Color {
+    float r = 0, g = 0, b = 0, a = 0;
+    bool operator==(const Color&) const = default;
+};
+
+enum class Display { Flex, None };
+enum class Visibility { Visible, Hidden };
+enum class Position { Relative, Absolute };
+enum class FlexDirection { Row, RowReverse, Column, ColumnReverse };
+enum class FlexWrap { NoWrap, Wrap, WrapReverse };
+enum class Justify { FlexStart, FlexEnd, Center, SpaceBetween, SpaceAround, SpaceEvenly };
+// One set of values for align-items, align-self (Auto: the parent's align-items) and
+// align-content (Stretch is its default, as for CSS "normal").
+enum class Align { Auto, FlexStart, FlexEnd, Center, Stretch, Baseline, SpaceBetween, SpaceAround, SpaceEvenly };
+enum class Overflow { Visible, Hidden };
+// How the background picture fills the border box: stretched, whole inside, or covering it.
+enum class ImageFit { Fill, Contain, Cover };
+enum class TextAlign { Left, Center, Right };
+enum class FontWeight { Normal, Bold };
+enum class WhiteSpace { Normal, NoWrap };
+
+// X(type, member, css name, default, affects layout). Sizes are border-box. Percentages of
+// sizes, insets, margins and padding refer to the containing box as in CSS; translate refers
+// to the element's own size; scale and radii are about the centre.
+#define ULVANE_STYLE_PROPERTIES(X)                                               \
+    X(Display, display, "display", Display::Flex, true)                          \
+    X(Visibility, visibility, "visibility", Visibility::Visible, false)          \
+    X(Position, position, "position", Position::Relative, true)                  \
+    X(Length, left, "left", Length::Auto(), true)                                \
+    X(Length, top, "top", Length::Auto(), true)                                  \
+    X(Length, right, "right", Length::Auto(), true)                              \
+    X(Length, bottom, "bottom", Length::Auto(), true)                            \
+    X(Length, width, "width", Length::Auto(), true)                              \
+    X(Length, height, "height", Length::Auto(), true)                            \
+    X(Length, minWidth, "min-width", Length::Auto(), true)                       \
+    X(Length, minHeight, "min-height", Length::Auto(), true)                     \
+    X(Length, maxWidth, "max-width", Length::Auto(), true)                       \
+    X(Length, maxHeight, "max-height", Length::Auto(), true)                     \
+    X(FlexDirection, flexDirection, "flex-direction", FlexDirection::Row, true)  \
+    X(FlexWrap, flexWrap, "flex-wrap", FlexWrap::NoWrap, true)                   \
+    X(float, flexGrow, "flex-grow", 0.0F, true)                                  \
+    X(float, flexShrink, "flex-shrink", 1.0F, true)                              \
+    X(Length, flexBasis, "flex-basis", Length::Auto(), true)                     \
+    X(Justify, justifyContent, "justify-content", Justify::FlexStart, true)      \
+    X(Align, alignItems, "align-items", Align::Stretch, true)                    \
+    X(Align, alignSelf, "align-self", Align::Auto, true)                         \
+    X(Align, alignContent, "align-content", Align::Stretch, true)                \
+    X(Length, rowGap, "row-gap", Length::Px(0), true)                            \
+    X(Length, columnGap, "column-gap", Length::Px(0), true)                      \
+    X(Length, marginLeft, "margin-left", Length::Px(0), true)                    \
+    X(Length, marginTop, "margin-top", Length::Px(0), true)                      \
+    X(Length, marginRight, "margin-right", Length::Px(0), true)                  \
+    X(Length, marginBottom, "margin-bottom", Length::Px(0), true)                \
+    X(Length, paddingLeft, "padding-left", Length::Px(0), true)                  \
+    X(Length, paddingTop, "padding-top", Length::Px(0), true)                    \
+    X(Length, paddingRight, "padding-right", Length::Px(0), true)                \
+    X(Length, paddingBottom, "padding-bottom", Length::Px(0), true)              \
+    X(float, borderLeftWidth, "border-left-width", 0.0F, true)                   \
+    X(float, borderTopWidth, "border-top-width", 0.0F, true)                     \
+    X(float, borderRightWidth, "border-right-width", 0.0F, true)                 \
+    X(float, borderBottomWidth, "border-bottom-width", 0.0F, true)               \
+    X(Color, borderColor, "border-color", Color{}, false)                        \
+    X(float, borderTopLeftRadius, "border-top-left-radius", 0.0F, false)         \
+    X(float, borderTopRightRadius, "border-top-right-radius", 0.0F, false)       \
+    X(float, borderBottomRightRadius, "border-bottom-right-radius", 0.0F, false) \
+    X(float, borderBottomLeftRadius, "border-bottom-left-radius", 0.0F, false)   \
+    X(Overflow, overflow, "overflow", Overflow::Visible, false)                  \
+    X(float, opacity, "opacity", 1.0F, false)                                    \
+    X(Length, translateX, "translate-x", Length::Px(0), false)                   \
+    X(Length, translateY, "translate-y", Length::Px(0), false)                   \
+    X(float, scaleX, "scale-x", 1.0F, false)                                     \
+    X(float, scaleY, "scale-y", 1.0F, false)                                     \
+    X(Color, backgroundColor, "background-color", Color{}, false)                \
+    X(std::string, backgroundImage, "background-image", std::string(), false)    \
+    X(ImageFit, backgroundFit, "background-size", ImageFit::Fill, false)         \
+    X(Color, backgroundTint, "background-tint", (Color{1, 1, 1, 1}), false)      \
+    X(Color, color, "color", (Color{0, 0, 0, 1}), false)                         \
+    X(float, fontSize, "font-size", 14.0F, true)                                 \
+    X(FontWeight, fontWeight, "font-weight", FontWeight::Normal, true)           \
+    X(TextAlign, textAlign, "text-align", TextAlign::Left, false)                \
+    X(WhiteSpace, whiteSpace, "white-space", WhiteSpace::Normal, true)
+
+// The resolved style of an element: defaults, then matching sheet rules, then its inline style.
+// Only visibility is inherited: a child whose rules and inline style leave it unset takes its
+// parent's, so a hidden parent hides it, while its own "visible" wins.
+struct Style {
+#define ULVANE_STYLE_MEMBER(type, member, css, initial, layout) type member = initial;
+    ULVANE_STYLE_PROPERTIES(ULVANE_STYLE_MEMBER)
+#undef ULVANE_STYLE_MEMBER
+
+    // True when the two differ only in what is painted, so a change needs no layout.
+    bool SameLayout(const Style& other) const;
+    bool operator==(const Style&) const = default;
+};
+
+// Properties that are set or not; later declarations win when applied in order. Build inline
+// styles with designated initialisers: `SetStyle({.width = Length::Percent(100)})`.
+struct StyleDeclarations {
+#define ULVANE_STYLE_MEMBER(type, member, css, initial, layout) std::optional<type> member;
+    ULVANE_STYLE_PROPERTIES(ULVANE_STYLE_MEMBER)
+#undef ULVANE_STYLE_MEMBER
+
+    // Copies every member that `other` sets.
+    void Merge(const StyleDeclarations& other);
+    void ApplyTo(Style& style) const;
+    bool Empty() const;
+    bool operator==(const StyleDeclarations&) const = default;
+};
+
+}  // namespace Ulvane::Platform
