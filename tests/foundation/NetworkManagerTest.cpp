@@ -1,6 +1,7 @@
 #include "foundation/AccountManager.h"
 #include "foundation/BaseRequest.h"
 #include "foundation/BuildConfigManager.h"
+#include "foundation/EventReport.h"
 #include "foundation/FakeHostServices.h"
 #include "foundation/NetworkBusinessException.h"
 #include "foundation/NetworkManager.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <thread>
 
 namespace Ulvane {
 
@@ -235,6 +237,19 @@ TEST_F(NetworkManagerTest, DownloadsKeepAnExistingFileUnlessForced) {
     ASSERT_TRUE(Testing::PollUntil([&] { return refused.has_value(); }));
     ASSERT_NE(refused->Error(), nullptr);
     EXPECT_EQ(refused->Error()->StatusCode(), -1);
+}
+
+TEST_F(NetworkManagerTest, EventReportsReturnAtOnceAndPostTheirBodyFromTheMainThread) {
+    server.Post("/main/main/event/debug/log", [](const httplib::Request& request, httplib::Response& response) {
+        EXPECT_EQ(
+            request.body,
+            R"({"event_name":"gift_send","succeed":true,"start_time":1,"end_time":2,"expend_info":"","err_msg":""})");
+        response.set_content(R"({"meta":{"status":200}})", "application/json");
+    });
+    std::thread([] {
+        EventReport::Report({.event_name = "gift_send", .succeed = true, .start_time = 1, .end_time = 2});
+    }).join();
+    EXPECT_TRUE(Testing::PollUntil([&] { return server.Requests("/main/main/event/debug/log") == 1; }));
 }
 
 }  // namespace
