@@ -73,6 +73,8 @@ Reader ReadAs() {
 
 // One call: what goes out (method, address below the server's root, raw query, exact body) and
 // the data that comes back, which must read into the answer record and write back unchanged.
+// The server here answers each path with its row's `answer`; a back end with state of its own
+// answers instead, and then only the request columns and a successful read still apply.
 struct Call {
     std::shared_ptr<const HttpRequest> request;
     Reader read;
