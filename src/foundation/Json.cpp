@@ -303,19 +303,33 @@ void JsonWriter::Write(bool value) {
     _text += value ? "true" : "false";
 }
 
-void JsonWriter::Write(double value) {
-    Separate();
+namespace {
+
+template <typename Number>
+void AppendNumber(std::string& text, Number value) {
     if (!std::isfinite(value)) {
-        _text += "null";
+        text += "null";
         return;
     }
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    std::string_view number(buffer, result.ptr - buffer);
-    _text += number;
+    const std::string_view number(buffer, result.ptr - buffer);
+    text += number;
     if (number.find_first_of(".eE") == std::string_view::npos) {
-        _text += ".0";
+        text += ".0";
     }
+}
+
+}  // namespace
+
+void JsonWriter::Write(double value) {
+    Separate();
+    AppendNumber(_text, value);
+}
+
+void JsonWriter::Write(float value) {
+    Separate();
+    AppendNumber(_text, value);
 }
 
 void JsonWriter::Write(std::string_view value) {

@@ -87,6 +87,7 @@ public:
     void Write(std::uint64_t value);
     void Write(bool value);
     void Write(double value);  // shortest round-trip form, always with a fraction part
+    void Write(float value);   // the same, as a 32-bit number: 0.8f is 0.8
     void Write(std::string_view value);
     void Write(const Json& value);
     std::string Take() { return std::move(_text); }

@@ -108,6 +108,8 @@ void WriteValue(JsonWriter& writer, const T& value, std::string_view name) {
         writer.Write(value);
     } else if constexpr (std::is_same_v<T, bool>) {
         writer.Write(value);
+    } else if constexpr (std::is_same_v<T, float>) {
+        writer.Write(value);
     } else if constexpr (std::is_floating_point_v<T>) {
         writer.Write(static_cast<double>(value));
     } else if constexpr (std::is_unsigned_v<T>) {

@@ -14,13 +14,14 @@ ULVANE_RECORD(SampleUser, id, name, icon)
 struct SampleSong {
     std::int64_t order_id = 0;
     double score = 0;
+    float volume = 0.8f;
     bool choosen = false;
     SampleUser user;
     std::optional<SampleUser> chrous_user;
     List<int> tags;
     std::optional<Json> extra;
 };
-ULVANE_RECORD(SampleSong, order_id, score, choosen, user, chrous_user, tags, extra)
+ULVANE_RECORD(SampleSong, order_id, score, volume, choosen, user, chrous_user, tags, extra)
 
 struct OtherUser {
     int id = 0;
@@ -50,14 +51,14 @@ TEST(ModelTest, WritesMembersInOrderWithNullsFractionsAndUnescapedChinese) {
     SampleSong song{
         .order_id = 5000000000, .score = 3, .choosen = true, .user = {.id = 7, .name = "小明 \"q\"\n"}, .tags = {1, 2}};
     EXPECT_EQ(ToJsonString(song),
-              R"({"order_id":5000000000,"score":3.0,"choosen":true,"user":{"id":7,"name":"小明 \"q\"\n",)"
+              R"({"order_id":5000000000,"score":3.0,"volume":0.8,"choosen":true,"user":{"id":7,"name":"小明 \"q\"\n",)"
               R"("icon":null},"chrous_user":null,"tags":[1,2],"extra":null})");
     EXPECT_EQ(ToJsonString(EmptyModel{}), "{}");
 }
 
 TEST(ModelTest, ReadsBackWhatItWroteIgnoringUnknownMembersAndLetterCase) {
     const auto song = FromJsonString<SampleSong>(
-        R"({"ORDER_ID":5000000000,"score":1.5,"choosen":false,"user":{"id":1,"name":"a","more":[1,{}]},)"
+        R"({"ORDER_ID":5000000000,"score":1.5,"volume":1,"choosen":false,"user":{"id":1,"name":"a","more":[1,{}]},)"
         R"("tags":[],"extra":{"k":[1]},"unknown":{"deep":true}})");
     EXPECT_EQ(song.order_id, 5000000000);
     EXPECT_EQ(song.score, 1.5);
@@ -75,11 +76,11 @@ TEST(ModelTest, BadInputIsATypedErrorNamingTheMember) {
     } cases[] = {
         {R"({})", "Required property 'order_id' not found in JSON."},
         {R"({"order_id":null})", "Required property 'order_id' expects a value but got null."},
-        {R"({"order_id":1,"score":1,"choosen":true,"user":{"id":"x","name":"a"},"tags":[]})", "Path 'user.id'"},
-        {R"({"order_id":1,"score":1,"choosen":true,"user":{"id":3000000000,"name":"a"},"tags":[]})",
+        {R"({"order_id":1,"score":1,"volume":1,"choosen":true,"user":{"id":"x","name":"a"},"tags":[]})", "Path 'user.id'"},
+        {R"({"order_id":1,"score":1,"volume":1,"choosen":true,"user":{"id":3000000000,"name":"a"},"tags":[]})",
          "outside the range"},
-        {R"({"order_id":1,"score":1,"choosen":true,"user":{"id":1,"name":"a"},"tags":[1,"2"]})", "Path 'tags[1]'"},
-        {R"({"order_id":1,"score":1,"choosen":true,"user":{"id":1,"name":"a"}})", "Required property 'tags'"},
+        {R"({"order_id":1,"score":1,"volume":1,"choosen":true,"user":{"id":1,"name":"a"},"tags":[1,"2"]})", "Path 'tags[1]'"},
+        {R"({"order_id":1,"score":1,"volume":1,"choosen":true,"user":{"id":1,"name":"a"}})", "Required property 'tags'"},
         {"{\"order_id\":1,\"name\":\"\xff\"}", "parse error"},
         {R"({"order_id":1,)", "parse error"},
     };
