@@ -36,10 +36,6 @@ void SceneUtils::RegisterScene(std::string name, Attach attach) {
     GetState().sceneTypeMap[std::move(name)] = std::move(attach);
 }
 
-bool SceneUtils::IsRegistered(std::string_view name) {
-    return GetState().sceneTypeMap.contains(name);
-}
-
 void SceneUtils::Start() {
     auto& state = GetState();
     if (state.started) {

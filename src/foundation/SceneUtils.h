@@ -24,7 +24,6 @@ public:
     static void RegisterScene(std::string name) {
         RegisterScene(std::move(name), [](Platform::SceneObject& object) { object.AddBehaviour<T>(); });
     }
-    static bool IsRegistered(std::string_view name);
 
     // Listens to the current engine's scene loads; later calls do nothing.
     static void Start();
