@@ -76,11 +76,14 @@ TEST(ModelTest, BadInputIsATypedErrorNamingTheMember) {
     } cases[] = {
         {R"({})", "Required property 'order_id' not found in JSON."},
         {R"({"order_id":null})", "Required property 'order_id' expects a value but got null."},
-        {R"({"order_id":1,"score":1,"volume":1,"choosen":true,"user":{"id":"x","name":"a"},"tags":[]})", "Path 'user.id'"},
+        {R"({"order_id":1,"score":1,"volume":1,"choosen":true,"user":{"id":"x","name":"a"},"tags":[]})",
+         "Path 'user.id'"},
         {R"({"order_id":1,"score":1,"volume":1,"choosen":true,"user":{"id":3000000000,"name":"a"},"tags":[]})",
          "outside the range"},
-        {R"({"order_id":1,"score":1,"volume":1,"choosen":true,"user":{"id":1,"name":"a"},"tags":[1,"2"]})", "Path 'tags[1]'"},
-        {R"({"order_id":1,"score":1,"volume":1,"choosen":true,"user":{"id":1,"name":"a"}})", "Required property 'tags'"},
+        {R"({"order_id":1,"score":1,"volume":1,"choosen":true,"user":{"id":1,"name":"a"},"tags":[1,"2"]})",
+         "Path 'tags[1]'"},
+        {R"({"order_id":1,"score":1,"volume":1,"choosen":true,"user":{"id":1,"name":"a"}})",
+         "Required property 'tags'"},
         {"{\"order_id\":1,\"name\":\"\xff\"}", "parse error"},
         {R"({"order_id":1,)", "parse error"},
     };

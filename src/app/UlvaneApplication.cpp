@@ -1,0 +1,89 @@
+#include "app/UlvaneApplication.h"
+
+#include "ui/UIComponent.h"
+
+#include "host/Bridge.h"
+#include "host/NativeUtils.h"
+
+#include "foundation/AccountManager.h"
+#include "foundation/BuildConfigManager.h"
+#include "foundation/CrashReportor.h"
+#include "foundation/EnumNames.h"
+#include "foundation/FileManager.h"
+#include "foundation/LifeCycle.h"
+#include "foundation/NetworkManager.h"
+#include "foundation/SceneUtils.h"
+#include "foundation/SettingsResources.h"
+#include "foundation/ThreadUtils.h"
+
+#include "platform/base/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/TweenRunner.h"
+
+namespace Ulvane {
+
+void UlvaneApplication::RegisterClass(UlvaneApplicationSettings settings) {
+    LifeCycle::RegisterApplicationClass(std::string(ClassName), [settings = std::move(settings)] {
+        return std::make_unique<UlvaneApplication>(settings);
+    });
+}
+
+void UlvaneApplication::RegisterScene() {
+    // One line per scene, in this order, as each scene's behaviour is built:
+    // "Boot", "FaceChoose", "ktv", "Garden", "Livebroadcast"; for example
+    // SceneUtils::RegisterScene<Boot>("Boot");
+    SceneUtils::Start();
+}
+
+void UlvaneApplication::OnCreate() {
+    BaseApplication::OnCreate();
+    Platform::Engine::Current().SetSleepTimeout(Platform::Engine::NeverSleep);
+}
+
+void UlvaneApplication::BeforeSceneLoad() {
+    // First: the services and everything after them may post to the main thread.
+    ThreadUtils::Setup();
+    InstallFoundationHooks();
+    BaseComponent::SetComponents({
+        &Bridge::Instance(),
+        &BuildConfigManager::Instance(),
+        &AccountManager::Instance(),
+        &NetworkManager::Instance(),
+        &FileManager::Instance(),
+        // &AssetsManager::Instance(),  (the asset packages' service goes here, sixth, once it exists)
+        &UIComponent::Instance(),
+    });
+    BaseComponent::SetupComponents();
+    CrashReportor::InitReportor(
+        [](const std::string& name, const std::string& reason, const std::string& stackTrace, bool uncaught) {
+            NativeUtils::ReportException(name, reason, stackTrace, uncaught);
+        });
+    // Every animation of the screens eases out quadratically unless it says otherwise.
+    Platform::Engine::Current().Tweens().SetDefaultEase(Platform::Ease::OutQuad);
+    RegisterScene();
+}
+
+void UlvaneApplication::OnUnloading() {
+    BaseComponent::UnloadComponents();
+}
+
+void UlvaneApplication::InstallFoundationHooks() {
+    HostServices::Install(&Bridge::Instance());
+    // The host registers the resources before start-up and never changes them afterwards, so
+    // reading them from other threads is safe.
+    SettingsResources::SetLookup([](std::string_view name) -> std::optional<std::string> {
+        if (const auto* text = Platform::Engine::Current().GetResources().Load(name)) {
+            return *text;
+        }
+        return std::nullopt;
+    });
+    BuildConfigManager::SetPlatformQuery([] { return EnumFromName<AppPlatform>(Platform::Engine::PlatformName); });
+    if (_settings.persistentDataPath.empty()) {
+        Platform::Log::Warning("The host gave no persistent data folder; the module's folders are unavailable");
+    } else {
+        FileManager::SetPersistentDataPath(_settings.persistentDataPath);
+    }
+}
+
+}  // namespace Ulvane
