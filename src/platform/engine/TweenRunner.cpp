@@ -53,7 +53,19 @@ void Step(Tween::State& state, double seconds) {
     }
 }
 
+// Callbacks may hold a handle of their own tween; dropping them breaks that cycle.
+void Release(Tween::State& state) {
+    state.dead = true;
+    state.onStart = nullptr;
+    state.onUpdate = nullptr;
+    state.onComplete = nullptr;
+}
+
 }  // namespace
+
+TweenRunner::~TweenRunner() {
+    KillAll();
+}
 
 Tween TweenRunner::Float(float from, float to, double duration, std::function<void(float)> onUpdate) {
     auto state = std::make_shared<Tween::State>();
@@ -71,7 +83,7 @@ Tween TweenRunner::Float(float from, float to, double duration, std::function<vo
 void TweenRunner::KillAll() {
     const auto tweens = std::exchange(_tweens, {});
     for (const auto& tween : tweens) {
-        tween->dead = true;
+        Release(*tween);
     }
 }
 
@@ -88,7 +100,13 @@ void TweenRunner::Advance(double scaledSeconds, double realSeconds) {
             Step(*tween, tween->unscaled ? realSeconds : scaledSeconds);
         }
     }
-    std::erase_if(_tweens, [](const auto& tween) { return !tween->Alive(); });
+    std::erase_if(_tweens, [](const auto& tween) {
+        if (tween->Alive()) {
+            return false;
+        }
+        Release(*tween);
+        return true;
+    });
 }
 
 }  // namespace Ulvane::Platform

@@ -12,6 +12,11 @@ namespace Ulvane::Platform {
 // Owns and advances every tween, once a frame on the main thread (`Engine::Tweens()`).
 class TweenRunner {
 public:
+    TweenRunner() = default;
+    TweenRunner(const TweenRunner&) = delete;
+    TweenRunner& operator=(const TweenRunner&) = delete;
+    ~TweenRunner();
+
     // A tween from `from` to `to` over `duration` seconds, calling `onUpdate` (may be empty)
     // with each value. It plays from the next frame unless auto-play is off.
     Tween Float(float from, float to, double duration, std::function<void(float)> onUpdate = {});
@@ -22,7 +27,8 @@ public:
     void SetDefaultEase(Ease ease) { _defaultEase = ease; }
     Ease DefaultEase() const { return _defaultEase; }
 
-    // Kills every tween without callbacks.
+    // Kills every tween without callbacks. A dead tween drops its callbacks once the runner lets
+    // it go, so whatever they capture (even a handle of the tween itself) is freed.
     void KillAll();
     std::size_t ActiveCount() const;
 

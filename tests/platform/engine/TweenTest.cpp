@@ -144,5 +144,26 @@ TEST_F(TweenTest, AutoPlayOffWaitsForPlayAndKillAllEndsEverything) {
     EXPECT_EQ(tweens().ActiveCount(), 0U);
 }
 
+TEST_F(TweenTest, AnEndedTweenLetsGoOfWhatItsCallbacksHold) {
+    // Each callback holds a handle of its own tween, which only dropping the callbacks frees.
+    const auto holdSelf = [&](Tween tween) {
+        auto handle = std::make_shared<Tween>(tween);
+        std::weak_ptr<Tween> watched = handle;
+        tween.OnUpdate([handle](float) {}).OnComplete([handle] {});
+        return watched;
+    };
+    const auto completes = holdSelf(tweens().Float(0, 1, 0.1));
+    const auto killed = holdSelf(tweens().Float(0, 1, 1));
+    const auto remaining = holdSelf(tweens().Float(0, 1, 1).SetLoops(-1));
+    Step(0.1);
+    killed.lock()->Kill();
+    Step(0.1);
+    EXPECT_TRUE(completes.expired());
+    EXPECT_TRUE(killed.expired());
+    EXPECT_FALSE(remaining.expired());
+    engine.reset();
+    EXPECT_TRUE(remaining.expired());
+}
+
 }  // namespace
 }  // namespace Ulvane::Platform::Testing
