@@ -1,6 +1,7 @@
 #pragma once
 #include "foundation/BaseRequest.h"
 #include "foundation/Model.h"
+#include "room/api/EmptyCmdData.h"
 
 namespace Ulvane {
 

@@ -8,6 +8,7 @@
 namespace Ulvane {
 
 // Admits the signed-in user to the channel; asked again when the channel warns of its end.
+// A secret: never logged.
 struct RoomCreateTokenResponse {
     std::string token;
 };

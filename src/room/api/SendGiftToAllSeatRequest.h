@@ -2,6 +2,7 @@
 #include "foundation/BaseRequest.h"
 #include "foundation/List.h"
 #include "foundation/Model.h"
+#include "room/api/SendGiftResponse.h"
 
 namespace Ulvane {
 

@@ -7,7 +7,8 @@
 
 namespace Ulvane {
 
-// The second connection of a lead singer, which publishes only the accompaniment.
+// The second connection of a lead singer, which publishes only the accompaniment. `token` is a
+// secret: never logged.
 struct TokenChorusResponse {
     std::string token;
     int user_id = 0;
