@@ -67,6 +67,11 @@ struct IsMap<std::map<std::string, T>> : std::true_type {};
 template <typename T>
 using Members = boost::describe::describe_members<T, boost::describe::mod_public>;
 
+// A member's name on the wire: its own, less the trailing underscore that a keyword takes.
+constexpr std::string_view WireName(std::string_view name) {
+    return !name.empty() && name.back() == '_' ? name.substr(0, name.size() - 1) : name;
+}
+
 template <typename T>
 bool IsNullJson(const T& value) {
     if constexpr (std::is_same_v<T, Json>) {
@@ -135,8 +140,8 @@ void WriteValue(JsonWriter& writer, const T& value, std::string_view name) {
         static_assert(Record<T>, "not a record member type");
         writer.BeginObject();
         boost::mp11::mp_for_each<Members<T>>([&](auto member) {
-            writer.Key(member.name);
-            WriteValue(writer, value.*member.pointer, member.name);
+            writer.Key(WireName(member.name));
+            WriteValue(writer, value.*member.pointer, WireName(member.name));
         });
         writer.EndObject();
     }
@@ -180,16 +185,17 @@ void ReadValue(const JsonNode& node, T& out, std::string_view name) {
         }
         boost::mp11::mp_for_each<Members<T>>([&](auto member) {
             using Member = std::remove_cvref_t<decltype(out.*member.pointer)>;
-            const auto child = node.Member(member.name);
+            const auto name = WireName(member.name);
+            const auto child = node.Member(name);
             if constexpr (!IsOptional<Member>::value) {
                 if (child.IsMissing()) {
-                    FailRequiredMissing(child, member.name);
+                    FailRequiredMissing(child, name);
                 }
                 if (child.GetKind() == JsonNode::Kind::Null) {
-                    FailRequiredNull(child, member.name);
+                    FailRequiredNull(child, name);
                 }
             }
-            ReadValue(child, out.*member.pointer, member.name);
+            ReadValue(child, out.*member.pointer, name);
         });
     }
 }
@@ -232,7 +238,7 @@ void AppendText(std::string& text, const T& value) {
                 text += ", ";
             }
             first = false;
-            text += member.name;
+            text += WireName(member.name);
             text += " = ";
             AppendText(text, value.*member.pointer);
         });
