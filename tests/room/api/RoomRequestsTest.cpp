@@ -9,6 +9,7 @@
 #include "room/api/ChooseSongRequest.h"
 #include "room/api/ChoosenSongItem.h"
 #include "room/api/ChoosenSongListRequest.h"
+#include "room/api/ChoosenSongListRequestResonse.h"
 #include "room/api/CollectSongRequest.h"
 #include "room/api/CollectionListRequest.h"
 #include "room/api/GetCharacterDataRequest.h"
@@ -31,6 +32,7 @@
 #include "room/api/RecommendSongListRequest.h"
 #include "room/api/RoomInfoRequest.h"
 #include "room/api/SearchSongRequest.h"
+#include "room/api/SendGiftResponse.h"
 #include "room/api/SongCustomAddRequest.h"
 #include "room/api/SongCustomDeleteRequest.h"
 #include "room/api/SongCustomListRequest.h"
@@ -46,17 +48,6 @@
 
 namespace Ulvane {
 namespace {
-
-// The queue's answer as the song queue reads it; its own record lives with the queue's
-// other requests.
-struct QueueAnswer {
-    List<ChoosenSongItem> list;
-    std::optional<int> selected_gift_id;
-    std::optional<int> selected_chorus_gift_id;
-    int next_song_type = 0;
-    int total = 0;
-};
-ULVANE_RECORD(QueueAnswer, list, selected_gift_id, selected_chorus_gift_id, next_song_type, total)
 
 // Sends a request for answer record T and hands back that record written as JSON, or the error.
 using Reader = std::function<void(Lifetime&, std::shared_ptr<const HttpRequest>, std::optional<std::string>&)>;
@@ -128,10 +119,11 @@ std::vector<Call> Calls() {
                         "{}"),
         Row<ChooseSongResponse>(ChooseSongRequest(7, 42), "POST", "/k/karaoke/song/choose", "",
                                 R"({"room_id":7,"song_id":42})", "{}"),
-        Row<QueueAnswer>(ChoosenSongListRequest(7, 0), "POST", "/k/karaoke/song/list", "", R"({"room_id":7,"type":0})",
-                         R"({"list":[{"song":)" + song + R"(,"user":)" + user +
-                             R"(,"chrous_user":null}],)"
-                             R"("selected_gift_id":5,"selected_chorus_gift_id":null,"next_song_type":1,"total":1})"),
+        Row<ChoosenSongListRequestResonse>(
+            ChoosenSongListRequest(7, 0), "POST", "/k/karaoke/song/list", "", R"({"room_id":7,"type":0})",
+            R"({"list":[{"song":)" + song + R"(,"user":)" + user +
+                R"(,"chrous_user":null}],)"
+                R"("selected_gift_id":5,"selected_chorus_gift_id":null,"next_song_type":1,"total":1})"),
         Row<OnlinePlayerResponse>(OnlinePlayerCountRequest(7), "POST", "/k/karaoke/room/user/online", "",
                                   R"({"room_id":7,"type":1})", R"({"online":12})"),
         Row<RecommendSongListResponse>(SongCustomListRequest(7, 1), "POST", "/k/karaoke/song/custom/list", "",
@@ -164,8 +156,8 @@ std::vector<Call> Calls() {
         Row<EmptyModel>(BuyDiamondWithCoinRequest(60, 6, "tx-1"), "POST", "/m/main/diamond/pay_with_coin", "",
                         R"({"act_fee":60,"amount":6,"transaction_id":"tx-1"})", "{}", true),
         // The gift answer has no members, as `EmptyModel`.
-        Row<EmptyModel>(LiveSendGiftRequest(7, 8, 42, 9), "POST", "/k/karaoke/gift/live/send", "",
-                        R"({"room_id":7,"recv_id":8,"song_id":42,"gift_id":9})", "{}", true),
+        Row<SendGiftResponse>(LiveSendGiftRequest(7, 8, 42, 9), "POST", "/k/karaoke/gift/live/send", "",
+                              R"({"room_id":7,"recv_id":8,"song_id":42,"gift_id":9})", "{}", true),
         Row<EmptyModel>(MicrophoneRequest(5, 0), "POST", "/k/karaoke/room/user/turnMicrophoneState", "",
                         R"({"room_id":5,"state":0})", "{}"),
         Row<FamilyJoinResponse>(JoinFamilyApplyRequest(12, ""), "POST", "/k/karaoke/family/apply/join", "",
