@@ -6,6 +6,7 @@
 #include "host/NativeUtils.h"
 
 #include "foundation/AccountManager.h"
+#include "foundation/AssetsManager.h"
 #include "foundation/BuildConfigManager.h"
 #include "foundation/CrashReportor.h"
 #include "foundation/EnumNames.h"
@@ -51,7 +52,7 @@ void UlvaneApplication::BeforeSceneLoad() {
         &AccountManager::Instance(),
         &NetworkManager::Instance(),
         &FileManager::Instance(),
-        // &AssetsManager::Instance(),  (the asset packages' service goes here, sixth, once it exists)
+        &AssetsManager::Instance(),
         &UIComponent::Instance(),
     });
     BaseComponent::SetupComponents();

@@ -7,6 +7,10 @@
 #include "host/NativeEnvelopes.h"
 #include "host/NativeMessageReceiver.h"
 #include "host/NativeRecords.h"
+#include "host/NativeUtils.h"
+
+#include "foundation/AccountManager.h"
+#include "foundation/BuildConfigManager.h"
 
 #include "platform/base/HostObjects.h"
 #include "platform/base/Log.h"
@@ -21,16 +25,21 @@ std::shared_ptr<IMockCommand> Make(std::function<R(P)> action) {
     return std::make_shared<MockCommand<P, R>>(std::move(action));
 }
 
-std::string SceneAnswer(const std::string& scene) {
-    if (scene == "Face" || scene == "Karaoke" || scene == "Garden" || scene == "Livebroadcast") {
-        return scene;
+std::string SceneAnswer(UlvaneScene scene) {
+    switch (scene) {
+        case UlvaneScene::Face:
+        case UlvaneScene::Karaoke:
+        case UlvaneScene::Garden:
+        case UlvaneScene::Livebroadcast:
+            return NameOf(scene);
+        default:
+            return "Karaoke";
     }
-    return "Karaoke";
 }
 
-// Every member of the room answer takes the stored setting's member of the same name; what
-// the setting lacks is 0, false or "", so that every member is present.
-GetRoomInfoResult RoomAnswer(const std::optional<Json>& setting) {
+// The stored room as the host would describe it, every member present: what the setting
+// lacks is 0, false or "".
+GetRoomInfoResult RoomAnswer(const std::optional<RoomSetting>& setting) {
     GetRoomInfoResult room{.room_type = 0,
                            .code = 0,
                            .is_inspector = false,
@@ -41,30 +50,39 @@ GetRoomInfoResult RoomAnswer(const std::optional<Json>& setting) {
                            .mv_url = "",
                            .bottom_background_url = "",
                            .family_vice_leader_id = 0};
-    if (setting && setting->IsObject()) {
-        const auto root = setting->Root();
-        boost::mp11::mp_for_each<Detail::Members<GetRoomInfoResult>>([&](auto member) {
-            const auto value = root.Member(member.name);
-            if (!value.IsNullOrMissing()) {
-                Detail::ReadValue(value, room.*member.pointer, member.name);
-            }
-        });
+    if (setting) {
+        room = NativeUtils::GetRoomInfo(*setting);
+        for (auto* text : {&room.user_avatar_frame_name, &room.mv_url, &room.bottom_background_url}) {
+            *text = text->value_or("");
+        }
     }
-    room.system_message = "";
     room.kg_record_file_path = "record/tempaudio.aac";
     return room;
 }
 
+EnvironmentSettings LoadSettings() {
+    auto settings = EnvironmentSettings::Load();
+    if (!settings) {
+        throw std::runtime_error(
+            fmt::format("the mock host needs the settings resource {}", EnvironmentSettings::FileName));
+    }
+    return std::move(*settings);
+}
+
 }  // namespace
 
-MockBridge::MockBridge(MockHostSettings settings) : _environmentSettings(std::move(settings)) {
+MockBridge::MockBridge() : MockBridge(LoadSettings()) {}
+
+MockBridge::MockBridge(EnvironmentSettings settings) : _environmentSettings(std::move(settings)) {
     const auto empty = [](EmptyModel) { return EmptyModel{}; };
     Register(std::string(NativeAction::Close), Make<EmptyModel, EmptyModel>(empty));
     Register(std::string(NativeAction::GetVersion),
              Make<EmptyModel, GetVersionResult>([](EmptyModel) { return GetVersionResult{.version = 1}; }));
-    Register(
-        std::string(NativeAction::GetAccount),
-        Make<EmptyModel, GetAccountResult>([account = _environmentSettings.account](EmptyModel) { return account; }));
+    const auto& test = _environmentSettings.AccountSettings;
+    const GetAccountResult account{
+        .id = test.Id, .token = test.Token, .user_name = test.UserName, .user_image = test.UserImage};
+    Register(std::string(NativeAction::GetAccount),
+             Make<EmptyModel, GetAccountResult>([account](EmptyModel) { return account; }));
     Register(std::string(NativeAction::GetEnvironment),
              Make<EmptyModel, GetEnviormentResult>([this](EmptyModel) { return Environment(); }));
     Register(std::string(NativeAction::GetCommonHeaders), Make<EmptyModel, CommonHeaders>([](EmptyModel) {
@@ -77,11 +95,10 @@ MockBridge::MockBridge(MockHostSettings settings) : _environmentSettings(std::mo
                  return headers;
              }));
     Register(std::string(NativeAction::GetSceneInfo), Make<EmptyModel, GetSceneInfoResult>([this](EmptyModel) {
-                 return GetSceneInfoResult{.scene = SceneAnswer(_environmentSettings.scene)};
+                 return GetSceneInfoResult{.scene = SceneAnswer(_environmentSettings.SceneSettings.Scene)};
              }));
-    Register(std::string(NativeAction::GetRoomInfo), Make<EmptyModel, GetRoomInfoResult>([this](EmptyModel) {
-                 const auto& source = _environmentSettings.roomSetting;
-                 return RoomAnswer(source ? source() : std::nullopt);
+    Register(std::string(NativeAction::GetRoomInfo), Make<EmptyModel, GetRoomInfoResult>([](EmptyModel) {
+                 return RoomAnswer(BuildConfigManager::Instance().GetRoomSetting());
              }));
     Register(std::string(NativeAction::GetHeadsetStatus),
              Make<EmptyModel, GetHeadsetStatusData>([](EmptyModel) { return GetHeadsetStatusData{.status = false}; }));
@@ -93,23 +110,26 @@ MockBridge::MockBridge(MockHostSettings settings) : _environmentSettings(std::mo
              Make<ReportExecptionData, EmptyModel>([](ReportExecptionData) { return EmptyModel{}; }));
     Register(std::string(NativeAction::GetCpuCapability),
              Make<EmptyModel, GetCpuCapabilityResult>([](EmptyModel) { return GetCpuCapabilityResult{.type = 1}; }));
-    Register(std::string(NativeAction::GetGardenInfo), Make<EmptyModel, GetGardenInfoResult>([this](EmptyModel) {
-                 const auto& source = _environmentSettings.accountId;
-                 const auto id = source ? source() : std::nullopt;
-                 return GetGardenInfoResult{.user_id = id.value_or(0), .owner_user_id = 1692250};
+    Register(std::string(NativeAction::GetGardenInfo), Make<EmptyModel, GetGardenInfoResult>([](EmptyModel) {
+                 const auto signedIn = AccountManager::Instance().GetAccount();
+                 return GetGardenInfoResult{.user_id = signedIn ? signedIn->Id : 0, .owner_user_id = 1692250};
              }));
     Register(std::string(NativeAction::BuyVip), Make<EmptyModel, EmptyModel>(empty));
     Register(std::string(NativeAction::GetKaraokeRecordUploadDir),
              Make<EmptyModel, GetKaraokeRecordUploadDirResult>(
                  [](EmptyModel) { return GetKaraokeRecordUploadDirResult{.dir = "ulvane/test/tmp/karaoke/record"}; }));
 
-    const auto& environment = _environmentSettings.environment;
-    Platform::Log::Info("当前版本：{}", environment == "Dev" ? "True" : "False");
-    const bool verbose = environment == "Dev" || environment == "TestServer";
+    const auto environment = _environmentSettings.Environment;
+    Platform::Log::Info("当前版本：{}", environment == AppEnvironment::Dev ? "True" : "False");
+    const bool verbose = environment == AppEnvironment::Dev || environment == AppEnvironment::TestServer;
     Platform::Log::SetConsoleLevel(verbose ? Platform::LogLevel::Info : Platform::LogLevel::Error);
 }
 
-std::shared_ptr<MockBridge> MockBridge::Install(MockHostSettings settings) {
+std::shared_ptr<MockBridge> MockBridge::Install() {
+    return Install(LoadSettings());
+}
+
+std::shared_ptr<MockBridge> MockBridge::Install(EnvironmentSettings settings) {
     auto mock = std::make_shared<MockBridge>(std::move(settings));
     Platform::HostObjects::Methods methods;
     methods.emplace("command",
@@ -133,24 +153,10 @@ void MockBridge::Register(std::string path, std::shared_ptr<IMockAsyncCommand> c
 
 GetEnviormentResult MockBridge::Environment() const {
     const auto& settings = _environmentSettings;
-    const auto& environment = settings.environment;
-    const bool known =
-        environment == "Dev" || environment == "TestServer" || environment == "Online" || environment == "Release";
-    UlvaneHost host = settings.defaultOnlineHost;
-    if (known && settings.hosts) {
-        const auto pick = [&](const MockHostSettings::Hosts& hosts) {
-            return environment == "Dev"          ? hosts.DevHost
-                   : environment == "TestServer" ? hosts.TestHost
-                                                 : hosts.OnlineHost;
-        };
-        host = UlvaneHost{.api_host = pick(settings.hosts->ApiHosts),
-                          .karaoke_host = pick(settings.hosts->KaraokesHosts),
-                          .main_host = pick(settings.hosts->MainServiceHosts)};
-    }
-    return GetEnviormentResult{.environment = known ? environment : "Release",
-                               .host = host,
-                               .assets_mode = settings.assetsMode,
-                               .build_type = settings.buildType};
+    return GetEnviormentResult{.environment = NameOf(settings.Environment),
+                               .host = settings.HostSettings.HostsOf(settings.Environment),
+                               .assets_mode = NameOf(settings.AssetsMode),
+                               .build_type = NameOf(settings.BuildType)};
 }
 
 std::string MockBridge::Command(std::string param) {

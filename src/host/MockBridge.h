@@ -2,7 +2,8 @@
 #include "host/IBridge.h"
 #include "host/MockAsyncCommand.h"
 #include "host/MockCommand.h"
-#include "host/MockHostSettings.h"
+
+#include "foundation/EnvironmentSettings.h"
 
 #include <map>
 #include <memory>
@@ -12,18 +13,23 @@
 namespace Ulvane {
 
 // An in-process host that answers the synchronous actions from sample values, the settings
-// and the module's state, so that the module runs without a host app. It has no asynchronous
-// action of its own, so every asynchronous request fails in its caller. Answers are made on
-// the calling thread; the live sources of the settings are read there.
+// resource "EnvironmentSettings" and the module's state (the stored room setting, the signed-in
+// account), so that the module runs without a host app. It has no asynchronous action of its
+// own, so every asynchronous request fails in its caller. Answers are made on the calling
+// thread, and the room answer reads main-thread state: ask for it there.
 class MockBridge final : public IBridge {
 public:
-    // Registers the commands; switches the console log off unless the environment is "Dev" or
-    // "TestServer".
-    explicit MockBridge(MockHostSettings settings);
+    // Reads the settings resource; throws std::runtime_error when there is none, and
+    // ModelConvertExecption when it is malformed.
+    MockBridge();
+    // Registers the commands; switches the console log off unless the environment is `Dev` or
+    // `TestServer`.
+    explicit MockBridge(EnvironmentSettings settings);
 
     // Makes a mock host and registers it as the host app's bridge object, where the bridge's
     // set-up finds it. The registration owns it until it is replaced.
-    static std::shared_ptr<MockBridge> Install(MockHostSettings settings);
+    static std::shared_ptr<MockBridge> Install();
+    static std::shared_ptr<MockBridge> Install(EnvironmentSettings settings);
 
     // Unreadable request text throws; every other failure is an answer with code 1.
     std::string Command(std::string param) override;
@@ -39,7 +45,7 @@ private:
 
     std::map<std::string, std::shared_ptr<IMockCommand>, std::less<>> _commandMap;
     std::map<std::string, std::shared_ptr<IMockAsyncCommand>, std::less<>> _asyncCommandMap;
-    MockHostSettings _environmentSettings;
+    EnvironmentSettings _environmentSettings;
 };
 
 }  // namespace Ulvane

@@ -4,6 +4,7 @@
 #include "host/NativeRecords.h"
 
 #include "foundation/HostRecords.h"
+#include "foundation/RoomSetting.h"
 
 #include <map>
 #include <string>
@@ -28,8 +29,15 @@ public:
     // (name, value) pairs in the host's order, duplicates and empty values kept.
     static std::vector<std::pair<std::string, std::string>> GetCommonHeaders();
     static GetEnviormentResult GetEnv();
+    // While a room switch passes through the boot scene (`AccountManager::IsSwitchScene`),
+    // these two answer from the stored room setting and send nothing; with no setting stored
+    // they ask the host. That branch reads main-thread state, so a switch calls them there.
     static GetSceneInfoResult GetSceneInfo();
     static GetRoomInfoResult GetRoomInfo();
+    // The stored room setting read back as the host's description; sends nothing. Optional
+    // numbers and truth values come out present (0 or false when the setting has none), and
+    // `system_message` and `kg_record_file_path` are "".
+    static GetRoomInfoResult GetRoomInfo(const RoomSetting& roomInfo);
     static GetGardenInfoResult GetGardenInfo();
     static void Share(const ShareData& shareData, Callback<ShareResult> callback);
     static void ShareImagePath(std::string path);  // dropped

@@ -8,8 +8,10 @@
 #include "host/MockBridge.h"
 
 #include "foundation/AccountManager.h"
+#include "foundation/AssetsManager.h"
 #include "foundation/BuildConfigManager.h"
 #include "foundation/CrashReportor.h"
+#include "foundation/EnvironmentSettings.h"
 #include "foundation/EventReport.h"
 #include "foundation/FileManager.h"
 #include "foundation/Json.h"
@@ -66,7 +68,7 @@ protected:
         Platform::Log::SetConsoleLevel(Platform::LogLevel::Info);
     }
 
-    void InstallHost(MockHostSettings settings) {
+    void InstallHost(EnvironmentSettings settings) {
         auto mock = MockBridge::Install(std::move(settings));
         Platform::HostObjects::Methods methods;
         methods.emplace("command", [this, mock](const std::vector<std::string>& arguments) {
@@ -107,7 +109,7 @@ protected:
 };
 
 TEST_F(UlvaneApplicationTest, TheHooksSetUpTheServicesInOrderAndTheQueueDrainsSixAStep) {
-    InstallHost({.environment = "Dev", .account = {.id = 7, .token = "t", .user_name = "n", .user_image = ""}});
+    InstallHost({.Environment = AppEnvironment::Dev, .AccountSettings = {.Id = 7, .Token = "t", .UserName = "n"}});
     StartModule();
 
     ASSERT_NE(dynamic_cast<UlvaneApplication*>(BaseApplication::Instance()), nullptr);
@@ -115,7 +117,8 @@ TEST_F(UlvaneApplicationTest, TheHooksSetUpTheServicesInOrderAndTheQueueDrainsSi
     EXPECT_EQ(engine->SleepTimeout(), Platform::Engine::NeverSleep);
     const std::vector<BaseComponent*> order{&Bridge::Instance(),         &BuildConfigManager::Instance(),
                                             &AccountManager::Instance(), &NetworkManager::Instance(),
-                                            &FileManager::Instance(),    &UIComponent::Instance()};
+                                            &FileManager::Instance(),    &AssetsManager::Instance(),
+                                            &UIComponent::Instance()};
     EXPECT_EQ(BaseComponent::Components(), order);
     for (auto* component : order) {
         EXPECT_TRUE(component->HasSetup());
@@ -167,11 +170,10 @@ TEST_F(UlvaneApplicationTest, EventReportsGoToTheMainServiceWithTheAccountsToken
         }
         response.set_content(R"({"data": {}, "meta": {"status": 200, "msg": ""}})", "application/json");
     });
-    const MockHostSettings::Hosts main{.DevHost = server.Url("/appapi/"), .TestHost = "", .OnlineHost = ""};
-    InstallHost(
-        {.environment = "Dev",
-         .account = {.id = 7, .token = "token-7", .user_name = "n", .user_image = ""},
-         .hosts = MockHostSettings::HostAddresses{.ApiHosts = main, .KaraokesHosts = main, .MainServiceHosts = main}});
+    const Hosts main{.DevHost = server.Url("/appapi/")};
+    InstallHost({.Environment = AppEnvironment::Dev,
+                 .AccountSettings = {.Id = 7, .Token = "token-7", .UserName = "n"},
+                 .HostSettings = {.ApiHosts = main, .KaraokesHosts = main, .MainServiceHosts = main}});
     StartModule();
 
     EventReport::Report({.event_name = "send_gift", .succeed = true, .start_time = 1, .end_time = 2});

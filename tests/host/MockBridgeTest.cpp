@@ -6,6 +6,10 @@
 #include "host/NativeAction.h"
 #include "host/NativeUtils.h"
 
+#include "foundation/AccountManager.h"
+#include "foundation/BuildConfigManager.h"
+#include "foundation/SettingsResources.h"
+
 #include "platform/base/HostObjects.h"
 #include "platform/base/Log.h"
 #include "platform/base/MainScheduler.h"
@@ -18,12 +22,16 @@ namespace {
 // The mock host installed as a host app would be, with the bridge set up over it.
 class MockBridgeTest : public ::testing::Test {
 protected:
-    void Install(MockHostSettings settings) {
+    void Install(EnvironmentSettings settings) {
         MockBridge::Install(std::move(settings));
         Bridge::Instance().Unload();
         Bridge::Instance().Setup();
     }
     void TearDown() override {
+        SettingsResources::SetLookup(nullptr);
+        BuildConfigManager::Instance().SetRoomSetting(std::nullopt);
+        AccountManager::Instance().Unload();
+        HostServices::Install(nullptr);
         Bridge::Instance().SetTransport(std::make_shared<FakeBridge>());
         Platform::HostObjects::UnregisterClass(AndroidBridge::NativeBridgeClassName);
         Platform::MainScheduler::Instance().Reset();
@@ -32,7 +40,8 @@ protected:
 };
 
 TEST_F(MockBridgeTest, AnswersEverySynchronousActionFromSamplesAndSettings) {
-    Install({.environment = "Dev", .account = {.id = 5, .token = "t", .user_name = "n", .user_image = "i"}});
+    Install({.Environment = AppEnvironment::Dev,
+             .AccountSettings = {.Id = 5, .Token = "t", .UserName = "n", .UserImage = "i"}});
     NativeUtils::Close();
     Bridge::Instance().Command<EmptyModel>(NativeAction::BuyVip);
     NativeUtils::ReportException("E", "r", "s", false);
@@ -55,28 +64,27 @@ TEST_F(MockBridgeTest, AnswersEverySynchronousActionFromSamplesAndSettings) {
 }
 
 TEST_F(MockBridgeTest, EnvironmentAnswerPicksTheEnvironmentsAddresses) {
-    const MockHostSettings::HostAddresses hosts{.ApiHosts = {"http://api.dev/", "http://api.test/", "https://api/"},
-                                                .KaraokesHosts = {"http://k.dev/", "http://k.test/", "https://k/"},
-                                                .MainServiceHosts = {"http://m.dev/", "http://m.test/", "https://m/"}};
+    const HostSettings hosts{.ApiHosts = {"http://api.dev/", "http://api.test/", "https://api/"},
+                             .KaraokesHosts = {"http://k.dev/", "http://k.test/", "https://k/"},
+                             .MainServiceHosts = {"http://m.dev/", "http://m.test/", "https://m/"}};
     struct Case {
-        std::string environment;
+        AppEnvironment environment;
         bool withHosts;
         std::string answered;
         std::string api;
     };
     const Case cases[] = {
-        {"Dev", true, "Dev", "http://api.dev/"},
-        {"TestServer", true, "TestServer", "http://api.test/"},
-        {"Release", true, "Release", "https://api/"},
-        {"Online", false, "Online", "https://api.ulvane.app/"},
-        {"online", true, "Release", "https://api.ulvane.app/"},
+        {AppEnvironment::Dev, true, "Dev", "http://api.dev/"},
+        {AppEnvironment::TestServer, true, "TestServer", "http://api.test/"},
+        {AppEnvironment::Release, true, "Release", "https://api/"},
+        {AppEnvironment::Online, false, "Online", std::string(HostSettings::DefaultApiOnlineHost)},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.environment);
-        Install({.environment = c.environment,
-                 .buildType = "Debug",
-                 .assetsMode = "Offline",
-                 .hosts = c.withHosts ? std::optional(hosts) : std::nullopt});
+        SCOPED_TRACE(c.answered);
+        Install({.Environment = c.environment,
+                 .BuildType = BuildType::Debug,
+                 .AssetsMode = AssetsMode::Offline,
+                 .HostSettings = c.withHosts ? hosts : HostSettings{}});
         const auto env = Bridge::Instance().GetEnv();
         EXPECT_EQ(env.environment, c.answered);
         EXPECT_EQ(env.host.api_host, c.api);
@@ -85,30 +93,65 @@ TEST_F(MockBridgeTest, EnvironmentAnswerPicksTheEnvironmentsAddresses) {
     }
 }
 
+TEST_F(MockBridgeTest, ReadsTheSettingsResourceAndNeedsIt) {
+    EXPECT_THROW(MockBridge(), std::runtime_error);
+    SettingsResources::SetLookup([](std::string_view name) -> std::optional<std::string> {
+        if (name != EnvironmentSettings::FileName) {
+            return std::nullopt;
+        }
+        return R"({"Environment":"TestServer","AssetsMode":"Offline","AccountSettings":{"Id":42},
+                   "HostSettings":{"KaraokesHosts":{"TestHost":"http://127.0.0.1:1/k/"}},
+                   "SceneSettings":{"Scene":"Garden"}})";
+    });
+    MockBridge::Install();
+    Bridge::Instance().Unload();
+    Bridge::Instance().Setup();
+    const auto env = NativeUtils::GetEnv();
+    EXPECT_EQ(env.environment, "TestServer");
+    EXPECT_EQ(env.assets_mode, "Offline");
+    EXPECT_EQ(env.build_type, "Release");
+    EXPECT_EQ(env.host.karaoke_host, "http://127.0.0.1:1/k/");
+    EXPECT_EQ(NativeUtils::GetAccount().id, 42);
+    EXPECT_EQ(NativeUtils::GetSceneInfo().scene, "Garden");
+}
+
 TEST_F(MockBridgeTest, SceneAnswerFollowsTheSceneSetting) {
-    const std::pair<std::string, std::string> cases[] = {{"Face", "Face"},     {"Karaoke", "Karaoke"},
-                                                         {"Garden", "Garden"}, {"Livebroadcast", "Livebroadcast"},
-                                                         {"Chat", "Karaoke"},  {"MakeKaraokeVideo", "Karaoke"}};
+    const std::pair<UlvaneScene, std::string> cases[] = {{UlvaneScene::Face, "Face"},
+                                                         {UlvaneScene::Karaoke, "Karaoke"},
+                                                         {UlvaneScene::Garden, "Garden"},
+                                                         {UlvaneScene::Livebroadcast, "Livebroadcast"},
+                                                         {UlvaneScene::Chat, "Karaoke"},
+                                                         {UlvaneScene::MakeKaraokeVideo, "Karaoke"},
+                                                         {static_cast<UlvaneScene>(9), "Karaoke"}};
     for (const auto& [setting, scene] : cases) {
-        Install({.scene = setting});
-        EXPECT_EQ(NativeUtils::GetSceneInfo().scene, scene) << setting;
+        Install({.SceneSettings = {.Scene = setting}});
+        EXPECT_EQ(NativeUtils::GetSceneInfo().scene, scene) << scene;
     }
 }
 
 TEST_F(MockBridgeTest, RoomAnswerComesFromTheStoredSettingWithEveryMemberPresent) {
-    std::optional<Json> stored;
-    Install({.roomSetting = [&] { return stored; }, .accountId = [] { return std::optional(77); }});
+    Install({.AccountSettings = {.Id = 77}});
     const auto empty = NativeUtils::GetRoomInfo();
     EXPECT_EQ(empty.scene, "");
     EXPECT_EQ(empty.room_type, 0);
     EXPECT_EQ(empty.is_inspector, false);
     EXPECT_EQ(empty.mv_url, "");
     EXPECT_EQ(empty.kg_record_file_path, "record/tempaudio.aac");
+    EXPECT_EQ(NativeUtils::GetGardenInfo().user_id, 0);  // nobody signed in
+    HostServices::Install(&Bridge::Instance());
+    AccountManager::Instance().Setup();
     EXPECT_EQ(NativeUtils::GetGardenInfo().user_id, 77);
 
-    stored = Json::Parse(R"({"id":31,"scene":"ChatRoom","chat_mode":2,"chat_background_index":5,"room_type":null,
-        "code":4321,"super_admin":true,"song_id":9,"avatar_frame_name":null,"mv_url":"https://v/1.mp4",
-        "cp_info_name":null,"first_name":"F","is_kg_mode":true})");
+    BuildConfigManager::Instance().SetRoomSetting(RoomSetting{.id = 31,
+                                                              .scene = "ChatRoom",
+                                                              .chat_mode = 2,
+                                                              .chat_background_index = 5,
+                                                              .first_name = "F",
+                                                              .code = 4321,
+                                                              .super_admin = true,
+                                                              .song_id = 9,
+                                                              .is_kg_mode = true,
+                                                              .mv_url = "https://v/1.mp4"});
     const auto room = NativeUtils::GetRoomInfo();
     EXPECT_EQ(room.id, 31);
     EXPECT_EQ(room.scene, "ChatRoom");
@@ -120,6 +163,7 @@ TEST_F(MockBridgeTest, RoomAnswerComesFromTheStoredSettingWithEveryMemberPresent
     EXPECT_EQ(room.is_inspector, false);
     EXPECT_EQ(room.song_id, 9);
     EXPECT_EQ(room.avatar_frame_name, "");
+    EXPECT_EQ(room.user_avatar_frame_name, "");
     EXPECT_EQ(room.mv_url, "https://v/1.mp4");
     EXPECT_EQ(room.cp_info_name, "");
     EXPECT_EQ(room.first_name, "F");
@@ -138,14 +182,14 @@ TEST_F(MockBridgeTest, ActionsWithoutACommandFailWithCodeOne) {
         EXPECT_NE(error.Message().find("/karaoke/unity/share_wechat"), std::string::npos);
     }
     // Arguments that do not fit the command's record fail the same way.
-    MockBridge mock({});
+    MockBridge mock(EnvironmentSettings{});
     const auto answer = mock.Command(R"({"path":"/karaoke/unity/report_exception","arguments":{"name":"E"}})");
     EXPECT_EQ(FromJsonString<MockActionResult>(answer).code, 1);
     EXPECT_THROW(mock.Command("{}"), ModelConvertExecption);
 }
 
 TEST_F(MockBridgeTest, AsynchronousActionsFailInTheCallerUnlessACommandAnswers) {
-    auto mock = MockBridge::Install({});
+    auto mock = MockBridge::Install(EnvironmentSettings{});
     Bridge::Instance().Unload();
     Bridge::Instance().Setup();
     int calls = 0;
