@@ -12,7 +12,10 @@ public:
     NotificationObserver() = default;
     // A copy is a new observer with a token of its own.
     NotificationObserver(const NotificationObserver&) {}
-    NotificationObserver& operator=(const NotificationObserver&) { return *this; }
+    // Assignment keeps this observer's own token, so it is safe for self-assignment too.
+    NotificationObserver& operator=(const NotificationObserver&) {  // NOLINT(bugprone-unhandled-self-assignment)
+        return *this;
+    }
     virtual ~NotificationObserver() = default;
 
     virtual void OnNotification(const Notification& notification) = 0;

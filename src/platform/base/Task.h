@@ -144,7 +144,8 @@ inline void ResumeIfLive(std::coroutine_handle<> handle, const std::shared_ptr<C
     if (cancel && cancel->cancelled) {
         return;
     }
-    const auto keep = cancel;
+    // A strong copy: resuming may destroy the frame that holds `cancel`.
+    const auto keep = cancel;  // NOLINT(performance-unnecessary-copy-initialization)
     if (keep) {
         ++keep->running;
     }
