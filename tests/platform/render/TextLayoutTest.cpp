@@ -180,6 +180,26 @@ TEST(TextLayoutTest, RichSpansColourSizeIndentAndSprites) {
     const Ink indentedInk = Drawn(indented);
     EXPECT_GE(indentedInk.left, 40);  // every line, the wrapped ones too
     EXPECT_LT(Drawn(flush).left, 5);
+
+    // An indent that starts mid-text leaves the lines before it flush.
+    const TextLayout later({{.text = "one two three four five six "}, {.text = words, .lineIndent = 40}}, wrapping);
+    ASSERT_GT(later.LineCount(), 2);
+    Canvas laterCanvas(300, 300);
+    later.Draw(laterCanvas, 0, 0);
+    const auto rowLeft = [&](int top, int bottom) {
+        for (int x = 0; x < laterCanvas.Width(); ++x) {
+            for (int y = top; y < bottom; ++y) {
+                if (laterCanvas.PixelAt(x, y).a > 0.3F) {
+                    return x;
+                }
+            }
+        }
+        return -1;
+    };
+    const int lineHeight = static_cast<int>(later.Measure().height / static_cast<float>(later.LineCount()));
+    EXPECT_LT(rowLeft(0, lineHeight), 5);
+    const int lastTop = static_cast<int>(later.Measure().height) - lineHeight;
+    EXPECT_GE(rowLeft(lastTop, lastTop + lineHeight), 40);
 }
 
 }  // namespace
