@@ -89,6 +89,13 @@ struct Canvas::State {
 Canvas::Canvas(int width, int height)
     : _width(std::max(width, 1)), _height(std::max(height, 1)), _state(std::make_unique<State>()) {
     _state->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, _width, _height);
+    if (cairo_surface_status(_state->surface) != CAIRO_STATUS_SUCCESS) {
+        // Too large for memory or for the library: a one-pixel canvas keeps every call safe.
+        Log::Error("cannot make a canvas of {}x{} pixels", _width, _height);
+        cairo_surface_destroy(_state->surface);
+        _width = _height = 1;
+        _state->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    }
     _state->cr = cairo_create(_state->surface);
 }
 

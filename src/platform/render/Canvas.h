@@ -17,7 +17,8 @@ class Image;
 // `Scale` maps layout units onto them. Main thread only; the owner destroys it.
 class Canvas {
 public:
-    // A transparent surface of `width`×`height` pixels (each at least 1).
+    // A transparent surface of `width`×`height` pixels (each at least 1). A size the library
+    // cannot hold (over 32767 on a side, or out of memory) logs an error and gives 1×1.
     Canvas(int width, int height);
     ~Canvas();
     Canvas(const Canvas&) = delete;

@@ -111,6 +111,15 @@ TEST(CanvasTest, TransformsMapUnitsToPixels) {
     EXPECT_FALSE(Painted(canvas, 31, 31));
 }
 
+TEST(CanvasTest, RefusesASizeItCannotHold) {
+    Testing::ExpectErrorLog("cannot make a canvas");
+    Canvas canvas(40000, 10);
+    EXPECT_EQ(canvas.Width(), 1);
+    EXPECT_EQ(canvas.Pixels().size(), 1U);
+    canvas.FillRoundedRect({0, 0, 5, 5}, {}, Red);
+    EXPECT_TRUE(Painted(canvas, 0, 0));
+}
+
 TEST(CanvasTest, WritesPngThatDecodesToTheSamePixels) {
     Testing::ScratchFolder folder;
     Canvas canvas(40, 30);
