@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/render/Geometry.h"
 #include "platform/toolkit/PointerEvent.h"
 #include "platform/toolkit/Style.h"
 
@@ -12,12 +13,6 @@
 namespace Ulvane::Platform {
 
 class StyleSheet;
-
-// A rectangle in layout units; for an element, its border box relative to its parent's.
-struct Rect {
-    float x = 0, y = 0, width = 0, height = 0;
-    bool operator==(const Rect&) const = default;
-};
 
 // Whether pointer events can land on the element itself (its children decide for themselves).
 enum class PickingMode { Position, Ignore };

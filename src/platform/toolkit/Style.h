@@ -1,9 +1,14 @@
 #pragma once
+#include "platform/render/Color.h"
+#include "platform/render/FontDescription.h"
+#include "platform/render/Geometry.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 
-// The style vocabulary of the toolkit: value types, the resolved `Style` of an element and
+// The style vocabulary of the toolkit: value types (colours, fits, alignment and weight are the
+// painter's own, from platform/render), the resolved `Style` of an element and
 // `StyleDeclarations`, the same properties each set or not (a rule of a sheet, an inline style).
 namespace Ulvane::Platform {
 
@@ -22,12 +27,6 @@ struct Length {
     bool operator==(const Length&) const = default;
 };
 
-// Straight (not premultiplied) components from 0 to 1.
-struct Color {
-    float r = 0, g = 0, b = 0, a = 0;
-    bool operator==(const Color&) const = default;
-};
-
 enum class Display { Flex, None };
 enum class Visibility { Visible, Hidden };
 enum class Position { Relative, Absolute };
@@ -38,10 +37,6 @@ enum class Justify { FlexStart, FlexEnd, Center, SpaceBetween, SpaceAround, Spac
 // align-content (Stretch is its default, as for CSS "normal").
 enum class Align { Auto, FlexStart, FlexEnd, Center, Stretch, Baseline, SpaceBetween, SpaceAround, SpaceEvenly };
 enum class Overflow { Visible, Hidden };
-// How the background picture fills the border box: stretched, whole inside, or covering it.
-enum class ImageFit { Fill, Contain, Cover };
-enum class TextAlign { Left, Center, Right };
-enum class FontWeight { Normal, Bold };
 enum class WhiteSpace { Normal, NoWrap };
 
 // X(type, member, css name, default, affects layout). Sizes are border-box. Percentages of

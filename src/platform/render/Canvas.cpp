@@ -1,0 +1,277 @@
+#include "platform/render/Canvas.h"
+
+#include "platform/base/Log.h"
+#include "platform/render/Image.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace Ulvane::Platform {
+
+namespace {
+
+struct Corner {
+    float x = 0, y = 0;  // radii along each axis
+};
+
+// Radii that overlap along a side are scaled down together, as CSS does.
+CornerRadii Fitted(const Rect& rect, CornerRadii radii) {
+    const auto positive = [](float value) { return std::max(value, 0.0F); };
+    radii = {positive(radii.topLeft), positive(radii.topRight), positive(radii.bottomRight),
+             positive(radii.bottomLeft)};
+    float factor = 1;
+    const auto limit = [&](float side, float first, float second) {
+        if (first + second > side && first + second > 0) {
+            factor = std::min(factor, side / (first + second));
+        }
+    };
+    limit(rect.width, radii.topLeft, radii.topRight);
+    limit(rect.width, radii.bottomLeft, radii.bottomRight);
+    limit(rect.height, radii.topLeft, radii.bottomLeft);
+    limit(rect.height, radii.topRight, radii.bottomRight);
+    return {radii.topLeft * factor, radii.topRight * factor, radii.bottomRight * factor, radii.bottomLeft * factor};
+}
+
+// A quarter ellipse around (cx, cy) from `from` to `from` + 90 degrees.
+void Arc(cairo_t* cr, double cx, double cy, Corner corner, double from) {
+    if (corner.x <= 0 || corner.y <= 0) {
+        cairo_line_to(cr, cx, cy);
+        return;
+    }
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, corner.x, corner.y);
+    cairo_arc(cr, 0, 0, 1, from, from + std::numbers::pi / 2);
+    cairo_restore(cr);
+}
+
+// Corners in the order top left, top right, bottom right, bottom left.
+void RoundedPath(cairo_t* cr, const Rect& r, const Corner (&corners)[4]) {
+    const double pi = std::numbers::pi;
+    const auto& [tl, tr, br, bl] = corners;
+    cairo_new_sub_path(cr);
+    Arc(cr, r.x + r.width - tr.x, r.y + tr.y, tr, -pi / 2);
+    Arc(cr, r.x + r.width - br.x, r.y + r.height - br.y, br, 0);
+    Arc(cr, r.x + bl.x, r.y + r.height - bl.y, bl, pi / 2);
+    Arc(cr, r.x + tl.x, r.y + tl.y, tl, pi);
+    cairo_close_path(cr);
+}
+
+void RoundedPath(cairo_t* cr, const Rect& rect, const CornerRadii& radii) {
+    const CornerRadii fitted = Fitted(rect, radii);
+    const Corner corners[4] = {{fitted.topLeft, fitted.topLeft},
+                               {fitted.topRight, fitted.topRight},
+                               {fitted.bottomRight, fitted.bottomRight},
+                               {fitted.bottomLeft, fitted.bottomLeft}};
+    RoundedPath(cr, rect, corners);
+}
+
+void SetColor(cairo_t* cr, Color color) {
+    cairo_set_source_rgba(cr, color.r, color.g, color.b, color.a);
+}
+
+bool IsWhite(Color color) {
+    return color.r >= 1 && color.g >= 1 && color.b >= 1 && color.a >= 1;
+}
+
+}  // namespace
+
+struct Canvas::State {
+    cairo_surface_t* surface = nullptr;
+    cairo_t* cr = nullptr;
+    std::vector<float> opacities;
+};
+
+Canvas::Canvas(int width, int height)
+    : _width(std::max(width, 1)), _height(std::max(height, 1)), _state(std::make_unique<State>()) {
+    _state->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, _width, _height);
+    if (cairo_surface_status(_state->surface) != CAIRO_STATUS_SUCCESS) {
+        // Too large for memory or for the library: a one-pixel canvas keeps every call safe.
+        Log::Error("cannot make a canvas of {}x{} pixels", _width, _height);
+        cairo_surface_destroy(_state->surface);
+        _width = _height = 1;
+        _state->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    }
+    _state->cr = cairo_create(_state->surface);
+}
+
+Canvas::~Canvas() {
+    cairo_destroy(_state->cr);
+    cairo_surface_destroy(_state->surface);
+}
+
+void* Canvas::Context() const {
+    return _state->cr;
+}
+
+void Canvas::Clear(Color color) {
+    cairo_t* cr = _state->cr;
+    cairo_save(cr);
+    cairo_reset_clip(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    SetColor(cr, color);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+void Canvas::Save() {
+    cairo_save(_state->cr);
+}
+
+void Canvas::Restore() {
+    cairo_restore(_state->cr);
+}
+
+void Canvas::Translate(float x, float y) {
+    cairo_translate(_state->cr, x, y);
+}
+
+void Canvas::Scale(float x, float y) {
+    cairo_scale(_state->cr, x, y);
+}
+
+void Canvas::ClipRoundedRect(const Rect& rect, const CornerRadii& radii) {
+    cairo_new_path(_state->cr);
+    RoundedPath(_state->cr, rect, radii);
+    cairo_clip(_state->cr);
+}
+
+void Canvas::BeginOpacity(float opacity) {
+    _state->opacities.push_back(std::clamp(opacity, 0.0F, 1.0F));
+    cairo_push_group(_state->cr);
+}
+
+void Canvas::EndOpacity() {
+    if (_state->opacities.empty()) {
+        Log::Error("Canvas::EndOpacity without BeginOpacity");
+        return;
+    }
+    const float opacity = _state->opacities.back();
+    _state->opacities.pop_back();
+    cairo_pop_group_to_source(_state->cr);
+    cairo_paint_with_alpha(_state->cr, opacity);
+    // The group's pattern stays the source; drop it so the surface can be freed.
+    cairo_set_source_rgba(_state->cr, 0, 0, 0, 0);
+}
+
+void Canvas::FillRoundedRect(const Rect& rect, const CornerRadii& radii, Color color) {
+    cairo_t* cr = _state->cr;
+    cairo_new_path(cr);
+    RoundedPath(cr, rect, radii);
+    SetColor(cr, color);
+    cairo_fill(cr);
+}
+
+void Canvas::StrokeRoundedRect(const Rect& rect, const CornerRadii& radii, float lineWidth, Color color) {
+    if (lineWidth <= 0) {
+        return;
+    }
+    cairo_t* cr = _state->cr;
+    cairo_new_path(cr);
+    RoundedPath(cr, rect, radii);
+    SetColor(cr, color);
+    cairo_set_line_width(cr, lineWidth);
+    cairo_stroke(cr);
+}
+
+void Canvas::DrawBorder(const Rect& rect, const CornerRadii& radii, const EdgeWidths& widths, Color color) {
+    const auto positive = [](float value) { return std::max(value, 0.0F); };
+    const EdgeWidths w{positive(widths.left), positive(widths.top), positive(widths.right), positive(widths.bottom)};
+    if (w.left + w.top + w.right + w.bottom <= 0) {
+        return;
+    }
+    cairo_t* cr = _state->cr;
+    cairo_new_path(cr);
+    RoundedPath(cr, rect, radii);
+    const Rect inner{rect.x + w.left, rect.y + w.top, rect.width - w.left - w.right, rect.height - w.top - w.bottom};
+    if (inner.width > 0 && inner.height > 0) {
+        // The inner corners are ellipses: each radius shrinks by the width of its own side.
+        const CornerRadii outer = Fitted(rect, radii);
+        const Corner corners[4] = {{positive(outer.topLeft - w.left), positive(outer.topLeft - w.top)},
+                                   {positive(outer.topRight - w.right), positive(outer.topRight - w.top)},
+                                   {positive(outer.bottomRight - w.right), positive(outer.bottomRight - w.bottom)},
+                                   {positive(outer.bottomLeft - w.left), positive(outer.bottomLeft - w.bottom)}};
+        RoundedPath(cr, inner, corners);
+    }
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    SetColor(cr, color);
+    cairo_fill(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+}
+
+void Canvas::DrawImage(const Image& image, const Rect& box, ImageFit fit, Color tint) {
+    const Rect placed = FitImage(static_cast<float>(image.Width()), static_cast<float>(image.Height()), box, fit);
+    if (placed.width <= 0 || placed.height <= 0 || tint.a <= 0) {
+        return;
+    }
+    std::vector<std::uint32_t> tinted;
+    const std::uint32_t* pixels = image.Pixels().data();
+    if (!IsWhite(tint)) {
+        // Premultiplied components scale by the tint times its alpha; alpha by the alpha.
+        const auto factor = [](float value) { return static_cast<std::uint32_t>(std::clamp(value, 0.0F, 1.0F) * 256); };
+        const std::uint32_t fa = factor(tint.a), fr = factor(tint.r * tint.a), fg = factor(tint.g * tint.a),
+                            fb = factor(tint.b * tint.a);
+        tinted.reserve(image.Pixels().size());
+        for (const std::uint32_t p : image.Pixels()) {
+            tinted.push_back(((p >> 24) * fa >> 8) << 24 | ((p >> 16 & 0xFF) * fr >> 8) << 16 |
+                             ((p >> 8 & 0xFF) * fg >> 8) << 8 | ((p & 0xFF) * fb >> 8));
+        }
+        pixels = tinted.data();
+    }
+    // The source is only read, so the cast cannot change the picture.
+    cairo_surface_t* source =
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(pixels)),
+                                            CAIRO_FORMAT_ARGB32, image.Width(), image.Height(), image.Width() * 4);
+    cairo_t* cr = _state->cr;
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, box.x, box.y, box.width, box.height);
+    cairo_clip(cr);
+    cairo_translate(cr, placed.x, placed.y);
+    cairo_scale(cr, placed.width / image.Width(), placed.height / image.Height());
+    cairo_set_source_surface(cr, source, 0, 0);
+    cairo_pattern_t* pattern = cairo_get_source(cr);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+    // Padding keeps the edges from fading into transparency when the picture is scaled.
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    cairo_rectangle(cr, 0, 0, image.Width(), image.Height());
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(source);
+}
+
+std::span<const std::uint32_t> Canvas::Pixels() const {
+    cairo_surface_flush(_state->surface);
+    const auto* data = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(_state->surface));
+    return {data, static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height)};
+}
+
+Color Canvas::PixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) {
+        return {};
+    }
+    const std::uint32_t p = Pixels()[static_cast<std::size_t>(y) * _width + x];
+    const float a = static_cast<float>(p >> 24) / 255;
+    if (a <= 0) {
+        return {};
+    }
+    const auto component = [&](int shift) { return std::min(static_cast<float>(p >> shift & 0xFF) / 255 / a, 1.0F); };
+    return {component(16), component(8), component(0), a};
+}
+
+bool Canvas::WritePng(const std::filesystem::path& path) const {
+    cairo_surface_flush(_state->surface);
+    const cairo_status_t status = cairo_surface_write_to_png(_state->surface, path.c_str());
+    if (status != CAIRO_STATUS_SUCCESS) {
+        Log::Error("cannot write {}: {}", path.string(), cairo_status_to_string(status));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Ulvane::Platform

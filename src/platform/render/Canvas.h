@@ -1,0 +1,75 @@
+#pragma once
+#include "platform/render/Color.h"
+#include "platform/render/Geometry.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace Ulvane::Platform {
+
+class Image;
+
+// A 2D drawing surface of premultiplied 32-bit pixels (the format of `Image`), with a stack of
+// states: transform, clip and opacity groups. Coordinates are user units, pixels until
+// `Scale` maps layout units onto them. Main thread only; the owner destroys it.
+class Canvas {
+public:
+    // A transparent surface of `width`×`height` pixels (each at least 1). A size the library
+    // cannot hold (over 32767 on a side, or out of memory) logs an error and gives 1×1.
+    Canvas(int width, int height);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+
+    // Every pixel set to `color`, ignoring clip and transform.
+    void Clear(Color color);
+
+    // `Save` pushes transform and clip; `Restore` pops them. Calls must pair.
+    void Save();
+    void Restore();
+    void Translate(float x, float y);
+    void Scale(float x, float y);
+    // Narrows the clip to the rounded rectangle until the matching `Restore`.
+    void ClipRoundedRect(const Rect& rect, const CornerRadii& radii = {});
+
+    // Everything drawn between the two is composited at once with `opacity` (0 to 1), so
+    // overlapping children do not show through each other. Calls must pair; they also save
+    // and restore like `Save`/`Restore`.
+    void BeginOpacity(float opacity);
+    void EndOpacity();
+
+    void FillRoundedRect(const Rect& rect, const CornerRadii& radii, Color color);
+    // A line of `lineWidth` centred on the outline of the rounded rectangle.
+    void StrokeRoundedRect(const Rect& rect, const CornerRadii& radii, float lineWidth, Color color);
+    // A border inside `rect`: the band between the outline and the outline inset by `widths`,
+    // whose corners follow the radii shrunk by the adjoining widths.
+    void DrawBorder(const Rect& rect, const CornerRadii& radii, const EdgeWidths& widths, Color color);
+    // `image` placed by `fit` in `box` and clipped to it, each component multiplied by `tint`
+    // (white leaves it as it is). Scaled smoothly.
+    void DrawImage(const Image& image, const Rect& box, ImageFit fit = ImageFit::Fill, Color tint = {1, 1, 1, 1});
+
+    // The pixels as drawn, in `Image`'s format, row after row without padding.
+    std::span<const std::uint32_t> Pixels() const;
+    // One pixel, straight alpha; transparent outside the surface.
+    Color PixelAt(int x, int y) const;
+    // Writes the pixels as a PNG file; false (and an error log) when it cannot.
+    bool WritePng(const std::filesystem::path& path) const;
+
+private:
+    friend class TextLayout;
+    // The drawing context of the wrapped library, for the text drawer in this folder.
+    void* Context() const;
+
+    struct State;
+    int _width;
+    int _height;
+    std::unique_ptr<State> _state;
+};
+
+}  // namespace Ulvane::Platform

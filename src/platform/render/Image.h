@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Ulvane::Platform {
+
+// A decoded picture: premultiplied 32-bit pixels, each 0xAARRGGBB in native byte order, rows
+// top to bottom without padding. Immutable once made, so any thread may read it; decoding is
+// pure and may run on the thread pool.
+class Image {
+public:
+    // Pictures larger than this on either side or in total are refused before decoding.
+    static constexpr int MaxSide = 8192;
+    static constexpr std::int64_t MaxPixels = std::int64_t{64} << 20;
+
+    // The result of a decode: a picture, or a reason in `error` and no picture.
+    struct Decoded {
+        std::shared_ptr<const Image> image;
+        std::string error;
+    };
+
+    // PNG or JPEG bytes. Anything else, a cut or corrupt file, or a header claiming a size over
+    // the limits gives an error; nothing is allocated for a refused size.
+    static Decoded Decode(std::span<const std::uint8_t> bytes);
+    static Decoded DecodeFile(const std::filesystem::path& path);
+    // Wraps pixels in the format above; `pixels` must hold width×height values.
+    static std::shared_ptr<const Image> FromPixels(int width, int height, std::vector<std::uint32_t> pixels);
+
+    Image(int width, int height, std::vector<std::uint32_t> pixels);
+
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    std::span<const std::uint32_t> Pixels() const { return _pixels; }
+
+private:
+    int _width;
+    int _height;
+    std::vector<std::uint32_t> _pixels;
+};
+
+}  // namespace Ulvane::Platform

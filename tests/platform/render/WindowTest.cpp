@@ -1,0 +1,140 @@
+#include "platform/render/Canvas.h"
+#include "platform/render/Window.h"
+
+#include <GLES3/gl3.h>
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+namespace Ulvane::Platform {
+namespace {
+
+using Type = WindowEvent::Type;
+
+std::unique_ptr<Window> Headless() {
+    std::string error;
+    auto window =
+        Window::Create({.width = 375, .height = 600, .scale = 2, .mode = WindowOptions::Mode::Headless}, error);
+    if (!window) {
+        ADD_FAILURE() << "no headless window: " << error;
+    }
+    return window;
+}
+
+bool VideoAvailable() {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    const bool available = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (available) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    return available;
+}
+
+class WindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!VideoAvailable()) {
+            GTEST_SKIP() << "the offscreen video driver does not start here: " << SDL_GetError();
+        }
+    }
+};
+
+TEST_F(WindowTest, HeadlessWindowPresentsACanvas) {
+    const auto window = Headless();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->PixelWidth(), 750);
+    EXPECT_EQ(window->PixelHeight(), 1200);
+    EXPECT_NE(window->Backend(), "none");
+    Canvas canvas(window->PixelWidth(), window->PixelHeight());
+    canvas.Clear({1, 0.5F, 0, 1});
+    window->Present(canvas);
+    if (window->Backend() == "gles") {
+        // The offscreen driver draws into a single buffer, so what was shown can be read back.
+        unsigned char pixel[4] = {};
+        glReadPixels(10, 10, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        EXPECT_EQ(pixel[0], 255);
+        EXPECT_NEAR(pixel[1], 128, 2);
+        EXPECT_EQ(pixel[2], 0);
+    }
+}
+
+TEST_F(WindowTest, TurnsEventsIntoLayoutUnits) {
+    const auto window = Headless();
+    ASSERT_TRUE(window);
+    window->PollEvents();
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 100;
+    down.button.y = 300;
+    SDL_PushEvent(&down);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = -2;
+    wheel.wheel.mouseX = 40;
+    wheel.wheel.mouseY = 60;
+    SDL_PushEvent(&wheel);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_BACKSPACE;
+    SDL_PushEvent(&key);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(text.text.text, "歌声", sizeof text.text.text);
+    SDL_PushEvent(&text);
+    SDL_Event editing{};
+    editing.type = SDL_TEXTEDITING;
+    SDL_strlcpy(editing.edit.text, "ge", sizeof editing.edit.text);
+    editing.edit.start = 2;
+    SDL_PushEvent(&editing);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+
+    const auto events = window->PollEvents();
+    ASSERT_EQ(events.size(), 6U);
+    EXPECT_EQ(events[0].type, Type::MouseDown);
+    EXPECT_FLOAT_EQ(events[0].x, 50);
+    EXPECT_FLOAT_EQ(events[0].y, 150);
+    EXPECT_EQ(events[0].button, 1);
+    EXPECT_EQ(events[1].type, Type::Wheel);
+    EXPECT_FLOAT_EQ(events[1].wheelY, -2);
+    EXPECT_FLOAT_EQ(events[1].x, 20);
+    EXPECT_FLOAT_EQ(events[1].y, 30);
+    EXPECT_EQ(events[2].type, Type::KeyDown);
+    EXPECT_EQ(events[2].key, Key::Backspace);
+    EXPECT_EQ(events[3].type, Type::TextInput);
+    EXPECT_EQ(events[3].text, "歌声");
+    EXPECT_EQ(events[4].type, Type::TextEditing);
+    EXPECT_EQ(events[4].text, "ge");
+    EXPECT_EQ(events[4].editStart, 2);
+    EXPECT_EQ(events[5].type, Type::Quit);
+    EXPECT_TRUE(window->PollEvents().empty());
+}
+
+TEST_F(WindowTest, TextInputStartsOnlyWhenAsked) {
+    const auto window = Headless();
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(window->TextInputActive());
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    window->StartTextInput({0, 500, 375, 40});
+    EXPECT_TRUE(window->TextInputActive());
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    window->StopTextInput();
+    EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
+TEST(WindowWithoutDisplayTest, NoWindowKeepsInjectedEvents) {
+    std::string error;
+    const auto window = Window::Create({.width = 375, .height = 812, .mode = WindowOptions::Mode::None}, error);
+    ASSERT_TRUE(window) << error;
+    EXPECT_EQ(window->Backend(), "none");
+    window->Present(Canvas(10, 10));
+    window->Inject({.type = Type::MouseDown, .x = 5, .y = 6});
+    const auto events = window->PollEvents();
+    ASSERT_EQ(events.size(), 1U);
+    EXPECT_FLOAT_EQ(events[0].y, 6);
+    EXPECT_TRUE(window->PollEvents().empty());
+}
+
+}  // namespace
+}  // namespace Ulvane::Platform
