@@ -111,9 +111,7 @@ auto RoundedSquare(double size, double radius) {
     };
 }
 
-}  // namespace
-
-void Pictures::AddPortrait(const std::string& name, std::uint32_t colour) {
+std::string Portrait(std::uint32_t colour) {
     Canvas canvas(128);
     const auto disc = Circle(64, 64, 64);
     canvas.Fill(FromColour(colour), disc);
@@ -122,10 +120,10 @@ void Pictures::AddPortrait(const std::string& name, std::uint32_t colour) {
     const auto shoulders = Circle(64, 132, 44);
     canvas.Fill(light, [&](double x, double y) { return std::max(shoulders(x, y), disc(x, y)); });
     canvas.Fill(light, Circle(64, 52, 24));
-    _pictures[name] = canvas.Png();
+    return canvas.Png();
 }
 
-void Pictures::AddCover(const std::string& name, std::uint32_t colour) {
+std::string Cover(std::uint32_t colour) {
     Canvas canvas(256);
     const auto square = RoundedSquare(256, 32);
     canvas.Fill(FromColour(0x2A1B2E), square);
@@ -135,15 +133,32 @@ void Pictures::AddCover(const std::string& name, std::uint32_t colour) {
         return std::max(std::abs(x - 128) - spread, square(x, y));
     });
     canvas.Fill(FromColour(0xFFE7B0), Circle(128, 176, 34));
-    _pictures[name] = canvas.Png();
+    return canvas.Png();
 }
 
-std::optional<std::string_view> Pictures::Find(std::string_view name) const {
+}  // namespace
+
+void Pictures::AddPortrait(const std::string& name, std::uint32_t colour) {
+    std::lock_guard lock(_mutex);
+    _pictures[name] = {true, colour, ""};
+}
+
+void Pictures::AddCover(const std::string& name, std::uint32_t colour) {
+    std::lock_guard lock(_mutex);
+    _pictures[name] = {false, colour, ""};
+}
+
+std::optional<std::string> Pictures::Find(std::string_view name) {
+    std::lock_guard lock(_mutex);
     const auto found = _pictures.find(name);
     if (found == _pictures.end()) {
         return std::nullopt;
     }
-    return std::string_view(found->second);
+    auto& picture = found->second;
+    if (picture.png.empty()) {
+        picture.png = picture.portrait ? Portrait(picture.colour) : Cover(picture.colour);
+    }
+    return picture.png;
 }
 
 }  // namespace Ulvane::Sandbox

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,7 +9,8 @@
 namespace Ulvane::Sandbox {
 
 // The pictures the sandbox serves under "/pictures/": round portraits for the accounts and
-// square room covers, drawn at start as PNG so that the module decodes real pictures.
+// square room covers, drawn as PNG on first request so that the module decodes real pictures.
+// Any thread.
 class Pictures {
 public:
     // A portrait: a figure on a disc of `colour` (0xRRGGBB), 128 pixels square.
@@ -17,10 +19,17 @@ public:
     void AddCover(const std::string& name, std::uint32_t colour);
 
     // The PNG bytes of `name` ("user_3.png"), or nothing.
-    std::optional<std::string_view> Find(std::string_view name) const;
+    std::optional<std::string> Find(std::string_view name);
 
 private:
-    std::map<std::string, std::string, std::less<>> _pictures;
+    struct Picture {
+        bool portrait;
+        std::uint32_t colour;
+        std::string png;  // drawn once asked for
+    };
+
+    std::mutex _mutex;
+    std::map<std::string, Picture, std::less<>> _pictures;
 };
 
 }  // namespace Ulvane::Sandbox

@@ -189,7 +189,7 @@ void SandboxServer::Handle(const httplib::Request& request, httplib::Response& r
         }
     } else if (path.starts_with("/pictures/")) {
         if (const auto picture = _pictures.Find(After(path, "/pictures/"))) {
-            SetBody(response, std::string(*picture), "image/png", alteration);
+            SetBody(response, std::move(*picture), "image/png", alteration);
             return;
         }
     } else if (path.starts_with("/files/")) {
