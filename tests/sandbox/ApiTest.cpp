@@ -62,6 +62,13 @@ TEST_F(ApiTest, SignInMakesFreshTokensAndRefusesUnknownAccounts) {
     ASSERT_TRUE(answer);
     EXPECT_NE(nlohmann::json::parse(answer->body)["data"]["token"], first["token"]);
 
+    const auto hosts = Get("/sandbox/hosts")["data"];
+    EXPECT_EQ(hosts["karaoke_host"], _server->Origin() + "/karaoke/");
+    EXPECT_EQ(hosts["cdn_url"], _server->Origin() + "/");
+    const auto rooms = Get("/sandbox/rooms")["data"]["list"];
+    ASSERT_EQ(rooms.size(), 8u);
+    EXPECT_EQ(rooms[0]["option"], "karaoke");
+
     const auto picture = Client().Get("/pictures/user_2.png");
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->status, 200);
