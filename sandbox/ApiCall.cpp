@@ -1,0 +1,92 @@
+#include "sandbox/ApiCall.h"
+
+#include "sandbox/Refusal.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <limits>
+
+namespace Ulvane::Sandbox {
+namespace {
+
+[[noreturn]] void BadMember(std::string_view name) {
+    throw Refusal(400, fmt::format("参数错误：{}", name));
+}
+
+}  // namespace
+
+Account& ApiCall::User() const {
+    if (user == nullptr) {
+        throw Refusal(401, "请先登录");
+    }
+    return *user;
+}
+
+const nlohmann::json& ApiCall::Member(std::string_view name) const {
+    const auto found = body.find(name);
+    if (found == body.end() || found->is_null()) {
+        BadMember(name);
+    }
+    return *found;
+}
+
+std::int64_t ApiCall::Long(std::string_view name) const {
+    const auto& value = Member(name);
+    if (!value.is_number_integer()) {
+        BadMember(name);
+    }
+    return value.get<std::int64_t>();
+}
+
+int ApiCall::Int(std::string_view name) const {
+    const auto value = Long(name);
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+        BadMember(name);
+    }
+    return static_cast<int>(value);
+}
+
+std::optional<int> ApiCall::OptionalInt(std::string_view name) const {
+    const auto found = body.find(name);
+    if (found == body.end() || found->is_null()) {
+        return std::nullopt;
+    }
+    return Int(name);
+}
+
+bool ApiCall::Bool(std::string_view name) const {
+    const auto& value = Member(name);
+    if (!value.is_boolean()) {
+        BadMember(name);
+    }
+    return value.get<bool>();
+}
+
+std::string ApiCall::Text(std::string_view name) const {
+    const auto& value = Member(name);
+    if (!value.is_string()) {
+        BadMember(name);
+    }
+    return value.get<std::string>();
+}
+
+int ApiCall::QueryInt(std::string_view name) const {
+    const auto text = QueryText(name);
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        BadMember(name);
+    }
+    return value;
+}
+
+std::string ApiCall::QueryText(std::string_view name) const {
+    const auto found = query.find(std::string(name));
+    if (found == query.end()) {
+        BadMember(name);
+    }
+    return found->second;
+}
+
+}  // namespace Ulvane::Sandbox

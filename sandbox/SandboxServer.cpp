@@ -1,0 +1,346 @@
+#include "sandbox/SandboxServer.h"
+
+#include "platform/base/Log.h"
+#include "sandbox/ApiCall.h"
+#include "sandbox/Envelope.h"
+#include "sandbox/Feature.h"
+#include "sandbox/Refusal.h"
+#include "sandbox/SafePath.h"
+#include "sandbox/World.h"
+
+#include <httplib.h>
+#include <sys/socket.h>
+#include <nlohmann/json.hpp>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+namespace Ulvane::Sandbox {
+namespace {
+
+using Platform::Log;
+
+constexpr const char* jsonType = "application/json; charset=utf-8";
+// Packages go out as plain bytes, so that the server never compresses them and Range stays exact.
+constexpr const char* bytesType = "application/octet-stream";
+constexpr int threads = 32;  // stalled answers hold a thread each
+constexpr std::size_t largestBody = 64 * 1024 * 1024;
+
+std::string_view After(std::string_view text, std::string_view prefix) {
+    return text.substr(prefix.size());
+}
+
+// Portraits and covers in the colours of the stage.
+constexpr std::uint32_t palette[] = {0xFF5543, 0xF5A623, 0x7B61FF, 0x2EC4B6, 0xE4578E, 0x4A90E2,
+                                     0xFF8A5B, 0x9B59B6, 0x3DBE8B, 0xF06292, 0x5C6BC0, 0xFFB74D};
+
+}  // namespace
+
+SandboxServer::SandboxServer(SandboxOptions options)
+    : _options(std::move(options)),
+      _http(std::make_unique<httplib::Server>()),
+      _content(_options.content),
+      _uploads(_options.data / "uploads") {
+    // SO_REUSEADDR alone: the default also sets SO_REUSEPORT, which lets a second server share a
+    // port in use instead of saying so.
+    _http->set_socket_options([](int socket) {
+        int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
+    _http->new_task_queue = [] { return new httplib::ThreadPool(threads); };
+    _http->set_payload_max_length(largestBody);
+    errno = 0;
+    if (_options.port == 0) {
+        _port = _http->bind_to_any_port("127.0.0.1");
+    } else {
+        _port = _http->bind_to_port("127.0.0.1", _options.port) ? _options.port : -1;
+    }
+    if (_port <= 0) {
+        const int error = errno;
+        if (error == EADDRINUSE) {
+            throw std::runtime_error(fmt::format("the port {} is in use", _options.port));
+        }
+        throw std::runtime_error(fmt::format("cannot listen on 127.0.0.1:{}: {}", _options.port,
+                                             error != 0 ? std::strerror(error) : "unknown failure"));
+    }
+    _origin = fmt::format("http://127.0.0.1:{}", _port);
+
+    _world = std::make_unique<World>(_origin, _uploads);
+    for (const auto& account : _world->accounts.All()) {
+        _pictures.AddPortrait(fmt::format("user_{}.png", account.number), palette[(account.number - 1) % 12]);
+    }
+    for (const auto& room : _world->rooms.All()) {
+        _pictures.AddCover(fmt::format("room_{}.png", room.id), palette[room.id % 12]);
+    }
+    for (const auto& entry : FeatureTable::Entries()) {
+        _features.push_back(entry.make(*_world));
+        _world->features.push_back(_features.back().get());
+    }
+    for (const auto& feature : _features) {
+        feature->AddRoutes(_routes);
+    }
+
+    const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
+        Handle(request, response);
+    };
+    _http->Get(".*", handler);
+    _http->Post(".*", handler);
+}
+
+SandboxServer::~SandboxServer() {
+    Stop();
+    if (_thread.joinable()) {
+        _thread.join();
+    }
+}
+
+void SandboxServer::Serve() {
+    _http->listen_after_bind();
+}
+
+void SandboxServer::Start() {
+    _thread = std::thread([this] { Serve(); });
+}
+
+void SandboxServer::Stop() {
+    {
+        std::lock_guard lock(_stopMutex);
+        _stopping = true;
+    }
+    _stopped.notify_all();
+    _http->stop();
+}
+
+bool SandboxServer::Stall(double seconds) {
+    std::unique_lock lock(_stopMutex);
+    return !_stopped.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return _stopping; });
+}
+
+int SandboxServer::UserOf(const httplib::Request& request) {
+    if (!request.has_header("Authorization")) {
+        return 0;
+    }
+    std::lock_guard lock(_state);
+    const auto* account = _world->accounts.ByToken(request.get_header_value("Authorization"));
+    return account != nullptr ? account->id : 0;
+}
+
+void SandboxServer::Handle(const httplib::Request& request, httplib::Response& response) {
+    const std::string_view path = request.path;
+    // Checked before any lookup, so that a hostile path is refused, not merely missed.
+    if (path.size() < 2 || path.front() != '/' || !IsSafeRelativePath(path.substr(1))) {
+        Log::Warning("sandbox: refused a request outside its folders ({} bytes of path)", path.size());
+        response.status = 400;
+        response.set_content(Refused(400, "非法路径"), jsonType);
+        return;
+    }
+    if (path.starts_with(PrefixOf(Base::Sandbox))) {
+        HandleAid(request, response, After(path, PrefixOf(Base::Sandbox)));
+        return;
+    }
+
+    std::optional<Base> base;
+    for (const auto candidate : {Base::Api, Base::Karaoke, Base::Main}) {
+        if (path.starts_with(PrefixOf(candidate))) {
+            base = candidate;
+        }
+    }
+    const auto query = request.target.find('?');
+    _log.Add({.user = UserOf(request),
+              .method = request.method,
+              .base = base ? std::string(NameOf(*base)) : "",
+              .path = std::string(base ? After(path, PrefixOf(*base)) : path),
+              .query = query == std::string::npos ? "" : request.target.substr(query + 1),
+              .body = request.body});
+
+    auto alteration = Alteration::None;
+    if (const auto fault = _faults.Take(request.method, path)) {
+        switch (fault->action) {
+            case FaultAction::Fail:
+                response.status = fault->status;
+                return;
+            case FaultAction::Refuse:
+                response.set_content(Refused(fault->status, fault->msg), jsonType);
+                return;
+            case FaultAction::Stall:
+                if (!Stall(fault->seconds)) {
+                    response.status = 503;
+                    return;
+                }
+                break;
+            case FaultAction::Garble:
+                alteration = Alteration::Garble;
+                break;
+            case FaultAction::Cut:
+                alteration = Alteration::Cut;
+                break;
+        }
+    }
+
+    if (base) {
+        HandleApi(request, response, *base, After(path, PrefixOf(*base)), alteration);
+        return;
+    }
+    if (path.starts_with("/unity/assets/")) {
+        if (const auto file = _content.Find(After(path, "/unity/assets/"))) {
+            SetFile(response, *file, bytesType, alteration);
+            return;
+        }
+    } else if (path.starts_with("/pictures/")) {
+        if (const auto picture = _pictures.Find(After(path, "/pictures/"))) {
+            SetBody(response, std::move(*picture), "image/png", alteration);
+            return;
+        }
+    } else if (path.starts_with("/files/")) {
+        if (const auto file = _uploads.Find(After(path, "/files/"))) {
+            SetFile(response, *file, bytesType, alteration);
+            return;
+        }
+    }
+    response.status = 404;
+}
+
+void SandboxServer::HandleAid(const httplib::Request& request, httplib::Response& response, std::string_view path) {
+    try {
+        if (path == "requests" && request.method == "GET") {
+            const auto since = request.has_param("since") ? std::stoll(request.get_param_value("since")) : 0;
+            response.set_content(Answer({{"list", _log.Since(since)}}), jsonType);
+            return;
+        }
+        if (path == "fault" && request.method == "POST") {
+            const auto body = nlohmann::json::parse(request.body);
+            if (body.is_object() && body.value("action", "") == "clear") {
+                _faults.Clear();
+            } else {
+                _faults.Add(FaultTable::Parse(body));
+            }
+            response.set_content(Answer(nlohmann::json::object()), jsonType);
+            return;
+        }
+        if (path == "hosts" && request.method == "GET") {
+            response.set_content(Answer({{"api_host", _origin + "/api/"},
+                                         {"karaoke_host", _origin + "/karaoke/"},
+                                         {"main_host", _origin + "/main/"},
+                                         {"cdn_url", _origin + "/"}}),
+                                 jsonType);
+            return;
+        }
+    } catch (const Refusal& refusal) {
+        response.set_content(Refused(refusal.Status(), refusal.what()), jsonType);
+        return;
+    } catch (const std::exception&) {
+        response.set_content(Refused(400, "请求格式错误"), jsonType);
+        return;
+    }
+    HandleApi(request, response, Base::Sandbox, path, Alteration::None);
+}
+
+void SandboxServer::HandleApi(const httplib::Request& request, httplib::Response& response, Base base,
+                              std::string_view path, Alteration alteration) {
+    const auto* route = _routes.Find(base, path);
+    if (route == nullptr) {
+        response.status = 404;
+        response.set_content(Refused(404, "接口不存在"), jsonType);
+        return;
+    }
+    if (request.method != (route->method == Method::Get ? "GET" : "POST")) {
+        response.status = 405;
+        response.set_content(Refused(405, "请求方式错误"), jsonType);
+        return;
+    }
+    SetBody(response, Call(*route, request, base != Base::Sandbox), jsonType, alteration);
+}
+
+std::string SandboxServer::Call(const Route& route, const httplib::Request& request, bool checkToken) {
+    nlohmann::json body = nlohmann::json::object();
+    if (!request.body.empty()) {
+        body = nlohmann::json::parse(request.body, nullptr, false);
+        if (!body.is_object()) {
+            return Refused(400, "请求格式错误");
+        }
+    }
+    std::map<std::string, std::string> query;
+    for (const auto& [name, value] : request.params) {
+        query.emplace(name, value);
+    }
+
+    std::lock_guard lock(_state);
+    Account* user = nullptr;
+    if (checkToken && request.has_header("Authorization")) {
+        user = _world->accounts.ByToken(request.get_header_value("Authorization"));
+        if (user == nullptr) {
+            return Refused(401, "登录已失效，请重新登录");
+        }
+    } else if (checkToken && route.access == Access::Account) {
+        return Refused(401, "请先登录");
+    }
+    try {
+        ApiCall call(*_world, user, std::move(body), std::move(query));
+        return Answer(route.handler(call));
+    } catch (const Refusal& refusal) {
+        return Refused(refusal.Status(), refusal.what());
+    } catch (const std::exception& error) {
+        Log::Error("sandbox: {} failed: {}", route.path, error.what());
+        return Refused(500, "服务器内部错误");
+    }
+}
+
+void SandboxServer::SetBody(httplib::Response& response, std::string body, const char* type, Alteration alteration) {
+    switch (alteration) {
+        case Alteration::None:
+            response.set_content(std::move(body), type);
+            return;
+        case Alteration::Garble:
+            response.set_content(body.substr(0, body.size() / 2), type);
+            return;
+        case Alteration::Cut:
+            break;
+    }
+    const auto size = body.size();
+    response.set_content_provider(size, type,
+                                  [body = std::move(body)](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                      if (offset < body.size() / 2) {
+                                          sink.write(body.data() + offset, body.size() / 2 - offset);
+                                      }
+                                      return false;  // ends the connection short of the length
+                                  });
+}
+
+void SandboxServer::SetFile(httplib::Response& response, const std::filesystem::path& file, const char* type,
+                            Alteration alteration) {
+    auto stream = std::make_shared<std::ifstream>(file, std::ios::binary);
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    if (!*stream || error) {
+        response.status = 404;
+        return;
+    }
+    // Cut after half of what was asked, a range included.
+    auto cutAt = std::make_shared<std::optional<std::size_t>>();
+    response.set_content_provider(
+        size, type, [stream, alteration, cutAt](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+            if (alteration == Alteration::Cut && !*cutAt) {
+                *cutAt = offset + length / 2;
+            }
+            auto chunk = std::min<std::size_t>(length, 64 * 1024);
+            if (*cutAt) {
+                chunk = offset < **cutAt ? std::min(chunk, **cutAt - offset) : 0;
+            }
+            std::string buffer(chunk, '\0');
+            stream->seekg(static_cast<std::streamoff>(offset));
+            stream->read(buffer.data(), static_cast<std::streamsize>(chunk));
+            if (stream->gcount() != static_cast<std::streamsize>(chunk)) {
+                return false;
+            }
+            if (alteration == Alteration::Garble) {
+                for (auto& byte : buffer) {
+                    byte = static_cast<char>(~byte);
+                }
+            }
+            sink.write(buffer.data(), buffer.size());
+            return !*cutAt || offset + chunk < **cutAt;
+        });
+}
+
+}  // namespace Ulvane::Sandbox

@@ -1,0 +1,100 @@
+#pragma once
+#include "sandbox/FaultTable.h"
+#include "sandbox/FileFolder.h"
+#include "sandbox/Pictures.h"
+#include "sandbox/RequestLog.h"
+#include "sandbox/RouteTable.h"
+
+#include <condition_variable>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace Ulvane::Sandbox {
+
+class Feature;
+class World;
+
+struct SandboxOptions {
+    int port = 0;                   // 0: a free port
+    std::filesystem::path data;     // where uploads are kept; made when first needed
+    std::filesystem::path content;  // the packed packages, served under "/unity/assets/"
+};
+
+// The local back end: one HTTP server on 127.0.0.1 only, its state in memory, its tokens made
+// afresh at each start. A development aid, not a product: it trusts whoever reaches the
+// loopback port, so its sign-in hands out tokens for the asking.
+//
+// Under one origin it serves the three API bases (see `Base`), the packages
+// ("/unity/assets/<path in the content folder>"), the sample pictures ("/pictures/"), the
+// uploads ("/files/<name>") and its own aids under "/sandbox/": "requests" (GET, what was asked
+// after `?since=`), "fault" (POST a `Fault`; {"action": "clear"} drops them all), "hosts" (GET,
+// the base addresses) and the features' aids such as "login". Answers go out on the server's
+// threads; every route runs under one state lock.
+class SandboxServer {
+public:
+    // Binds 127.0.0.1:`port` and makes every registered feature. Throws `std::runtime_error`
+    // saying why when it cannot listen ("the port 8080 is in use").
+    explicit SandboxServer(SandboxOptions options);
+    // Stops and waits for the server's threads.
+    ~SandboxServer();
+    SandboxServer(const SandboxServer&) = delete;
+    SandboxServer& operator=(const SandboxServer&) = delete;
+
+    int Port() const { return _port; }
+    const std::string& Origin() const { return _origin; }  // "http://127.0.0.1:P"
+
+    // Answers requests until `Stop`; the socket already listens when the constructor returns.
+    void Serve();
+    // `Serve` on a thread of its own, for tests.
+    void Start();
+    // Any thread. Releases stalled answers at once.
+    void Stop();
+
+private:
+    enum class Alteration { None, Garble, Cut };
+
+    void Handle(const httplib::Request& request, httplib::Response& response);
+    void HandleAid(const httplib::Request& request, httplib::Response& response, std::string_view path);
+    void HandleApi(const httplib::Request& request, httplib::Response& response, Base base, std::string_view path,
+                   Alteration alteration);
+    std::string Call(const Route& route, const httplib::Request& request, bool checkToken);
+    int UserOf(const httplib::Request& request);
+    // Waits `seconds`; false when the server stops meanwhile.
+    bool Stall(double seconds);
+
+    static void SetBody(httplib::Response& response, std::string body, const char* type, Alteration alteration);
+    static void SetFile(httplib::Response& response, const std::filesystem::path& file, const char* type,
+                        Alteration alteration);
+
+    SandboxOptions _options;
+    std::unique_ptr<httplib::Server> _http;
+    int _port = 0;
+    std::string _origin;
+    FileFolder _content;
+    FileFolder _uploads;
+    Pictures _pictures;
+    RequestLog _log;
+    FaultTable _faults;
+    RouteTable _routes;
+
+    std::mutex _state;  // guards the world and every feature
+    std::unique_ptr<World> _world;
+    std::vector<std::unique_ptr<Feature>> _features;
+
+    std::mutex _stopMutex;
+    std::condition_variable _stopped;
+    bool _stopping = false;
+    std::thread _thread;
+};
+
+}  // namespace Ulvane::Sandbox
