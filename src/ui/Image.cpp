@@ -27,8 +27,7 @@ std::string NewName() {
 }
 
 // Runs `load` in the application's lifetime and answers `callback` with its outcome.
-void Answer(Task<ImageHandle> (*load)(std::string), std::string url,
-            std::function<void(Image::LoadResult)> callback) {
+void Answer(Task<ImageHandle> (*load)(std::string), std::string url, std::function<void(Image::LoadResult)> callback) {
     ApplicationLifetime().Start([load, url = std::move(url), callback = std::move(callback)]() -> Task<> {
         std::optional<Image::LoadResult> result;
         try {

@@ -17,8 +17,8 @@ struct Texture {
 };
 
 // Pictures as package assets: PNG or JPEG bytes within the decoder's size limits. Bytes that do
-// not decode, or claim too large a size, log a warning and throw `AssetException`, so the
-// handle fails like a missing asset.
+// not decode, or claim too large a size, throw `AssetException`, so the handle fails like a
+// missing asset (the image layer logs it).
 template <>
 struct AssetReader<Texture> {
     static Texture Read(std::string_view address, const std::string& bytes);
