@@ -1,6 +1,7 @@
 #include "ui/UIComponent.h"
 
 #include "foundation/Json.h"
+#include "ui/ImageCache.h"
 
 #include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
@@ -15,7 +16,9 @@ UIComponent& UIComponent::Instance() {
 }
 
 void UIComponent::DoSetup() {
-    Platform::Engine::Current().Tweens().SetAutoPlay(false);
+    auto& engine = Platform::Engine::Current();
+    engine.Tweens().SetAutoPlay(false);
+    ImageCache::Instance().ClearOnSceneLoads(engine);
     if (_emojiSet.empty()) {
         LoadEmojiSet();
     }
