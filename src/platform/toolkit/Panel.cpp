@@ -271,8 +271,9 @@ std::shared_ptr<Element> Panel::Bubble(PointerEvent event, Element& target, cons
 }
 
 TextFieldElement* Panel::Focused() const {
+    // A field taken out of the tree no longer has the focus.
     const auto focus = _focus.lock();
-    return focus ? static_cast<TextFieldElement*>(focus.get()) : nullptr;
+    return focus && InTree(*focus, *_root) ? static_cast<TextFieldElement*>(focus.get()) : nullptr;
 }
 
 void Panel::SetFocus(TextFieldElement* field) {
