@@ -3,6 +3,7 @@
 #include "platform/base/Log.h"
 #include "platform/toolkit/LayoutCache.h"
 #include "platform/toolkit/StyleSheet.h"
+#include "platform/toolkit/Utf8Text.h"
 
 #include <algorithm>
 
@@ -40,6 +41,9 @@ void Element::RemoveClass(std::string_view name) {
 }
 
 void Element::SetText(std::string text) {
+    if (!Utf8Text::IsValid(text)) {
+        text = Utf8Text::Sanitize(text);
+    }
     if (text != _text) {
         _text = std::move(text);
         MarkLayoutDirty();
@@ -69,7 +73,25 @@ void Element::Insert(std::size_t index, std::shared_ptr<Element> child) {
     Element* added = child.get();
     _children.insert(_children.begin() + static_cast<long>(std::min(index, _children.size())), std::move(child));
     added->MarkSubtreeStyleDirty();
-    added->MarkLayoutDirty();
+    // A new element starts dirty, so marking it alone would stop before its new parent.
+    added->_layoutDirty = true;
+    MarkLayoutDirty();
+    if (added->_wantsFrames || added->_framesBelow) {
+        added->MarkFramesBelow();
+    }
+}
+
+void Element::SetWantsFrames(bool wants) {
+    _wantsFrames = wants;
+    if (wants) {
+        MarkFramesBelow();
+    }
+}
+
+void Element::MarkFramesBelow() {
+    for (Element* e = _parent; e != nullptr && !e->_framesBelow; e = e->_parent) {
+        e->_framesBelow = true;
+    }
 }
 
 std::shared_ptr<Element> Element::RemoveFromParent() {

@@ -19,6 +19,7 @@ enum class PickingMode { Position, Ignore };
 
 // One node of the retained UI tree. A parent owns its children; the parent link is weak.
 // Changes mark the element dirty, and `Panel::Update` restyles and lays out only then.
+// Widgets with behaviour (scroll views, lists, sliders, text fields) derive from it.
 // Main thread only. Listeners may remove or destroy any element, this one included.
 class Element : public std::enable_shared_from_this<Element> {
 public:
@@ -29,7 +30,7 @@ public:
     static std::shared_ptr<Element> Create(std::string type = "Box");
     Element(const Element&) = delete;
     Element& operator=(const Element&) = delete;
-    ~Element();
+    virtual ~Element();
 
     const std::string& Type() const { return _type; }
     const std::string& Name() const { return _name; }
@@ -41,7 +42,8 @@ public:
     void AddClass(std::string name);
     void RemoveClass(std::string_view name);
 
-    // Text drawn inside the element and measured for its content size. UTF-8.
+    // Text drawn inside the element and measured for its content size. UTF-8: invalid bytes
+    // and NULs are replaced with U+FFFD when set.
     const std::string& Text() const { return _text; }
     void SetText(std::string text);
 
@@ -53,6 +55,9 @@ public:
     // Detaches this element; the returned pointer is its owner from now on (null without a parent).
     std::shared_ptr<Element> RemoveFromParent();
     void Clear();
+    // Where layout documents and views add children: the element itself, or the inner element
+    // of a widget that arranges its children itself (a scroll view's content).
+    virtual Element& ContentParent() { return *this; }
     // The first element of this subtree (itself included) with that name, depth first; or null.
     Element* FindByName(std::string_view name);
     // The top of the tree this element is in.
@@ -96,6 +101,9 @@ public:
     // the widgets that read them (a slider's range); null when absent.
     const std::string* Attribute(std::string_view name) const;
     void SetAttribute(std::string name, std::string value);
+    // Called by `LayoutDocument` once every attribute is set, so that a widget reads its own;
+    // a bad value is logged as an error and leaves the default.
+    virtual void ApplyAttributes() {}
 
     // Free for the owner (the view layer names its wrapper here).
     std::any& UserData() { return _userData; }
@@ -106,14 +114,22 @@ public:
     void MarkLayoutDirty();
     void MarkStyleDirty();
 
+protected:
+    explicit Element(std::string type);
+    // A widget that moves by itself or follows its own size asks for frames: while set,
+    // `Panel::Step` calls `Advance` and every layout pass of its panel calls `DidLayout`.
+    void SetWantsFrames(bool wants);
+    virtual void Advance(double /*seconds*/) {}
+    virtual void DidLayout() {}
+
 private:
     friend class FlexLayout;
     friend class Panel;
     friend bool ResolveStyles(Element&);
     struct LayoutCache;
 
-    explicit Element(std::string type);
     void MarkSubtreeStyleDirty();
+    void MarkFramesBelow();
     bool ResolveStyle(const Element* parent, bool parentVisibilityChanged);
     void Dispatch(PointerEvent& event);
 
@@ -142,6 +158,8 @@ private:
     bool _styleDirty = true;
     bool _styleDirtyBelow = false;
     bool _layoutDirty = true;
+    bool _wantsFrames = false;
+    bool _framesBelow = false;  // a descendant may want frames; cleared lazily by the panel
 };
 
 // Restyles every element of the tree under `root` that was marked dirty; true when a computed

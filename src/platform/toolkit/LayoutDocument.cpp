@@ -2,7 +2,12 @@
 
 #include "platform/base/Log.h"
 #include "platform/toolkit/Element.h"
+#include "platform/toolkit/ScrollElement.h"
+#include "platform/toolkit/SliderElement.h"
 #include "platform/toolkit/StyleSheet.h"
+#include "platform/toolkit/TextFieldElement.h"
+#include "platform/toolkit/ToggleElement.h"
+#include "platform/toolkit/VirtualListElement.h"
 
 #include <fmt/format.h>
 #include <pugixml.hpp>
@@ -34,9 +39,29 @@ void AddSheet(Element& top, std::string_view css, std::string_view name) {
     top.AddStyleSheet(std::move(parsed.sheet));
 }
 
+// Widget tags make their widgets; any other tag is a plain element of that type.
+std::shared_ptr<Element> CreateElement(std::string_view type) {
+    if (type == "ScrollView") {
+        return ScrollElement::Create();
+    }
+    if (type == "ListView") {
+        return VirtualListElement::Create();
+    }
+    if (type == "Slider") {
+        return SliderElement::Create();
+    }
+    if (type == "Toggle") {
+        return ToggleElement::Create();
+    }
+    if (type == "TextField") {
+        return TextFieldElement::Create();
+    }
+    return Element::Create(std::string(type));
+}
+
 std::shared_ptr<Element> Build(const pugi::xml_node& node, std::string_view source) {
     const bool isTop = node.parent() == node.root();
-    auto element = Element::Create(node.name());
+    auto element = CreateElement(node.name());
     std::string text;
     for (const auto& attribute : node.attributes()) {
         const std::string_view key = attribute.name();
@@ -65,10 +90,17 @@ std::shared_ptr<Element> Build(const pugi::xml_node& node, std::string_view sour
         if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
             text += child.value();
         } else if (child.type() == pugi::node_element && !(isTop && std::string_view(child.name()) == "Style")) {
-            element->Add(Build(child, source));
+            element->ContentParent().Add(Build(child, source));
         }
     }
-    element->SetText(std::string(Trim(text)));
+    element->ApplyAttributes();
+    if (auto* field = dynamic_cast<TextFieldElement*>(element.get())) {
+        if (!Trim(text).empty()) {
+            field->SetValue(Trim(text));
+        }
+    } else {
+        element->SetText(std::string(Trim(text)));
+    }
     return element;
 }
 

@@ -23,7 +23,9 @@ class Element;
 //
 // Attributes: `name`, `class` (space-separated), `style` (inline CSS), `picking-mode`
 // ("position" or "ignore"); others are kept for widgets. Text content (trimmed) becomes the
-// element's text. The `Layout` element is the top of the tree and carries the sheets.
+// element's text (a text field's value). The `Layout` element is the top of the tree and
+// carries the sheets. The tags ScrollView, ListView, Slider, Toggle and TextField make those
+// widgets, which read their own attributes; children of a scroll view go into its content.
 class LayoutDocument {
 public:
     struct Loaded {

@@ -1,6 +1,11 @@
 #include "platform/toolkit/Element.h"
 #include "platform/toolkit/LayoutDocument.h"
 #include "platform/toolkit/Panel.h"
+#include "platform/toolkit/ScrollElement.h"
+#include "platform/toolkit/SliderElement.h"
+#include "platform/toolkit/TextFieldElement.h"
+#include "platform/toolkit/ToggleElement.h"
+#include "platform/toolkit/VirtualListElement.h"
 #include "support/LogGuard.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +102,38 @@ TEST(LayoutDocumentTest, ProblemsInsideAreLoggedAndSkipped) {
     EXPECT_EQ(s.width, Length::Px(30));
     EXPECT_EQ(s.height, Length::Auto());
     EXPECT_EQ(s.opacity, 0.5F);
+}
+
+TEST(LayoutDocumentTest, WidgetTagsMakeWidgetsThatReadTheirAttributes) {
+    Testing::ExpectErrorLog("step 'often' is not a number");
+    const auto loaded = LayoutDocument::Parse(R"(<Layout>
+  <ScrollView name="strip" mode="horizontal" elasticity="0.05"><Box name="tile"/></ScrollView>
+  <ListView name="songs" item-height="64"/>
+  <Slider name="volume" low-value="0" high-value="5" value="2" step="often"/>
+  <Toggle name="mute" checked="true"/>
+  <TextField name="search" max-length="3">abcdef</TextField>
+</Layout>)",
+                                              "widgets");
+    ASSERT_TRUE(loaded) << loaded.error;
+    auto* strip = dynamic_cast<ScrollElement*>(loaded.root->FindByName("strip"));
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->ScrollMode(), ScrollElement::Mode::Horizontal);
+    EXPECT_EQ(strip->Elasticity(), 0.05F);
+    EXPECT_EQ(loaded.root->FindByName("tile")->Parent(), &strip->Content());
+    auto* songs = dynamic_cast<VirtualListElement*>(loaded.root->FindByName("songs"));
+    ASSERT_NE(songs, nullptr);
+    EXPECT_EQ(songs->ItemHeight(), 64);
+    auto* volume = dynamic_cast<SliderElement*>(loaded.root->FindByName("volume"));
+    ASSERT_NE(volume, nullptr);
+    EXPECT_EQ(volume->HighValue(), 5);
+    EXPECT_EQ(volume->Value(), 2);
+    EXPECT_EQ(volume->Step(), 0);  // the bad step is left out
+    auto* mute = dynamic_cast<ToggleElement*>(loaded.root->FindByName("mute"));
+    ASSERT_NE(mute, nullptr);
+    EXPECT_TRUE(mute->Checked());
+    auto* search = dynamic_cast<TextFieldElement*>(loaded.root->FindByName("search"));
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(search->Value(), "abc");
 }
 
 }  // namespace

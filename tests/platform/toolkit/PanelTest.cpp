@@ -198,16 +198,17 @@ TEST(PanelTest, EventsBubbleUntilStoppedAndClickGoesToTheCommonAncestor) {
         bar->AddListener(type, record("bar"));
         panel.Root().AddListener(type, record("root"));
     }
-    panel.SendPointer(PointerEventType::Down, 30, 10);
-    panel.SendPointer(PointerEventType::Up, 130, 20);
-    EXPECT_EQ(log, (std::vector<std::string>{"left 0 30 10", "bar 0 30 10", "root 0 30 10", "right 2 30 20",
-                                             "bar 2 130 20", "root 2 130 20", "bar 3 130 20", "root 3 130 20"}));
+    // The Up goes to the element the pointer went down on; the click to the common ancestor.
+    panel.SendPointer(PointerEventType::Down, 95, 10);
+    panel.SendPointer(PointerEventType::Up, 101, 14);
+    EXPECT_EQ(log, (std::vector<std::string>{"left 0 95 10", "bar 0 95 10", "root 0 95 10", "left 2 101 14",
+                                             "bar 2 101 14", "root 2 101 14", "bar 3 101 14", "root 3 101 14"}));
 
     log.clear();
     const int stopper = bar->AddListener(PointerEventType::Click, [](PointerEvent& event) { event.StopPropagation(); });
     panel.SendPointer(PointerEventType::Down, 30, 10);
-    panel.SendPointer(PointerEventType::Up, 40, 10);
-    EXPECT_EQ(log.back(), "bar 3 40 10");  // the other listener of bar still ran, root did not
+    panel.SendPointer(PointerEventType::Up, 35, 10);
+    EXPECT_EQ(log.back(), "bar 3 35 10");  // the other listener of bar still ran, root did not
     EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const auto& l) { return l.starts_with("left 3"); }), 1);
 
     // A listener that removes its own element ends its gesture without a click.
@@ -219,6 +220,60 @@ TEST(PanelTest, EventsBubbleUntilStoppedAndClickGoesToTheCommonAncestor) {
     EXPECT_EQ(left->Parent(), nullptr);
     EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const auto& l) { return l.find(" 3 ") != std::string::npos; }),
               0);
+}
+
+TEST(PanelTest, APressedPointerStaysWithItsElementAndADragCancelsTheClick) {
+    Panel panel(200, 100);
+    panel.Root().SetStyle({.flexDirection = FlexDirection::Row});
+    auto a = Box(panel, {.flexGrow = 1.0F});
+    auto b = Box(panel, {.flexGrow = 1.0F});
+    std::vector<std::string> log;
+    for (const auto type : {PointerEventType::Down, PointerEventType::Move, PointerEventType::Up,
+                            PointerEventType::Click, PointerEventType::Cancel}) {
+        for (auto* element : {a.get(), b.get()}) {
+            element->AddListener(type, [&log, element, &a](PointerEvent& event) {
+                log.push_back(fmt::format("{} {} {}{}", element == a.get() ? "a" : "b", static_cast<int>(event.type),
+                                          event.x, event.dragging ? " drag" : ""));
+            });
+        }
+    }
+    // A wobble within the threshold is still a tap.
+    panel.SendPointer(PointerEventType::Down, 50, 50);
+    panel.SendPointer(PointerEventType::Move, 55, 55);
+    panel.SendPointer(PointerEventType::Up, 55, 55);
+    EXPECT_EQ(log, (std::vector<std::string>{"a 0 50", "a 1 55", "a 2 55", "a 3 55"}));
+
+    // Moves over b still go to a, and once past the threshold no click follows.
+    log.clear();
+    panel.SendPointer(PointerEventType::Down, 50, 50);
+    panel.SendPointer(PointerEventType::Move, 150, 50);
+    panel.SendPointer(PointerEventType::Move, 55, 50);
+    panel.SendPointer(PointerEventType::Up, 55, 50);
+    EXPECT_EQ(log, (std::vector<std::string>{"a 0 50", "a 1 150 drag", "a 1 55 drag", "a 2 55 drag"}));
+
+    // An ancestor that captures takes the rest of the gesture; the old holder hears Cancel.
+    log.clear();
+    std::vector<int> rootSaw;
+    panel.Root().AddListener(PointerEventType::Move, [&](PointerEvent& event) {
+        rootSaw.push_back(static_cast<int>(event.x));
+        if (event.dragging) {
+            event.Capture();
+        }
+    });
+    panel.Root().AddListener(PointerEventType::Up,
+                             [&](PointerEvent& event) { rootSaw.push_back(-static_cast<int>(event.x)); });
+    panel.SendPointer(PointerEventType::Down, 50, 50);
+    panel.SendPointer(PointerEventType::Move, 52, 50);
+    panel.SendPointer(PointerEventType::Move, 70, 50);
+    panel.SendPointer(PointerEventType::Move, 80, 50);
+    panel.SendPointer(PointerEventType::Up, 80, 50);
+    EXPECT_EQ(log, (std::vector<std::string>{"a 0 50", "a 1 52", "a 1 70 drag", "a 5 70"}));
+    EXPECT_EQ(rootSaw, (std::vector<int>{52, 70, 80, -80}));
+
+    // A move without a press goes to what lies under the pointer.
+    log.clear();
+    panel.SendPointer(PointerEventType::Move, 150, 50);
+    EXPECT_EQ(log, (std::vector<std::string>{"b 1 150"}));
 }
 
 TEST(PanelTest, TreeEditsKeepOneParentAndFindByName) {

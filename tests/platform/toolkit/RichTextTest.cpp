@@ -1,0 +1,110 @@
+#include "platform/toolkit/RichText.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+namespace Ulvane::Platform {
+namespace {
+
+// The sprite set: emoji by name, and index 3 is the heart.
+std::optional<std::string> Sprites(std::string_view name, int index) {
+    if (index == 3) {
+        return "2764-FE0F";
+    }
+    if (name == "1F600" || name == "2764-FE0F") {
+        return std::string(name);
+    }
+    return std::nullopt;
+}
+
+// "text" or "[sprite]", then the settings that are set: #RRGGBBAA, sN, iN.
+std::string Describe(const std::vector<RichTextSpan>& spans) {
+    std::string out;
+    for (const auto& span : spans) {
+        out += out.empty() ? "" : " | ";
+        out += span.sprite.empty() ? span.text : "[" + span.sprite + "]";
+        if (span.color) {
+            const auto byte = [](float v) { return static_cast<int>(std::lround(v * 255)); };
+            out += fmt::format(" #{:02X}{:02X}{:02X}{:02X}", byte(span.color->r), byte(span.color->g),
+                               byte(span.color->b), byte(span.color->a));
+        }
+        if (span.size) {
+            out += fmt::format(" s{}", *span.size);
+        }
+        if (span.lineIndent) {
+            out += fmt::format(" i{}", *span.lineIndent);
+        }
+    }
+    return out;
+}
+
+TEST(RichTextTest, TagsMakeSpansAndAnythingBrokenStaysText) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain", "plain"},
+        {"", ""},
+        {"a<color=#FF0000>b</color>c", "a | b #FF0000FF | c"},
+        {"<color=#FF000080>x</color>", "x #FF000080"},
+        {"{0}<color=#FF8376>@</color>", "{0} | @ #FF8376FF"},
+        {"<COLOR=\"#00ff00\">x</Color>", "x #00FF00FF"},
+        {"<size=20>a<color=#00FF00>b</color>c</size>", "a s20 | b #00FF00FF s20 | c s20"},
+        {"<size=20>a<size=30>b</size>c</size>", "a s20 | b s30 | c s20"},
+        // Kinds close on their own: an interleaved pair still works.
+        {"<color=#FF0000>a<size=20>b</color>c</size>", "a #FF0000FF | b #FF0000FF s20 | c s20"},
+        {"<line-indent=24>x</line-indent>y", "x i24 | y"},
+        {"a<sprite name=\"1F600\">b", "a | [1F600] | b"},
+        {"<color=#FF0000><sprite=3></color>", "[2764-FE0F] #FF0000FF"},
+        {"<size=100000>x</size><size=1e999>y</size><size=-5>z</size>", "xy s200 | z s1"},
+        // Broken, unknown, unclosed, stray, cut and unknown sprites are shown as written.
+        {"<color=red>x</color>", "<color=red>x</color>"},
+        {"<color=#FF00>x</color>", "<color=#FF00>x</color>"},
+        {"<b>x</b>", "<b>x</b>"},
+        {"<color=#FF0000>x", "<color=#FF0000>x"},
+        {"<size=10>a<size=20>b</size>", "<size=10>a | b s20"},
+        {"x</size>", "x</size>"},
+        {"ab<color=#FF0000", "ab<color=#FF0000"},
+        {"a < b > c", "a < b > c"},
+        {"<<color=#FF0000>>x</color>", "< | >x #FF0000FF"},
+        {"<size=abc>x</size>", "<size=abc>x</size>"},
+        {"<sprite name=\"nope\"><sprite=99><sprite name=>", "<sprite name=\"nope\"><sprite=99><sprite name=>"},
+        {"<color=#FF0000" + std::string(300, ' ') + ">x</color>",
+         "<color=#FF0000" + std::string(300, ' ') + ">x</color>"},
+        {"a\xFF"
+         "b<color=#FF0000>\xC3</color>",
+         "a\xEF\xBF\xBD"
+         "b | \xEF\xBF\xBD #FF0000FF"},
+    };
+    for (const auto& [input, expected] : cases) {
+        EXPECT_EQ(Describe(RichText::Parse(input, Sprites)), expected) << input;
+    }
+    EXPECT_EQ(RichText::PlainText("a<color=#FF0000>b</color><sprite=3>c", Sprites), "abc");
+    // Without a sprite set, sprite tags are text.
+    EXPECT_EQ(RichText::PlainText("<sprite=3>"), "<sprite=3>");
+}
+
+TEST(RichTextTest, HostileInputIsLinearAndNeverRecurses) {
+    const std::string brackets(1 << 20, '<');
+    const auto spans = RichText::Parse(brackets);
+    ASSERT_EQ(spans.size(), 1U);
+    EXPECT_EQ(spans[0].text, brackets);
+
+    std::string deep;
+    for (int i = 0; i < 100000; ++i) {
+        deep += "<size=10>";
+    }
+    EXPECT_EQ(Describe(RichText::Parse(deep + "x")), deep + "x");
+    for (int i = 0; i < 100000; ++i) {
+        deep += i == 50000 ? "x</size>" : "</size>";
+    }
+    EXPECT_EQ(Describe(RichText::Parse(deep)), "x s10");
+
+    std::string mixed;
+    for (int i = 0; i < 50000; ++i) {
+        mixed += "<color=#0000FF></size><sprite=3>\xE4\xB8";
+    }
+    const auto parsed = RichText::Parse(mixed, Sprites);
+    EXPECT_FALSE(parsed.empty());
+    EXPECT_EQ(parsed.front().text, "<color=#0000FF></size>");
+}
+
+}  // namespace
+}  // namespace Ulvane::Platform
