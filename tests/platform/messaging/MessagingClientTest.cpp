@@ -1,5 +1,6 @@
 #include "platform/messaging/MessagingClient.h"
 #include "platform/messaging/MessagingTopics.h"
+#include "support/FakeMessaging.h"
 #include "support/LogGuard.h"
 #include "support/Polling.h"
 #include "support/ScratchFolder.h"
@@ -11,7 +12,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <memory>
+#include <optional>
 
 namespace Ulvane::Platform {
 namespace {
@@ -71,18 +74,33 @@ private:
     std::atomic<int> _acknowledged = 0;
 };
 
-class MessagingClientTest : public ::testing::Test {
+// The same behaviour is asked of the real client on a broker and of the in-process fake.
+class MessagingFixture {
 protected:
-    MessagingClientTest()
-        : _broker(_folder.Path(),
-                  {.accounts = {
-                       {"service", "service-secret"}, {"101", "sig-101"}, {"102", "sig-102"}, {"103", "sig-103"}}}) {}
+    explicit MessagingFixture(bool real) {
+        const std::vector<Testing::BrokerAccount> accounts = {
+            {"service", "service-secret"}, {"101", "sig-101"}, {"102", "sig-102"}, {"103", "sig-103"}};
+        if (real) {
+            _broker.emplace(_folder.Path(), Testing::BrokerSettings{.accounts = accounts});
+        } else {
+            for (const auto& account : accounts) {
+                _hub.AddAccount(account.user, account.password);
+            }
+        }
+    }
 
-    MessagingSettings Settings() const { return {.appId = App, .brokerUrl = _broker.Url(), .maxPayloadBytes = 1024}; }
+    MessagingSettings Settings() const {
+        return {.appId = App, .brokerUrl = _broker ? _broker->Url() : "mqtt://127.0.0.1:1", .maxPayloadBytes = 1024};
+    }
 
     // A client with its own record of events; not logged in.
-    std::unique_ptr<MessagingClient> NewClient(const std::shared_ptr<Inbox>& inbox) {
-        auto client = std::make_unique<MessagingClient>();
+    std::unique_ptr<IMessagingClient> NewClient(const std::shared_ptr<Inbox>& inbox) {
+        std::unique_ptr<IMessagingClient> client;
+        if (_broker) {
+            client = std::make_unique<MessagingClient>();
+        } else {
+            client = _hub.NewClient();
+        }
         EXPECT_TRUE(client->Initialise(Settings()).Ok());
         client->SetHandlers({
             .onMessage = [inbox](const ReceivedMessage& message) { inbox->messages.push_back(message); },
@@ -99,7 +117,7 @@ protected:
     }
 
     // Logged in as `user` and joined to the room's group.
-    std::unique_ptr<MessagingClient> Member(const std::string& user, const std::shared_ptr<Inbox>& inbox) {
+    std::unique_ptr<IMessagingClient> Member(const std::string& user, const std::shared_ptr<Inbox>& inbox) {
         auto client = NewClient(inbox);
         const auto login = Wait(client->Login(user, user == "service" ? "service-secret" : "sig-" + user));
         EXPECT_TRUE(login.Ok()) << login.description;
@@ -116,10 +134,24 @@ protected:
     }
 
     Testing::ScratchFolder _folder;
-    BrokerProcess _broker;
+    std::optional<BrokerProcess> _broker;
+    Testing::FakeMessagingHub _hub;
 };
 
-TEST_F(MessagingClientTest, LoginTakesOnlyTheRightSignature) {
+// Parameter: true for the real client on a broker, false for the fake.
+class MessagingContractTest : public MessagingFixture, public ::testing::TestWithParam<bool> {
+protected:
+    MessagingContractTest() : MessagingFixture(GetParam()) {}
+};
+
+// What only the real client on a real broker can show.
+class MessagingClientTest : public MessagingFixture, public ::testing::Test {
+protected:
+    MessagingClientTest() : MessagingFixture(true) {}
+    BrokerProcess& Broker() { return *_broker; }
+};
+
+TEST_P(MessagingContractTest, LoginTakesOnlyTheRightSignature) {
     struct Case {
         std::string user;
         std::string signature;
@@ -146,10 +178,10 @@ TEST_F(MessagingClientTest, LoginTakesOnlyTheRightSignature) {
     }
 }
 
-TEST_F(MessagingClientTest, ThreeMembersHearEachOtherInOrderButNeverThemselves) {
+TEST_P(MessagingContractTest, ThreeMembersHearEachOtherInOrderButNeverThemselves) {
     const std::vector<std::string> users = {"101", "102", "103"};
     std::vector<std::shared_ptr<Inbox>> inboxes;
-    std::vector<std::unique_ptr<MessagingClient>> clients;
+    std::vector<std::unique_ptr<IMessagingClient>> clients;
     for (const auto& user : users) {
         inboxes.push_back(std::make_shared<Inbox>());
         clients.push_back(Member(user, inboxes.back()));
@@ -192,7 +224,7 @@ TEST_F(MessagingClientTest, ThreeMembersHearEachOtherInOrderButNeverThemselves) 
     }
 }
 
-TEST_F(MessagingClientTest, QuitGroupStopsDeliveryAndOneToOneReachesOnlyItsReceiver) {
+TEST_P(MessagingContractTest, QuitGroupStopsDeliveryAndOneToOneReachesOnlyItsReceiver) {
     auto heard = std::make_shared<Inbox>();
     auto other = std::make_shared<Inbox>();
     auto speaker = Member("101", std::make_shared<Inbox>());
@@ -210,12 +242,26 @@ TEST_F(MessagingClientTest, QuitGroupStopsDeliveryAndOneToOneReachesOnlyItsRecei
     EXPECT_EQ(other->messages[0].payload, "after quit");
 }
 
+TEST_F(MessagingClientTest, ALoginWithoutABrokerFailsAndCanBeRetried) {
+    Broker().Stop();
+    auto inbox = std::make_shared<Inbox>();
+    auto client = NewClient(inbox);
+    const auto failed = Wait(client->Login("101", "sig-101"));
+    EXPECT_TRUE(failed.status == MessagingStatus::ConnectionFailed || failed.status == MessagingStatus::Timeout)
+        << failed.description;
+    EXPECT_EQ(client->State(), ConnectionState::Disconnected);
+
+    Broker().Start();
+    EXPECT_TRUE(Wait(client->Login("101", "sig-101")).Ok());
+    EXPECT_EQ(client->State(), ConnectionState::Connected);
+}
+
 TEST_F(MessagingClientTest, TheAccessListStopsAMemberPosingAsAnotherOrAsTheService) {
     auto inbox = std::make_shared<Inbox>();
     auto receiver = Member("101", inbox);
     auto impostor = Member("102", std::make_shared<Inbox>());
 
-    RawPublisher raw(_broker.Port(), "102", "sig-102");
+    RawPublisher raw(Broker().Port(), "102", "sig-102");
     const auto kind = std::vector<std::pair<std::string, std::string>>{{"kind", "text"}};
     raw.Publish(MessagingTopics::GroupUser(App, Group, "103"), "as 103", kind);
     raw.Publish(MessagingTopics::GroupUser(App, Group, "101"), "as the receiver", kind);
@@ -233,7 +279,7 @@ TEST_F(MessagingClientTest, TheAccessListStopsAMemberPosingAsAnotherOrAsTheServi
     EXPECT_EQ(receiver->State(), ConnectionState::Connected);
 }
 
-TEST_F(MessagingClientTest, SystemReportsComeFromTheServiceAccount) {
+TEST_P(MessagingContractTest, SystemReportsComeFromTheServiceAccount) {
     auto first = std::make_shared<Inbox>();
     auto second = std::make_shared<Inbox>();
     auto service = std::make_shared<Inbox>();
@@ -241,15 +287,18 @@ TEST_F(MessagingClientTest, SystemReportsComeFromTheServiceAccount) {
     auto b = Member("102", second);
     auto backEnd = Member("service", service);
 
+    EXPECT_EQ(Wait(a->SendSystemReport(Group, "forged")).status, MessagingStatus::NotAuthorised);
     const std::string data = R"({"command":"/song/update","recv_id":0,"data":null})";
     EXPECT_TRUE(Wait(backEnd->SendSystemReport(Group, data)).Ok());
     ASSERT_TRUE(PollUntil([&] { return first->reports.size() == 1 && second->reports.size() == 1; }));
     EXPECT_EQ(first->reports[0].groupId, Group);
     EXPECT_EQ(first->reports[0].data, data);
+    EXPECT_EQ(second->reports[0].data, data);
     EXPECT_TRUE(first->messages.empty());
+    EXPECT_TRUE(service->reports.empty());
 }
 
-TEST_F(MessagingClientTest, ASecondLoginOfTheSameUserKicksTheFirst) {
+TEST_P(MessagingContractTest, ASecondLoginOfTheSameUserKicksTheFirst) {
     auto older = std::make_shared<Inbox>();
     auto newer = std::make_shared<Inbox>();
     auto first = Member("101", older);
@@ -273,7 +322,7 @@ TEST_F(MessagingClientTest, ASecondLoginOfTheSameUserKicksTheFirst) {
 TEST_F(MessagingClientTest, GarbageAndOversizedMessagesAreDroppedAndTheNextIsHandled) {
     auto inbox = std::make_shared<Inbox>();
     auto receiver = Member("101", inbox);
-    RawPublisher raw(_broker.Port(), "102", "sig-102");
+    RawPublisher raw(Broker().Port(), "102", "sig-102");
     const auto warningsBefore = LoggedSince(LogLevel::Warning).size();
 
     using Properties = std::vector<std::pair<std::string, std::string>>;
@@ -303,7 +352,7 @@ TEST_F(MessagingClientTest, AfterABrokerRestartMembersReconnectAndRejoinWithinFi
     auto speaker = Member("101", std::make_shared<Inbox>());
     auto listener = Member("102", heard);
 
-    _broker.Restart();
+    Broker().Restart();
     const auto restarted = std::chrono::steady_clock::now();
     ASSERT_TRUE(PollUntil(
         [&] {
@@ -317,13 +366,40 @@ TEST_F(MessagingClientTest, AfterABrokerRestartMembersReconnectAndRejoinWithinFi
     EXPECT_EQ(heard->kicked, 0);
 
     // Without a broker a send waits for the link, and logging out ends both at once.
-    _broker.Stop();
+    Broker().Stop();
     ASSERT_TRUE(PollUntil([&] { return speaker->State() == ConnectionState::Reconnecting; }, 5));
     const auto waiting = speaker->SendText(Group, "anyone?");
     EXPECT_TRUE(Wait(speaker->Logout()).Ok());
     EXPECT_EQ(speaker->State(), ConnectionState::Disconnected);
     EXPECT_EQ(Wait(waiting).status, MessagingStatus::Cancelled);
 }
+
+class FakeMessagingTest : public MessagingFixture, public ::testing::Test {
+protected:
+    FakeMessagingTest() : MessagingFixture(false) {}
+};
+
+TEST_F(FakeMessagingTest, ABrokenLinkHoldsSendsUntilItIsBack) {
+    auto heard = std::make_shared<Inbox>();
+    auto speakerInbox = std::make_shared<Inbox>();
+    auto speaker = Member("101", speakerInbox);
+    auto listener = Member("102", heard);
+
+    _hub.SetOnline(false);
+    const auto held = speaker->SendText(Group, "while away");
+    ASSERT_TRUE(PollUntil([&] { return speaker->State() == ConnectionState::Reconnecting; }));
+    EXPECT_FALSE(held.IsReady());
+    _hub.SetOnline(true);
+    EXPECT_TRUE(Wait(held).Ok());
+    ASSERT_TRUE(PollUntil([&] { return heard->messages.size() == 1; }));
+    EXPECT_EQ(heard->messages[0].payload, "while away");
+    EXPECT_EQ(speakerInbox->states,
+              (std::vector<ConnectionState>{ConnectionState::Connecting, ConnectionState::Connected,
+                                            ConnectionState::Reconnecting, ConnectionState::Connected}));
+}
+
+INSTANTIATE_TEST_SUITE_P(RealAndFake, MessagingContractTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Broker" : "Fake"; });
 
 }  // namespace
 }  // namespace Ulvane::Platform
