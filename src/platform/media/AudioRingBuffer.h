@@ -33,6 +33,11 @@ public:
         return static_cast<int>(_capacity -
                                 (_write.load(std::memory_order_relaxed) - _read.load(std::memory_order_acquire)));
     }
+    // Any thread: frames written from `index` on that the consumer has not read yet.
+    int FramesFrom(std::uint64_t index) const noexcept {
+        const auto write = _write.load(std::memory_order_acquire);
+        return static_cast<int>(write - std::clamp(_read.load(std::memory_order_acquire), index, write));
+    }
     // Producer: the index the next written frame will have (frames written so far).
     std::uint64_t WriteIndex() const noexcept { return _write.load(std::memory_order_relaxed); }
 

@@ -313,6 +313,15 @@ std::int64_t MediaPlayer::Position() const {
     return _duration > 0 ? std::clamp<std::int64_t>(ms, 0, _duration) : std::max<std::int64_t>(ms, 0);
 }
 
+int MediaPlayer::BufferedFrames() const {
+    const auto generation = _generation.load();
+    const auto start = _runStart.load();
+    if (generation % 2 != 0 || _runRequest.load() != _requested.load() || _generation.load() != generation) {
+        return 0;
+    }
+    return _ring.FramesFrom(start);
+}
+
 void MediaPlayer::SetPlayoutVolume(int volume) {
     _playoutGain.store(Gain(volume));
 }
@@ -380,7 +389,10 @@ void MediaPlayer::Render(float* stereo, int frames) noexcept {
     int read = 0;
     if (_playing.load()) {
         read = _ring.Read(stereo, frames);
-        if (read == 0 && _endedGeneration.load() == _seenGeneration && _seenGeneration != 0) {
+        // The end counts only for the newest open or seek: a `Play` after the end must not
+        // end again on the old run before the worker has started the new one.
+        if (read == 0 && _endedGeneration.load() == _seenGeneration && _seenGeneration != 0 &&
+            _playedRequest.load() == _requested.load()) {
             _playing.store(false);
             _completed.store(true);
         }

@@ -56,8 +56,9 @@ public:
     std::int64_t Duration() const { return _duration; }
     // ms of the last sample the device played, counted from the file's start.
     std::int64_t Position() const;
-    // Frames decoded ahead of the device, and whether they reach the file's end; any thread.
-    int BufferedFrames() const { return _ring.AvailableFrames(); }
+    // Frames decoded ahead of the device from the latest open or seek on (0 until the worker
+    // has reached it), and whether they reach the file's end; any thread.
+    int BufferedFrames() const;
     bool IsDecodedToEnd() const { return _endedGeneration.load() == _generation.load() && _generation.load() != 0; }
 
     // 0..400, 100 = as recorded. Playout is what the speaker hears; publish is what
