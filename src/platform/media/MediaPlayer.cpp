@@ -239,8 +239,9 @@ int MediaPlayer::Open(const std::string& path, std::int64_t startMs) {
     _duration = 0;
     _seekedAfterEnd = false;
     _pendingMs = std::max<std::int64_t>(startMs, 0);
-    _openRequest = Send({.kind = CommandKind::Open, .path = path, .ms = startMs});
+    // The state's event goes first, so that it comes before the worker's answer.
     SetState(MediaPlayerState::Opening);
+    _openRequest = Send({.kind = CommandKind::Open, .path = path, .ms = startMs});
     return 0;
 }
 
@@ -284,8 +285,8 @@ int MediaPlayer::Stop() {
     _playing.store(false);
     _duration = 0;
     _pendingMs = 0;
-    _openRequest = Send({.kind = CommandKind::Stop});
     SetState(MediaPlayerState::Stopped);
+    _openRequest = Send({.kind = CommandKind::Stop});
     return 0;
 }
 
@@ -320,6 +321,11 @@ int MediaPlayer::BufferedFrames() const {
         return 0;
     }
     return _ring.FramesFrom(start);
+}
+
+bool MediaPlayer::IsDecodedToEnd() const {
+    const auto generation = _generation.load();
+    return generation != 0 && _endedGeneration.load() == generation && _runRequest.load() == _requested.load();
 }
 
 void MediaPlayer::SetPlayoutVolume(int volume) {

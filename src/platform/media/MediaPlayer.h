@@ -59,7 +59,7 @@ public:
     // Frames decoded ahead of the device from the latest open or seek on (0 until the worker
     // has reached it), and whether they reach the file's end; any thread.
     int BufferedFrames() const;
-    bool IsDecodedToEnd() const { return _endedGeneration.load() == _generation.load() && _generation.load() != 0; }
+    bool IsDecodedToEnd() const;
 
     // 0..400, 100 = as recorded. Playout is what the speaker hears; publish is what
     // `ReadPublished` gives to the channel. Any thread.
