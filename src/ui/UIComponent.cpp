@@ -19,6 +19,7 @@ void UIComponent::DoSetup() {
     if (_emojiSet.empty()) {
         LoadEmojiSet();
     }
+    (void)EmojiRegex();
 }
 
 void UIComponent::DoUnload() {
