@@ -50,12 +50,15 @@ std::string StringExtension::GetEmojiName(std::string_view text) {
 }
 
 std::string StringExtension::EmojiString(std::string_view text, int showMax) {
+    return EmojiString(text, showMax, UIComponent::Instance().EmojiSet());
+}
+
+std::string StringExtension::EmojiString(std::string_view text, int showMax, const std::set<std::string>& sprites) {
     const auto units = ToUtf16(text);
     const auto matches = EmojiPattern::Instance().FindAll(units);
     if (matches.empty()) {
         return std::string(text);
     }
-    const auto& sprites = UIComponent::Instance().EmojiSet();
     const bool cuts = showMax < static_cast<long>(units.size());
     std::u16string built;
     std::string out;  // finished UTF-8, with the sprite tags

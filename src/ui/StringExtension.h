@@ -1,4 +1,5 @@
 #pragma once
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,8 @@ public:
     // an emoji on the limit staying whole, and ends in "..."; a text without emoji comes back
     // unchanged. Tags already in the text are not escaped.
     static std::string EmojiString(std::string_view text, int showMax);
+    // The same with the names of the emoji that have a sprite given.
+    static std::string EmojiString(std::string_view text, int showMax, const std::set<std::string>& sprites);
 
     // The first `showMax` UTF-16 units of `text` when it is longer, else `text`; a pair that
     // the limit would cut is dropped whole rather than left half.

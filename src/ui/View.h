@@ -53,6 +53,8 @@ public:
     // The tree. `AddSubView` appends the sub view's element as the last child of this one's;
     // a view that already has a super view moves, and stays listed in the old one's `SubViews`.
     void AddSubView(std::shared_ptr<View> subView);
+    // The same for a view held by a `shared_ptr` elsewhere (a screen's view).
+    void AddSubView(View& subView) { AddSubView(subView.shared_from_this()); }
     // Only for views in `SubViews`: takes it out, detaches its element and clears its super view.
     void RemoveSubView(View& subView);
     void RemoveFromSuperView();
