@@ -1,5 +1,6 @@
 #include "sandbox/Accounts.h"
 
+#include "sandbox/Refusal.h"
 #include "sandbox/Secrets.h"
 
 #include <fmt/format.h>
@@ -34,6 +35,22 @@ Outfit OutfitOf(const Sample& sample) {
 }
 
 }  // namespace
+
+void SpendDiamonds(Account& account, std::int64_t amount) {
+    if (amount < 0 || account.diamonds < amount) {
+        throw Refusal(402, "钻石不足");
+    }
+    account.diamonds -= amount;
+    account.diamondsSpent += amount;
+}
+
+int RichGrade(const Account& account) {
+    return static_cast<int>(account.diamondsSpent / 1000);
+}
+
+int GenderOf(const Account& account) {
+    return account.outfit.sex == "male" ? 1 : 0;
+}
 
 Accounts::Accounts(const std::string& origin) {
     int number = 0;
