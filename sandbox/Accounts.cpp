@@ -61,7 +61,7 @@ Accounts::Accounts(const std::string& origin) {
                         .name = sample.name,
                         .picture = fmt::format("{}/pictures/user_{}.png", origin, number),
                         .outfit = OutfitOf(sample),
-                        .diamonds = 100 * number,
+                        .diamonds = 500 * number,
                         .coins = 2000,
                         .flowers = 10 * number,
                         .administrator = number == 2,

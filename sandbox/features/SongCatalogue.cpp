@@ -115,8 +115,11 @@ void SongCatalogue::AddRoutes(RouteTable& routes) {
     const auto offsets = [](ApiCall& call) {
         const auto start = call.Int("start");
         const auto limit = call.Int("limit");
-        if (start < 0 || limit < 1 || limit > 100) {
+        if (start < 0) {
             throw Refusal(400, "参数错误：start");
+        }
+        if (limit < 1 || limit > 100) {
+            throw Refusal(400, "参数错误：limit");
         }
         return std::pair<std::size_t, std::size_t>(start, limit);
     };
@@ -157,14 +160,15 @@ void SongCatalogue::AddRoutes(RouteTable& routes) {
         std::erase(_collections[call.User().id], Get(call.Int("song_id")).id);
         return nlohmann::json::object();
     });
-    // The cursor is the offset of the next page, as text; an empty one asks for the first page.
+    // The cursor is "from N", N the offset of the next page; an empty one asks for the first page.
     routes.Get(Base::Karaoke, "karaoke/song/collect/list", Access::Account, [this](ApiCall& call) {
         const auto room = call.FindRoom(call.QueryInt("room_id")).id;
         const auto seq = call.QueryText("seq");
         std::size_t start = 0;
         if (!seq.empty()) {
-            const auto [end, error] = std::from_chars(seq.data(), seq.data() + seq.size(), start);
-            if (error != std::errc() || end != seq.data() + seq.size()) {
+            const std::string_view number = std::string_view(seq).substr(std::min<std::size_t>(seq.size(), 5));
+            const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), start);
+            if (!seq.starts_with("from ") || error != std::errc() || end != number.data() + number.size()) {
                 throw Refusal(400, "参数错误：seq");
             }
         }
@@ -174,7 +178,7 @@ void SongCatalogue::AddRoutes(RouteTable& routes) {
         }
         nlohmann::json answer{{"list", Page(songs, start, collectionPage, room, call.user)}};
         if (start + collectionPage < songs.size()) {
-            answer["seq"] = std::to_string(start + collectionPage);
+            answer["seq"] = fmt::format("from {}", start + collectionPage);
         }
         return answer;
     });
