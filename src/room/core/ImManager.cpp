@@ -1,0 +1,252 @@
+#include "room/core/ImManager.h"
+
+#include "foundation/BaseException.h"
+#include "foundation/BuildConfigManager.h"
+#include "foundation/NetworkManager.h"
+#include "platform/base/Log.h"
+#include "platform/messaging/MessagingClient.h"
+#include "room/api/GetSignRequest.h"
+#include "ui/ToastDelegate.h"
+
+#include <fmt/format.h>
+
+namespace Ulvane {
+
+using Platform::Log;
+using Platform::MessagingResult;
+using Platform::MessagingStatus;
+
+namespace {
+
+constexpr std::string_view SystemSender = "@IM#SYSTEM";
+
+std::string_view NameOf(MessagingStatus status) {
+    switch (status) {
+        case MessagingStatus::Ok:
+            return "Ok";
+        case MessagingStatus::InvalidArgument:
+            return "InvalidArgument";
+        case MessagingStatus::NotInitialised:
+            return "NotInitialised";
+        case MessagingStatus::NotLoggedIn:
+            return "NotLoggedIn";
+        case MessagingStatus::Refused:
+            return "Refused";
+        case MessagingStatus::NotAuthorised:
+            return "NotAuthorised";
+        case MessagingStatus::Timeout:
+            return "Timeout";
+        case MessagingStatus::ConnectionFailed:
+            return "ConnectionFailed";
+        case MessagingStatus::TooLarge:
+            return "TooLarge";
+        case MessagingStatus::Cancelled:
+            return "Cancelled";
+        case MessagingStatus::Failed:
+            return "Failed";
+    }
+    return {};
+}
+
+std::exception_ptr ImError(std::string detail) {
+    return std::make_exception_ptr(BaseException("IMResult:" + detail));
+}
+
+void ShowToast(const std::string& text) {
+    if (const auto toasts = ToastDelegate::Current()) {
+        toasts->ShowToast(text, ToastDelegate::ShortDuration);
+    }
+}
+
+AppEnvironment Environment() {
+    return BuildConfigManager::Instance().GetBuildConfigs().Environment;
+}
+
+}  // namespace
+
+ImManager::ImManager(ImSettings settings, std::unique_ptr<Platform::IMessagingClient> client)
+    : _settings(std::move(settings)), _client(std::move(client)) {
+    if (!_client) {
+        _client = std::make_unique<Platform::MessagingClient>();
+    }
+}
+
+ImManager::~ImManager() = default;
+
+int ImManager::OwnAccountId() {
+    const auto account = AccountManager::Instance().GetAccount();
+    return account ? account->Id : 0;
+}
+
+std::string ImManager::GetAppId() const {
+    return _settings.AppIdOf(Environment());
+}
+
+void ImManager::Init(std::string groupId, std::function<void(std::exception_ptr)> callback) {
+    _groupId = groupId;
+    _commandManager.SetGroupId(std::move(groupId));
+    // Whatever an earlier use of the client left running ends here.
+    _client->Shutdown();
+    const auto initialised = _client->Initialise(_settings.MessagingSettingsOf(Environment()));
+    if (!initialised.Ok()) {
+        const auto name = NameOf(initialised.status);
+        callback(ImError(name.empty() ? std::to_string(initialised.Code()) : std::string(name)));
+        return;
+    }
+    NetworkManager::Instance().Send<GetSignResponse>(
+        GetSignRequest(), [this, alive = _lifetime.Token(),
+                           callback = std::move(callback)](NetworkManager::SendResult<GetSignResponse> answer) {
+            if (alive.expired()) {
+                return;
+            }
+            if (!answer.IsSuccess()) {
+                BaseException error("");
+                error.SetCause(answer.Exception());
+                callback(std::make_exception_ptr(std::move(error)));
+                return;
+            }
+            _lifetime.Start([this, signature = answer.Value().Data.sig, callback]() -> Task<> {
+                const auto account = AccountManager::Instance().GetAccount();
+                MessagingResult login;
+                try {
+                    if (account) {
+                        _client->SetProfile({.name = account->UserName, .icon = account->UserImage});
+                    }
+                    login = co_await _client->Login(account ? std::to_string(account->Id) : std::string(), signature);
+                } catch (...) {
+                    const auto done = callback;
+                    done(std::current_exception());
+                    co_return;
+                }
+                Log::Info("ImSdk 登录结果 {}", login.Code());
+                if (!login.Ok()) {
+                    const auto done = callback;
+                    done(ImError(std::to_string(login.Code())));
+                    co_return;
+                }
+                const auto joined = co_await _client->JoinGroup(_groupId);
+                Log::Info("加入组 结果:{}", _groupId);
+                if (!joined.Ok()) {
+                    const auto done = callback;
+                    done(ImError(std::to_string(joined.Code())));
+                    co_return;
+                }
+                // The client belongs to this manager and says nothing once destroyed.
+                _client->SetHandlers({
+                    .onMessage = [this](const Platform::ReceivedMessage& message) { OnRecvNewMsg(message); },
+                    .onSystemReport = [this](const Platform::SystemReport& report) { OnSystemReport(report); },
+                    .onKickedOffline = [this] { OnKickedOffline(); },
+                    .onStateChanged = {},
+                });
+                const auto done = callback;
+                done(nullptr);
+            });
+        });
+}
+
+Task<bool> ImManager::InitTask(std::string groupId) {
+    Completion<bool> joined;
+    Init(std::move(groupId), [joined](std::exception_ptr error) mutable {
+        if (error) {
+            joined.SetException(std::move(error));
+        } else {
+            joined.SetValue(true);
+        }
+    });
+    co_return co_await joined.GetFuture();
+}
+
+int ImManager::RegisterIMCallback(const Lifetime& owner, ChatReceiver callback) {
+    const int id = ++_nextReceiverId;
+    _receivers.push_back({id, owner.Token(), std::make_shared<ChatReceiver>(std::move(callback))});
+    return id;
+}
+
+void ImManager::UnregisterIMCallback(int id) {
+    std::erase_if(_receivers, [id](const Receiver& receiver) { return receiver.id == id; });
+}
+
+void ImManager::OnRecvNewMsg(const Platform::ReceivedMessage& message) {
+    if (_commandManager.ProcessMessage(message)) {
+        return;
+    }
+    if (message.senderId == SystemSender) {
+        return;
+    }
+    // Groups are never left, so an earlier room's group may still talk; its chat is not ours.
+    if (message.conversationType == Platform::ConversationType::Group && message.conversationId != _groupId) {
+        Log::Debug("skipped a message of another group");
+        return;
+    }
+    if (_receivers.empty()) {
+        return;
+    }
+    const IMUserMessage chat{
+        .user = {.id = message.senderId, .name = message.sender.name, .icon = message.sender.icon},
+        .content = message.kind == Platform::MessageKind::Text ? message.payload : std::string(),
+    };
+    // A receiver may close the room, and with it this manager.
+    const auto alive = _lifetime.Token();
+    const auto receivers = _receivers;
+    for (const auto& receiver : receivers) {
+        if (alive.expired()) {
+            return;
+        }
+        if (!receiver.owner.expired()) {
+            (*receiver.callback)(chat);
+        }
+    }
+}
+
+void ImManager::OnSystemReport(const Platform::SystemReport& report) {
+    if (!_commandManager.ProcessSystemReport(report)) {
+        Log::Debug("skipped a system report of another group");
+    }
+}
+
+void ImManager::OnKickedOffline() {
+    Log::Info("messaging: logged in elsewhere");
+    ShowToast("您的IM已在其它地方登录，请退出稍后在重试!");
+}
+
+void ImManager::SendGroupMessage(std::string content) {
+    SendMessage(_groupId, Platform::ConversationType::Group, std::move(content));
+}
+
+void ImManager::SendMessage(std::string conversationId, Platform::ConversationType type, std::string content) {
+    Send(std::move(conversationId), type, Platform::MessageKind::Text, std::move(content));
+}
+
+void ImManager::SendCustomGroupMessage(std::string data) {
+    SendCustomMessage(_groupId, Platform::ConversationType::Group, std::move(data));
+}
+
+void ImManager::SendCustomMessage(std::string conversationId, Platform::ConversationType type, std::string data) {
+    Send(std::move(conversationId), type, Platform::MessageKind::Custom, std::move(data));
+}
+
+void ImManager::Send(std::string conversationId, Platform::ConversationType type, Platform::MessageKind kind,
+                     std::string payload) {
+    auto sent = _client->Send(type, std::move(conversationId), kind, std::move(payload));
+    _lifetime.Start([sent]() -> Task<> {
+        const auto result = co_await sent;
+        if (!result.Ok() && Environment() != AppEnvironment::Release) {
+            ShowToast(fmt::format("消息发送失败, code = {}, desc = {}", result.Code(), result.description));
+        }
+    });
+}
+
+void ImManager::Destroy() {
+    _receivers.clear();
+    _client->SetHandlers({});
+    // The result outlives the manager, which is usually discarded right after.
+    ApplicationLifetime().Start([logout = _client->Logout()]() -> Task<> {
+        const auto result = co_await logout;
+        if (!result.Ok()) {
+            Log::Info("IM退出失败 code = {}", result.Code());
+        }
+    });
+    _client->Shutdown();
+}
+
+}  // namespace Ulvane

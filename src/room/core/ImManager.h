@@ -1,0 +1,101 @@
+#pragma once
+#include "foundation/AccountManager.h"
+#include "foundation/Async.h"
+#include "foundation/Model.h"
+#include "platform/messaging/IMessagingClient.h"
+#include "room/core/IMUserMessage.h"
+#include "room/core/ImCommandManager.h"
+#include "room/core/ImSettings.h"
+#include "room/core/UserMessageOf.h"
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Ulvane {
+
+// One room's connection to the messaging service: logs in with the back end's signature, joins
+// the room's group, hands the group's commands to `CommandManager` and plain chat to the chat
+// receivers, and sends text and user commands to the group. Owned by the room's managers
+// bundle; made once per room main screen and discarded with it. Main thread only: the
+// messaging client delivers everything there. Work in flight ends with the manager.
+class ImManager {
+public:
+    using ChatReceiver = std::function<void(const IMUserMessage&)>;
+
+    // `client` null makes the real client over MQTT.
+    explicit ImManager(ImSettings settings = {}, std::unique_ptr<Platform::IMessagingClient> client = nullptr);
+    ImManager(const ImManager&) = delete;
+    ImManager& operator=(const ImManager&) = delete;
+    ~ImManager();
+
+    // Made with the manager, before anybody can register; never replaced.
+    ImCommandManager& CommandManager() { return _commandManager; }
+    const std::string& GroupId() const { return _groupId; }
+
+    // The login chain: set-up, signature from the back end, login as the account's decimal id,
+    // the group's join. `callback` gets null once joined, or the first error, once; not at all
+    // when the manager is destroyed first. Started once per manager.
+    void Init(std::string groupId, std::function<void(std::exception_ptr)> callback);
+    // `Init` as a task: true once joined; the first error is thrown. Never false.
+    Task<bool> InitTask(std::string groupId);
+
+    // Plain chat of every conversation but other groups', while `owner` lives, in registration
+    // order. Answers the id to remove it by; removing an unknown id changes nothing.
+    int RegisterIMCallback(const Lifetime& owner, ChatReceiver callback);
+    void UnregisterIMCallback(int id);
+
+    // Nothing comes back to the caller; a failure toasts its code outside `Release`.
+    void SendGroupMessage(std::string content);
+    void SendMessage(std::string conversationId, Platform::ConversationType type, std::string content);
+    void SendCustomGroupMessage(std::string data);
+    void SendCustomMessage(std::string conversationId, Platform::ConversationType type, std::string data);
+
+    // A user command to every member (`recvId` 0) or one account, as the signed-in account
+    // (`send_id` 0 without one). The sender's own handlers are not called.
+    template <Record T>
+    void SendGroupCommand(std::string_view command, int recvId, T data) {
+        SendGroupCommand(UserMessageOf<T>{.command = std::string(command), .recv_id = recvId, .data = std::move(data)});
+    }
+    // Sends a prepared envelope; `send_id` is set here. Throws ModelConvertExecption for a
+    // record that cannot be written.
+    template <Record T>
+    void SendGroupCommand(UserMessageOf<T> message) {
+        message.send_id = OwnAccountId();
+        SendCustomGroupMessage(ToJsonString(message));
+    }
+
+    // Ends the room's use of the service: no more chat, logout, shutdown. The router and its
+    // registrations stay as they are.
+    void Destroy();
+
+    // The messaging application id of the current environment.
+    std::string GetAppId() const;
+
+private:
+    static int OwnAccountId();
+    void OnRecvNewMsg(const Platform::ReceivedMessage& message);
+    void OnSystemReport(const Platform::SystemReport& report);
+    void OnKickedOffline();
+    void Send(std::string conversationId, Platform::ConversationType type, Platform::MessageKind kind,
+              std::string payload);
+
+    struct Receiver {
+        int id = 0;
+        std::weak_ptr<void> owner;
+        std::shared_ptr<ChatReceiver> callback;
+    };
+
+    ImSettings _settings;
+    ImCommandManager _commandManager;
+    std::unique_ptr<Platform::IMessagingClient> _client;
+    std::string _groupId;
+    std::vector<Receiver> _receivers;
+    int _nextReceiverId = 0;
+    Lifetime _lifetime;  // first to go: no step of the chain resumes into a half-destroyed manager
+};
+
+}  // namespace Ulvane
