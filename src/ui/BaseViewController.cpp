@@ -39,7 +39,8 @@ void BaseViewController::RemoveChildViewController(BaseViewController& child) {
     if (found == _children.end()) {
         return;
     }
-    const auto keep = *found;  // the list may hold the last reference
+    // A copy: the list may hold the last reference.
+    const auto keep = *found;  // NOLINT(performance-unnecessary-copy-initialization)
     _children.erase(found);
     keep->_parent.reset();
 }

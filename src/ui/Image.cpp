@@ -157,7 +157,7 @@ ImageHandle Image::LoadFromAsset(std::string_view location, Package* package) {
 }
 
 Task<ImageHandle> Image::CreateFromAssetAsync(std::string location, Package* package) {
-    return ImageAssetLoader::LoadAsync(std::move(location), GetPackage(package));
+    return ImageAssetLoader::LoadAsync(std::move(location), &GetPackage(package));
 }
 
 Task<ImageHandle> Image::LoadFromAssetAsync(std::string location, Package* package) {
@@ -166,7 +166,7 @@ Task<ImageHandle> Image::LoadFromAssetAsync(std::string location, Package* packa
     if (auto cached = ImageCache::Instance().Get(key)) {
         co_return ImageHandle::Retain(std::move(cached));
     }
-    auto image = co_await ImageAssetLoader::LoadAsync(location, resolved);
+    auto image = co_await ImageAssetLoader::LoadAsync(location, &resolved);
     ImageCache::Instance().Add(key, image.Get());
     co_return image;
 }

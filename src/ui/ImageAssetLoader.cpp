@@ -22,8 +22,8 @@ ImageHandle ImageAssetLoader::Load(std::string_view location, Package& package) 
     return ImageHandle::Adopt(std::make_shared<Image>(std::make_unique<ImageAssetContent>(std::move(asset))));
 }
 
-Task<ImageHandle> ImageAssetLoader::LoadAsync(std::string location, Package& package) {
-    auto asset = co_await package.LoadAssetAsyncTask<std::string>(location);
+Task<ImageHandle> ImageAssetLoader::LoadAsync(std::string location, Package* package) {
+    auto asset = co_await package->LoadAssetAsyncTask<std::string>(location);
     auto bytes = asset.AssetObject();
     asset.Release();
     auto decoded = co_await ThreadUtils::StartNewTask([bytes = std::move(bytes)] {

@@ -17,7 +17,7 @@ public:
     static ImageHandle Load(std::string_view location, Package& package);
     // Read and decoded on the thread pool; fails with `AssetException` when missing or not a
     // picture. The package must outlive the task.
-    static Task<ImageHandle> LoadAsync(std::string location, Package& package);
+    static Task<ImageHandle> LoadAsync(std::string location, Package* package);
 };
 
 }  // namespace Ulvane

@@ -82,7 +82,8 @@ void View::RemoveSubView(View& subView) {
     if (found == _subViews.end()) {
         return;
     }
-    const auto keep = *found;  // the sub view may have no other owner
+    // A copy: the sub view may have no other owner.
+    const auto keep = *found;  // NOLINT(performance-unnecessary-copy-initialization)
     _subViews.erase(found);
     keep->_root->RemoveFromParent();
     keep->_superView.reset();
