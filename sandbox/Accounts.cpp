@@ -1,5 +1,6 @@
 #include "sandbox/Accounts.h"
 
+#include "sandbox/Refusal.h"
 #include "sandbox/Secrets.h"
 
 #include <fmt/format.h>
@@ -35,6 +36,22 @@ Outfit OutfitOf(const Sample& sample) {
 
 }  // namespace
 
+void SpendDiamonds(Account& account, std::int64_t amount) {
+    if (amount < 0 || account.diamonds < amount) {
+        throw Refusal(402, "钻石不足");
+    }
+    account.diamonds -= amount;
+    account.diamondsSpent += amount;
+}
+
+int RichGrade(const Account& account) {
+    return static_cast<int>(account.diamondsSpent / 1000);
+}
+
+int GenderOf(const Account& account) {
+    return account.outfit.sex == "male" ? 1 : 0;
+}
+
 Accounts::Accounts(const std::string& origin) {
     int number = 0;
     for (const auto& sample : samples) {
@@ -44,7 +61,7 @@ Accounts::Accounts(const std::string& origin) {
                         .name = sample.name,
                         .picture = fmt::format("{}/pictures/user_{}.png", origin, number),
                         .outfit = OutfitOf(sample),
-                        .diamonds = 100 * number,
+                        .diamonds = 500 * number,
                         .coins = 2000,
                         .flowers = 10 * number,
                         .administrator = number == 2,

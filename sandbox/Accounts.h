@@ -23,12 +23,21 @@ struct Account {
     std::int64_t diamonds = 0;
     std::int64_t coins = 0;
     std::int64_t flowers = 0;
+    std::int64_t diamondsSpent = 0;  // raises the wealth grade
     bool administrator = false;
     std::string avatarFrame;  // "" for none
     int partnerId = 0;        // CP partner's account id, 0 for none
     int partnerGrade = 0;
     std::string token;  // made afresh at each start; never logged
 };
+
+// Takes `amount` diamonds from `account`; refuses with "钻石不足" (402) and takes nothing when
+// the balance is short.
+void SpendDiamonds(Account& account, std::int64_t amount);
+// One grade for every 1,000 diamonds spent.
+int RichGrade(const Account& account);
+// 1 for a male avatar, 0 for a female one, as the user lists carry it.
+int GenderOf(const Account& account);
 
 // The twelve sample accounts. Account 1 owns every room, account 2 is an administrator.
 // Guarded by the server's state lock.

@@ -1,6 +1,7 @@
 #include "sandbox/ApiCall.h"
 
 #include "sandbox/Refusal.h"
+#include "sandbox/World.h"
 
 #include <fmt/format.h>
 
@@ -71,9 +72,65 @@ std::string ApiCall::Text(std::string_view name) const {
     return value.get<std::string>();
 }
 
+std::optional<std::string> ApiCall::OptionalText(std::string_view name) const {
+    const auto found = body.find(name);
+    if (found == body.end() || found->is_null()) {
+        return std::nullopt;
+    }
+    return Text(name);
+}
+
+std::optional<bool> ApiCall::OptionalBool(std::string_view name) const {
+    const auto found = body.find(name);
+    if (found == body.end() || found->is_null()) {
+        return std::nullopt;
+    }
+    return Bool(name);
+}
+
+double ApiCall::Number(std::string_view name) const {
+    const auto& value = Member(name);
+    if (!value.is_number()) {
+        BadMember(name);
+    }
+    return value.get<double>();
+}
+
+std::vector<int> ApiCall::Ints(std::string_view name) const {
+    const auto& value = Member(name);
+    if (!value.is_array()) {
+        BadMember(name);
+    }
+    std::vector<int> numbers;
+    for (const auto& item : value) {
+        if (!item.is_number_integer() || item.get<std::int64_t>() < std::numeric_limits<int>::min() ||
+            item.get<std::int64_t>() > std::numeric_limits<int>::max()) {
+            BadMember(name);
+        }
+        numbers.push_back(item.get<int>());
+    }
+    return numbers;
+}
+
+Room& ApiCall::FindRoom(int id) const {
+    auto* room = world.rooms.Find(id);
+    if (room == nullptr) {
+        throw Refusal(404, "房间不存在");
+    }
+    return *room;
+}
+
 int ApiCall::QueryInt(std::string_view name) const {
+    const auto value = QueryLong(name);
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+        BadMember(name);
+    }
+    return static_cast<int>(value);
+}
+
+std::int64_t ApiCall::QueryLong(std::string_view name) const {
     const auto text = QueryText(name);
-    int value = 0;
+    std::int64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) {
         BadMember(name);

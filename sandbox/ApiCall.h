@@ -6,10 +6,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Ulvane::Sandbox {
 
 struct Account;
+struct Room;
 class World;
 
 // One request as a route sees it. The readers throw `Refusal` (status 400, naming the member)
@@ -29,10 +31,18 @@ public:
     std::int64_t Long(std::string_view name) const;
     bool Bool(std::string_view name) const;
     std::string Text(std::string_view name) const;
+    std::optional<std::string> OptionalText(std::string_view name) const;
+    std::optional<bool> OptionalBool(std::string_view name) const;
+    double Number(std::string_view name) const;  // any JSON number
+    std::vector<int> Ints(std::string_view name) const;
 
     // Query parameters, decoded.
     int QueryInt(std::string_view name) const;
+    std::int64_t QueryLong(std::string_view name) const;
     std::string QueryText(std::string_view name) const;
+
+    // The sample room of that id; refuses with "房间不存在" (404) for any other.
+    Room& FindRoom(int id) const;
 
     World& world;
     Account* user;  // nullptr without a token

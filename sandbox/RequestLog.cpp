@@ -26,7 +26,8 @@ nlohmann::json RequestLog::Since(std::int64_t seq) const {
                             {"base", request.base},
                             {"path", request.path},
                             {"query", request.query},
-                            {"body", request.body}});
+                            {"body", request.body},
+                            {"type", request.type}});
         }
     }
     return list;

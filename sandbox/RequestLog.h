@@ -17,6 +17,7 @@ struct LoggedRequest {
     std::string path;      // relative to the base ("karaoke/song/list"); outside the API the URL path
     std::string query;     // the query text exactly as sent, without "?"
     std::string body;      // as sent
+    std::string type;      // the Content-Type header, "" without one
 };
 
 // What was asked of the sandbox, except its own development aids. Keeps the latest 10,000.

@@ -6,6 +6,10 @@
 
 namespace Ulvane::Sandbox {
 
+bool ManagedBy(const Room& room, const Account& user) {
+    return user.id == room.owner_id || user.administrator;
+}
+
 Rooms::Rooms(const std::string& origin, int ownerId) {
     const auto member = [](int number) { return Accounts::IdOfNumber(number); };
     _rooms = {

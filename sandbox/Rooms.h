@@ -7,6 +7,8 @@
 
 namespace Ulvane::Sandbox {
 
+struct Account;
+
 // One sample room. Features change it (name, notice, settings, who is in).
 struct Room {
     int id = 0;
@@ -37,6 +39,9 @@ struct Room {
     std::string bottom_background_url;
     std::set<int> present;  // account ids of those who joined and have not left
 };
+
+// Whether `user` may change `room`: its owner or an administrator.
+bool ManagedBy(const Room& room, const Account& user);
 
 // The sample rooms: one for each --scene of the desktop host (karaoke, chat, private, solo,
 // live), a recording room, a family room and a themed room. Guarded by the server's state lock.

@@ -152,7 +152,8 @@ void SandboxServer::Handle(const httplib::Request& request, httplib::Response& r
               .base = base ? std::string(NameOf(*base)) : "",
               .path = std::string(base ? After(path, PrefixOf(*base)) : path),
               .query = query == std::string::npos ? "" : request.target.substr(query + 1),
-              .body = request.body});
+              .body = request.body,
+              .type = request.get_header_value("Content-Type")});
 
     auto alteration = Alteration::None;
     if (const auto fault = _faults.Take(request.method, path)) {

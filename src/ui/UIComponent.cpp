@@ -22,6 +22,7 @@ void UIComponent::DoSetup() {
     if (_emojiSet.empty()) {
         LoadEmojiSet();
     }
+    (void)EmojiRegex();
 }
 
 void UIComponent::DoUnload() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "foundation/BaseComponent.h"
+#include "ui/EmojiPattern.h"
 
 #include <set>
 #include <string>
@@ -9,7 +10,8 @@ namespace Ulvane {
 
 // The screen framework's service, set up last: it makes tweens wait until they are played,
 // so that every animation starts only when told to, empties the image memory cache at every
-// scene load, and reads the names of the emoji that have a sprite. Needs the engine. Main thread.
+// scene load, reads the names of the emoji that have a sprite and compiles the emoji pattern.
+// Needs the engine. Main thread.
 class UIComponent final : public BaseComponent {
 public:
     // A JSON array of emoji names, one per sprite of the emoji sprite set.
@@ -19,6 +21,8 @@ public:
 
     // Empty until set-up has read the resource; kept across unloads.
     const std::set<std::string>& EmojiSet() const { return _emojiSet; }
+    // The pattern that finds emoji sequences in a text; compiled by set-up at the latest.
+    const EmojiPattern& EmojiRegex() const { return EmojiPattern::Instance(); }
 
 protected:
     std::vector<BaseComponent*> Dependencies() override { return {}; }

@@ -1,7 +1,5 @@
-#include "foundation/AccountManager.h"
-#include "foundation/BuildConfigManager.h"
-#include "foundation/FakeHostServices.h"
-#include "foundation/NetworkManager.h"
+#include "SandboxSession.h"
+#include "platform/base/Clock.h"
 #include "room/api/ChangeClothesRequest.h"
 #include "room/api/ChoosenSongListRequestResonse.h"
 #include "room/api/DiamondBuyRequest.h"
@@ -39,319 +37,251 @@
 #include "room/api/SuitDetailRequest.h"
 #include "room/api/TokenChorusRequest.h"
 #include "room/api/UpdateRoomRequest.h"
-#include "support/LogGuard.h"
-#include "support/LoopbackServer.h"
-#include "support/Polling.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
-#include <mutex>
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace Ulvane {
 namespace {
 
+using Testing::Reader;
+
 // The base a request class derives from: its address and whether it refuses to go unsigned.
 enum class Base { Api, Karaoke, KaraokeRequired, MainRequired };
 
-// What the back end saw of one call.
-struct Arrival {
-    std::string method;
-    std::string path;
-    std::string query;
-    std::string body;
-    std::string contentType;
-    std::string authorization;
-};
-
-using Reader = Task<std::string> (*)(std::shared_ptr<const HttpRequest>);
-
-// Sends the call and yields its answer record written back as JSON, or "error: " and the message.
-template <Record T>
-Task<std::string> ReadAnswer(std::shared_ptr<const HttpRequest> request) {
-    const auto result = co_await NetworkManager::Instance().SendAsync<T>(std::move(request));
-    if (!result.IsSuccess()) {
-        co_return "error: " + result.Error()->Message();
+std::string NameOf(Base base) {
+    switch (base) {
+        case Base::Api:
+            return "api";
+        case Base::Karaoke:
+        case Base::KaraokeRequired:
+            return "karaoke";
+        case Base::MainRequired:
+            return "main";
     }
-    co_return ToJsonString(result.Value().Data);
+    return "";
 }
 
-// One row of the table: the request, what must reach the back end (the query of a GET, the
-// body of a POST), and a canned answer's data ("" sends an envelope without data) that must read
-// into the answer record and write back as `readsAs` (the answer itself when empty). Pointed at a
-// real back end, only `answer` and `readsAs` lose their meaning.
+// Reads `data` as the answer record T, the way NetworkManager reads an envelope.
+using Parser = std::string (*)(const std::string& data);
+template <Record T>
+std::string ParseAnswer(const std::string& data) {
+    const auto result = NetworkManager::ProcessData<T>(R"({"data":)" + data + R"(,"meta":{"status":200}})", nullptr);
+    return result.IsSuccess() ? ToJsonString(result.Value().Data) : "error: " + result.Error()->Message();
+}
+
+// One row of the table: the request, what must reach the sandbox (the query of a GET, the body
+// of a POST) and a text that the sandbox's answer, read into the answer record and written back,
+// must hold ("" for any answer that reads). `before` arranges what the row depends on.
 struct ApiCall {
     std::shared_ptr<const HttpRequest> request;
     Reader read;
+    Parser parse;
     Base base;
     std::string method;
     std::string path;
     std::string sent;
-    std::string answer;
-    std::string readsAs;
+    std::string holds;
+    std::function<void()> before;
 };
 
 template <Record Answer, std::derived_from<HttpRequest> R>
-ApiCall Call(R request, Base base, std::string method, std::string path, std::string sent, std::string answer,
-             std::string readsAs = "") {
-    if (readsAs.empty()) {
-        readsAs = answer;
-    }
+ApiCall Call(R request, Base base, std::string method, std::string path, std::string sent, std::string holds,
+             std::function<void()> before = {}) {
     return {std::make_shared<R>(std::move(request)),
-            &ReadAnswer<Answer>,
+            &Testing::ReadAnswer<Answer>,
+            &ParseAnswer<Answer>,
             base,
             std::move(method),
             std::move(path),
             std::move(sent),
-            std::move(answer),
-            std::move(readsAs)};
+            std::move(holds),
+            std::move(before)};
 }
 
-// Made after the fixture has configured the addresses: a request takes its base when made.
-std::vector<ApiCall> RoomApiCalls() {
-    using B = Base;
-    return {
-        Call<EmptyModel>(SongTopRequest(3, 11, 7), B::Karaoke, "POST", "karaoke/song/top",
-                         R"({"room_id":3,"song_id":11,"user_id":7})", R"({"moved":true})", "{}"),
-        Call<EmptyModel>(SongDeleteRequest(3, 11, 7), B::Karaoke, "POST", "karaoke/song/delete",
-                         R"({"room_id":3,"song_id":11,"user_id":7})", "{}"),
-        Call<SongFeedbackListResponse>(
-            SongFeedbackListRequest(), B::Karaoke, "GET", "karaoke/song/feedback/content/list", "",
-            R"({"list":[{"id":1,"content":"没有伴奏","selected":false},{"id":2,"content":"歌词不对","selected":true}]})"),
-        Call<EmptyModel>(SongFeedbackRequest("小城故事", "", {}), B::Karaoke, "POST", "karaoke/song/feedback",
-                         R"({"song":"小城故事","artist":"","content_id":[]})", "{}"),
-        Call<EmptyModel>(SongFeedbackRequest("Yesterday", "The Band", {2, 1}), B::Karaoke, "POST",
-                         "karaoke/song/feedback", R"({"song":"Yesterday","artist":"The Band","content_id":[2,1]})",
-                         "{}"),
-        Call<EmptyModel>(
-            UpdateRoomRequest(7, "", "", std::nullopt, std::nullopt, 1, 0, 2), B::Karaoke, "POST",
-            "karaoke/room/update",
-            R"({"id":7,"name":"","notice":"","next_song_type":null,"mute":null,"game_mode":1,"game_type":2,"chat_mode":0})",
-            "{}"),
-        Call<EmptyModel>(
-            UpdateRoomRequest(7, "新名字", "公告", 1, false, 0, 1, 0), B::Karaoke, "POST", "karaoke/room/update",
-            R"({"id":7,"name":"新名字","notice":"公告","next_song_type":1,"mute":false,"game_mode":0,"game_type":0,"chat_mode":1})",
-            "{}"),
-        Call<GiftListResponse>(
-            GiftListRequest(12), B::KaraokeRequired, "GET", "karaoke/gift/list", "room_id=12",
-            R"({"list":[{"id":7,"name":"玫瑰","price":1,"gift_type":1,"sub_type":0},{"id":8,"name":"西装","price":520,"gift_type":3,"sub_type":2}]})"),
-        Call<SendGiftResponse>(SendGiftRequest(12, 7, 0, 9, 8), B::KaraokeRequired, "POST", "karaoke/gift/send/v2",
-                               R"({"room_id":12,"user_id":7,"song_id":0,"recv_id":9,"gift_id":8})", "", "{}"),
-        Call<SendGiftResponse>(
-            SendGiftToAllSeatRequest(12, 7, 445, {9}, 8), B::KaraokeRequired, "POST", "karaoke/gift/send/batch",
-            R"({"room_id":12,"user_id":7,"song_id":445,"recv_ids":[9],"gift_id":8})", R"({"combo":2})", "{}"),
-        Call<SuitDetailResponse>(
-            SuitDetailRequest(12, 8), B::KaraokeRequired, "POST", "karaoke/gift/outfitDetail",
-            R"({"room_id":12,"gift_id":8})",
-            R"({"list":[{"id":81,"gift_id":8,"name":"西装","icon":"suit_81","sub_type":2,"price":[{"price":520,"expire":7},{"price":1314,"expire":30}]}]})"),
-        Call<EmptyCmdData>(
-            GiftClothesRequest(12, 9, 81, 8, 0, 0), B::KaraokeRequired, "POST", "karaoke/gift/send/outfit",
-            R"({"room_id":12,"receive_id":9,"outfit_id":81,"gift_id":8,"price":0,"expire":0})", "", "{}"),
-        Call<MyOutfitResponse>(MyOutfitRequest(12), B::KaraokeRequired, "POST", "karaoke/gift/myOutfit",
-                               R"({"room_id":12})",
-                               R"({"list":[{"id":81,"name":"西装","expire":0,"model":"suit_01_1","icon":"suit_81"}]})"),
-        Call<EmptyModel>(ChangeClothesRequest(12, 81), B::KaraokeRequired, "POST", "karaoke/gift/changeOutfit",
-                         R"({"room_id":12,"outfit_id":81})", "{}"),
-        Call<RoomUserListResponse>(
-            RoomUserListRequest(12), B::Karaoke, "GET", "karaoke/room/user/list", "room_id=12",
-            R"({"list":[{"id":9,"name":"小雨","icon":"http://pictures/9.png","gender":null,"cp_info":{"id":10,"name":"阿杰","icon":"http://pictures/10.png","character":null},"follow_state":2}]})"),
-        Call<RoomUserChatListResponse>(
-            RoomUserChatListRequest(12, 8), B::Karaoke, "GET", "karaoke/room/user/chatlist", "room_id=12&count=8",
-            R"({"list":[{"Id":9,"Name":"小雨","Icon":"i9","follow_state":0,"character":{"sex":"female","face":"f1","hair":"h2","eyebrow":"","beard":"","accessories":"","suit":"s3"},"microphone_state":1,"cp_info":null,"is_cp":false,"cp_grade":2,"receive_diamond_amount":0,"offset_position":5,"avatar_frame_name":""},)"
-            R"({"Id":0,"Name":"","Icon":"","follow_state":0,"character":null,"microphone_state":null,"cp_info":null,"is_cp":null,"cp_grade":null,"receive_diamond_amount":null,"offset_position":null,"avatar_frame_name":null}]})"),
-        Call<LiveChatUserResponse>(LiveRoomUserChatListRequest(12), B::Karaoke, "POST",
-                                   "karaoke/room/live/acceptGiftList", R"({"room_id":12})",
-                                   R"({"list":[{"id":9,"name":"小雨","icon":"i9","follow_state":1,"gender":0}]})"),
-        Call<EmptyModel>(RoomLeaveRequst(12), B::Karaoke, "POST", "karaoke/room/leave", R"({"room_id":12})", "null",
-                         "{}"),
-        Call<EmptyModel>(ForceUserLeaveRequest(12, 9), B::Karaoke, "POST", "karaoke/room/user/leave",
-                         R"({"room_id":12,"user_id":9})", "{}"),
-        Call<EmptyModel>(RemoveRoomUserChatRequest(0), B::Karaoke, "POST", "karaoke/room/user/removeRoomUserChat",
-                         R"({"room_id":0})", "{}"),
-        Call<EmptyModel>(RoomOwnerReplaceRequest(12), B::Karaoke, "POST", "karaoke/room/owner/replace",
-                         R"({"room_id":12})", "{}"),
-        Call<FollowResponse>(FollowUserRequest(77), B::Api, "GET", "user/holdUser", "hold_id=77",
-                             R"({"attention_status":1})"),
-        Call<FollowResponse>(FindHoldRequest(77), B::Api, "GET", "user/findHold", "id=77", R"({"attention_status":3})"),
-        Call<RoomCreateTokenResponse>(RoomCreateTokenRequest("room_12"), B::Karaoke, "POST",
-                                      "karaoke/room/token/create", R"({"channel":"room_12"})",
-                                      R"({"token":"rtc-token"})"),
-        Call<TokenChorusResponse>(TokenChorusRequest("room_12"), B::Karaoke, "POST", "karaoke/room/token/chorus",
-                                  R"({"channel":"room_12"})", R"({"token":"chorus-token","user_id":1000007})"),
-        Call<RoomShareResponse>(
-            RoomShareRequest(12), B::Karaoke, "GET", "karaoke/room/share", "room_id=12",
-            R"({"user_icon":"http://pictures/1.png","user_name":"主人","desc":"来唱歌","url":"https://share.example/12"})"),
-        Call<DiamondBuyResponse>(
-            DiamondBuyRequest(), B::MainRequired, "GET", "main/diamond/product_info", "",
-            R"({"diamond_amount":30,"coin_amount":100,"notice":{"title":"说明","content":["一","二"]},"items":[)"
-            R"({"amount":60,"amount_desc":"60钻","price":600,"price_desc":"¥6","iap_product_id":"d60","default":true,"transaction_id":"t60","mini_wechat_pay_url":"/pay?t=60","coin":60}],)"
-            R"("mini_wechat_pay_username":""})"),
-        Call<DiamondCreateWxOrderResponse>(
-            DiamondCreateWxPayOrderRequest(600, 60, "t60"), B::MainRequired, "POST", "main/diamond/create_wechat_order",
-            R"({"act_fee":600,"amount":60,"transaction_id":"t60"})",
-            R"({"order_id":5000000000,"params":{"appid":"wx1","partnerid":"p1","prepayid":"pp1","package":"Sign=WXPay","noncestr":"n1","timestamp":"1700000000","sign":"s1"}})"),
-        Call<DiamondCreateAliPayOrderResponse>(DiamondCreateAliPayOrderRequest(600, 60, "t60"), B::MainRequired, "POST",
-                                               "main/diamond/create_alipay_order",
-                                               R"({"act_fee":600,"amount":60,"transaction_id":"t60"})",
-                                               R"({"order_id":5000000001,"order_str":"app_id=1&sign=x"})"),
-        Call<QueryOrderPaymentResultResponse>(
-            QueryOrderPaymentResultRequest(5000000000, ""), B::MainRequired, "GET",
-            "main/diamond/query_order_payment_result",
-            "order_id=5000000000&transaction_id=", R"({"order_id":5000000000,"is_pay_succeed":true})"),
-        Call<GetUserDiamondAmountResponse>(GetUserDiamondAmountRequest(), B::Api, "POST",
-                                           "ulvane/diamond/getUserDiamondAccount", "",
-                                           R"({"diamond_amount":30,"rich_grade":2})"),
-        Call<GetUserFlowerAmountResponse>(GetUserFlowerAmountRequest(), B::Api, "POST",
-                                          "ulvane/user/getUserFlowerAmount", "",
-                                          R"({"flower_amount":5,"expire_amount":1})"),
-        Call<LuckyBagResponse>(LuckyBagRequest(12), B::Karaoke, "POST", "karaoke/room/luckybag", R"({"room_id":12})",
-                               R"({"lucky_bag":{"id":5,"type":1,"seconds":90}})"),
-        Call<LuckyBagOpenResponse>(LuckyBagOpenRequest(12, 5, 1), B::Karaoke, "POST", "karaoke/room/luckybag/open",
-                                   R"({"room_id":12,"luckbag_id":5,"luckbag_type":1})",
-                                   R"({"flower_count":3,"next_lucky_bag":null})"),
-        Call<RoomBlackListResponse>(RoomBlackListRequest(9, 1), B::Karaoke, "POST", "karaoke/room/blacklist",
-                                    R"({"owner_id":9,"page":1})",
-                                    R"({"list":[{"id":4,"name":"路人","icon":"i4","canceled":true}]})"),
-        Call<EmptyModel>(RoomBlackListDeleteRequest(9, 4), B::Karaoke, "POST", "karaoke/room/blacklist/delete",
-                         R"({"owner_id":9,"user_id":4})", "{}"),
-    };
-}
-
-class RoomApiRequestsTest : public ::testing::Test {
+class RoomApiRequestsTest : public Testing::SandboxSession {
 protected:
+    // Account 2, an administrator, chose songs 1001 to 1003 in room 101 and is in rooms 101 and
+    // 108. The clock is stepped by hand, for the lucky bag's countdown.
     void SetUp() override {
-        auto record = [this](const httplib::Request& request, httplib::Response& response) {
-            std::lock_guard lock(_mutex);
-            const auto question = request.target.find('?');
-            _arrivals.push_back({request.method, request.path,
-                                 question == std::string::npos ? "" : request.target.substr(question + 1), request.body,
-                                 request.get_header_value("Content-Type"), request.get_header_value("Authorization")});
-            const auto data = _answer.empty() ? "" : R"("data":)" + _answer + ",";
-            response.set_content("{" + data + R"("meta":{"status":200}})", "application/json");
+        Platform::Clock::Install(&clock);
+        SignIn(2);
+        for (const int song : {1001, 1002, 1003}) {
+            Call("/karaoke/karaoke/song/choose", {{"room_id", 101}, {"song_id", song}});
+        }
+        for (const int room : {101, 108}) {
+            Call("/karaoke/karaoke/room/join/v2", {{"room_id", room}, {"code", 0}});
+        }
+    }
+
+    // Made after signing in: a request takes its base address when made.
+    std::vector<ApiCall> RoomApiCalls() {
+        using B = Base;
+        return {
+            Call<EmptyModel>(SongTopRequest(101, 1003, 10002), B::Karaoke, "POST", "karaoke/song/top",
+                             R"({"room_id":101,"song_id":1003,"user_id":10002})", "{}"),
+            Call<EmptyModel>(SongDeleteRequest(101, 1003, 10002), B::Karaoke, "POST", "karaoke/song/delete",
+                             R"({"room_id":101,"song_id":1003,"user_id":10002})", "{}"),
+            Call<SongFeedbackListResponse>(SongFeedbackListRequest(), B::Karaoke, "GET",
+                                           "karaoke/song/feedback/content/list", "",
+                                           R"({"id":2,"content":"没有伴奏","selected":false})"),
+            Call<EmptyModel>(SongFeedbackRequest("小城故事", "", {}), B::Karaoke, "POST", "karaoke/song/feedback",
+                             R"({"song":"小城故事","artist":"","content_id":[]})", "{}"),
+            Call<EmptyModel>(SongFeedbackRequest("Yesterday", "The Band", {2, 1}), B::Karaoke, "POST",
+                             "karaoke/song/feedback", R"({"song":"Yesterday","artist":"The Band","content_id":[2,1]})",
+                             "{}"),
+            Call<EmptyModel>(
+                UpdateRoomRequest(101, "", "", std::nullopt, std::nullopt, 1, 0, 2), B::Karaoke, "POST",
+                "karaoke/room/update",
+                R"({"id":101,"name":"","notice":"","next_song_type":null,"mute":null,"game_mode":1,"game_type":2,"chat_mode":0})",
+                "{}"),
+            Call<EmptyModel>(
+                UpdateRoomRequest(101, "新名字", "公告", 1, false, 0, 1, 0), B::Karaoke, "POST", "karaoke/room/update",
+                R"({"id":101,"name":"新名字","notice":"公告","next_song_type":1,"mute":false,"game_mode":0,"game_type":0,"chat_mode":1})",
+                "{}"),
+            Call<GiftListResponse>(GiftListRequest(101), B::KaraokeRequired, "GET", "karaoke/gift/list", "room_id=101",
+                                   R"({"id":2,"name":"棒棒糖","price":10,"gift_type":2,"sub_type":0})"),
+            Call<SendGiftResponse>(SendGiftRequest(101, 10002, 0, 10003, 2), B::KaraokeRequired, "POST",
+                                   "karaoke/gift/send/v2",
+                                   R"({"room_id":101,"user_id":10002,"song_id":0,"recv_id":10003,"gift_id":2})", "{}"),
+            Call<SendGiftResponse>(SendGiftToAllSeatRequest(101, 10002, 1001, {10003}, 2), B::KaraokeRequired, "POST",
+                                   "karaoke/gift/send/batch",
+                                   R"({"room_id":101,"user_id":10002,"song_id":1001,"recv_ids":[10003],"gift_id":2})",
+                                   "{}"),
+            Call<SuitDetailResponse>(
+                SuitDetailRequest(101, 8), B::KaraokeRequired, "POST", "karaoke/gift/outfitDetail",
+                R"({"room_id":101,"gift_id":8})",
+                R"("name":"白色西装","icon":"suit_82","sub_type":2,"price":[{"price":199,"expire":7})"),
+            Call<EmptyCmdData>(
+                GiftClothesRequest(101, 10002, 82, 8, 199, 7), B::KaraokeRequired, "POST", "karaoke/gift/send/outfit",
+                R"({"room_id":101,"receive_id":10002,"outfit_id":82,"gift_id":8,"price":199,"expire":7})", "{}"),
+            Call<MyOutfitResponse>(MyOutfitRequest(101), B::KaraokeRequired, "POST", "karaoke/gift/myOutfit",
+                                   R"({"room_id":101})",
+                                   R"({"id":82,"name":"白色西装","expire":7,"model":"suit_8_1","icon":"suit_82"})"),
+            Call<EmptyModel>(ChangeClothesRequest(101, 82), B::KaraokeRequired, "POST", "karaoke/gift/changeOutfit",
+                             R"({"room_id":101,"outfit_id":82})", "{}"),
+            Call<RoomUserListResponse>(RoomUserListRequest(101), B::Karaoke, "GET", "karaoke/room/user/list",
+                                       "room_id=101", R"({"id":10002,"name":"周亦辰")"),
+            Call<RoomUserChatListResponse>(RoomUserChatListRequest(101, 8), B::Karaoke, "GET",
+                                           "karaoke/room/user/chatlist", "room_id=101&count=8",
+                                           R"({"Id":10003,"Name":"苏晴")"),
+            Call<LiveChatUserResponse>(LiveRoomUserChatListRequest(105), B::Karaoke, "POST",
+                                       "karaoke/room/live/acceptGiftList", R"({"room_id":105})",
+                                       R"({"id":10001,"name":"林小满")"),
+            Call<EmptyModel>(RoomLeaveRequst(108), B::Karaoke, "POST", "karaoke/room/leave", R"({"room_id":108})",
+                             "{}"),
+            Call<EmptyModel>(ForceUserLeaveRequest(101, 10005), B::Karaoke, "POST", "karaoke/room/user/leave",
+                             R"({"room_id":101,"user_id":10005})", "{}"),
+            Call<EmptyModel>(RemoveRoomUserChatRequest(107), B::Karaoke, "POST", "karaoke/room/user/removeRoomUserChat",
+                             R"({"room_id":107})", "{}"),
+            Call<EmptyModel>(RoomOwnerReplaceRequest(107), B::Karaoke, "POST", "karaoke/room/owner/replace",
+                             R"({"room_id":107})", "{}"),
+            Call<FollowResponse>(FollowUserRequest(10003), B::Api, "GET", "user/holdUser", "hold_id=10003",
+                                 R"({"attention_status":1})"),
+            Call<FollowResponse>(FindHoldRequest(10001), B::Api, "GET", "user/findHold", "id=10001",
+                                 R"({"attention_status":1})"),
+            Call<RoomCreateTokenResponse>(RoomCreateTokenRequest("ulvane_room_101"), B::Karaoke, "POST",
+                                          "karaoke/room/token/create", R"({"channel":"ulvane_room_101"})",
+                                          R"({"token":")"),
+            Call<TokenChorusResponse>(TokenChorusRequest("ulvane_room_101"), B::Karaoke, "POST",
+                                      "karaoke/room/token/chorus", R"({"channel":"ulvane_room_101"})",
+                                      R"("user_id":1010002})"),
+            Call<RoomShareResponse>(RoomShareRequest(101), B::Karaoke, "GET", "karaoke/room/share", "room_id=101",
+                                    R"("user_name":"周亦辰","desc":"新名字：公告")"),
+            Call<DiamondBuyResponse>(
+                DiamondBuyRequest(), B::MainRequired, "GET", "main/diamond/product_info", "",
+                R"({"amount":300,"amount_desc":"300钻石","price":3000,"price_desc":"¥30","iap_product_id":"ulvane.diamond.300","default":true,)"),
+            Call<DiamondCreateWxOrderResponse>(DiamondCreateWxPayOrderRequest(600, 60, "ulvane.diamond.60"),
+                                               B::MainRequired, "POST", "main/diamond/create_wechat_order",
+                                               R"({"act_fee":600,"amount":60,"transaction_id":"ulvane.diamond.60"})",
+                                               R"({"order_id":5000000000,"params":{)"),
+            Call<DiamondCreateAliPayOrderResponse>(
+                DiamondCreateAliPayOrderRequest(600, 60, "ulvane.diamond.60"), B::MainRequired, "POST",
+                "main/diamond/create_alipay_order",
+                R"({"act_fee":600,"amount":60,"transaction_id":"ulvane.diamond.60"})",
+                R"({"order_id":5000000001,"order_str":")"),
+            Call<QueryOrderPaymentResultResponse>(
+                QueryOrderPaymentResultRequest(5000000000, ""), B::MainRequired, "GET",
+                "main/diamond/query_order_payment_result",
+                "order_id=5000000000&transaction_id=", R"({"order_id":5000000000,"is_pay_succeed":false})"),
+            Call<GetUserDiamondAmountResponse>(GetUserDiamondAmountRequest(), B::Api, "POST",
+                                               "ulvane/diamond/getUserDiamondAccount", "", R"({"diamond_amount":)"),
+            Call<GetUserFlowerAmountResponse>(GetUserFlowerAmountRequest(), B::Api, "POST",
+                                              "ulvane/user/getUserFlowerAmount", "",
+                                              R"({"flower_amount":20,"expire_amount":0})"),
+            Call<LuckyBagResponse>(LuckyBagRequest(101), B::Karaoke, "POST", "karaoke/room/luckybag",
+                                   R"({"room_id":101})", R"({"lucky_bag":{"id":1,"type":0,"seconds":60}})"),
+            Call<LuckyBagOpenResponse>(LuckyBagOpenRequest(101, 1, 0), B::Karaoke, "POST", "karaoke/room/luckybag/open",
+                                       R"({"room_id":101,"luckbag_id":1,"luckbag_type":0})",
+                                       R"({"flower_count":4,"next_lucky_bag":{"id":2,"type":1,"seconds":120}})",
+                                       [this] { clock.Advance(60); }),
+            Call<RoomBlackListResponse>(RoomBlackListRequest(10001, 1), B::Karaoke, "POST", "karaoke/room/blacklist",
+                                        R"({"owner_id":10001,"page":1})",
+                                        R"({"list":[{"id":10005,"name":"夏果果","icon":")"),
+            Call<EmptyModel>(RoomBlackListDeleteRequest(10001, 10012), B::Karaoke, "POST",
+                             "karaoke/room/blacklist/delete", R"({"owner_id":10001,"user_id":10012})", "{}"),
         };
-        _server.Get(".*", record);
-        _server.Post(".*", record);
-        SignIn(true);
     }
 
-    // Separate prefixes, so that the path a call arrives at shows which base it took.
-    void SignIn(bool signedIn) {
-        _host.environment =
-            GetEnviormentResult{.environment = "Dev",
-                                .host = {Prefix(Base::Api), Prefix(Base::Karaoke), Prefix(Base::MainRequired)},
-                                .assets_mode = "Host",
-                                .build_type = "Debug"};
-        if (signedIn) {
-            _host.account = GetAccountResult{.id = 7, .token = "secret-token", .user_name = "n", .user_image = ""};
-        } else {
-            _host.account.reset();
-            Testing::ExpectErrorLog("nobody signed in");
-        }
-        for (BaseComponent* service : std::initializer_list<BaseComponent*>{
-                 &BuildConfigManager::Instance(), &AccountManager::Instance(), &NetworkManager::Instance()}) {
-            service->Unload();
-        }
-        BuildConfigManager::Instance().Setup();
-        NetworkManager::Instance().Setup();
-        if (signedIn) {
-            AccountManager::Instance().Setup();
-        }
-    }
+    void TearDown() override { Platform::Clock::Install(nullptr); }
 
-    std::string Prefix(Base base) const {
-        switch (base) {
-            case Base::Api:
-                return _server.Url("/a/");
-            case Base::Karaoke:
-            case Base::KaraokeRequired:
-                return _server.Url("/k/");
-            case Base::MainRequired:
-                return _server.Url("/m/");
-        }
-        return "";
-    }
-
-    // Sends `call` with `answer` as the envelope's data; yields the written-back record or the error.
-    std::string Send(const ApiCall& call, const std::string& answer) {
-        {
-            std::lock_guard lock(_mutex);
-            _arrivals.clear();
-            _answer = answer;
-        }
-        std::optional<std::string> outcome;
-        _lifetime.Start([&]() -> Task<> { outcome = co_await call.read(call.request); });
-        EXPECT_TRUE(Testing::PollUntil([&] { return outcome.has_value(); }, 15)) << call.path;
-        return outcome.value_or("no answer");
-    }
-
-    std::vector<Arrival> Arrivals() {
-        std::lock_guard lock(_mutex);
-        return _arrivals;
-    }
-
-    const ApiCall& Find(const std::vector<ApiCall>& calls, const std::string& path) {
-        for (const auto& call : calls) {
-            if (call.path == path) {
-                return call;
-            }
-        }
-        throw std::logic_error("no call of " + path);
-    }
-
-    Testing::FakeHostServices _host;
-    Testing::LoopbackServer _server;
-    Lifetime _lifetime;
-    std::mutex _mutex;
-    std::vector<Arrival> _arrivals;
-    std::string _answer;
+    Platform::ManualClock clock{1000};
 };
 
-std::string PathOf(const std::string& url) {
-    return url.substr(url.find('/', std::string("http://").size()));
-}
-
-TEST_F(RoomApiRequestsTest, EveryCallReachesItsAddressAndReadsItsAnswer) {
-    const auto calls = RoomApiCalls();
-    for (const auto& call : calls) {
+TEST_F(RoomApiRequestsTest, EveryCallReachesItsAddressAndReadsTheSandboxAnswer) {
+    for (const auto& call : RoomApiCalls()) {
         SCOPED_TRACE(call.path);
-        EXPECT_EQ(Send(call, call.answer), call.readsAs);
+        if (call.before) {
+            call.before();
+        }
+        const auto outcome = Send(call.request, call.read);
+        EXPECT_NE(outcome.find(call.holds), std::string::npos) << outcome;
         const auto arrivals = Arrivals();
         ASSERT_EQ(arrivals.size(), 1U);
         const auto& arrival = arrivals[0];
         EXPECT_EQ(arrival.method, call.method);
-        EXPECT_EQ(arrival.path, PathOf(Prefix(call.base)) + call.path);
+        EXPECT_EQ(arrival.base, NameOf(call.base));
+        EXPECT_EQ(arrival.path, call.path);
         EXPECT_EQ(call.method == "GET" ? arrival.query : arrival.body, call.sent);
         EXPECT_EQ(call.method == "GET" ? arrival.body : arrival.query, "");
         if (call.method == "POST") {
-            EXPECT_EQ(arrival.contentType, "application/json; charset=utf-8");
+            EXPECT_EQ(arrival.type, "application/json; charset=utf-8");
         }
-        EXPECT_EQ(arrival.authorization, "secret-token");
+        EXPECT_EQ(arrival.user, accountId);
     }
 }
 
 TEST_F(RoomApiRequestsTest, OnlyTheRequiringBasesRefuseToGoUnsigned) {
-    SignIn(false);
+    SignIn(0);
     for (const auto& call : RoomApiCalls()) {
         SCOPED_TRACE(call.path);
         const bool required = call.base == Base::KaraokeRequired || call.base == Base::MainRequired;
-        const auto outcome = Send(call, call.answer);
+        const auto outcome = Send(call.request, call.read);
         const auto arrivals = Arrivals();
         if (required) {
             EXPECT_EQ(outcome, "error: 请先登录");
             EXPECT_TRUE(arrivals.empty());
         } else {
-            EXPECT_EQ(outcome, call.readsAs);
             ASSERT_EQ(arrivals.size(), 1U);
-            EXPECT_EQ(arrivals[0].authorization, "");
+            EXPECT_EQ(arrivals[0].user, 0);
         }
     }
 }
 
 TEST_F(RoomApiRequestsTest, AnswersFollowTheRequiredMemberRule) {
     const auto calls = RoomApiCalls();
+    const auto find = [&](const std::string& path) -> const ApiCall& {
+        for (const auto& call : calls) {
+            if (call.path == path) {
+                return call;
+            }
+        }
+        throw std::logic_error("no call of " + path);
+    };
     const struct {
         const char* path;
         const char* answer;
@@ -395,12 +325,12 @@ TEST_F(RoomApiRequestsTest, AnswersFollowTheRequiredMemberRule) {
     };
     for (const auto& item : cases) {
         SCOPED_TRACE(item.answer);
-        const auto outcome = Send(Find(calls, item.path), item.answer);
+        const auto outcome = find(item.path).parse(item.answer);
         EXPECT_EQ(outcome.substr(0, std::string(item.outcome).size()), item.outcome) << outcome;
     }
 }
 
-TEST_F(RoomApiRequestsTest, QueueAnswerNeedsItsCountButNoGift) {
+TEST(RoomApiAnswersTest, QueueAnswerNeedsItsCountButNoGift) {
     const auto read = [](const std::string& data) {
         const auto result = NetworkManager::ProcessData<ChoosenSongListRequestResonse>(
             R"({"data":)" + data + R"(,"meta":{"status":200}})", nullptr);

@@ -1,8 +1,4 @@
-#include "foundation/AccountManager.h"
-#include "foundation/BaseRequest.h"
-#include "foundation/BuildConfigManager.h"
-#include "foundation/FakeHostServices.h"
-#include "foundation/NetworkManager.h"
+#include "SandboxSession.h"
 #include "room/api/BuyDiamondWithCoinRequest.h"
 #include "room/api/CancelCollectSongRequest.h"
 #include "room/api/ChatStatusRequest.h"
@@ -37,35 +33,20 @@
 #include "room/api/SongCustomDeleteRequest.h"
 #include "room/api/SongCustomListRequest.h"
 #include "room/api/SongCustomSortRequest.h"
-#include "support/LogGuard.h"
-#include "support/LoopbackServer.h"
-#include "support/Polling.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <mutex>
+#include <string>
+#include <vector>
 
 namespace Ulvane {
 namespace {
 
-// Sends a request for answer record T and hands back that record written as JSON, or the error.
-using Reader = std::function<void(Lifetime&, std::shared_ptr<const HttpRequest>, std::optional<std::string>&)>;
+using Testing::Reader;
 
-template <Record T>
-Reader ReadAs() {
-    return [](Lifetime& lifetime, std::shared_ptr<const HttpRequest> request, std::optional<std::string>& out) {
-        lifetime.Start([request, &out]() -> Task<> {
-            const auto result = co_await NetworkManager::Instance().SendAsync<T>(request);
-            out = result.IsSuccess() ? ToJsonString(result.Value().Data) : "error: " + result.Error()->Message();
-        });
-    };
-}
-
-// One call: what goes out (method, address below the server's root, raw query, exact body) and
-// the data that comes back, which must read into the answer record and write back unchanged.
-// The server here answers each path with its row's `answer`; a back end with state of its own
-// answers instead, and then only the request columns and a successful read still apply.
+// One call: what goes out (method, address below the sandbox's root, raw query, exact body),
+// and a text that the sandbox's answer, read into the answer record and written back, must
+// hold ("" for any answer that reads).
 struct Call {
     std::shared_ptr<const HttpRequest> request;
     Reader read;
@@ -73,20 +54,20 @@ struct Call {
     std::string path;
     std::string query;
     std::string body;
-    std::string answer;
+    std::string holds;
     bool requiresAccount = false;
 };
 
 template <Record Answer, std::derived_from<HttpRequest> R>
-Call Row(R request, std::string method, std::string path, std::string query, std::string body, std::string answer,
+Call Row(R request, std::string method, std::string path, std::string query, std::string body, std::string holds,
          bool requiresAccount = false) {
     return {std::make_shared<R>(std::move(request)),
-            ReadAs<Answer>(),
+            &Testing::ReadAnswer<Answer>,
             std::move(method),
             std::move(path),
             std::move(query),
             std::move(body),
-            std::move(answer),
+            std::move(holds),
             requiresAccount};
 }
 
@@ -96,198 +77,147 @@ const std::string song = R"({"id":42,"name":"月亮","artist":"阿宁","url":"ht
                          R"("accompaniment_url":"","choosen":false,"collected":true,"in_custom_list":null})";
 const std::string outfit =
     R"({"sex":"female","face":"f1","hair":"h2","eyebrow":"","beard":"","accessories":"","suit":"s3"})";
-const std::string seatUser = R"({"id":1,"user_id":8,"character":)" + outfit +
-                             R"(,"character_icon":null,"user_icon":"http://cdn.test/u8.png","microphone_state":1,)"
-                             R"("name":"小八","avatar_frame_name":null})";
 const std::string user = R"({"id":8,"name":"小八","icon":"","character":)" + outfit + R"(,"microphone_state":null})";
 
-// Karaoke requests under "/k/", main ones under "/m/", so that the base address shows.
+// Rows that depend on state follow the rows that make it: a song is collected before the
+// collection lists it, chosen before the queue holds it; a video job is asked after until it
+// has its draft, which is then rendered.
 std::vector<Call> Calls() {
-    const std::string songs = R"({"list":[)" + song + "]}";
     return {
-        Row<RecommendSongListResponse>(RecommendSongListRequest(7, 50, 4, 1, 50), "POST", "/k/karaoke/song/recommend",
-                                       "", R"({"start":50,"limit":50,"room_id":7,"song_type":4,"position":1})", songs),
-        Row<SearchSongResponse>(SearchSongRequest("我 a+b", 7, 40), "POST", "/k/karaoke/song/search", "",
-                                R"({"keywords":"我 a+b","start":40,"limit":20,"room_id":7})", R"({"list":[]})"),
-        Row<CollectionListResponse>(CollectionListRequest(7, std::nullopt), "GET", "/k/karaoke/song/collect/list",
-                                    "room_id=7&seq=", "", R"({"list":[)" + song + R"(],"seq":"c 2"})"),
-        Row<CollectionListResponse>(CollectionListRequest(7, "c 2"), "GET", "/k/karaoke/song/collect/list",
-                                    "room_id=7&seq=c+2", "", R"({"list":[)" + song + R"(],"seq":"c 2"})"),
-        Row<HistoryListResponse>(HistoryListRequest(7), "GET", "/k/karaoke/song/history", "room_id=7", "", songs),
-        Row<EmptyModel>(CollectSongRequest(42), "POST", "/k/karaoke/song/collect", "", R"({"song_id":42})", "{}"),
-        Row<EmptyModel>(CancelCollectSongRequest(42), "POST", "/k/karaoke/song/collect/cancel", "", R"({"song_id":42})",
+        Row<RecommendSongListResponse>(RecommendSongListRequest(101, 0, 1, 1, 50), "POST",
+                                       "/karaoke/karaoke/song/recommend", "",
+                                       R"({"start":0,"limit":50,"room_id":101,"song_type":1,"position":1})",
+                                       R"({"list":[{"id":1001,"name":"晚风里的灯")"),
+        Row<RecommendSongListResponse>(
+            RecommendSongListRequest(101, 40, 1, 1, 50), "POST", "/karaoke/karaoke/song/recommend", "",
+            R"({"start":40,"limit":50,"room_id":101,"song_type":1,"position":1})", R"({"list":[{"id":1041,)"),
+        Row<SearchSongResponse>(SearchSongRequest("晚风", 101, 0), "POST", "/karaoke/karaoke/song/search", "",
+                                R"({"keywords":"晚风","start":0,"limit":20,"room_id":101})",
+                                R"({"list":[{"id":1001,"name":"晚风里的灯")"),
+        Row<EmptyModel>(CollectSongRequest(1005), "POST", "/karaoke/karaoke/song/collect", "", R"({"song_id":1005})",
                         "{}"),
-        Row<ChooseSongResponse>(ChooseSongRequest(7, 42), "POST", "/k/karaoke/song/choose", "",
-                                R"({"room_id":7,"song_id":42})", "{}"),
+        Row<CollectionListResponse>(CollectionListRequest(101, std::nullopt), "GET",
+                                    "/karaoke/karaoke/song/collect/list", "room_id=101&seq=", "",
+                                    R"("choosen":false,"collected":true)"),
+        Row<CollectionListResponse>(CollectionListRequest(101, "from 0"), "GET", "/karaoke/karaoke/song/collect/list",
+                                    "room_id=101&seq=from+0", "", R"({"list":[{"id":1005,)"),
+        Row<EmptyModel>(CancelCollectSongRequest(1005), "POST", "/karaoke/karaoke/song/collect/cancel", "",
+                        R"({"song_id":1005})", "{}"),
+        Row<ChooseSongResponse>(ChooseSongRequest(101, 1010), "POST", "/karaoke/karaoke/song/choose", "",
+                                R"({"room_id":101,"song_id":1010})", "{}"),
+        Row<HistoryListResponse>(HistoryListRequest(101), "GET", "/karaoke/karaoke/song/history", "room_id=101", "",
+                                 R"({"list":[{"id":1010,)"),
         Row<ChoosenSongListRequestResonse>(
-            ChoosenSongListRequest(7, 0), "POST", "/k/karaoke/song/list", "", R"({"room_id":7,"type":0})",
-            R"({"list":[{"song":)" + song + R"(,"user":)" + user +
-                R"(,"chrous_user":null}],)"
-                R"("selected_gift_id":5,"selected_chorus_gift_id":null,"next_song_type":1,"total":1})"),
-        Row<OnlinePlayerResponse>(OnlinePlayerCountRequest(7), "POST", "/k/karaoke/room/user/online", "",
-                                  R"({"room_id":7,"type":1})", R"({"online":12})"),
-        Row<RecommendSongListResponse>(SongCustomListRequest(7, 1), "POST", "/k/karaoke/song/custom/list", "",
-                                       R"({"room_id":7,"page":1})", songs),
-        Row<EmptyModel>(SongCustomAddRequest(7, 42), "POST", "/k/karaoke/song/custom/add", "",
-                        R"({"room_id":7,"song_id":42})", "{}"),
-        Row<EmptyModel>(SongCustomDeleteRequest(7, 42), "POST", "/k/karaoke/song/custom/delete", "",
-                        R"({"room_id":7,"song_id":42})", "{}"),
-        Row<EmptyModel>(SongCustomSortRequest(7, 42, "asc"), "POST", "/k/karaoke/song/custom/sort", "",
-                        R"({"room_id":7,"song_id":42,"sort":"asc"})", "{}"),
-        Row<RoomInfoResponse>(RoomInfoRequest(0), "POST", "/k/karaoke/room/getInfo", "", R"({"room_id":0})",
-                              R"({"black_user_amount":3})"),
-        Row<GetSignResponse>(GetSignRequest(), "GET", "/k/karaoke/user/login", "", "", R"({"sig":"s-1"})"),
-        Row<CharacterData>(GetCharacterDataRequest(), "GET", "/k/karaoke/user/character", "", "",
-                           R"({"model":)" + outfit + R"(,"icon":""})", true),
-        Row<GetVisibleCharactersResponse>(GetVisibleCharactersRequest(7, List<int>{8, 9}), "POST",
-                                          "/k/karaoke/room/user/visible", "", R"({"room_id":7,"users":[8,9]})",
-                                          R"({"users":[)" + seatUser + "]}", true),
-        Row<GetPrivateRoomUserListResponse>(PrivateRoomUserListRequest(7), "POST",
-                                            "/k/karaoke/room/user/character/list", "", R"({"room_id":7})",
-                                            R"({"users":[)" + seatUser + "]}"),
-        Row<InviteResponse>(PrivateRoomInviteRequest(7), "POST", "/k/karaoke/room/share/info", "", R"({"room_id":7})",
-                            R"({"message":"来包厢唱歌"})"),
-        Row<EmptyModel>(PrivateRoomRenewRequest(7), "POST", "/k/karaoke/room/private/renew", "", R"({"room_id":7})",
-                        "{}"),
-        Row<ChatStatusResponseBody>(ChatStatusRequest(7), "POST", "/k/karaoke/room/user/chat/status", "",
-                                    R"({"room_id":7})", R"({"is_chat":false,"message":"稍后再试"})"),
-        Row<EmptyModel>(JoinRoomImMessageRequest(7), "POST", "/k/karaoke/room/join/im/success", "", R"({"room_id":7})",
-                        "{}"),
-        Row<EmptyModel>(BuyDiamondWithCoinRequest(60, 6, "tx-1"), "POST", "/m/main/diamond/pay_with_coin", "",
-                        R"({"act_fee":60,"amount":6,"transaction_id":"tx-1"})", "{}", true),
-        // The gift answer has no members, as `EmptyModel`.
-        Row<SendGiftResponse>(LiveSendGiftRequest(7, 8, 42, 9), "POST", "/k/karaoke/gift/live/send", "",
-                              R"({"room_id":7,"recv_id":8,"song_id":42,"gift_id":9})", "{}", true),
-        Row<EmptyModel>(MicrophoneRequest(5, 0), "POST", "/k/karaoke/room/user/turnMicrophoneState", "",
-                        R"({"room_id":5,"state":0})", "{}"),
-        Row<FamilyJoinResponse>(JoinFamilyApplyRequest(12, ""), "POST", "/k/karaoke/family/apply/join", "",
-                                R"({"family_id":12,"message":""})", R"({"succeed":true,"message":""})"),
+            ChoosenSongListRequest(101, 0), "POST", "/karaoke/karaoke/song/list", "", R"({"room_id":101,"type":0})",
+            R"("choosen":true,"collected":false,"in_custom_list":false},"user":{"id":10001,)"),
+        Row<OnlinePlayerResponse>(OnlinePlayerCountRequest(101), "POST", "/karaoke/karaoke/room/user/online", "",
+                                  R"({"room_id":101,"type":1})", R"({"online":4})"),
+        Row<EmptyModel>(SongCustomAddRequest(101, 1020), "POST", "/karaoke/karaoke/song/custom/add", "",
+                        R"({"room_id":101,"song_id":1020})", "{}"),
+        Row<RecommendSongListResponse>(SongCustomListRequest(101, 1), "POST", "/karaoke/karaoke/song/custom/list", "",
+                                       R"({"room_id":101,"page":1})", R"("in_custom_list":true})"),
+        Row<EmptyModel>(SongCustomSortRequest(101, 1020, "asc"), "POST", "/karaoke/karaoke/song/custom/sort", "",
+                        R"({"room_id":101,"song_id":1020,"sort":"asc"})", "{}"),
+        Row<EmptyModel>(SongCustomDeleteRequest(101, 1020), "POST", "/karaoke/karaoke/song/custom/delete", "",
+                        R"({"room_id":101,"song_id":1020})", "{}"),
+        Row<RoomInfoResponse>(RoomInfoRequest(101), "POST", "/karaoke/karaoke/room/getInfo", "", R"({"room_id":101})",
+                              R"({"black_user_amount":2})"),
+        Row<GetSignResponse>(GetSignRequest(), "GET", "/karaoke/karaoke/user/login", "", "", R"({"sig":")"),
+        Row<CharacterData>(GetCharacterDataRequest(), "GET", "/karaoke/karaoke/user/character", "", "",
+                           R"({"model":{"sex":"female",)", true),
+        Row<GetVisibleCharactersResponse>(GetVisibleCharactersRequest(101, List<int>{10003, 10004}), "POST",
+                                          "/karaoke/karaoke/room/user/visible", "",
+                                          R"({"room_id":101,"users":[10003,10004]})", R"("user_id":10004,)", true),
+        Row<GetPrivateRoomUserListResponse>(PrivateRoomUserListRequest(103), "POST",
+                                            "/karaoke/karaoke/room/user/character/list", "", R"({"room_id":103})",
+                                            R"({"users":[{"id":1,"user_id":10001,)"),
+        Row<InviteResponse>(PrivateRoomInviteRequest(103), "POST", "/karaoke/karaoke/room/share/info", "",
+                            R"({"room_id":103})", "密码2468"),
+        Row<EmptyModel>(PrivateRoomRenewRequest(103), "POST", "/karaoke/karaoke/room/private/renew", "",
+                        R"({"room_id":103})", "{}"),
+        Row<ChatStatusResponseBody>(ChatStatusRequest(101), "POST", "/karaoke/karaoke/room/user/chat/status", "",
+                                    R"({"room_id":101})", R"({"is_chat":true,"message":null})"),
+        Row<EmptyModel>(JoinRoomImMessageRequest(101), "POST", "/karaoke/karaoke/room/join/im/success", "",
+                        R"({"room_id":101})", "{}"),
+        Row<EmptyModel>(BuyDiamondWithCoinRequest(600, 60, "ulvane.diamond.60"), "POST",
+                        "/main/main/diamond/pay_with_coin", "",
+                        R"({"act_fee":600,"amount":60,"transaction_id":"ulvane.diamond.60"})", "{}", true),
+        Row<SendGiftResponse>(LiveSendGiftRequest(105, 10003, 1001, 2), "POST", "/karaoke/karaoke/gift/live/send", "",
+                              R"({"room_id":105,"recv_id":10003,"song_id":1001,"gift_id":2})", "{}", true),
+        Row<EmptyModel>(MicrophoneRequest(101, 0), "POST", "/karaoke/karaoke/room/user/turnMicrophoneState", "",
+                        R"({"room_id":101,"state":0})", "{}"),
+        Row<FamilyJoinResponse>(JoinFamilyApplyRequest(3001, ""), "POST", "/karaoke/karaoke/family/apply/join", "",
+                                R"({"family_id":3001,"message":""})", R"({"succeed":false,)"),
         Row<OnDenoiseCommitResponse>(OnDenoiseCommitRequest("rec/a.aac", 0, true, true), "POST",
-                                     "/k/karaoke/proxy/ulvane/mv/render/karaoke/denoise/commit", "",
+                                     "/karaoke/karaoke/proxy/ulvane/mv/render/karaoke/denoise/commit", "",
                                      R"({"path":"rec/a.aac","offset":0,"has_earphone":true,"loudnorm":true})",
-                                     R"({"id":"d1","offset":0})"),
-        Row<OnDenoiseQueryResponse>(
-            OnDenoiseQueryRequest("d1"), "POST", "/k/karaoke/proxy/ulvane/mv/render/karaoke/denoise/query", "",
-            R"({"id":"d1"})",
-            R"({"state":2,"info":{"accompaniment_volume":80,"voice_volume":100,"voice_align":-30,"reverberation":true,)"
-            R"("loudnorm":{"path":"rec/l.aac","url":"http://cdn.test/l.aac","volume_ratio":0.8},"denoise":null}})"),
+                                     R"({"id":"denoise-1","offset":0})"),
+        Row<OnDenoiseQueryResponse>(OnDenoiseQueryRequest("denoise-1"), "POST",
+                                    "/karaoke/karaoke/proxy/ulvane/mv/render/karaoke/denoise/query", "",
+                                    R"({"id":"denoise-1"})", R"({"state":1,"info":null})"),
         Row<MakeKaraokeVideoResponse>(
-            OnMakeKaraokeVideoRequest(42, "rec/a.aac", "rec/l.aac", 0.8), "POST",
-            "/k/karaoke/proxy/ulvane/karaoke/solo/create", "",
-            R"({"song_id":42,"path":"rec/a.aac","noise_path":"rec/l.aac","denoise_path":null,"offset":0,"record":2,)"
-            R"("earphone":2,"noiseVolumeRatio":0.8,"denoiseVolumeRatio":null})",
-            R"({"task_id":"t1"})"),
+            OnMakeKaraokeVideoRequest(1001, "rec/a.aac", "rec/a.aac.loudnorm.aac", 0.8), "POST",
+            "/karaoke/karaoke/proxy/ulvane/karaoke/solo/create", "",
+            R"({"song_id":1001,"path":"rec/a.aac","noise_path":"rec/a.aac.loudnorm.aac","denoise_path":null,"offset":0,)"
+            R"("record":2,"earphone":2,"noiseVolumeRatio":0.8,"denoiseVolumeRatio":null})",
+            R"({"task_id":"video-2"})"),
+        Row<MakeKaraokeQueryResponse>(OnMakeKaraokeVideoQueryRequest("video-2"), "GET",
+                                      "/karaoke/karaoke/proxy/ulvane/karaoke/solo/create/query", "task_id=video-2", "",
+                                      R"({"state":1,"info":null})"),
+        Row<MakeKaraokeQueryResponse>(OnMakeKaraokeVideoQueryRequest("video-2"), "GET",
+                                      "/karaoke/karaoke/proxy/ulvane/karaoke/solo/create/query", "task_id=video-2", "",
+                                      R"({"state":1,"info":null})"),
         Row<MakeKaraokeQueryResponse>(
-            OnMakeKaraokeVideoQueryRequest("t1"), "GET", "/k/karaoke/proxy/ulvane/karaoke/solo/create/query",
-            "task_id=t1", "",
-            R"({"state":1,"info":{"draft_id":3,"render_version":"v2","definition_type":1,"sing":true}})"),
+            OnMakeKaraokeVideoQueryRequest("video-2"), "GET", "/karaoke/karaoke/proxy/ulvane/karaoke/solo/create/query",
+            "task_id=video-2", "",
+            R"({"state":2,"info":{"draft_id":1,"render_version":"v2","definition_type":1,"sing":true}})"),
         Row<OnRenderCommitResponse>(
-            OnRenderCommitRequest(3, "v2", true, 1), "POST", "/k/karaoke/proxy/ulvane/mv/render/commit", "",
-            R"({"draft_id":3,"render_version":"v2","sing":true,"definition_type":1,"auto_publish":true})",
-            R"({"draft_id":3})"),
+            OnRenderCommitRequest(1, "v2", true, 1), "POST", "/karaoke/karaoke/proxy/ulvane/mv/render/commit", "",
+            R"({"draft_id":1,"render_version":"v2","sing":true,"definition_type":1,"auto_publish":true})",
+            R"({"draft_id":1})"),
     };
 }
 
-struct Received {
-    std::string method;
-    std::string query;
-    std::string body;
-    std::optional<std::string> authorization;
-};
-
-class RoomRequestsTest : public ::testing::Test {
+// Account 1, who owns every room, is in rooms 101 and 103.
+class RoomRequestsTest : public Testing::SandboxSession {
 protected:
     void SetUp() override {
-        for (const auto& call : Calls()) {
-            const auto envelope = R"({"data":)" + call.answer + R"(,"meta":{"status":200,"msg":""}})";
-            auto handler = [this, envelope](const httplib::Request& request, httplib::Response& response) {
-                const auto mark = request.target.find('?');
-                Received received{.method = request.method,
-                                  .query = mark == std::string::npos ? "" : request.target.substr(mark + 1),
-                                  .body = request.body};
-                if (request.has_header("Authorization")) {
-                    received.authorization = request.get_header_value("Authorization");
-                }
-                std::lock_guard lock(_mutex);
-                _received[request.path].push_back(std::move(received));
-                response.set_content(envelope, "application/json");
-            };
-            server.Get(call.path, handler);
-            server.Post(call.path, handler);
-        }
-        Configure(true);
+        SignIn(1);
+        Call("/karaoke/karaoke/room/join/v2", {{"room_id", 101}, {"code", 0}});
+        Call("/karaoke/karaoke/room/join/v2", {{"room_id", 103}, {"code", 0}});
     }
 
-    void Configure(bool signedIn) {
-        host.environment = GetEnviormentResult{.environment = "Dev",
-                                               .host = {server.Url("/a/"), server.Url("/k/"), server.Url("/m/")},
-                                               .assets_mode = "Host",
-                                               .build_type = "Debug"};
-        if (signedIn) {
-            host.account = GetAccountResult{.id = 7, .token = "secret-token", .user_name = "n", .user_image = ""};
-        } else {
-            host.account.reset();
-            Testing::ExpectErrorLog("nobody signed in");
-        }
-        for (BaseComponent* service : std::initializer_list<BaseComponent*>{
-                 &BuildConfigManager::Instance(), &AccountManager::Instance(), &NetworkManager::Instance()}) {
-            service->Unload();
-        }
-        BuildConfigManager::Instance().Setup();
-        NetworkManager::Instance().Setup();
-        if (signedIn) {
-            AccountManager::Instance().Setup();
-        }
-    }
-
-    std::string Send(const Call& call) {
-        std::optional<std::string> answer;
-        call.read(lifetime, call.request, answer);
-        EXPECT_TRUE(Testing::PollUntil([&] { return answer.has_value(); }, 15));
-        return answer.value_or("no answer");
-    }
-
-    // What reached `path` since the last call, and forgets it.
-    std::vector<Received> Take(const std::string& path) {
-        std::lock_guard lock(_mutex);
-        return std::exchange(_received[path], {});
-    }
-
-    Testing::FakeHostServices host;
-    Testing::LoopbackServer server;
-    Lifetime lifetime;
-
-private:
-    std::mutex _mutex;
-    std::map<std::string, std::vector<Received>> _received;
+    // The path of an arrival below the sandbox's root.
+    static std::string PathOf(const Testing::Arrival& arrival) { return "/" + arrival.base + "/" + arrival.path; }
 };
 
-TEST_F(RoomRequestsTest, EveryRequestGoesOutAsWrittenAndReadsItsAnswer) {
+TEST_F(RoomRequestsTest, EveryRequestGoesOutAsWrittenAndReadsTheSandboxAnswer) {
     for (const auto& call : Calls()) {
         SCOPED_TRACE(call.path + "?" + call.query);
-        EXPECT_EQ(Send(call), call.answer);
-        const auto received = Take(call.path);
+        const auto outcome = Send(call.request, call.read);
+        EXPECT_NE(outcome.find(call.holds), std::string::npos) << outcome;
+        const auto received = Arrivals();
         ASSERT_EQ(received.size(), 1U);
         EXPECT_EQ(received[0].method, call.method);
+        EXPECT_EQ(PathOf(received[0]), call.path);
         EXPECT_EQ(received[0].query, call.query);
         EXPECT_EQ(received[0].body, call.body);
-        EXPECT_EQ(received[0].authorization, "secret-token");
+        EXPECT_EQ(received[0].user, accountId);
     }
 }
 
 TEST_F(RoomRequestsTest, SignedOutOnlyTheRequiringRequestsStayHome) {
-    Configure(false);
+    SignIn(0);
     for (const auto& call : Calls()) {
         SCOPED_TRACE(call.path + "?" + call.query);
-        const auto answer = Send(call);
-        const auto received = Take(call.path);
+        const auto outcome = Send(call.request, call.read);
+        const auto received = Arrivals();
         if (call.requiresAccount) {
-            EXPECT_EQ(answer, "error: 请先登录");
+            EXPECT_EQ(outcome, "error: 请先登录");
             EXPECT_TRUE(received.empty());
         } else {
-            EXPECT_EQ(answer, call.answer);
             ASSERT_EQ(received.size(), 1U);
-            EXPECT_EQ(received[0].authorization, std::nullopt);
+            EXPECT_EQ(received[0].user, 0);
         }
     }
 }

@@ -1,0 +1,59 @@
+// Tokens for a room's real-time channel and for a lead singer's chorus connection, made afresh
+// for every request and kept, so that the channel can check them. Secrets: never logged.
+#include "sandbox/Accounts.h"
+#include "sandbox/ApiCall.h"
+#include "sandbox/Feature.h"
+#include "sandbox/Refusal.h"
+#include "sandbox/Rooms.h"
+#include "sandbox/RouteTable.h"
+#include "sandbox/Secrets.h"
+#include "sandbox/World.h"
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <string>
+
+namespace Ulvane::Sandbox {
+
+class ChannelTokens : public Feature {
+public:
+    explicit ChannelTokens(World& world) : _world(world) {}
+
+    // The chorus connection joins under the singer's id offset by this.
+    static constexpr int chorusOffset = 1000000;
+
+    void AddRoutes(RouteTable& routes) override {
+        routes.Post(Base::Karaoke, "karaoke/room/token/create", Access::Account,
+                    [this](ApiCall& call) { return nlohmann::json{{"token", Issue(call, call.User().id)}}; });
+        routes.Post(Base::Karaoke, "karaoke/room/token/chorus", Access::Account, [this](ApiCall& call) {
+            const auto id = chorusOffset + call.User().id;
+            return nlohmann::json{{"token", Issue(call, id)}, {"user_id", id}};
+        });
+    }
+
+private:
+    struct Grant {
+        std::string channel;
+        int user_id;
+    };
+
+    std::string Issue(ApiCall& call, int userId) {
+        const auto channel = call.Text("channel");
+        for (const auto& room : _world.rooms.All()) {
+            if (room.channel == channel) {
+                auto token = RandomHex(16);
+                _grants[token] = {channel, userId};
+                return token;
+            }
+        }
+        throw Refusal(404, "频道不存在");
+    }
+
+    World& _world;
+    std::map<std::string, Grant> _grants;  // token → what it admits
+};
+
+ULVANE_SANDBOX_FEATURE(ChannelTokens)
+
+}  // namespace Ulvane::Sandbox

@@ -1,0 +1,124 @@
+// Who is in a room: the user lists, the online count, the outfits of named users, leaving and
+// being put out. A user put out goes onto the owner's black list.
+#include "BlackList.h"
+#include "Follows.h"
+#include "sandbox/Accounts.h"
+#include "sandbox/ApiCall.h"
+#include "sandbox/Feature.h"
+#include "sandbox/Refusal.h"
+#include "sandbox/Rooms.h"
+#include "sandbox/RouteTable.h"
+#include "sandbox/Wire.h"
+#include "sandbox/World.h"
+
+#include <nlohmann/json.hpp>
+
+#include <set>
+#include <utility>
+
+namespace Ulvane::Sandbox {
+
+class RoomUsers : public Feature {
+public:
+    explicit RoomUsers(World& world) : _world(world) {}
+
+    void AddRoutes(RouteTable& routes) override {
+        routes.Get(Base::Karaoke, "karaoke/room/user/list", Access::Open, [this](ApiCall& call) {
+            const auto& room = call.FindRoom(call.QueryInt("room_id"));
+            auto list = nlohmann::json::array();
+            for (const auto id : room.present) {
+                const auto& account = *_world.accounts.ById(id);
+                const auto* partner = _world.accounts.ById(account.partnerId);
+                list.push_back({{"id", account.id},
+                                {"name", account.name},
+                                {"icon", account.picture},
+                                {"gender", GenderOf(account)},
+                                {"cp_info", partner != nullptr ? UserWithOutfit(*partner) : nlohmann::json()},
+                                {"follow_state", FollowState(call, account.id)}});
+            }
+            return nlohmann::json{{"list", list}};
+        });
+        routes.Post(Base::Karaoke, "karaoke/room/user/online", Access::Open, [](ApiCall& call) {
+            return nlohmann::json{{"online", call.FindRoom(call.Int("room_id")).present.size()}};
+        });
+        // The anchor first, then everybody else in the room but the asker.
+        routes.Post(Base::Karaoke, "karaoke/room/live/acceptGiftList", Access::Open, [this](ApiCall& call) {
+            const auto& room = call.FindRoom(call.Int("room_id"));
+            std::vector<int> ids{room.owner_id};
+            for (const auto id : room.present) {
+                if (id != room.owner_id) {
+                    ids.push_back(id);
+                }
+            }
+            auto list = nlohmann::json::array();
+            for (const auto id : ids) {
+                const auto& account = *_world.accounts.ById(id);
+                if (call.user == nullptr || id != call.user->id) {
+                    list.push_back({{"id", account.id},
+                                    {"name", account.name},
+                                    {"icon", account.picture},
+                                    {"follow_state", FollowState(call, id)},
+                                    {"gender", GenderOf(account)}});
+                }
+            }
+            return nlohmann::json{{"list", list}};
+        });
+        routes.Post(Base::Karaoke, "karaoke/room/user/visible", Access::Account, [this](ApiCall& call) {
+            call.User();
+            call.FindRoom(call.Int("room_id"));
+            auto users = nlohmann::json::array();
+            for (const auto id : call.Ints("users")) {
+                if (const auto* account = _world.accounts.ById(id)) {
+                    users.push_back({{"id", users.size() + 1},
+                                     {"user_id", account->id},
+                                     {"character", OutfitJson(account->outfit)},
+                                     {"user_icon", account->picture},
+                                     {"name", account->name},
+                                     {"avatar_frame_name", account->avatarFrame}});
+                }
+            }
+            return nlohmann::json{{"users", users}};
+        });
+        routes.Post(Base::Karaoke, "karaoke/room/leave", Access::Account, [](ApiCall& call) {
+            const auto& user = call.User();
+            auto& room = call.FindRoom(call.Int("room_id"));
+            room.present.erase(user.id);
+            return nlohmann::json::object();
+        });
+        routes.Post(Base::Karaoke, "karaoke/room/user/leave", Access::Account, [this](ApiCall& call) {
+            auto& room = call.FindRoom(call.Int("room_id"));
+            const auto target = call.Int("user_id");
+            if (!ManagedBy(room, call.User())) {
+                throw Refusal(403, "只有房主或管理员可以请人离开");
+            }
+            if (target == room.owner_id || target == call.User().id) {
+                throw Refusal(403, "不能请房主或自己离开");
+            }
+            if (!room.present.erase(target)) {
+                throw Refusal(404, "该用户不在房间里");
+            }
+            _world.Get<BlackList>().Add(room.owner_id, target);
+            return nlohmann::json::object();
+        });
+        routes.Post(Base::Karaoke, "karaoke/room/join/im/success", Access::Account, [this](ApiCall& call) {
+            const auto& room = call.FindRoom(call.Int("room_id"));
+            if (!room.present.contains(call.User().id)) {
+                throw Refusal(403, "你不在这个房间里");
+            }
+            _inGroups.insert({room.id, call.User().id});
+            return nlohmann::json::object();
+        });
+    }
+
+private:
+    int FollowState(const ApiCall& call, int id) const {
+        return call.user != nullptr ? _world.Get<Follows>().StateOf(call.user->id, id) : 0;
+    }
+
+    World& _world;
+    std::set<std::pair<int, int>> _inGroups;  // (room, user) whose messaging group join succeeded
+};
+
+ULVANE_SANDBOX_FEATURE(RoomUsers)
+
+}  // namespace Ulvane::Sandbox

@@ -1,0 +1,48 @@
+#pragma once
+#include "ui/ViewOf.h"
+
+#include <functional>
+#include <memory>
+
+namespace Ulvane {
+
+template <typename T>
+class AnimatorOf;
+
+// A switch made of an element with the children "toggle_view" (the knob) and
+// "toggle_content" (the track). It applies no state until the first `SetChecked(true)` or
+// toggle: the layout draws the first look. Held by a `shared_ptr`; the slide needs the
+// engine's tweens. Main thread only.
+class SwitchButton : public ViewOf<> {
+public:
+    // The knob's left margin off and on, in layout units.
+    static constexpr float Start = 2;
+    static constexpr float End = 33;
+    static constexpr double SlideSeconds = 0.3;
+
+    explicit SwitchButton(std::shared_ptr<Platform::Element> root);
+    ~SwitchButton() override;
+
+    std::shared_ptr<View> ToggleView() const { return _toggleView; }
+    std::shared_ptr<View> ToggleContent() const { return _toggleContent; }
+
+    // Slides the knob to the other side; the state flips, and the change action is told, when
+    // the slide ends. Nothing while a slide runs.
+    void Toggle();
+    bool IsChecked() const { return _checked; }
+    // Applies `state` at once, without slide or change action; nothing when it is the state.
+    void SetChecked(bool state);
+    void SetSwitchButtonChangeAction(std::function<void(bool)> action) { _changeAction = std::move(action); }
+
+private:
+    void Place(float margin);
+    void Colour();
+
+    std::shared_ptr<View> _toggleView;
+    std::shared_ptr<View> _toggleContent;
+    bool _checked = false;
+    std::shared_ptr<AnimatorOf<float>> _valueAnimator;
+    std::function<void(bool)> _changeAction;
+};
+
+}  // namespace Ulvane
