@@ -18,7 +18,7 @@ struct UploadTokenCheck {
 // The upload token of the object-storage service: accessKey + ":" + base64url(HMAC-SHA1(secretKey,
 // P)) + ":" + P, where P is the base64url text of the policy {"scope":"bucket:key","deadline":D}
 // written without spaces, scope first. base64url is the standard one ('-' and '_' for '+' and
-// '/') and keeps its '=' padding, as the service's own tools write it. The secret key never
+// '/') and keeps its '=' padding, which the service's tokens carry. The secret key never
 // leaves the caller; neither function logs anything.
 class UploadToken {
 public:
