@@ -3,6 +3,7 @@
 #include "sandbox/SafePath.h"
 #include "sandbox/Secrets.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <stdexcept>
@@ -19,6 +20,9 @@ std::optional<std::filesystem::path> FileFolder::Find(std::string_view relative)
         return std::nullopt;
     }
     std::lock_guard lock(_mutex);
+    if (const auto keyed = _keys.find(relative); keyed != _keys.end()) {
+        return keyed->second;
+    }
     auto found = _index.find(relative);
     if (found == _index.end()) {
         Rescan();
@@ -52,6 +56,28 @@ std::string FileFolder::Store(std::string_view bytes, std::string_view extension
     std::lock_guard lock(_mutex);
     _index[name] = target;
     return name;
+}
+
+void FileFolder::StoreAs(std::string_view key, std::string_view bytes) {
+    if (!IsSafeRelativePath(key)) {
+        throw std::invalid_argument("a stored file's key is a plain relative path");
+    }
+    // The key's own extension when it is a plain one, so that the file is easy to tell apart.
+    const auto dot = key.rfind('.');
+    auto extension = dot == std::string_view::npos || key.find('/', dot) != std::string_view::npos
+                         ? std::string_view("bin")
+                         : key.substr(dot + 1);
+    const bool plain = !extension.empty() && extension.size() <= 8 &&
+                       std::all_of(extension.begin(), extension.end(),
+                                   [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+    const auto name = Store(bytes, plain ? extension : "bin");
+    std::lock_guard lock(_mutex);
+    auto& path = _keys[std::string(key)];
+    if (!path.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+    }
+    path = _root / name;
 }
 
 void FileFolder::Rescan() {

@@ -27,12 +27,19 @@ public:
     // at most 8) and answers the name. Creates the folder when needed. Throws on failure.
     std::string Store(std::string_view bytes, std::string_view extension);
 
+    // Stores `bytes` so that `Find(key)` answers them, replacing an earlier file of that key. The
+    // file gets a random name of its own, so the key never reaches the file system; keys last as
+    // long as this object. Throws `std::invalid_argument` for a key that `IsSafeRelativePath`
+    // refuses, and on a failed write.
+    void StoreAs(std::string_view key, std::string_view bytes);
+
 private:
     void Rescan();
 
     std::filesystem::path _root;
     std::mutex _mutex;
     std::map<std::string, std::filesystem::path, std::less<>> _index;
+    std::map<std::string, std::filesystem::path, std::less<>> _keys;  // of `StoreAs`; kept over rescans
 };
 
 }  // namespace Ulvane::Sandbox

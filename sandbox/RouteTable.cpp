@@ -40,6 +40,22 @@ void RouteTable::Post(Base base, std::string path, Access access, Handler handle
     Add({base, Method::Post, std::move(path), access, std::move(handler)});
 }
 
+void RouteTable::AddForm(FormRoute route) {
+    if (FindForm(route.path) != nullptr) {
+        throw std::logic_error("two features claim the path " + route.path);
+    }
+    _forms.push_back(std::move(route));
+}
+
+const FormRoute* RouteTable::FindForm(std::string_view path) const {
+    for (const auto& route : _forms) {
+        if (route.path == path) {
+            return &route;
+        }
+    }
+    return nullptr;
+}
+
 const Route* RouteTable::Find(Base base, std::string_view path) const {
     for (const auto& route : _routes) {
         if (route.base == base && route.path == path) {

@@ -183,6 +183,10 @@ void SandboxServer::Handle(const httplib::Request& request, httplib::Response& r
         HandleApi(request, response, *base, After(path, PrefixOf(*base)), alteration);
         return;
     }
+    if (const auto* form = _routes.FindForm(path)) {
+        HandleForm(request, response, *form, alteration);
+        return;
+    }
     if (path.starts_with("/unity/assets/")) {
         if (const auto file = _content.Find(After(path, "/unity/assets/"))) {
             SetFile(response, *file, bytesType, alteration);
@@ -251,6 +255,29 @@ void SandboxServer::HandleApi(const httplib::Request& request, httplib::Response
         return;
     }
     SetBody(response, Call(*route, request, base != Base::Sandbox), jsonType, alteration);
+}
+
+void SandboxServer::HandleForm(const httplib::Request& request, httplib::Response& response, const FormRoute& route,
+                               Alteration alteration) {
+    if (request.method != "POST") {
+        response.status = 405;
+        response.set_content(nlohmann::json{{"error", "a form is posted"}}.dump(), jsonType);
+        return;
+    }
+    FormFields fields;
+    for (const auto& [name, part] : request.files) {
+        fields.try_emplace(name, FormField{part.content, part.filename, part.content_type});
+    }
+    FormAnswer answer;
+    try {
+        std::lock_guard lock(_state);
+        answer = route.handler(*_world, fields);
+    } catch (const std::exception& error) {
+        Log::Error("sandbox: {} failed: {}", route.path, error.what());
+        answer = {500, nlohmann::json{{"error", "internal error"}}.dump()};
+    }
+    response.status = answer.status;
+    SetBody(response, std::move(answer.body), jsonType, alteration);
 }
 
 std::string SandboxServer::Call(const Route& route, const httplib::Request& request, bool checkToken) {

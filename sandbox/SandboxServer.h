@@ -36,7 +36,8 @@ struct SandboxOptions {
 //
 // Under one origin it serves the three API bases (see `Base`), the packages
 // ("/unity/assets/<path in the content folder>"), the sample pictures ("/pictures/"), the
-// uploads ("/files/<name>") and its own aids under "/sandbox/": "requests" (GET, what was asked
+// uploads ("/files/<key>"), the features' form routes ("/upload") and its own aids under
+// "/sandbox/": "requests" (GET, what was asked
 // after `?since=`), "fault" (POST a `Fault`; {"action": "clear"} drops them all), "hosts" (GET,
 // the base addresses) and the features' aids such as "login". Answers go out on the server's
 // threads; every route runs under one state lock.
@@ -67,6 +68,8 @@ private:
     void HandleAid(const httplib::Request& request, httplib::Response& response, std::string_view path);
     void HandleApi(const httplib::Request& request, httplib::Response& response, Base base, std::string_view path,
                    Alteration alteration);
+    void HandleForm(const httplib::Request& request, httplib::Response& response, const FormRoute& route,
+                    Alteration alteration);
     std::string Call(const Route& route, const httplib::Request& request, bool checkToken);
     int UserOf(const httplib::Request& request);
     // Waits `seconds`; false when the server stops meanwhile.

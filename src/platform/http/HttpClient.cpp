@@ -42,7 +42,7 @@ void EnsureCurlInitialised() {
 struct ProgressState {
     std::function<void(std::uint64_t, std::uint64_t)> callback;
     std::shared_ptr<std::atomic<bool>> cancelled;
-    std::atomic<std::uint64_t> downloaded{0};
+    std::atomic<std::uint64_t> done{0};
     std::atomic<std::uint64_t> total{0};
     std::atomic<bool> posted{false};
 };
@@ -58,6 +58,7 @@ struct Transfer {
     // Owned by the I/O thread from here on.
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
+    curl_mime* mime = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     const HttpClientOptions* options = nullptr;
     HttpResponse response;
@@ -81,6 +82,7 @@ struct Transfer {
         if (easy != nullptr) {
             curl_easy_cleanup(easy);
         }
+        curl_mime_free(mime);
         curl_slist_free_all(headerList);
         if (fd >= 0) {
             close(fd);
@@ -182,26 +184,40 @@ size_t OnFileBody(char* data, size_t size, size_t count, void* user) {
     return bytes;
 }
 
-int OnProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
+// Keeps the latest figures and posts one report to the main thread unless one is queued.
+void Report(const std::shared_ptr<ProgressState>& state, std::uint64_t done, std::uint64_t total) {
+    state->done = done;
+    state->total = total;
+    if (!state->posted.exchange(true)) {
+        MainScheduler::Instance().Post([state] {
+            state->posted = false;
+            if (!state->cancelled->load()) {
+                const auto callback = state->callback;
+                callback(state->done.load(), state->total.load());
+            }
+        });
+    }
+}
+
+int OnProgress(void* user, curl_off_t downTotal, curl_off_t downNow, curl_off_t upTotal, curl_off_t upNow) {
     auto& transfer = *static_cast<Transfer*>(user);
     if (transfer.cancelled->load()) {
         return 1;
     }
-    if (!transfer.progress || !transfer.bodyStarted || transfer.discardBody || now <= 0) {
+    if (!transfer.progress) {
         return 0;
     }
-    auto& progress = *transfer.progress;
-    progress.downloaded = transfer.written;
-    progress.total = total > 0 ? transfer.base + static_cast<std::uint64_t>(total) : 0;
-    if (!progress.posted.exchange(true)) {
-        MainScheduler::Instance().Post([state = transfer.progress] {
-            state->posted = false;
-            if (!state->cancelled->load()) {
-                const auto callback = state->callback;
-                callback(state->downloaded.load(), state->total.load());
-            }
-        });
+    if (!transfer.isDownload) {
+        if (upNow > 0) {
+            Report(transfer.progress, static_cast<std::uint64_t>(upNow), static_cast<std::uint64_t>(upTotal));
+        }
+        return 0;
     }
+    if (!transfer.bodyStarted || transfer.discardBody || downNow <= 0) {
+        return 0;
+    }
+    Report(transfer.progress, transfer.written,
+           downTotal > 0 ? transfer.base + static_cast<std::uint64_t>(downTotal) : 0);
     return 0;
 }
 
@@ -377,7 +393,14 @@ struct HttpClient::Core {
     std::string StartRequest(Transfer& transfer) {
         CURL* easy = transfer.easy;
         const auto& request = transfer.request;
-        if (!request.contentType.empty()) {
+        if (!request.form.empty()) {
+            if (request.method != "POST") {
+                return "a form is sent with POST";
+            }
+            if (auto error = SetForm(transfer); !error.empty()) {
+                return error;
+            }
+        } else if (!request.contentType.empty()) {
             const auto line = "Content-Type: " + request.contentType;
             transfer.headerList = curl_slist_append(transfer.headerList, line.c_str());
         } else if (request.method != "GET" && request.method != "HEAD") {
@@ -385,7 +408,9 @@ struct HttpClient::Core {
         }
         transfer.headerList = curl_slist_append(transfer.headerList, "Expect:");
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headerList);
-        if (request.method == "GET") {
+        if (transfer.mime != nullptr) {
+            curl_easy_setopt(easy, CURLOPT_MIMEPOST, transfer.mime);
+        } else if (request.method == "GET") {
             curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
         } else if (request.method == "HEAD") {
             curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
@@ -401,6 +426,36 @@ struct HttpClient::Core {
         }
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+        if (request.sendProgress) {
+            transfer.progress = std::make_shared<ProgressState>();
+            transfer.progress->callback = request.sendProgress;
+            transfer.progress->cancelled = transfer.cancelled;
+        }
+        return {};
+    }
+
+    // Builds the multipart body; files are opened here so that a missing one fails at once.
+    static std::string SetForm(Transfer& transfer) {
+        transfer.mime = curl_mime_init(transfer.easy);
+        for (const auto& field : transfer.request.form) {
+            curl_mimepart* part = curl_mime_addpart(transfer.mime);
+            curl_mime_name(part, field.name.c_str());
+            if (!field.file.empty()) {
+                if (curl_mime_filedata(part, field.file.c_str()) != CURLE_OK) {
+                    return fmt::format("the file {} cannot be read", field.file.string());
+                }
+            } else {
+                curl_mime_data(part, field.data.data(), field.data.size());
+            }
+            if (!field.fileName.empty()) {
+                curl_mime_filename(part, field.fileName.c_str());
+            }
+            if (!field.contentType.empty()) {
+                curl_mime_type(part, field.contentType.c_str());
+            } else if (!field.file.empty() || !field.fileName.empty()) {
+                curl_mime_type(part, "application/octet-stream");
+            }
+        }
         return {};
     }
 
@@ -470,6 +525,7 @@ struct HttpClient::Core {
             auto response = std::move(transfer.response);
             if (error.empty()) {
                 response.status = static_cast<int>(transfer.Status());
+                ReportWholeBody(transfer);
             } else {
                 response = HttpResponse{.error = std::move(error)};
             }
@@ -477,6 +533,20 @@ struct HttpClient::Core {
             return;
         }
         FinishDownload(transfer, std::move(error));
+    }
+
+    // The progress callback may miss the body's last bytes; the result must not come first.
+    static void ReportWholeBody(const Transfer& transfer) {
+        if (!transfer.progress) {
+            return;
+        }
+        curl_off_t sent = 0;
+        curl_easy_getinfo(transfer.easy, CURLINFO_SIZE_UPLOAD_T, &sent);
+        const auto& state = *transfer.progress;
+        if (sent > 0 &&
+            (state.done.load() != static_cast<std::uint64_t>(sent) || state.total.load() != state.done.load())) {
+            Report(transfer.progress, static_cast<std::uint64_t>(sent), static_cast<std::uint64_t>(sent));
+        }
     }
 
     void FinishDownload(Transfer& transfer, std::string error) {
