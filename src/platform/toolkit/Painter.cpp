@@ -17,6 +17,8 @@ namespace {
 // Lines wrap a little past the laid-out width, so that text measured at its natural width
 // never loses its last word to rounding.
 constexpr float kWrapTolerance = 0.01F;
+// Pictures shrunk further than this are drawn from a copy scaled once to their size on the canvas.
+constexpr float kPrescaleBelow = 0.75F;
 
 float Resolve(const Length& length, float reference) {
     return length.Resolve(reference).value_or(0);
@@ -49,13 +51,68 @@ float Place(float room, float used, bool centre, bool end) {
     return centre ? free / 2 : end ? free : 0;
 }
 
+// Large rounded areas are filled as a plain rectangle between two rounded bands, split on
+// whole canvas pixels so that no seam shows: the rectangle takes the fast path, and only the
+// bands go through the costly curve rasteriser.
+void FillRounded(Canvas& canvas, const Rect& box, const CornerRadii& radii, Color color, float scaleY, float offsetY,
+                 float deviceArea) {
+    constexpr float kLargeArea = 128 * 128;
+    const float top = std::max(radii.topLeft, radii.topRight), bottom = std::max(radii.bottomLeft, radii.bottomRight);
+    if (radii.IsZero() || deviceArea < kLargeArea || scaleY <= 0) {
+        canvas.FillRoundedRect(box, radii, color);
+        return;
+    }
+    const float splitTop = (std::ceil((box.y + top) * scaleY + offsetY) - offsetY) / scaleY;
+    const float splitBottom = (std::floor((box.y + box.height - bottom) * scaleY + offsetY) - offsetY) / scaleY;
+    if (splitTop >= splitBottom) {
+        canvas.FillRoundedRect(box, radii, color);
+        return;
+    }
+    canvas.FillRoundedRect({box.x, box.y, box.width, splitTop - box.y}, {radii.topLeft, radii.topRight, 0, 0}, color);
+    canvas.FillRoundedRect({box.x, splitTop, box.width, splitBottom - splitTop}, {}, color);
+    canvas.FillRoundedRect({box.x, splitBottom, box.width, box.y + box.height - splitBottom},
+                           {0, 0, radii.bottomRight, radii.bottomLeft}, color);
+}
+
 }  // namespace
 
 // Where the current element's units land on the canvas (x' = scale·x + offset, no rotation)
 // and the clip so far, both in canvas pixels, for skipping what cannot show.
+//
+// A rounded clip is costly for everything drawn under it, so an `overflow: hidden` box with
+// radii clips its subtree to its rectangle only and leaves the rounding pending: just the
+// elements that reach into one of its corners are drawn under the rounded clip.
 struct Painter::Frame {
     float scaleX = 1, scaleY = 1, offsetX = 0, offsetY = 0;
     Rect clip;
+    bool rounded = false;
+    Rect roundedBox;           // canvas pixels
+    CornerRadii roundedRadii;  // canvas pixels
+
+    // A rectangle in canvas pixels in the current element's units.
+    Rect Unmap(const Rect& r) const {
+        const float x0 = (r.x - offsetX) / scaleX, x1 = (r.x + r.width - offsetX) / scaleX;
+        const float y0 = (r.y - offsetY) / scaleY, y1 = (r.y + r.height - offsetY) / scaleY;
+        return {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+    }
+    bool ReachesCorner(const Rect& device) const {
+        const Rect& b = roundedBox;
+        const CornerRadii& c = roundedRadii;
+        const Rect corners[4] = {
+            {b.x, b.y, c.topLeft, c.topLeft},
+            {b.x + b.width - c.topRight, b.y, c.topRight, c.topRight},
+            {b.x + b.width - c.bottomRight, b.y + b.height - c.bottomRight, c.bottomRight, c.bottomRight},
+            {b.x, b.y + b.height - c.bottomLeft, c.bottomLeft, c.bottomLeft}};
+        return std::any_of(std::begin(corners), std::end(corners),
+                           [&](const Rect& corner) { return corner.width > 0 && Overlaps(corner, device); });
+    }
+    // The pending rounded clip, applied to `canvas` in the current element's units.
+    void ClipRounded(Canvas& canvas) const {
+        const float unit = std::abs(scaleX);
+        const CornerRadii& c = roundedRadii;
+        canvas.ClipRoundedRect(Unmap(roundedBox),
+                               {c.topLeft / unit, c.topRight / unit, c.bottomRight / unit, c.bottomLeft / unit});
+    }
 
     Rect Map(const Rect& r) const {
         const float x0 = r.x * scaleX + offsetX, x1 = (r.x + r.width) * scaleX + offsetX;
@@ -112,6 +169,12 @@ void Painter::Draw(const Element& root, Canvas& canvas) {
     canvas.Restore();
     // Shaped texts of elements that were not drawn this time are dropped.
     std::erase_if(_texts, [this](const auto& entry) { return entry.second.used != _generation; });
+    std::erase_if(_scaled, [this](const auto& entry) { return entry.second.used != _generation; });
+}
+
+std::size_t Painter::PictureHash::operator()(const PictureKey& key) const {
+    return std::hash<const Image*>()(key.source) ^ (static_cast<std::size_t>(key.width) << 1) ^
+           (static_cast<std::size_t>(key.height) << 17);
 }
 
 void Painter::DrawElement(const Element& element, Canvas& canvas, const Frame& outer) {
@@ -134,7 +197,8 @@ void Painter::DrawElement(const Element& element, Canvas& canvas, const Frame& o
         frame.Scale(s.scaleX, s.scaleY);
         frame.Translate(-r.width / 2, -r.height / 2);
     }
-    const bool onScreen = Overlaps(frame.Map(box), frame.clip);
+    const Rect device = frame.Map(box);
+    const bool onScreen = Overlaps(device, frame.clip);
     const bool clips = s.overflow == Overflow::Hidden;
     if (clips && !onScreen) {
         canvas.Restore();
@@ -145,7 +209,15 @@ void Painter::DrawElement(const Element& element, Canvas& canvas, const Frame& o
         canvas.BeginOpacity(s.opacity);
     }
     if (onScreen && s.visibility == Visibility::Visible) {
-        DrawOwn(element, canvas, box);
+        const bool cornered = frame.rounded && frame.ReachesCorner(device);
+        if (cornered) {
+            canvas.Save();
+            frame.ClipRounded(canvas);
+        }
+        DrawOwn(element, canvas, box, frame);
+        if (cornered) {
+            canvas.Restore();
+        }
     }
     if (!element.Children().empty()) {
         if (clips) {
@@ -158,8 +230,22 @@ void Painter::DrawElement(const Element& element, Canvas& canvas, const Frame& o
             const CornerRadii innerRadii{
                 less(outerRadii.topLeft, w.left, w.top), less(outerRadii.topRight, w.right, w.top),
                 less(outerRadii.bottomRight, w.right, w.bottom), less(outerRadii.bottomLeft, w.left, w.bottom)};
-            canvas.ClipRoundedRect(inner, innerRadii);
-            frame.clip = Intersect(frame.clip, frame.Map(inner));
+            const Rect innerDevice = frame.Map(inner);
+            if (innerRadii.IsZero()) {
+                canvas.ClipRoundedRect(inner);
+            } else {
+                if (frame.rounded) {
+                    // One rounding stays pending at a time; an outer one is applied once a nested one comes.
+                    frame.ClipRounded(canvas);
+                }
+                canvas.ClipRoundedRect(inner);
+                const float unit = std::abs(frame.scaleX);
+                frame.rounded = true;
+                frame.roundedBox = innerDevice;
+                frame.roundedRadii = {innerRadii.topLeft * unit, innerRadii.topRight * unit,
+                                      innerRadii.bottomRight * unit, innerRadii.bottomLeft * unit};
+            }
+            frame.clip = Intersect(frame.clip, innerDevice);
         }
         // A snapshot would be needed if drawing could change the tree; it cannot.
         for (const auto& child : element.Children()) {
@@ -172,25 +258,16 @@ void Painter::DrawElement(const Element& element, Canvas& canvas, const Frame& o
     canvas.Restore();
 }
 
-void Painter::DrawOwn(const Element& element, Canvas& canvas, const Rect& box) {
+void Painter::DrawOwn(const Element& element, Canvas& canvas, const Rect& box, const Frame& frame) {
     const Style& s = element.ComputedStyle();
     const CornerRadii radii = RadiiOf(s);
     ++_stats.paintedElements;
     if (s.backgroundColor.a > 0) {
-        canvas.FillRoundedRect(box, radii, s.backgroundColor);
+        const Rect device = frame.Map(box);
+        FillRounded(canvas, box, radii, s.backgroundColor, frame.scaleY, frame.offsetY, device.width * device.height);
     }
     if (!s.backgroundImage.empty()) {
-        if (const auto picture = Picture(s.backgroundImage)) {
-            const bool rounded = !radii.IsZero();
-            if (rounded) {
-                canvas.Save();
-                canvas.ClipRoundedRect(box, radii);
-            }
-            canvas.DrawImage(*picture, box, s.backgroundFit, s.backgroundTint);
-            if (rounded) {
-                canvas.Restore();
-            }
-        }
+        DrawPicture(s, canvas, box, frame);
     }
     const EdgeWidths w = BordersOf(s);
     const Color colors[4] = {s.borderLeftColor, s.borderTopColor, s.borderRightColor, s.borderBottomColor};
@@ -209,6 +286,43 @@ void Painter::DrawOwn(const Element& element, Canvas& canvas, const Rect& box) {
     }
     if (!element.Text().empty()) {
         DrawText(element, canvas, box);
+    }
+}
+
+void Painter::DrawPicture(const Style& s, Canvas& canvas, const Rect& box, const Frame& frame) {
+    std::shared_ptr<const Image> picture = Picture(s.backgroundImage);
+    if (!picture || picture->Width() == 0 || picture->Height() == 0) {
+        return;
+    }
+    const Rect placed =
+        FitImage(static_cast<float>(picture->Width()), static_cast<float>(picture->Height()), box, s.backgroundFit);
+    const int width = static_cast<int>(std::lround(placed.width * std::abs(frame.scaleX)));
+    const int height = static_cast<int>(std::lround(placed.height * std::abs(frame.scaleY)));
+    if (width > 0 && height > 0 &&
+        (static_cast<float>(width) < picture->Width() * kPrescaleBelow ||
+         static_cast<float>(height) < picture->Height() * kPrescaleBelow)) {
+        ScaledPicture& entry = _scaled[{picture.get(), width, height}];
+        // The address alone could belong to a newer picture once the old one is gone.
+        if (!entry.scaled || entry.source.lock() != picture) {
+            Canvas scaled(width, height);
+            scaled.DrawImage(*picture, {0, 0, static_cast<float>(width), static_cast<float>(height)});
+            const auto pixels = scaled.Pixels();
+            entry.source = picture;
+            entry.scaled = Image::FromPixels(width, height, {pixels.begin(), pixels.end()});
+            ++_stats.scaledPictures;
+        }
+        entry.used = _generation;
+        picture = entry.scaled;
+    }
+    const CornerRadii radii = RadiiOf(s);
+    const bool rounded = !radii.IsZero();
+    if (rounded) {
+        canvas.Save();
+        canvas.ClipRoundedRect(box, radii);
+    }
+    canvas.DrawImage(*picture, box, s.backgroundFit, s.backgroundTint);
+    if (rounded) {
+        canvas.Restore();
     }
 }
 

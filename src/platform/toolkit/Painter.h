@@ -16,6 +16,7 @@ class Canvas;
 class Element;
 class Image;
 class Panel;
+struct Style;
 
 // Draws a panel's element tree onto a canvas, `scale` pixels to a layout unit, in tree order:
 // per element its background colour, background picture (fit and tint), border, text, then
@@ -33,6 +34,7 @@ public:
         std::uint64_t paints = 0;           // repaints of the retained canvas
         std::uint64_t paintedElements = 0;  // elements whose own box was drawn, over all paints
         std::uint64_t shapedTexts = 0;      // texts shaped anew; unchanged texts reuse their shaping
+        std::uint64_t scaledPictures = 0;   // pictures scaled anew to their size on the canvas
     };
 
     // `scale` is pixels per layout unit (2 for 750 pixels from 375 units).
@@ -67,8 +69,23 @@ private:
         std::uint64_t used = 0;
     };
 
+    struct ScaledPicture {
+        std::weak_ptr<const Image> source;
+        std::shared_ptr<const Image> scaled;
+        std::uint64_t used = 0;
+    };
+    struct PictureKey {
+        const Image* source;
+        int width, height;
+        bool operator==(const PictureKey&) const = default;
+    };
+    struct PictureHash {
+        std::size_t operator()(const PictureKey& key) const;
+    };
+
     void DrawElement(const Element& element, Canvas& canvas, const Frame& outer);
-    void DrawOwn(const Element& element, Canvas& canvas, const Rect& box);
+    void DrawOwn(const Element& element, Canvas& canvas, const Rect& box, const Frame& frame);
+    void DrawPicture(const Style& style, Canvas& canvas, const Rect& box, const Frame& frame);
     void DrawText(const Element& element, Canvas& canvas, const Rect& box);
     std::shared_ptr<const Image> Picture(const std::string& name);
 
@@ -80,6 +97,9 @@ private:
     bool _invalid = true;
     std::uint64_t _generation = 0;
     std::unordered_map<const Element*, ShapedText> _texts;
+    // Pictures drawn much smaller than they are, kept at their size on the canvas: smooth
+    // downscaling is the dearest part of a frame, and a list shows the same sizes frame after frame.
+    std::unordered_map<PictureKey, ScaledPicture, PictureHash> _scaled;
     std::unordered_set<std::string> _missing;
     Stats _stats;
 };

@@ -50,6 +50,19 @@ TEST(PainterTest, BackgroundBordersAndRoundedCorners) {
     EXPECT_TRUE(Clear(screen.At(115, 40)));
 }
 
+TEST(PainterTest, LargeRoundedAreasShowNoSeamAtAnyScale) {
+    // Large rounded backgrounds are filled in pieces; at a fractional scale their joins fall
+    // between pixels unless they are placed on whole ones.
+    PaintHarness screen(Layout(R"(<Box style="position: absolute; left: 10.3px; top: 10.3px; width: 300px;
+        height: 300px; border-radius: 20.7px; background-color: #FFFFFF"/>)"),
+                        375, 400, 720.0F / 375.0F);
+    const Canvas& canvas = screen.Paint();
+    for (int y = 30; y < 590; ++y) {
+        ASSERT_TRUE(Near(canvas.PixelAt(300, y), (Color{1, 1, 1, 1}))) << y;
+    }
+    EXPECT_TRUE(Clear(screen.At(11, 11)));
+}
+
 TEST(PainterTest, OverflowHiddenClipsChildrenToTheRoundedPaddingBox) {
     for (const bool hidden : {true, false}) {
         PaintHarness screen(Layout(fmt::format(
@@ -228,7 +241,7 @@ TEST(PainterTest, SampleScreen) {
             .button { height: 44px; border-radius: 22px; background-color: #FF5543; color: #FFFFFF; font-size: 16px;
                       justify-content: center; align-items: center; margin-top: 16px }
         </Style>
-        <Box class="sheet">
+        <Box name="sheet" class="sheet">
             <Label class="title">在线用户</Label>
             <Box class="row"><Box class="avatar"/><Box class="texts"><Label class="name">小美 🎤</Label>
                 <Label class="line">正在演唱《夜空中最亮的星》✨</Label></Box></Box>
@@ -243,6 +256,8 @@ TEST(PainterTest, SampleScreen) {
     const Rect button = screen.Find("go").WorldRect();
     EXPECT_TRUE(Near(screen.At(button.x + 4, button.y + button.height / 2), Accent));
     EXPECT_TRUE(Near(screen.At(1, 667 - 421), (Color{0x2A / 255.0F, 0x1B / 255.0F, 0x2E / 255.0F, 1})));
+    const Rect sheet = screen.Find("sheet").WorldRect();
+    EXPECT_TRUE(Near(screen.At(sheet.x + 1, sheet.y + 1), (Color{0x2A / 255.0F, 0x1B / 255.0F, 0x2E / 255.0F, 1})));
     screen.Keep("sample-screen");
 }
 
