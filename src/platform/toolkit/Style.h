@@ -41,7 +41,8 @@ enum class WhiteSpace { Normal, NoWrap };
 
 // X(type, member, css name, default, affects layout). Sizes are border-box. Percentages of
 // sizes, insets, margins and padding refer to the containing box as in CSS; translate refers
-// to the element's own size; scale and radii are about the centre.
+// to the element's own size; scale and radii are about the centre. A line height of 0 keeps
+// the font's own; `max-lines` cuts text after that many lines with "…" (0: no limit).
 #define ULVANE_STYLE_PROPERTIES(X)                                               \
     X(Display, display, "display", Display::Flex, true)                          \
     X(Visibility, visibility, "visibility", Visibility::Visible, false)          \
@@ -79,7 +80,10 @@ enum class WhiteSpace { Normal, NoWrap };
     X(float, borderTopWidth, "border-top-width", 0.0F, true)                     \
     X(float, borderRightWidth, "border-right-width", 0.0F, true)                 \
     X(float, borderBottomWidth, "border-bottom-width", 0.0F, true)               \
-    X(Color, borderColor, "border-color", Color{}, false)                        \
+    X(Color, borderLeftColor, "border-left-color", Color{}, false)               \
+    X(Color, borderTopColor, "border-top-color", Color{}, false)                 \
+    X(Color, borderRightColor, "border-right-color", Color{}, false)             \
+    X(Color, borderBottomColor, "border-bottom-color", Color{}, false)           \
     X(float, borderTopLeftRadius, "border-top-left-radius", 0.0F, false)         \
     X(float, borderTopRightRadius, "border-top-right-radius", 0.0F, false)       \
     X(float, borderBottomRightRadius, "border-bottom-right-radius", 0.0F, false) \
@@ -98,7 +102,9 @@ enum class WhiteSpace { Normal, NoWrap };
     X(float, fontSize, "font-size", 14.0F, true)                                 \
     X(FontWeight, fontWeight, "font-weight", FontWeight::Normal, true)           \
     X(TextAlign, textAlign, "text-align", TextAlign::Left, false)                \
-    X(WhiteSpace, whiteSpace, "white-space", WhiteSpace::Normal, true)
+    X(WhiteSpace, whiteSpace, "white-space", WhiteSpace::Normal, true)           \
+    X(float, lineHeight, "line-height", 0.0F, true)                              \
+    X(int, maxLines, "max-lines", 0, true)
 
 // The resolved style of an element: defaults, then matching sheet rules, then its inline style.
 // Only visibility is inherited: a child whose rules and inline style leave it unset takes its

@@ -70,6 +70,12 @@ bool ParseValue(std::string_view text, float& out) {
     return ParseNumber(text, out);
 }
 
+bool ParseValue(std::string_view text, int& out) {
+    const auto* end = text.data() + text.size();
+    const auto [ptr, error] = std::from_chars(text.data(), end, out);
+    return error == std::errc() && ptr == end && !text.empty() && out >= 0;
+}
+
 bool ParseValue(std::string_view text, Length& out) {
     if (Lower(text) == "auto") {
         out = Length::Auto();
@@ -335,20 +341,38 @@ bool Flex(std::string_view value, StyleDeclarations& out) {
     return true;
 }
 
-bool Border(std::string_view value, StyleDeclarations& out) {
+// "border" or one side of it ("border-top"): a width, a colour and an ignored style, in any order.
+bool Border(std::string_view value, std::string_view side, StyleDeclarations& out) {
     StyleDeclarations staged = out;
+    struct Side {
+        std::string_view name;
+        std::optional<float> StyleDeclarations::* width;
+        std::optional<Color> StyleDeclarations::* color;
+    };
+    static constexpr Side kSides[] = {
+        {"left", &StyleDeclarations::borderLeftWidth, &StyleDeclarations::borderLeftColor},
+        {"top", &StyleDeclarations::borderTopWidth, &StyleDeclarations::borderTopColor},
+        {"right", &StyleDeclarations::borderRightWidth, &StyleDeclarations::borderRightColor},
+        {"bottom", &StyleDeclarations::borderBottomWidth, &StyleDeclarations::borderBottomColor}};
     for (const auto word : Words(value)) {
         float width = 0;
         Color color;
         const std::string lower = Lower(word);
-        if (ParseValue(word, width)) {
-            staged.borderTopWidth = staged.borderRightWidth = staged.borderBottomWidth = staged.borderLeftWidth = width;
-        } else if (lower == "solid" || lower == "none") {
+        const bool isWidth = ParseValue(word, width);
+        if (!isWidth && (lower == "solid" || lower == "none")) {
             continue;
-        } else if (ParseValue(word, color)) {
-            staged.borderColor = color;
-        } else {
+        }
+        if (!isWidth && !ParseValue(word, color)) {
             return false;
+        }
+        for (const Side& each : kSides) {
+            if (side.empty() || side == each.name) {
+                if (isWidth) {
+                    staged.*each.width = width;
+                } else {
+                    staged.*each.color = color;
+                }
+            }
         }
     }
     out = staged;
@@ -618,10 +642,12 @@ std::string StyleSheet::ParseDeclaration(std::string_view property, std::string_
         ok = FourSides(resolved, "border-", "-width", out);
     } else if (name == "border-radius") {
         ok = FourSides(resolved, "border-", "-radius", out, true);
+    } else if (name == "border-color") {
+        ok = FourSides(resolved, "border-", "-color", out);
     } else if (name == "border") {
-        ok = Border(resolved, out);
+        ok = Border(resolved, "", out);
     } else if (name == "border-top" || name == "border-right" || name == "border-bottom" || name == "border-left") {
-        ok = Longhands().find(name + "-width")->second(resolved, out);
+        ok = Border(resolved, std::string_view(name).substr(7), out);
     } else if (name == "gap") {
         ok = Pair(resolved, "row-gap", "column-gap", out);
     } else if (name == "translate") {

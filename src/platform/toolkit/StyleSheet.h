@@ -33,8 +33,9 @@ public:
     // Parses "name: value; ..." (an inline style attribute) into `out`, reporting bad entries.
     static void ParseDeclarations(std::string_view text, const Variables& variables, StyleDeclarations& out,
                                   std::vector<std::string>& errors);
-    // Parses one declaration; a shorthand (margin, padding, border, border-width, border-radius,
-    // gap, flex, inset, translate, scale) sets several members. Returns an error text or "".
+    // Parses one declaration; a shorthand (margin, padding, border and its sides, border-width,
+    // border-color, border-radius, gap, flex, inset, translate, scale) sets several members.
+    // Returns an error text or "".
     static std::string ParseDeclaration(std::string_view property, std::string_view value, const Variables& variables,
                                         StyleDeclarations& out);
 

@@ -71,7 +71,7 @@ TEST(StyleSheetTest, RootVariablesServeLaterSheetsAndInlineText) {
     EXPECT_EQ(s.paddingTop, Length::Px(8));
     EXPECT_EQ(s.paddingLeft, Length::Px(4));
     EXPECT_EQ(s.borderBottomWidth, 2.0F);
-    EXPECT_EQ(s.borderColor, (Color{1, 1, 1, 1}));
+    EXPECT_EQ(s.borderLeftColor, (Color{1, 1, 1, 1}));
 }
 
 TEST(StyleSheetTest, BadRulesAreReportedWithTheirLineAndTheRestStays) {
@@ -126,6 +126,13 @@ TEST(StyleSheetTest, DeclarationValuesAndErrors) {
         {"background-image", "url(\"a.png\")", true},
         {"margin", "1px 2px 3px 4px 5px", false},
         {"width", "var(--nothing)", false},
+        {"border-bottom", "1px solid #eee", true},
+        {"border-left", "1px dotted", false},
+        {"border-color", "#000 rgba(0, 0, 0, 0.5)", true},
+        {"max-lines", "2", true},
+        {"max-lines", "-1", false},
+        {"max-lines", "1.5", false},
+        {"line-height", "20px", true},
     };
     for (const auto& c : cases) {
         StyleDeclarations out;
@@ -137,6 +144,9 @@ TEST(StyleSheetTest, DeclarationValuesAndErrors) {
     EXPECT_EQ(out.backgroundImage, "pics/a.png");
     EXPECT_EQ(StyleSheet::ParseDeclaration("scale", "1.5", {}, out), "");
     EXPECT_EQ(out.scaleY, 1.5F);
+    EXPECT_EQ(StyleSheet::ParseDeclaration("border-color", "#fff #000", {}, out), "");
+    EXPECT_EQ(out.borderTopColor, (Color{1, 1, 1, 1}));
+    EXPECT_EQ(out.borderLeftColor, (Color{0, 0, 0, 1}));
 
     // A variable that refers to itself is an error, not a hang.
     const StyleSheet::Variables loop = {{"--a", "var(--b)"}, {"--b", "var(--a)"}};

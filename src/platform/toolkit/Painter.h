@@ -1,0 +1,107 @@
+#pragma once
+#include "platform/render/Geometry.h"
+#include "platform/render/TextLayout.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace Ulvane::Platform {
+
+class Canvas;
+class Element;
+class Image;
+class Panel;
+struct Style;
+
+// Draws a panel's element tree onto a canvas, `scale` pixels to a layout unit, in tree order:
+// per element its background colour, background picture (fit and tint), border, text, then
+// its children, clipped to its padding box (with radii) under `overflow: hidden`, composited
+// as one group under an opacity below 1, and moved by translate and scale about the centre as
+// `Panel::Pick` expects. `display: none` hides a subtree; `visibility: hidden` hides only the
+// elements that inherit it. Elements wholly outside the clip are not drawn. Main thread only.
+class Painter {
+public:
+    // The picture named by a `background-image`, or null while there is none (nothing is
+    // drawn and the name is logged once). Called during painting; it must not change the tree.
+    using ImageSource = std::function<std::shared_ptr<const Image>(std::string_view name)>;
+
+    struct Stats {
+        std::uint64_t paints = 0;           // repaints of the retained canvas
+        std::uint64_t paintedElements = 0;  // elements whose own box was drawn, over all paints
+        std::uint64_t shapedTexts = 0;      // texts shaped anew; unchanged texts reuse their shaping
+        std::uint64_t scaledPictures = 0;   // pictures scaled anew to their size on the canvas
+    };
+
+    // `scale` is pixels per layout unit (2 for 750 pixels from 375 units).
+    explicit Painter(float scale, ImageSource images = {});
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    float Scale() const { return _scale; }
+
+    // Updates `panel` and repaints the retained canvas (the panel's size times the scale,
+    // rounded up) only when the panel changed since the last paint, another panel is painted,
+    // the size changed or `Invalidate` was called. True when it repainted.
+    bool Paint(Panel& panel);
+    // The retained canvas as of the last paint; 1×1 and transparent before the first. Owned here.
+    const Canvas& Target() const { return *_target; }
+    // The next `Paint` repaints even if the panel did not change (a picture has arrived).
+    void Invalidate() { _invalid = true; }
+
+    // Draws the tree under `root`, laid out and styled, onto `canvas` now, starting from its
+    // identity transform; its position is the root's own layout rectangle.
+    void Draw(const Element& root, Canvas& canvas);
+
+    const Stats& Statistics() const { return _stats; }
+
+private:
+    struct Frame;
+    struct ShapedText {
+        std::string text;
+        TextStyle style;
+        std::unique_ptr<TextLayout> layout;
+        std::uint64_t used = 0;
+    };
+
+    struct ScaledPicture {
+        std::weak_ptr<const Image> source;
+        std::shared_ptr<const Image> scaled;
+        std::uint64_t used = 0;
+    };
+    struct PictureKey {
+        const Image* source;
+        int width, height;
+        bool operator==(const PictureKey&) const = default;
+    };
+    struct PictureHash {
+        std::size_t operator()(const PictureKey& key) const;
+    };
+
+    void DrawElement(const Element& element, Canvas& canvas, const Frame& outer);
+    void DrawOwn(const Element& element, Canvas& canvas, const Rect& box, const Frame& frame);
+    void DrawPicture(const Style& style, Canvas& canvas, const Rect& box, const Frame& frame);
+    void DrawText(const Element& element, Canvas& canvas, const Rect& box);
+    std::shared_ptr<const Image> Picture(const std::string& name);
+
+    float _scale;
+    ImageSource _images;
+    std::unique_ptr<Canvas> _target;
+    const Panel* _panel = nullptr;
+    std::uint64_t _panelUpdates = 0;
+    bool _invalid = true;
+    std::uint64_t _generation = 0;
+    std::unordered_map<const Element*, ShapedText> _texts;
+    // Pictures drawn much smaller than they are, kept at their size on the canvas: smooth
+    // downscaling is the dearest part of a frame, and a list shows the same sizes frame after frame.
+    std::unordered_map<PictureKey, ScaledPicture, PictureHash> _scaled;
+    std::unordered_set<std::string> _missing;
+    Stats _stats;
+};
+
+}  // namespace Ulvane::Platform

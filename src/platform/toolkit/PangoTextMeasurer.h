@@ -1,0 +1,22 @@
+#pragma once
+#include "platform/render/TextLayout.h"
+#include "platform/toolkit/TextMeasurer.h"
+
+#include <optional>
+
+namespace Ulvane::Platform {
+
+// How the renderer sets an element's text: font size and weight, colour, line height,
+// alignment, wrapping (white-space) and `max-lines`, in a box `width` units wide (none: each
+// paragraph on its natural line). Layout and painting both go through this, so text is
+// measured exactly as it is drawn.
+TextStyle TextStyleOf(const Style& style, std::optional<float> width);
+
+// Measures element text with the renderer's shaper, so layout sees real Chinese text and
+// colour emoji. Stateless; main thread only, like the shaper.
+class PangoTextMeasurer : public TextMeasurer {
+public:
+    Size Measure(std::string_view text, const Style& style, std::optional<float> maxWidth) const override;
+};
+
+}  // namespace Ulvane::Platform
