@@ -152,7 +152,8 @@ void View::SetBorderCornerRadius(float radius) {
 }
 
 void View::SetBorderColor(Platform::Color color) {
-    _root->SetStyle({.borderColor = color});
+    _root->SetStyle(
+        {.borderLeftColor = color, .borderTopColor = color, .borderRightColor = color, .borderBottomColor = color});
 }
 
 void View::SetBorderWidth(float width) {
