@@ -204,6 +204,16 @@ void Canvas::DrawBorder(const Rect& rect, const CornerRadii& radii, const EdgeWi
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
 }
 
+void Canvas::DrawCanvas(const Canvas& source, float x, float y) {
+    cairo_surface_flush(source._state->surface);
+    cairo_t* cr = _state->cr;
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_set_source_surface(cr, source._state->surface, x, y);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
 void Canvas::DrawImage(const Image& image, const Rect& box, ImageFit fit, Color tint) {
     const Rect placed = FitImage(static_cast<float>(image.Width()), static_cast<float>(image.Height()), box, fit);
     if (placed.width <= 0 || placed.height <= 0 || tint.a <= 0) {

@@ -54,6 +54,10 @@ public:
     // (white leaves it as it is). Scaled smoothly.
     void DrawImage(const Image& image, const Rect& box, ImageFit fit = ImageFit::Fill, Color tint = {1, 1, 1, 1});
 
+    // Another canvas composited over this one, its top left at (x, y), one source pixel to a
+    // user unit; honours the current transform, clip and opacity.
+    void DrawCanvas(const Canvas& source, float x, float y);
+
     // The pixels as drawn, in `Image`'s format, row after row without padding.
     std::span<const std::uint32_t> Pixels() const;
     // One pixel, straight alpha; transparent outside the surface.

@@ -1,0 +1,441 @@
+#include "desktop/DesktopApp.h"
+
+#include "desktop/Driver.h"
+#include "desktop/JoinedRoom.h"
+#include "desktop/SandboxClient.h"
+#include "desktop/SandboxProcess.h"
+#include "desktop/ScreenPainter.h"
+
+#include "app/UlvaneApplication.h"
+
+#include "ui/OnScreenKeyboard.h"
+#include "ui/Window.h"
+
+#include "host/AndroidBridge.h"
+
+#include "foundation/AssetsPackageInfo.h"
+#include "foundation/LifeCycle.h"
+
+#include "platform/base/HostObjects.h"
+#include "platform/base/Log.h"
+#include "platform/base/MainScheduler.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/Window.h"
+#include "platform/toolkit/Panel.h"
+#include "platform/toolkit/PangoTextMeasurer.h"
+#include "platform/toolkit/TextFieldElement.h"
+
+#include <fmt/format.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <thread>
+
+namespace Ulvane {
+namespace {
+
+constexpr float kScreenScale = 2;         // pixels per layout unit, as on a 750-pixel-wide phone
+constexpr float kScreenDpi = 320;         // with the host's dpi alike: 2 pixels a unit
+constexpr double kCloseGraceSeconds = 1;  // at most, for queued messages to go out on close
+constexpr int kCloseMinimumFrames = 3;
+
+// The host's scene value for each --scene, and the sample room it opens (by the room's option).
+struct SceneChoice {
+    const char* option;
+    const char* sceneValue;
+    bool room;
+};
+constexpr SceneChoice kScenes[] = {
+    {"karaoke", "Karaoke", true}, {"chat", "ChatRoom", true},  {"private", "Karaoke", true}, {"solo", "Karaoke", true},
+    {"live", "Live", true},       {"garden", "Garden", false}, {"avatar", "Face", false},
+};
+
+double Percentile(std::vector<double> values, double fraction) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(index, values.size() - 1)];
+}
+
+double ResidentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+void WriteLine(const std::string& line) {
+    std::fputs(line.c_str(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+std::optional<Platform::TextFieldElement::EditKey> EditKeyOf(Platform::Key key) {
+    using Edit = Platform::TextFieldElement::EditKey;
+    switch (key) {
+        case Platform::Key::Backspace:
+            return Edit::Backspace;
+        case Platform::Key::Delete:
+            return Edit::Delete;
+        case Platform::Key::Enter:
+            return Edit::Enter;
+        case Platform::Key::Left:
+            return Edit::Left;
+        case Platform::Key::Right:
+            return Edit::Right;
+        case Platform::Key::Home:
+            return Edit::Home;
+        case Platform::Key::End:
+            return Edit::End;
+        default:
+            return std::nullopt;
+    }
+}
+
+// The text without its last code point.
+std::string WithoutLast(const std::string& text) {
+    std::size_t end = text.size();
+    while (end > 0) {
+        --end;
+        if ((static_cast<unsigned char>(text[end]) & 0xC0) != 0x80) {
+            break;
+        }
+    }
+    return text.substr(0, end);
+}
+
+// The text field that has the focus on the topmost layer that has one.
+Platform::TextFieldElement* FocusedField(const ScreenProbe& screen) {
+    const auto& layers = screen.Layers();
+    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+        if (auto* focused = layer->panel->Focused()) {
+            return focused;
+        }
+    }
+    return nullptr;
+}
+
+Platform::Task<> Settle(SandboxClient* client, std::int64_t orderId) {
+    const auto response = co_await client->Pay(orderId);
+    if (response.Failed() || response.status != 200) {
+        Platform::Log::Warning("desktop: the sandbox did not mark order {} paid ({})", orderId,
+                               response.Failed() ? response.error : fmt::format("HTTP {}", response.status));
+    }
+}
+
+}  // namespace
+
+DesktopApp::DesktopApp(DesktopOptions options, DesktopPaths paths)
+    : _options(std::move(options)), _paths(std::move(paths)) {}
+
+DesktopApp::~DesktopApp() {
+    Close();
+}
+
+std::filesystem::path DesktopApp::UserFolder() const {
+    return std::filesystem::path(_options.data) / fmt::format("user-{}", _options.user);
+}
+
+int DesktopApp::Run() {
+    Platform::Clock::Install(&_clock);
+    Platform::MainScheduler::Instance().BindToCurrentThread();
+    for (const auto& notice : _options.notices) {
+        Platform::Log::Warning("desktop: {}", notice);
+    }
+    try {
+        if (!Connect()) {
+            return 1;
+        }
+        Prepare();
+        StartModule();
+    } catch (const std::exception& error) {
+        Platform::Log::Error("desktop: {}", error.what());
+        Close();
+        return 1;
+    }
+    if (_options.drive) {
+        _driver = std::make_unique<Driver>(*this, WriteLine);
+        _driver->ReadStandardInput();
+        WriteLine(R"({"ok":true,"ready":true})");
+    }
+    while (!_closing) {
+        Frame();
+    }
+    Close();
+    return 0;
+}
+
+bool DesktopApp::Connect() {
+    const auto origin = fmt::format("http://127.0.0.1:{}", _options.port);
+    _client = std::make_unique<SandboxClient>(origin);
+    if (_client->Answers()) {
+        Platform::Log::Info("desktop: using the sandbox that answers on port {}", _options.port);
+    } else if (SandboxProcess::Listening(_options.port)) {
+        Platform::Log::Error(
+            "desktop: the port {} is in use by a program that is not the sandbox; choose another "
+            "with --port",
+            _options.port);
+        return false;
+    } else {
+        _sandbox = SandboxProcess::Start({.program = _paths.sandboxProgram,
+                                          .content = _paths.content,
+                                          .data = std::filesystem::path(_options.data) / "sandbox",
+                                          .port = _options.port});
+    }
+    return true;
+}
+
+void DesktopApp::Prepare() {
+    const auto hosts = _client->Hosts();
+    _cdnUrl = hosts.cdn_url;
+    const auto account = _client->Login(_options.user);
+    Platform::Log::Info("desktop: signed in as {} ({})", account.user_name, account.id);
+
+    const auto* choice = std::find_if(std::begin(kScenes), std::end(kScenes),
+                                      [&](const SceneChoice& scene) { return _options.scene == scene.option; });
+    if (choice == std::end(kScenes)) {
+        throw std::runtime_error(fmt::format("there is no scene '{}'", _options.scene));
+    }
+    _hostSettings = {.environment = {.environment = "Dev",
+                                     .host = hosts.host,
+                                     .assets_mode = "Host",
+#ifdef NDEBUG
+                                     .build_type = "Release"},
+#else
+                                     .build_type = "Debug"},
+#endif
+                     .account = account,
+                     .scene = choice->sceneValue,
+                     .room = std::nullopt,
+                     .dpi = kScreenDpi,
+                     .headset = false};
+    if (choice->room || _options.room) {
+        const auto rooms = _client->Rooms();
+        const auto found = std::find_if(rooms.begin(), rooms.end(), [&](const SandboxRoom& room) {
+            return _options.room ? room.id == *_options.room : room.option == choice->option;
+        });
+        if (found == rooms.end()) {
+            throw std::runtime_error(_options.room
+                                         ? fmt::format("the sandbox has no room {}", *_options.room)
+                                         : fmt::format("the sandbox has no room for --scene {}", _options.scene));
+        }
+        const auto joined = _client->Join(account, found->id, found->code);
+        _hostSettings.room = DescribeJoinedRoom(joined, found->code);
+        Platform::Log::Info("desktop: joined room {} ({})", joined.room_id, joined.name);
+    }
+}
+
+void DesktopApp::StartModule() {
+    std::filesystem::create_directories(UserFolder());
+    _engine = std::make_unique<Platform::Engine>(
+        Platform::EngineSettings{.targetFrameRate = 30,
+                                 .preferencesPath = (UserFolder() / "preferences.json").string(),
+                                 .resourcesFolder = _paths.resources.string()});
+    const int pixelWidth = static_cast<int>(_options.width * kScreenScale);
+    const int pixelHeight = static_cast<int>(_options.height * kScreenScale);
+    _measurer = std::make_unique<Platform::PangoTextMeasurer>();
+    Window::SetScreen({.pixelWidth = static_cast<float>(pixelWidth),
+                       .pixelHeight = static_cast<float>(pixelHeight),
+                       .dpi = kScreenDpi});
+    Window::SetTextMeasurer(_measurer.get());
+
+    Platform::WindowOptions windowOptions{
+        .title = "Ulvane",
+        .width = _options.width,
+        .height = _options.height,
+        .scale = kScreenScale,
+        .mode = _options.headless ? Platform::WindowOptions::Mode::Headless : Platform::WindowOptions::Mode::Visible};
+    std::string error;
+    _window = Platform::Window::Create(windowOptions, error);
+    if (!_window && !_options.headless) {
+        Platform::Log::Warning("desktop: no window ({}); drawing off screen", error);
+        windowOptions.mode = Platform::WindowOptions::Mode::Headless;
+        _window = Platform::Window::Create(windowOptions, error);
+    }
+    if (!_window) {
+        Platform::Log::Warning("desktop: no off-screen window either ({}); frames are only kept for shots", error);
+        windowOptions.mode = Platform::WindowOptions::Mode::None;
+        _window = Platform::Window::Create(windowOptions, error);
+    }
+    _painter = std::make_unique<ScreenPainter>(pixelWidth, pixelHeight, kScreenScale);
+
+    AssetsPackageInfo::SetCDNUrl(_cdnUrl);
+    _host = DesktopHost::Install(_hostSettings,
+                                 {.close = [this] { _closing = true; },
+                                  .setPaused = [this](bool paused) { SetPaused(paused); },
+                                  .pay = [this](std::int64_t orderId) { return Settle(_client.get(), orderId); }});
+    UlvaneApplication::RegisterClass({.persistentDataPath = UserFolder().string()});
+    LifeCycle::SubsystemRegistration();
+    LifeCycle::AfterAssembliesLoaded();
+    LifeCycle::BeforeSplashScreen();
+    LifeCycle::BeforeSceneLoad();
+    _engine->LoadScene("Boot");
+    _engine->Frame();
+    LifeCycle::AfterSceneLoad();
+}
+
+void DesktopApp::Frame() {
+    const auto start = std::chrono::steady_clock::now();
+    HandleInput();
+    if (_driver) {
+        _driver->PushStandardInput();
+        _driver->Step(_clock.Now());
+    }
+    if (_closing) {
+        return;
+    }
+    _engine->Frame();
+    FollowTextInput();
+    if (_painter->Paint(Screen())) {
+        _window->Present(_painter->Frame());
+    }
+    const auto worked = std::chrono::steady_clock::now() - start;
+    _frameMs.push_back(std::chrono::duration<double, std::milli>(worked).count());
+    const int rate = std::max(1, _engine->TargetFrameRate());
+    const auto period = std::chrono::duration<double>(1.0 / rate);
+    std::this_thread::sleep_until(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(period));
+}
+
+ScreenProbe DesktopApp::Screen() {
+    return ScreenProbe::OfWindows(kScreenScale);
+}
+
+void DesktopApp::HandleInput() {
+    for (const auto& event : _window->PollEvents()) {
+        using Type = Platform::WindowEvent::Type;
+        const auto keyboard = OnScreenKeyboard::Current();
+        const bool typing = keyboard && keyboard->IsVisible();
+        switch (event.type) {
+            case Type::MouseDown:
+            case Type::MouseMove:
+            case Type::MouseUp:
+                if (event.type == Type::MouseMove || event.button == 1) {
+                    const auto pointer = event.type == Type::MouseDown ? ScreenProbe::Pointer::Down
+                                         : event.type == Type::MouseUp ? ScreenProbe::Pointer::Up
+                                                                       : ScreenProbe::Pointer::Move;
+                    Screen().Send(pointer, event.x, event.y, _pressed);
+                }
+                break;
+            case Type::Wheel:
+                Screen().Wheel(event.x, event.y, -event.wheelX, -event.wheelY);
+                break;
+            case Type::TextInput:
+                if (typing) {
+                    keyboard->SetText(keyboard->Text() + event.text);
+                } else if (auto* field = FocusedField(Screen())) {
+                    field->InsertText(event.text);
+                }
+                break;
+            case Type::TextEditing:
+                if (auto* field = FocusedField(Screen())) {
+                    field->SetComposition(event.text, event.editStart);
+                }
+                break;
+            case Type::KeyDown:
+                if (typing) {
+                    if (event.key == Platform::Key::Enter) {
+                        keyboard->Submit();
+                    } else if (event.key == Platform::Key::Escape) {
+                        keyboard->Cancel();
+                    } else if (event.key == Platform::Key::Backspace) {
+                        keyboard->SetText(WithoutLast(keyboard->Text()));
+                    }
+                } else if (const auto edit = EditKeyOf(event.key)) {
+                    if (auto* field = FocusedField(Screen())) {
+                        field->PressKey(*edit);
+                    }
+                }
+                break;
+            case Type::Quit:
+                _closing = true;
+                break;
+            case Type::Resized:
+                break;  // the phone keeps its size; the frame is stretched to the window
+        }
+    }
+}
+
+void DesktopApp::FollowTextInput() {
+    const auto keyboard = OnScreenKeyboard::Current();
+    bool wanted = keyboard && keyboard->IsVisible();
+    Platform::Rect area{0, _options.height - 60, _options.width, 60};
+    const auto screen = Screen();
+    for (const auto& shown : screen.Layers()) {
+        if (auto* focused = shown.panel->Focused()) {
+            wanted = true;
+            const auto world = focused->WorldRect();
+            area = {world.x / shown.unitsPerScreenUnit, world.y / shown.unitsPerScreenUnit,
+                    world.width / shown.unitsPerScreenUnit, world.height / shown.unitsPerScreenUnit};
+        }
+    }
+    if (wanted && !_window->TextInputActive()) {
+        _window->StartTextInput(area);
+    } else if (!wanted && _window->TextInputActive()) {
+        _window->StopTextInput();
+    }
+}
+
+std::string DesktopApp::SaveShot(const std::string& path) {
+    _painter->Paint(Screen());
+    const std::filesystem::path file(path);
+    std::error_code ignored;
+    if (file.has_parent_path()) {
+        std::filesystem::create_directories(file.parent_path(), ignored);
+    }
+    return _painter->Frame().WritePng(file) ? "" : fmt::format("cannot write {}", path);
+}
+
+FrameStats DesktopApp::TakeStats() {
+    FrameStats stats{.scene = _engine->ActiveScene().Name(),
+                     .frameMsP50 = Percentile(_frameMs, 0.5),
+                     .frameMsP99 = Percentile(_frameMs, 0.99),
+                     .rssMb = ResidentMegabytes(),
+                     .errors = Platform::Log::ErrorCount()};
+    _frameMs.clear();
+    return stats;
+}
+
+void DesktopApp::SetPaused(bool paused) {
+    if (_engine && _engine->IsPaused() != paused) {
+        _engine->SetPaused(paused);
+    }
+}
+
+void DesktopApp::Close() {
+    if (_engine) {
+        // The scene goes first, so that what it sends on its way out is queued; then the
+        // services go on for a moment so that it reaches the broker.
+        _engine->LoadScene("Closed");
+        _engine->Frame();
+        const double until = _clock.Now() + kCloseGraceSeconds;
+        for (int frame = 0; _clock.Now() < until; ++frame) {
+            if (frame >= kCloseMinimumFrames && Platform::MainScheduler::Instance().PendingActions() == 0) {
+                break;
+            }
+            _engine->Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        _engine->Unload();
+        _engine.reset();
+    }
+    _driver.reset();
+    _painter.reset();
+    _window.reset();
+    if (_host) {
+        Platform::HostObjects::UnregisterClass(AndroidBridge::NativeBridgeClassName);
+        _host.reset();
+    }
+    _sandbox.reset();
+    _client.reset();
+    Platform::Clock::Install(nullptr);
+}
+
+}  // namespace Ulvane

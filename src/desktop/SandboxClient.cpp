@@ -1,0 +1,147 @@
+#include "desktop/SandboxClient.h"
+
+#include "foundation/Json.h"
+#include "foundation/Model.h"
+#include "foundation/ModelConvertExecption.h"
+
+#include "platform/base/MainScheduler.h"
+#include "platform/http/HttpClient.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+namespace Ulvane {
+
+struct SandboxLogin {
+    int user = 0;
+};
+ULVANE_RECORD(SandboxLogin, user)
+
+struct SandboxJoin {
+    int room_id = 0;
+    int code = 0;
+};
+ULVANE_RECORD(SandboxJoin, room_id, code)
+
+struct SandboxPay {
+    std::int64_t order_id = 0;
+};
+ULVANE_RECORD(SandboxPay, order_id)
+
+ULVANE_RECORD(SandboxRoom, id, option, scene, room_type, name, code)
+
+struct SandboxRoomList {
+    List<SandboxRoom> list;
+};
+ULVANE_RECORD(SandboxRoomList, list)
+
+struct SandboxHostsAnswer {
+    std::string api_host;
+    std::string karaoke_host;
+    std::string main_host;
+    std::string cdn_url;
+};
+ULVANE_RECORD(SandboxHostsAnswer, api_host, karaoke_host, main_host, cdn_url)
+
+namespace {
+
+// Waits for a call on the main thread, where its result is delivered.
+Platform::HttpResponse Wait(const Platform::HttpCall<Platform::HttpResponse>& call) {
+    while (!call.IsReady()) {
+        Platform::MainScheduler::Instance().RunPending();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return call.Get();
+}
+
+// The envelope's data as text; a refusal's message is the error.
+std::string DataOf(const std::string& path, const Platform::HttpResponse& response) {
+    if (response.Failed()) {
+        throw std::runtime_error(fmt::format("the sandbox did not answer {}: {}", path, response.error));
+    }
+    if (response.status != 200) {
+        throw std::runtime_error(fmt::format("the sandbox answered {} with HTTP {}", path, response.status));
+    }
+    const auto envelope = Json::Parse(response.body);
+    int status = 0;
+    std::string message;
+    envelope.Root().Member("meta").Member("status").Read(status);
+    envelope.Root().Member("meta").Member("msg").Read(message);
+    if (status < 200 || status > 299) {
+        throw std::runtime_error(fmt::format("the sandbox refused {}: {} ({})", path, message, status));
+    }
+    Json data;
+    envelope.Root().Member("data").Read(data);
+    return data.Dump();
+}
+
+}  // namespace
+
+SandboxClient::SandboxClient(std::string origin)
+    : _origin(std::move(origin)), _http(std::make_unique<Platform::HttpClient>()) {}
+
+SandboxClient::~SandboxClient() = default;
+
+bool SandboxClient::Answers(double seconds) {
+    const auto response =
+        Wait(_http->Send({.method = "GET", .url = _origin + "/sandbox/hosts", .timeoutSeconds = seconds}));
+    if (response.Failed() || response.status != 200) {
+        return false;
+    }
+    try {
+        FromJsonString<SandboxHostsAnswer>(DataOf("hosts", response));
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+std::string SandboxClient::Call(const std::string& method, const std::string& path, const std::string& body,
+                                const std::string& token) {
+    Platform::HttpRequest request{.method = method, .url = _origin + path, .body = body};
+    if (!body.empty()) {
+        request.contentType = "application/json";
+    }
+    if (!token.empty()) {
+        request.headers.push_back({.name = "Authorization", .value = token});
+    }
+    try {
+        return DataOf(path, Wait(_http->Send(std::move(request))));
+    } catch (const ModelConvertExecption& error) {
+        throw std::runtime_error(fmt::format("the sandbox's answer to {} does not read: {}", path, error.what()));
+    }
+}
+
+SandboxHosts SandboxClient::Hosts() {
+    const auto answer = FromJsonString<SandboxHostsAnswer>(Call("GET", "/sandbox/hosts", ""));
+    return {.host = {.api_host = answer.api_host, .karaoke_host = answer.karaoke_host, .main_host = answer.main_host},
+            .cdn_url = answer.cdn_url};
+}
+
+GetAccountResult SandboxClient::Login(int user) {
+    return FromJsonString<GetAccountResult>(Call("POST", "/sandbox/login", ToJsonString(SandboxLogin{.user = user})));
+}
+
+std::vector<SandboxRoom> SandboxClient::Rooms() {
+    const auto answer = FromJsonString<SandboxRoomList>(Call("GET", "/sandbox/rooms", ""));
+    return {answer.list.begin(), answer.list.end()};
+}
+
+JoinRoomResponse SandboxClient::Join(const GetAccountResult& account, int roomId, int code) {
+    const auto hosts = Hosts();
+    const auto path = hosts.host.karaoke_host.substr(_origin.size()) + "karaoke/room/join/v2";
+    return FromJsonString<JoinRoomResponse>(
+        Call("POST", path, ToJsonString(SandboxJoin{.room_id = roomId, .code = code}), account.token));
+}
+
+Platform::HttpCall<Platform::HttpResponse> SandboxClient::Pay(std::int64_t orderId) {
+    return _http->Send({.method = "POST",
+                        .url = _origin + "/sandbox/pay",
+                        .body = ToJsonString(SandboxPay{.order_id = orderId}),
+                        .contentType = "application/json"});
+}
+
+}  // namespace Ulvane

@@ -1,0 +1,68 @@
+#pragma once
+#include "host/JoinRoomResponse.h"
+
+#include "foundation/HostRecords.h"
+
+#include "platform/http/HttpCall.h"
+#include "platform/http/HttpResponse.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Ulvane {
+
+namespace Platform {
+class HttpClient;
+}
+
+// A sample room as the sandbox lists it, with the --scene that opens it by default ("" for none).
+struct SandboxRoom {
+    int id = 0;
+    std::string option;
+    std::string scene;
+    int room_type = 0;
+    std::string name;
+    int code = 0;
+};
+
+// The sandbox's base addresses; `cdn_url` ends with "/".
+struct SandboxHosts {
+    UlvaneHost host;
+    std::string cdn_url;
+};
+
+// The desktop host's calls to the sandbox's aids and the join that the phone app makes before
+// the module starts. The blocking calls run the main scheduler while they wait, so they are for
+// start-up, before the engine runs frames; each throws std::runtime_error saying what failed.
+class SandboxClient {
+public:
+    // `origin` is "http://127.0.0.1:P".
+    explicit SandboxClient(std::string origin);
+    ~SandboxClient();
+    SandboxClient(const SandboxClient&) = delete;
+    SandboxClient& operator=(const SandboxClient&) = delete;
+
+    const std::string& Origin() const { return _origin; }
+
+    // Whether a sandbox answers at the origin within `seconds`; never throws.
+    bool Answers(double seconds = 1);
+    SandboxHosts Hosts();
+    GetAccountResult Login(int user);
+    std::vector<SandboxRoom> Rooms();
+    // "karaoke/room/join/v2" as `account`; the sandbox's refusal text is the error.
+    JoinRoomResponse Join(const GetAccountResult& account, int roomId, int code);
+
+    // Marks an order paid, standing in for the payment provider. Await it on the main thread.
+    Platform::HttpCall<Platform::HttpResponse> Pay(std::int64_t orderId);
+
+private:
+    std::string Call(const std::string& method, const std::string& path, const std::string& body,
+                     const std::string& token = "");
+
+    std::string _origin;
+    std::unique_ptr<Platform::HttpClient> _http;
+};
+
+}  // namespace Ulvane

@@ -1,0 +1,38 @@
+#pragma once
+#include "desktop/ScreenProbe.h"
+
+#include "platform/toolkit/Painter.h"
+
+#include <map>
+#include <memory>
+
+namespace Ulvane {
+
+namespace Platform {
+class Canvas;
+}
+
+// Paints the windows' panels, each with its own painter, and composites them bottom first into
+// one frame of the screen's pixel size. Pictures are the ones `Image::Named` knows. Main thread.
+class ScreenPainter {
+public:
+    ScreenPainter(int pixelWidth, int pixelHeight, float screenScale);
+    ~ScreenPainter();
+    ScreenPainter(const ScreenPainter&) = delete;
+    ScreenPainter& operator=(const ScreenPainter&) = delete;
+
+    // Updates and paints the layers; true when the frame changed. An unchanged screen costs
+    // neither layout nor paint.
+    bool Paint(const ScreenProbe& screen);
+    const Platform::Canvas& Frame() const { return *_frame; }
+    void Resize(int pixelWidth, int pixelHeight);
+
+private:
+    float _screenScale;
+    std::unique_ptr<Platform::Canvas> _frame;
+    std::map<const Platform::Panel*, std::unique_ptr<Platform::Painter>> _painters;
+    std::vector<const Platform::Panel*> _lastOrder;
+    bool _invalid = true;
+};
+
+}  // namespace Ulvane

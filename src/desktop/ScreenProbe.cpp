@@ -1,0 +1,214 @@
+#include "desktop/ScreenProbe.h"
+
+#include "ui/OnScreenKeyboard.h"
+#include "ui/Window.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/toolkit/Element.h"
+#include "platform/toolkit/Panel.h"
+#include "platform/toolkit/RichText.h"
+#include "platform/toolkit/TextFieldElement.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace Ulvane {
+namespace {
+
+bool Within(const Platform::Element* element, const Platform::Element* ancestor) {
+    for (; element != nullptr; element = element->Parent()) {
+        if (element == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string ShownText(const Platform::Element& element) {
+    if (const auto* field = dynamic_cast<const Platform::TextFieldElement*>(&element)) {
+        return field->Value();
+    }
+    return element.Text().empty() ? std::string() : Platform::RichText::PlainText(element.Text());
+}
+
+std::string Describe(const Platform::Element* element) {
+    if (element == nullptr) {
+        return "nothing";
+    }
+    return element->Name().empty() ? fmt::format("an unnamed {}", element->Type())
+                                   : fmt::format("'{}'", element->Name());
+}
+
+}  // namespace
+
+ScreenProbe ScreenProbe::OfWindows(float screenScale) {
+    auto windows = Platform::Engine::Current().FindBehaviours<Window>();
+    std::erase_if(windows,
+                  [](Window* window) { return !window->IsActiveAndEnabled() || window->Document() == nullptr; });
+    // By sorting order, equal ones in the order they were made.
+    std::vector<std::pair<float, std::size_t>> order;
+    for (std::size_t index = 0; index < windows.size(); ++index) {
+        order.emplace_back(windows[index]->SortingOrder(), index);
+    }
+    std::sort(order.begin(), order.end());
+    std::vector<Layer> layers;
+    for (const auto& [sorting, index] : order) {
+        auto* window = windows[index];
+        layers.push_back({.panel = window->Document(), .unitsPerScreenUnit = screenScale / window->PixelsPerUnit()});
+    }
+    return ScreenProbe(std::move(layers));
+}
+
+std::vector<ScreenProbe::Shown> ScreenProbe::Visible() const {
+    std::vector<Shown> shown;
+    for (std::size_t index = 0; index < _layers.size(); ++index) {
+        const auto& layer = _layers[index];
+        layer.panel->Update();
+        const float perUnit = layer.unitsPerScreenUnit;
+        const auto& size = layer.panel->Root().LayoutRect();
+        // Depth first, in drawing order; a hidden parent may hold a visible child.
+        std::vector<Platform::Element*> stack{&layer.panel->Root()};
+        while (!stack.empty()) {
+            auto* element = stack.back();
+            stack.pop_back();
+            if (!element->IsDisplayed()) {
+                continue;
+            }
+            const auto& children = element->Children();
+            for (auto child = children.rbegin(); child != children.rend(); ++child) {
+                stack.push_back(child->get());
+            }
+            const auto world = element->WorldRect();
+            const bool onScreen = world.width > 0 && world.height > 0 && world.x < size.width &&
+                                  world.y < size.height && world.x + world.width > 0 && world.y + world.height > 0;
+            if (!element->IsVisible() || !onScreen) {
+                continue;
+            }
+            shown.push_back(
+                {.name = element->Name(),
+                 .text = ShownText(*element),
+                 .rect = {world.x / perUnit, world.y / perUnit, world.width / perUnit, world.height / perUnit},
+                 .element = element,
+                 .layer = index});
+        }
+    }
+    return shown;
+}
+
+std::optional<ScreenProbe::Shown> ScreenProbe::FindByName(std::string_view name, int index) const {
+    for (auto& shown : Visible()) {
+        if (shown.name == name && index-- == 0) {
+            return shown;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<ScreenProbe::Shown> ScreenProbe::FindText(std::string_view text) const {
+    for (auto& shown : Visible()) {
+        if (shown.text.find(text) != std::string::npos) {
+            return shown;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<ScreenProbe::Hit> ScreenProbe::HitAt(float x, float y) const {
+    for (std::size_t index = _layers.size(); index-- > 0;) {
+        auto& panel = *_layers[index].panel;
+        panel.Update();
+        const float perUnit = _layers[index].unitsPerScreenUnit;
+        auto* element = panel.Pick(x * perUnit, y * perUnit);
+        // A bare root lets the pointer through to the layers below, as an empty overlay does.
+        if (element != nullptr && element != &panel.Root()) {
+            return Hit{.layer = index, .element = element};
+        }
+    }
+    return std::nullopt;
+}
+
+std::string ScreenProbe::Tap(const Shown& shown) const {
+    const float x = shown.rect.x + shown.rect.width / 2;
+    const float y = shown.rect.y + shown.rect.height / 2;
+    const auto hit = HitAt(x, y);
+    const auto* target = shown.element;
+    const bool reaches = hit && hit->layer == shown.layer &&
+                         (Within(hit->element, target) ||
+                          (target->Picking() == Platform::PickingMode::Ignore && Within(target, hit->element)));
+    if (!reaches) {
+        return fmt::format("{} at ({:.0f}, {:.0f}) is covered: the pointer lands on {}", Describe(target), x, y,
+                           Describe(hit ? hit->element : nullptr));
+    }
+    TapAt(x, y);
+    return "";
+}
+
+void ScreenProbe::TapAt(float x, float y) const {
+    std::optional<std::size_t> pressed;
+    Send(Pointer::Down, x, y, pressed);
+    Send(Pointer::Up, x, y, pressed);
+}
+
+void ScreenProbe::Drag(float fromX, float fromY, float toX, float toY) const {
+    constexpr int kSteps = 10;
+    std::optional<std::size_t> pressed;
+    Send(Pointer::Down, fromX, fromY, pressed);
+    for (int step = 1; step <= kSteps; ++step) {
+        const float part = static_cast<float>(step) / kSteps;
+        Send(Pointer::Move, fromX + (toX - fromX) * part, fromY + (toY - fromY) * part, pressed);
+    }
+    Send(Pointer::Up, toX, toY, pressed);
+}
+
+void ScreenProbe::Send(Pointer type, float x, float y, std::optional<std::size_t>& pressed) const {
+    std::optional<std::size_t> layer = pressed;
+    if (!layer) {
+        const auto hit = HitAt(x, y);
+        if (!hit) {
+            return;
+        }
+        layer = hit->layer;
+    }
+    if (*layer >= _layers.size()) {
+        pressed.reset();
+        return;
+    }
+    const auto& target = _layers[*layer];
+    const float perUnit = target.unitsPerScreenUnit;
+    const auto event = type == Pointer::Down   ? Platform::PointerEventType::Down
+                       : type == Pointer::Move ? Platform::PointerEventType::Move
+                                               : Platform::PointerEventType::Up;
+    if (type == Pointer::Down) {
+        pressed = layer;
+    } else if (type == Pointer::Up) {
+        pressed.reset();
+    }
+    target.panel->SendPointer(event, x * perUnit, y * perUnit);
+}
+
+std::string ScreenProbe::Type(const std::string& text) const {
+    if (const auto keyboard = OnScreenKeyboard::Current(); keyboard && keyboard->IsVisible()) {
+        keyboard->SetText(keyboard->Text() + text);
+        keyboard->Submit();
+        return "";
+    }
+    for (std::size_t index = _layers.size(); index-- > 0;) {
+        if (auto* field = _layers[index].panel->Focused()) {
+            field->InsertText(text);
+            field->PressKey(Platform::TextFieldElement::EditKey::Enter);
+            return "";
+        }
+    }
+    return "no keyboard is open and no text field has the focus";
+}
+
+void ScreenProbe::Wheel(float x, float y, float deltaX, float deltaY) const {
+    if (const auto hit = HitAt(x, y)) {
+        const auto& layer = _layers[hit->layer];
+        const float perUnit = layer.unitsPerScreenUnit;
+        layer.panel->SendWheel(x * perUnit, y * perUnit, deltaX * perUnit, deltaY * perUnit);
+    }
+}
+
+}  // namespace Ulvane

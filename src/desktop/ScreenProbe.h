@@ -1,0 +1,78 @@
+#pragma once
+#include "platform/render/Geometry.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Ulvane {
+
+namespace Platform {
+class Element;
+class Panel;
+}  // namespace Platform
+
+// The module's screens as a user sees them and touches them: the panels of the enabled
+// windows, bottom first by sorting order, in screen units (the render window's layout units).
+// Finds elements by name or shown text, and taps through hit testing, so that a covered or
+// hidden element cannot be tapped. The driver and the headless test app share it. Main thread;
+// results are valid until the next frame.
+class ScreenProbe {
+public:
+    struct Layer {
+        Platform::Panel* panel = nullptr;
+        float unitsPerScreenUnit = 1;  // panel layout units in one screen unit
+    };
+    struct Shown {
+        std::string name;
+        std::string text;     // as shown: rich-text tags removed
+        Platform::Rect rect;  // in screen units
+        Platform::Element* element = nullptr;
+        std::size_t layer = 0;
+    };
+
+    // The windows' panels of the running engine; `screenScale` is pixels per screen unit.
+    static ScreenProbe OfWindows(float screenScale);
+    explicit ScreenProbe(std::vector<Layer> layers) : _layers(std::move(layers)) {}
+
+    const std::vector<Layer>& Layers() const { return _layers; }
+
+    // Every displayed, visible element with a box on screen, in drawing order.
+    std::vector<Shown> Visible() const;
+    // The `index`-th (from 0) visible element named `name`.
+    std::optional<Shown> FindByName(std::string_view name, int index = 0) const;
+    // The first visible element whose shown text contains `text`.
+    std::optional<Shown> FindText(std::string_view text) const;
+
+    // The layer and element that a pointer at (x, y) lands on: the topmost layer whose pick
+    // finds something other than its bare root.
+    struct Hit {
+        std::size_t layer = 0;
+        Platform::Element* element = nullptr;
+    };
+    std::optional<Hit> HitAt(float x, float y) const;
+
+    // A press and release at the middle of `shown`. An error text when the pointer would land
+    // on something else there ("" on success).
+    std::string Tap(const Shown& shown) const;
+    // A press and release at (x, y), on whatever is there.
+    void TapAt(float x, float y) const;
+    // A press at the first point, moves to the second in steps, a release there.
+    void Drag(float fromX, float fromY, float toX, float toY) const;
+
+    // Types `text` into the open on-screen keyboard (after its text) and confirms it, or else
+    // into the focused text field and presses Enter. An error text when neither is open.
+    std::string Type(const std::string& text) const;
+
+    // Pointer input routed as a user's would be: a press goes to the layer under it, which
+    // keeps the gesture until the release. `down` tracks the pressed layer between calls.
+    enum class Pointer { Down, Move, Up };
+    void Send(Pointer type, float x, float y, std::optional<std::size_t>& pressed) const;
+    void Wheel(float x, float y, float deltaX, float deltaY) const;
+
+private:
+    std::vector<Layer> _layers;
+};
+
+}  // namespace Ulvane

@@ -1,0 +1,36 @@
+// ulvane-desktop: the Linux host. See `ulvane-desktop --help` and the driver in desktop/Driver.h.
+#include "desktop/CommandLine.h"
+#include "desktop/DesktopApp.h"
+#include "desktop/SandboxProcess.h"
+
+#include "platform/base/Log.h"
+
+#include <cstdio>
+#include <filesystem>
+
+int main(int argc, char** argv) {
+    using namespace Ulvane;
+    const auto parsed = CommandLine::Parse(argc, argv);
+    if (!parsed.options) {
+        std::fputs(parsed.output.c_str(), parsed.exitCode == 0 ? stdout : stderr);
+        return parsed.exitCode;
+    }
+    const auto& options = *parsed.options;
+    // Beside this program in the build folder: build/<preset>/{desktop,sandbox,content}.
+    std::error_code error;
+    const auto build = std::filesystem::read_symlink("/proc/self/exe", error).parent_path().parent_path();
+    const DesktopPaths paths{.sandboxProgram = build / "sandbox" / "ulvane-sandbox",
+                             .content = build / "content" / "unity" / "assets",
+                             .resources = ULVANE_RESOURCES_FOLDER};
+    if (options.sandboxOnly) {
+        for (const auto& notice : options.notices) {
+            Platform::Log::Warning("desktop: {}", notice);
+        }
+        return SandboxProcess::Exec({.program = paths.sandboxProgram,
+                                     .content = paths.content,
+                                     .data = std::filesystem::path(options.data) / "sandbox",
+                                     .port = options.port});
+    }
+    DesktopApp app(options, paths);
+    return app.Run();
+}
