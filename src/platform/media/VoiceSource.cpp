@@ -48,6 +48,9 @@ void VoiceSource::Render(float* stereo, int frames) noexcept {
         if (_frameOffset == AudioFormat::FrameSamples) {
             _jitter.Pull(_frame);
             _frameOffset = 0;
+            if (_jitter.HasPlayed()) {
+                _playedSequence.store(0x10000u | _jitter.LastPlayedSequence(), std::memory_order_release);
+            }
         }
         const int count = std::min(frames - done, AudioFormat::FrameSamples - _frameOffset);
         for (int i = 0; i < count; ++i) {

@@ -27,6 +27,10 @@ public:
 
     void Render(float* stereo, int frames) noexcept override;
 
+    // Any thread: the sequence of the last frame played (low 16 bits), with bit 16 set once one
+    // has been; what the sender's data messages wait for.
+    std::uint32_t PlayedSequence() const { return _playedSequence.load(std::memory_order_acquire); }
+
     // Device thread (or once it has stopped): the jitter buffer's counters.
     JitterBuffer::Counters Stats() const { return _jitter.Stats(); }
 
@@ -48,6 +52,7 @@ private:
     std::int64_t _played = 0;
     std::atomic<float> _gain{1.0f};
     std::atomic<bool> _muted{false};
+    std::atomic<std::uint32_t> _playedSequence{0};
 };
 
 }  // namespace Ulvane::Platform
