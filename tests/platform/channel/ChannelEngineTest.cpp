@@ -209,7 +209,8 @@ protected:
 
     // One 20 ms frame of `speaker`'s microphone (its tone, or silence); waits until the
     // listeners that should hear it have its frame, then runs every other device as long.
-    void Speak(Peer& speaker, int frames, bool tone, const std::vector<Peer*>& hearers, double wait = 5) {
+    void Speak(Peer& speaker, int frames, bool tone, const std::vector<Peer*>& hearers, double wait = 5,
+               bool othersPlay = true) {
         for (int frame = 0; frame < frames; ++frame) {
             std::vector<float> input(Frame, 0.0f);
             if (tone) {
@@ -233,7 +234,7 @@ protected:
                 },
                 wait);
             for (auto& peer : _peers) {
-                if (peer.get() != &speaker) {
+                if (othersPlay && peer.get() != &speaker) {
                     peer->device->Step(Frame / 2);
                     peer->engine->Update();
                     peer->device->Step(Frame / 2);
@@ -309,6 +310,9 @@ TEST_F(ChannelEngineTest, DataMessagesComeInOrderWhenTheSoundOfTheirMomentPlays)
     EXPECT_EQ(singer.engine->SendStreamMessage(stream, std::vector<std::uint8_t>(1025)), ChannelError::TooLarge);
 
     Speak(singer, 30, false, {&guest});
+    // The guest falls behind by three frames, as over a slow network: its sound now plays
+    // well after it arrives, and so must the messages.
+    Speak(singer, 3, false, {&guest}, 5, false);
     // The tone starts at the very frame whose moment the first message names.
     const std::string first = R"({"command":"playMusic","data":{"songId":7,"userId":1}})";
     ASSERT_EQ(singer.engine->SendStreamMessage(stream, std::vector<std::uint8_t>(first.begin(), first.end())),
