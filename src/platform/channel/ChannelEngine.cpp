@@ -1170,6 +1170,7 @@ std::vector<RemoteAudioStats> ChannelEngine::RemoteAudio() const {
             stats.push_back({.uid = uid,
                              .receivedFrames = user.received,
                              .droppedFrames = user.dropped,
+                             .gapFrames = user.voice ? user.voice->GapFrames() : 0,
                              .muted = _impl->shared->IsMuted(uid)});
         }
     }

@@ -62,6 +62,7 @@ struct RemoteAudioStats {
     std::uint32_t uid = 0;
     std::uint64_t receivedFrames = 0;  // well-formed frames taken in
     std::uint64_t droppedFrames = 0;   // malformed, oversized or of an unknown kind
+    std::uint64_t gapFrames = 0;       // made up or silent after playing began
     bool muted = false;
 };
 
