@@ -46,7 +46,8 @@ class BootTest : public ::testing::Test {
 protected:
     void SetUp() override {
         sandbox = std::make_unique<Sandbox::SandboxServer>(
-            Sandbox::SandboxOptions{.data = folder.Path() / "sandbox", .content = std::filesystem::path(ULVANE_CONTENT_DIR) / "unity" / "assets"});
+            Sandbox::SandboxOptions{.data = folder.Path() / "sandbox",
+                                    .content = std::filesystem::path(ULVANE_CONTENT_DIR) / "unity" / "assets"});
         sandbox->Start();
         Platform::Clock::Install(&clock);
         AssetsPackageInfo::SetCDNUrl(sandbox->Origin() + "/");
@@ -186,9 +187,7 @@ protected:
         sceneAnswer = std::move(scene);
         roomAnswer = std::move(room);
     }
-    static std::string SceneIs(const std::string& scene) {
-        return R"({"code":0,"data":{"scene":")" + scene + R"("}})";
-    }
+    static std::string SceneIs(const std::string& scene) { return R"({"code":0,"data":{"scene":")" + scene + R"("}})"; }
 
     Testing::ScratchFolder folder;
     std::unique_ptr<Sandbox::SandboxServer> sandbox;
@@ -265,9 +264,12 @@ TEST_F(BootTest, EachSceneValueOpensItsSceneAndOnlyKaraokeValuesStoreTheRoom) {
         const char* opens;
         bool storesRoom;
     } cases[] = {
-        {"Face", "FaceChoose", false},      {"Karaoke", "ktv", true},
-        {"ChatRoom", "ktv", true},          {"Default", "ktv", true},
-        {"Garden", "Garden", false},        {"Live", "Livebroadcast", false},
+        {"Face", "FaceChoose", false},
+        {"Karaoke", "ktv", true},
+        {"ChatRoom", "ktv", true},
+        {"Default", "ktv", true},
+        {"Garden", "Garden", false},
+        {"Live", "Livebroadcast", false},
         {"Livebroadcast", "Livebroadcast", false},
     };
     for (const auto& c : cases) {

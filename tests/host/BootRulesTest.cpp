@@ -19,10 +19,17 @@ TEST(BootRulesTest, SceneValuesAreMatchedExactly) {
         const char* scene;  // "" for a value outside the table
         bool ktv;
     } cases[] = {
-        {"Face", "FaceChoose", false},  {"Karaoke", "ktv", true},  {"ChatRoom", "ktv", true},
-        {"Default", "ktv", true},       {"Garden", "Garden", false}, {"Live", "Livebroadcast", false},
-        {"Livebroadcast", "Livebroadcast", false}, {"karaoke", "", false}, {"Face ", "", false},
-        {"RoomQMR", "", false},         {"", "", false},
+        {"Face", "FaceChoose", false},
+        {"Karaoke", "ktv", true},
+        {"ChatRoom", "ktv", true},
+        {"Default", "ktv", true},
+        {"Garden", "Garden", false},
+        {"Live", "Livebroadcast", false},
+        {"Livebroadcast", "Livebroadcast", false},
+        {"karaoke", "", false},
+        {"Face ", "", false},
+        {"RoomQMR", "", false},
+        {"", "", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
@@ -53,8 +60,8 @@ TEST(BootRulesTest, ProgressShowsOneDecimalOfPercent) {
 }
 
 TEST(BootRulesTest, HostDescriptionBecomesARoomSettingWithNumbersPresent) {
-    const auto setting = RoomSettingConversion::FromRoomInfo(
-        GetRoomInfoResult{.id = 7, .scene = "ChatRoom", .chat_background_index = 5, .chat_mode = 2, .cp_info_sex = "male"});
+    const auto setting = RoomSettingConversion::FromRoomInfo(GetRoomInfoResult{
+        .id = 7, .scene = "ChatRoom", .chat_background_index = 5, .chat_mode = 2, .cp_info_sex = "male"});
     EXPECT_EQ(setting.id, 7);
     EXPECT_EQ(setting.chat_mode, 2);
     EXPECT_EQ(setting.chat_background_index, 5);
