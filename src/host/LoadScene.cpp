@@ -165,7 +165,7 @@ Task<> LoadScene::Prepare(std::vector<std::pair<Package*, std::string>> packages
     co_await Platform::Wait::RealSeconds(pause);
     _progress = start;
     for (auto& step : steps) {
-        co_await LoadAssets(*step.package, step.tag, step.end);
+        co_await LoadAssets(step.package, step.tag, step.end);
     }
 }
 
@@ -216,7 +216,7 @@ Task<> LoadScene::Load() {
         UpdateRoomConfigSetting(roomInfo);
         Platform::Log::Info("房间信息:{} {} {}", roomInfo.song_id ? std::to_string(*roomInfo.song_id) : "",
                             roomInfo.is_kg_mode ? "True" : "False", roomInfo.avatar_frame_name.value_or(""));
-        co_await LoadAssets(defaults, RoomInfoExtension::AssetsTag(roomInfo), 0.95F);
+        co_await LoadAssets(&defaults, RoomInfoExtension::AssetsTag(roomInfo), 0.95F);
     }
     co_await StartScene(sceneName, 1);
 }
@@ -279,13 +279,13 @@ Task<> LoadScene::LoadGarden() {
     }
     const auto sceneName = SceneInfoExtension::SceneName(*sceneInfo);
     Platform::Log::Info("gardeninfo:{} sceneinfo:{}", tag, sceneName);
-    co_await LoadAssets(garden, tag, 0.9F);
+    co_await LoadAssets(&garden, tag, 0.9F);
     co_await StartScene(sceneName, 1);
 }
 
-Task<> LoadScene::LoadAssets(Package& package, std::string tag, float end) {
+Task<> LoadScene::LoadAssets(Package* package, std::string tag, float end) {
     const float start = _progress;
-    const auto operation = package.DownloadAsync(tag);
+    const auto operation = package->DownloadAsync(tag);
     while (!operation->IsDone()) {
         operation->MoveNext();
         SetProgress(start + static_cast<float>(operation->Progress()) * (end - start));

@@ -74,7 +74,7 @@ private:
     // the start of the bar and runs `steps`.
     Task<> Prepare(std::vector<std::pair<Package*, std::string>> packages, double pause, float start,
                    std::vector<Step> steps);
-    Task<> LoadAssets(Package& package, std::string tag, float end);
+    Task<> LoadAssets(Package* package, std::string tag, float end);
     Task<> StartScene(std::string sceneName, float end);
     // Asks the host for the scene again; none, after the failure is handled, when that fails.
     std::optional<GetSceneInfoResult> AskScene();
