@@ -4,6 +4,12 @@
 #include "ui/LayoutSource.h"
 #include "ui/ViewUserData.h"
 
+#include "platform/assets/AssetException.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
+
+#include <fmt/format.h>
+
 namespace Ulvane {
 namespace {
 
@@ -61,6 +67,16 @@ std::shared_ptr<Element> View::LoadAsset(std::string_view name, std::optional<st
         prefix = *collector;
     }
     auto root = LayoutSource::Current().LoadLayout(package, GetAssetAddress(name, prefix)).Root();
+    BaseStyle(*root);
+    return root;
+}
+
+std::shared_ptr<Element> View::LoadResource(std::string_view name) {
+    const auto* text = Platform::Engine::Current().GetResources().Load(name);
+    if (text == nullptr) {
+        throw Platform::AssetException(fmt::format("no layout resource '{}'", name));
+    }
+    auto root = LayoutAsset::Parse(name, *text).Root();
     BaseStyle(*root);
     return root;
 }

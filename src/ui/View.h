@@ -43,6 +43,10 @@ public:
     static std::shared_ptr<Platform::Element> LoadAsset(std::string_view name,
                                                         std::optional<std::string_view> collector);
     static std::string GetAssetAddress(std::string_view name, std::string_view collector);
+    // Loads the layout shipped inside the module as the engine resource `name` (readable before
+    // any download), styled as `LoadAsset` styles its top element. Throws
+    // `Platform::AssetException` when there is no such resource or it is not a layout.
+    static std::shared_ptr<Platform::Element> LoadResource(std::string_view name);
 
     // The view that wraps `element`, or null.
     static View* FromElement(Platform::Element& element);
