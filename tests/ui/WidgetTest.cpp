@@ -1,6 +1,4 @@
 #include "OverlayFixture.h"
-#include "platform/toolkit/LayoutDocument.h"
-#include "platform/toolkit/ScrollElement.h"
 #include "ui/ScrollView.h"
 #include "ui/Slider.h"
 #include "ui/SwitchButton.h"
