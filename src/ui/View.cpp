@@ -87,7 +87,7 @@ View* View::FromElement(Element& element) {
 }
 
 void View::AddSubView(std::shared_ptr<View> subView) {
-    _root->Add(subView->_root);
+    _root->ContentParent().Add(subView->_root);  // a scroll view's rows go into its content
     subView->_superView = weak_from_this();
     _subViews.push_back(std::move(subView));
 }

@@ -54,7 +54,8 @@ public:
     Platform::Element& Root() const { return *_root; }
     const std::shared_ptr<Platform::Element>& RootPointer() const { return _root; }
 
-    // The tree. `AddSubView` appends the sub view's element as the last child of this one's;
+    // The tree. `AddSubView` appends the sub view's element as the last child of this one's
+    // (of its content, for a scroll view);
     // a view that already has a super view moves, and stays listed in the old one's `SubViews`.
     void AddSubView(std::shared_ptr<View> subView);
     // The same for a view held by a `shared_ptr` elsewhere (a screen's view).
