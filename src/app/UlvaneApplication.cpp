@@ -1,8 +1,11 @@
 #include "app/UlvaneApplication.h"
 
 #include "ui/UIComponent.h"
+#include "ui/Window.h"
 
+#include "host/Boot.h"
 #include "host/Bridge.h"
+#include "host/LoadScene.h"
 #include "host/NativeUtils.h"
 
 #include "foundation/AccountManager.h"
@@ -32,9 +35,14 @@ void UlvaneApplication::RegisterClass(UlvaneApplicationSettings settings) {
 
 void UlvaneApplication::RegisterScene() {
     // One line per scene, in this order, as each scene's behaviour is built:
-    // "Boot", "FaceChoose", "ktv", "Garden", "Livebroadcast"; for example
-    // SceneUtils::RegisterScene<Boot>("Boot");
+    // "Boot", "FaceChoose", "ktv", "Garden", "Livebroadcast".
+    SceneUtils::RegisterScene<Boot>(std::string(Boot::SceneName));
     SceneUtils::Start();
+}
+
+void UlvaneApplication::RegisterComponents() {
+    Window::RegisterComponent();
+    LoadScene::RegisterComponent();
 }
 
 void UlvaneApplication::OnCreate() {
@@ -62,10 +70,13 @@ void UlvaneApplication::BeforeSceneLoad() {
         });
     // Every animation of the screens eases out quadratically unless it says otherwise.
     Platform::Engine::Current().Tweens().SetDefaultEase(Platform::Ease::OutQuad);
+    RegisterComponents();
     RegisterScene();
 }
 
 void UlvaneApplication::OnUnloading() {
+    // The boot screen's downloads use the packages, which unloading destroys.
+    LoadScene::StopAll();
     BaseComponent::UnloadComponents();
 }
 

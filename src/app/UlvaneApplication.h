@@ -22,11 +22,15 @@ public:
 
     // The scene table: binds each scene name to the behaviour that runs it, then listens to loads.
     static void RegisterScene();
+    // The component types that the module's templates place: "Window" and "LoadScene".
+    static void RegisterComponents();
 
     void OnCreate() override;
     // The start-up sequence: main-thread dispatch, the foundation's hooks, the services in
-    // order, the crash reporter, tween defaults, the scene table. Throws the first failure.
+    // order, the crash reporter, tween defaults, the template components, the scene table.
+    // Throws the first failure.
     void BeforeSceneLoad() override;
+    // Stops the boot screen's downloads, then unloads the services.
     void OnUnloading() override;
 
     void AfterSceneLoad() override {}

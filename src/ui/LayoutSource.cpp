@@ -3,6 +3,8 @@
 #include "foundation/AssetsManager.h"
 
 #include "platform/assets/AssetException.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
 
 namespace Ulvane {
 namespace {
@@ -21,6 +23,13 @@ public:
     }
 
     std::optional<std::string> LoadSheet(std::string_view name) override {
+        // The module's own sheets (the theme) come first: the boot screen needs them before
+        // any package has arrived.
+        if (Platform::Engine::Exists()) {
+            if (const auto* text = Platform::Engine::Current().GetResources().Load(name)) {
+                return *text;
+            }
+        }
         auto asset = AssetsManager::Instance().DefaultPackage().LoadAssetSync<std::string>("GUI_" + std::string(name));
         if (!asset.Success()) {
             return std::nullopt;

@@ -19,8 +19,9 @@ public:
     // The layout at `address` of `package`, loaded now. Throws `Platform::AssetException`
     // when it is missing or not a layout.
     virtual LayoutAsset LoadLayout(LayoutPackage package, std::string_view address) = 0;
-    // The text of the sheet a layout names with `<Style src="name">` ("GUI_" + name in the
-    // default package); none when there is no such sheet.
+    // The text of the sheet a layout names with `<Style src="name">`: in the packages' source
+    // the module's resource `name`, else "GUI_" + name in the default package; none when
+    // there is no such sheet.
     virtual std::optional<std::string> LoadSheet(std::string_view name) = 0;
 
     // The installed source, or the packages' when none is.

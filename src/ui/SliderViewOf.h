@@ -1,40 +1,33 @@
 #pragma once
+#include "platform/toolkit/SliderElement.h"
 #include "ui/ViewOf.h"
 
-#include <charconv>
+#include <cmath>
 #include <string>
 
 namespace Ulvane {
 
-// A view over an integer slider element: its label and its value between two bounds, kept
-// as the element's "label", "value", "low-value" and "high-value" attributes (the layout's
-// own attributes give the first values). Main thread only.
-template <typename T = Platform::Element>
+// A view over a slider element of whole values: its label, its value and its bounds. The
+// element snaps to whole numbers from the moment it is wrapped. Main thread only.
+template <typename T = Platform::SliderElement>
 class SliderViewOf : public ViewOf<T> {
 public:
-    using ViewOf<T>::ViewOf;
-
-    std::string Label() const {
-        const auto* text = this->Root().Attribute("label");
-        return text != nullptr ? *text : std::string();
+    explicit SliderViewOf(std::shared_ptr<Platform::Element> root) : ViewOf<T>(std::move(root)) {
+        this->RootElement().SetStep(1);
     }
-    void SetLabel(std::string label) { this->Root().SetAttribute("label", std::move(label)); }
-    // 0 when the attribute is missing or not an integer.
-    int Value() const { return Number("value"); }
-    void SetValue(int value) { this->Root().SetAttribute("value", std::to_string(value)); }
-    int LowValue() const { return Number("low-value"); }
-    void SetLowValue(int value) { this->Root().SetAttribute("low-value", std::to_string(value)); }
-    int HighValue() const { return Number("high-value"); }
-    void SetHighValue(int value) { this->Root().SetAttribute("high-value", std::to_string(value)); }
 
-private:
-    int Number(const char* name) const {
-        const auto* text = this->Root().Attribute(name);
-        int value = 0;
-        if (text != nullptr) {
-            std::from_chars(text->data(), text->data() + text->size(), value);
-        }
-        return value;
+    std::string Label() const { return this->RootElement().Label(); }
+    void SetLabel(std::string label) { this->RootElement().SetLabel(std::move(label)); }
+    int Value() const { return static_cast<int>(std::lround(this->RootElement().Value())); }
+    void SetValue(int value) { this->RootElement().SetValue(static_cast<float>(value)); }
+    int LowValue() const { return static_cast<int>(std::lround(this->RootElement().LowValue())); }
+    // A bound past the other one swaps them; the value is clamped into the range.
+    void SetLowValue(int value) {
+        this->RootElement().SetRange(static_cast<float>(value), this->RootElement().HighValue());
+    }
+    int HighValue() const { return static_cast<int>(std::lround(this->RootElement().HighValue())); }
+    void SetHighValue(int value) {
+        this->RootElement().SetRange(this->RootElement().LowValue(), static_cast<float>(value));
     }
 };
 

@@ -1,19 +1,53 @@
 #include "ui/SwitchButton.h"
 
+#include "platform/toolkit/ToggleElement.h"
 #include "ui/Animator.h"
 #include "ui/UlvaneColor.h"
 
 namespace Ulvane {
+namespace {
+
+std::shared_ptr<Platform::Element> FindKnob(Platform::Element& toggle) {
+    for (const auto& child : toggle.Children()) {
+        if (child->HasClass("toggle-knob")) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 SwitchButton::SwitchButton(std::shared_ptr<Platform::Element> root) : ViewOf(std::move(root)) {
-    _toggleView = FindViewByName<View>("toggle_view");
-    _toggleContent = FindViewByName<View>("toggle_content");
+    auto* toggle = Toggler();
+    if (toggle == nullptr || Root().FindByName("toggle_view") != nullptr) {
+        _toggleView = FindViewByName<View>("toggle_view");
+    } else if (auto knob = FindKnob(*toggle)) {
+        _toggleView = std::make_shared<View>(std::move(knob));
+    }
+    if (toggle == nullptr || Root().FindByName("toggle_content") != nullptr) {
+        _toggleContent = FindViewByName<View>("toggle_content");
+    }
+    if (toggle != nullptr) {
+        // The element flips at once on a click; the switch slides first and flips at the end.
+        _clickListener = toggle->AddChangeListener([this](bool) {
+            Toggler()->SetChecked(_checked);
+            Toggle();
+        });
+    }
 }
 
 SwitchButton::~SwitchButton() {
     if (_valueAnimator) {
         _valueAnimator->Cancel();
     }
+    if (auto* toggle = Toggler()) {
+        toggle->RemoveChangeListener(_clickListener);
+    }
+}
+
+Platform::ToggleElement* SwitchButton::Toggler() const {
+    return dynamic_cast<Platform::ToggleElement*>(&Root());
 }
 
 void SwitchButton::Toggle() {
@@ -56,8 +90,14 @@ void SwitchButton::Place(float margin) {
 }
 
 void SwitchButton::Colour() {
+    const auto colour = _checked ? UlvaneColor::SwitchGreen : UlvaneColor::Gray;
     if (_toggleContent) {
-        _toggleContent->SetBackgroundColor(_checked ? UlvaneColor::SwitchGreen : UlvaneColor::Gray);
+        _toggleContent->SetBackgroundColor(colour);
+    } else if (Toggler() != nullptr) {
+        SetBackgroundColor(colour);
+    }
+    if (auto* toggle = Toggler()) {
+        toggle->SetChecked(_checked);
     }
 }
 

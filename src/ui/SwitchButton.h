@@ -6,13 +6,19 @@
 
 namespace Ulvane {
 
+namespace Platform {
+class ToggleElement;
+}
+
 template <typename T>
 class AnimatorOf;
 
-// A switch made of an element with the children "toggle_view" (the knob) and
-// "toggle_content" (the track). It applies no state until the first `SetChecked(true)` or
-// toggle: the layout draws the first look. Held by a `shared_ptr`; the slide needs the
-// engine's tweens. Main thread only.
+// A switch: a `Toggle` element of a layout, or a plain element with the children
+// "toggle_view" (the knob) and "toggle_content" (the track). A toggle without those children
+// uses its own knob and is its own track. A click on a toggle slides the knob like `Toggle`,
+// and the element's "checked" class follows the state once the slide ends. It applies no
+// state until the first `SetChecked(true)` or toggle: the layout draws the first look. Held
+// by a `shared_ptr`; the slide needs the engine's tweens. Main thread only.
 class SwitchButton : public ViewOf<> {
 public:
     // The knob's left margin off and on, in layout units.
@@ -24,6 +30,7 @@ public:
     ~SwitchButton() override;
 
     std::shared_ptr<View> ToggleView() const { return _toggleView; }
+    // The track; null when the toggle element is its own track.
     std::shared_ptr<View> ToggleContent() const { return _toggleContent; }
 
     // Slides the knob to the other side; the state flips, and the change action is told, when
@@ -37,10 +44,12 @@ public:
 private:
     void Place(float margin);
     void Colour();
+    Platform::ToggleElement* Toggler() const;
 
     std::shared_ptr<View> _toggleView;
     std::shared_ptr<View> _toggleContent;
     bool _checked = false;
+    int _clickListener = 0;
     std::shared_ptr<AnimatorOf<float>> _valueAnimator;
     std::function<void(bool)> _changeAction;
 };

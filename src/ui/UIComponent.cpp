@@ -2,6 +2,8 @@
 
 #include "foundation/Json.h"
 #include "ui/ImageCache.h"
+#include "ui/LoadingView.h"
+#include "ui/Toast.h"
 
 #include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
@@ -23,6 +25,8 @@ void UIComponent::DoSetup() {
         LoadEmojiSet();
     }
     (void)EmojiRegex();
+    Toast::Install();
+    LoadingView::Install();
 }
 
 void UIComponent::DoUnload() {

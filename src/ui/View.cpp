@@ -4,6 +4,12 @@
 #include "ui/LayoutSource.h"
 #include "ui/ViewUserData.h"
 
+#include "platform/assets/AssetException.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
+
+#include <fmt/format.h>
+
 namespace Ulvane {
 namespace {
 
@@ -65,13 +71,23 @@ std::shared_ptr<Element> View::LoadAsset(std::string_view name, std::optional<st
     return root;
 }
 
+std::shared_ptr<Element> View::LoadResource(std::string_view name) {
+    const auto* text = Platform::Engine::Current().GetResources().Load(name);
+    if (text == nullptr) {
+        throw Platform::AssetException(fmt::format("no layout resource '{}'", name));
+    }
+    auto root = LayoutAsset::Parse(name, *text).Root();
+    BaseStyle(*root);
+    return root;
+}
+
 View* View::FromElement(Element& element) {
     const auto* data = std::any_cast<ViewUserData>(&element.UserData());
     return data != nullptr ? data->Container : nullptr;
 }
 
 void View::AddSubView(std::shared_ptr<View> subView) {
-    _root->Add(subView->_root);
+    _root->ContentParent().Add(subView->_root);  // a scroll view's rows go into its content
     subView->_superView = weak_from_this();
     _subViews.push_back(std::move(subView));
 }

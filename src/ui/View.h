@@ -43,6 +43,10 @@ public:
     static std::shared_ptr<Platform::Element> LoadAsset(std::string_view name,
                                                         std::optional<std::string_view> collector);
     static std::string GetAssetAddress(std::string_view name, std::string_view collector);
+    // Loads the layout shipped inside the module as the engine resource `name` (readable before
+    // any download), styled as `LoadAsset` styles its top element. Throws
+    // `Platform::AssetException` when there is no such resource or it is not a layout.
+    static std::shared_ptr<Platform::Element> LoadResource(std::string_view name);
 
     // The view that wraps `element`, or null.
     static View* FromElement(Platform::Element& element);
@@ -50,7 +54,8 @@ public:
     Platform::Element& Root() const { return *_root; }
     const std::shared_ptr<Platform::Element>& RootPointer() const { return _root; }
 
-    // The tree. `AddSubView` appends the sub view's element as the last child of this one's;
+    // The tree. `AddSubView` appends the sub view's element as the last child of this one's
+    // (of its content, for a scroll view);
     // a view that already has a super view moves, and stays listed in the old one's `SubViews`.
     void AddSubView(std::shared_ptr<View> subView);
     // The same for a view held by a `shared_ptr` elsewhere (a screen's view).

@@ -8,6 +8,7 @@
 #include "ui/ViewController.h"
 
 #include "platform/base/Log.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 #include "platform/toolkit/Panel.h"
@@ -76,6 +77,15 @@ void Window::Activate() {
     Object().SetActive(true);
 }
 
+void Window::RegisterComponent() {
+    Platform::Engine::Current().Components().Register<Window>(std::string(ComponentName));
+}
+
+void Window::ReadFields(const Platform::TemplateFields& fields) {
+    _layoutResource = fields.String("layout");
+    _wantedSortingOrder = static_cast<float>(fields.Number("sortingOrder"));
+}
+
 void Window::RegisterControllerClass(std::string name, ControllerFactory factory) {
     ControllerClasses()[std::move(name)] = std::move(factory);
 }
@@ -127,6 +137,7 @@ void Window::OnCreate() {
     const float perUnit = PixelsPerUnit();
     _panel = std::make_unique<Platform::Panel>(_screen.pixelWidth / perUnit, _screen.pixelHeight / perUnit, _measurer);
     BaseRootStyle(_panel->Root());
+    _sortingOrder = _wantedSortingOrder;
     if (const auto& theme = SharedSettings()->themeStyleSheet) {
         const auto text = LayoutSource::Current().LoadSheet(*theme);
         auto parsed = text ? Platform::StyleSheet::Parse(*text, *theme) : Platform::StyleSheet::Parsed{};
@@ -151,6 +162,15 @@ void Window::OnEnable() {
             }
         } catch (...) {
             _root = nullptr;  // the window stays without a root screen
+        }
+    }
+    if (!_root && _rootClass.empty() && !_layoutResource.empty()) {
+        try {
+            auto root = std::make_shared<ViewController>();
+            root->SetContentView(std::make_shared<View>(View::LoadResource(_layoutResource)));
+            _root = std::move(root);
+        } catch (const std::exception& error) {
+            Platform::Log::Error("Window: layout resource '{}' cannot be shown: {}", _layoutResource, error.what());
         }
     }
     if (_root) {

@@ -18,6 +18,10 @@ class Panel;
 class TextMeasurer;
 }  // namespace Platform
 
+namespace Platform {
+class TemplateFields;
+}
+
 class OnScreenKeyboard;
 class ViewController;
 
@@ -25,10 +29,14 @@ class ViewController;
 // activation it applies the density rule and makes the panel; when enabled it becomes
 // `Current` and puts its root controller's view into the panel; it hands pause, resume,
 // unload and destroy to the root controller only, and reads the on-screen keyboard once a
-// frame. Made by `Create`; the scene object owns it. Main thread only.
+// frame. Made by `Create`, or by a template as the component "Window" with the members
+// "layout" (a module resource layout shown when no root controller is given) and
+// "sortingOrder"; the scene object owns it. Main thread only.
 class Window : public Platform::Behaviour {
 public:
     static constexpr std::string_view PanelSettingResourceName = "PanelSettings";
+    // The component type name under which templates place a window.
+    static constexpr std::string_view ComponentName = "Window";
     // How a typed "@" is handed to the mention picker.
     static constexpr std::string_view MentionFormat = "{}<color=#FF8376>@</color>";
 
@@ -36,6 +44,11 @@ public:
     static Window& Create(std::optional<std::string> name = std::nullopt);
     // Makes the scene object active: the first time sets the window up, then it is enabled.
     void Activate();
+
+    // Registers the component "Window" with the current engine's templates.
+    static void RegisterComponent();
+    // Reads a template's "layout" and "sortingOrder" before the window is set up.
+    void ReadFields(const Platform::TemplateFields& fields);
 
     std::shared_ptr<ViewController> RootViewController() const { return _root; }
     void SetRootViewController(std::shared_ptr<ViewController> controller) { _root = std::move(controller); }
@@ -96,6 +109,8 @@ private:
     std::unique_ptr<Platform::Panel> _panel;
     std::shared_ptr<ViewController> _root;
     std::string _rootClass;
+    std::string _layoutResource;
+    float _wantedSortingOrder = 0;
     float _referenceDpi = 0;
     float _sortingOrder = 0;
     std::shared_ptr<OnScreenKeyboard> _keyboard;

@@ -1,6 +1,8 @@
 #include "SandboxFixture.h"
 #include "platform/base/Clock.h"
 
+#include <fmt/format.h>
+
 namespace Ulvane::Sandbox {
 namespace {
 
@@ -59,6 +61,10 @@ TEST_F(RoomFeaturesTest, RefusesWhatAServerWouldWithAChineseMessage) {
         {"/karaoke/karaoke/proxy/ulvane/mv/render/commit",
          R"({"draft_id":1,"render_version":"v2","sing":true,"definition_type":1,"auto_publish":true})", owner, 404,
          "草稿不存在"},
+        {"/karaoke/karaoke/room/create", R"({"scene":"Default","room_type":null})", "", 401, "请先登录"},
+        {"/karaoke/karaoke/room/create", R"({"scene":"","room_type":1})", guest, 400, "参数错误：scene"},
+        {"/karaoke/karaoke/room/create", R"({"scene":"Default","room_type":4})", guest, 400, "参数错误：room_type"},
+        {"/karaoke/karaoke/room/create/live", R"({})", guest, 400, "参数错误：scene"},
         {"/main/main/event/debug/log",
          R"({"event_name":"点歌","succeed":"yes","start_time":1,"end_time":2,"expend_info":"","err_msg":""})", owner,
          400, "参数错误：succeed"},
@@ -73,6 +79,24 @@ TEST_F(RoomFeaturesTest, RefusesWhatAServerWouldWithAChineseMessage) {
     // Nothing refused was charged.
     EXPECT_EQ(Post("/api/ulvane/diamond/getUserDiamondAccount", "", owner)["data"]["diamond_amount"], 500);
     EXPECT_EQ(Get("/main/main/diamond/product_info", owner)["data"]["coin_amount"], 2000);
+}
+
+TEST_F(RoomFeaturesTest, NewRoomsJoinTheListAndCanBeEntered) {
+    const auto user = Login(9);
+    const int created =
+        Post("/karaoke/karaoke/room/create", R"({"scene":"ChatRoom","room_type":5})", user)["data"]["id"];
+    const auto live = Post("/karaoke/karaoke/room/create/live", R"({"scene":"Live"})", user)["data"];
+    EXPECT_EQ(live["id"], created + 1);
+    EXPECT_EQ(live["channel"], "ulvane_room_" + std::to_string(created + 1));
+    EXPECT_EQ(Get("/karaoke/karaoke/room/list/v2?count=1&seq=")["data"]["list"],
+              nlohmann::json::parse(R"([{"id":101}])"));
+    EXPECT_EQ(Get("/karaoke/karaoke/room/list/v2?count=5&seq=" + std::to_string(created - 1))["data"]["list"],
+              nlohmann::json::parse(fmt::format(R"([{{"id":{}}},{{"id":{}}}])", created, created + 1)));
+    EXPECT_EQ(Get("/karaoke/karaoke/room/list/v2?count=0&seq=")["meta"]["msg"], "参数错误：count");
+    const auto joined =
+        Post("/karaoke/karaoke/room/join/v2", fmt::format(R"({{"room_id":{},"code":0}})", created), user);
+    EXPECT_EQ(joined["data"]["scene"], "ChatRoom");
+    EXPECT_EQ(joined["data"]["is_owner"], true);
 }
 
 TEST_F(RoomFeaturesTest, ALuckyBagOpensOnceItsCountdownHasRun) {

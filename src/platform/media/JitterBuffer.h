@@ -45,6 +45,9 @@ public:
     // Frames held now, from the next to play to the newest.
     int BufferedFrames() const;
     int TargetDelayFrames() const { return _target; }
+    // The sequence of the last frame played (decoded, concealed or skipped), once there is one.
+    bool HasPlayed() const { return _lastPlayed != INT64_MIN; }
+    std::uint16_t LastPlayedSequence() const { return static_cast<std::uint16_t>(_lastPlayed); }
     const Counters& Stats() const { return _counters; }
     void Reset();
 

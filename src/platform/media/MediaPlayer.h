@@ -79,6 +79,7 @@ public:
     // volume; up to `frames` stereo frames, returns how many. About 0.3 s is kept for it;
     // beyond that new frames are dropped.
     int ReadPublished(float* stereo, int frames) noexcept { return _published.Read(stereo, frames); }
+    int PublishedAvailable() const noexcept { return _published.AvailableFrames(); }
 
 private:
     enum class CommandKind { Open, Seek, Stop };

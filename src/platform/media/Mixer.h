@@ -27,11 +27,11 @@ public:
     Mixer(const Mixer&) = delete;
     Mixer& operator=(const Mixer&) = delete;
 
-    // Main thread. `source` is not owned and must stay alive until `Remove` has returned;
-    // `id` names it in the levels (a user id, or 0). False when the table is full or the
-    // source is already in it.
+    // One thread at a time (the main thread, or the owner's lock). `source` is not owned and must stay alive until
+    // `Remove` has returned; `id` names it in the levels (a user id, or 0). False when the table is full or the source
+    // is already in it.
     bool Add(AudioSource* source, std::uint32_t id = 0);
-    // Main thread; returns once the device's thread no longer touches `source`.
+    // As `Add`; returns once the device's thread no longer touches `source`.
     void Remove(AudioSource* source);
     bool Contains(const AudioSource* source) const;
 

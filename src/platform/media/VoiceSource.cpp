@@ -46,8 +46,15 @@ void VoiceSource::Render(float* stereo, int frames) noexcept {
     const float gain = _muted.load(std::memory_order_relaxed) ? 0.0f : _gain.load(std::memory_order_relaxed);
     for (int done = 0; done < frames;) {
         if (_frameOffset == AudioFormat::FrameSamples) {
-            _jitter.Pull(_frame);
+            const auto outcome = _jitter.Pull(_frame);
             _frameOffset = 0;
+            if (outcome == JitterBuffer::Outcome::Concealed ||
+                (outcome == JitterBuffer::Outcome::Silence && _jitter.HasPlayed())) {
+                _gapFrames.fetch_add(1, std::memory_order_relaxed);
+            }
+            if (_jitter.HasPlayed()) {
+                _playedSequence.store(0x10000u | _jitter.LastPlayedSequence(), std::memory_order_release);
+            }
         }
         const int count = std::min(frames - done, AudioFormat::FrameSamples - _frameOffset);
         for (int i = 0; i < count; ++i) {

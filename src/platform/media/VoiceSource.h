@@ -27,6 +27,12 @@ public:
 
     void Render(float* stereo, int frames) noexcept override;
 
+    // Any thread: the sequence of the last frame played (low 16 bits), with bit 16 set once one
+    // has been; what the sender's data messages wait for.
+    std::uint32_t PlayedSequence() const { return _playedSequence.load(std::memory_order_acquire); }
+    // Any thread: 20 ms frames that had to be made up or left silent after playing began.
+    std::uint64_t GapFrames() const { return _gapFrames.load(std::memory_order_relaxed); }
+
     // Device thread (or once it has stopped): the jitter buffer's counters.
     JitterBuffer::Counters Stats() const { return _jitter.Stats(); }
 
@@ -48,6 +54,8 @@ private:
     std::int64_t _played = 0;
     std::atomic<float> _gain{1.0f};
     std::atomic<bool> _muted{false};
+    std::atomic<std::uint32_t> _playedSequence{0};
+    std::atomic<std::uint64_t> _gapFrames{0};
 };
 
 }  // namespace Ulvane::Platform

@@ -3,6 +3,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/MainScheduler.h"
 #include "platform/base/ThreadPool.h"
+#include "platform/messaging/BrokerAddress.h"
 #include "platform/messaging/MessagingTopics.h"
 
 #include <mosquitto.h>
@@ -35,45 +36,6 @@ Future<MessagingResult> Ready(MessagingResult result) {
 
 Future<MessagingResult> Ready(MessagingStatus status, std::string description) {
     return Ready(MessagingResult{status, std::move(description)});
-}
-
-struct BrokerAddress {
-    bool tls = false;
-    std::string host;
-    int port = 0;
-};
-
-std::optional<BrokerAddress> ParseBrokerUrl(std::string_view url) {
-    BrokerAddress address;
-    if (url.starts_with("mqtt://")) {
-        url.remove_prefix(7);
-        address.port = 1883;
-    } else if (url.starts_with("mqtts://")) {
-        url.remove_prefix(8);
-        address.tls = true;
-        address.port = 8883;
-    } else {
-        return std::nullopt;
-    }
-    if (!url.empty() && url.back() == '/') {
-        url.remove_suffix(1);
-    }
-    const auto colon = url.rfind(':');
-    if (colon != std::string_view::npos) {
-        const auto digits = url.substr(colon + 1);
-        int port = 0;
-        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), port);
-        if (error != std::errc() || end != digits.data() + digits.size() || port < 1 || port > 65535) {
-            return std::nullopt;
-        }
-        address.port = port;
-        url = url.substr(0, colon);
-    }
-    if (url.empty() || url.find_first_of("/@ ") != std::string_view::npos) {
-        return std::nullopt;
-    }
-    address.host = std::string(url);
-    return address;
 }
 
 // Well-formed UTF-8 without overlong forms, surrogates or values above U+10FFFF.
@@ -651,7 +613,7 @@ MessagingResult MessagingClient::Initialise(MessagingSettings settings) {
     if (!MessagingTopics::IsValidName(settings.appId)) {
         return {MessagingStatus::InvalidArgument, "the application id is not usable in a topic"};
     }
-    const auto address = ParseBrokerUrl(settings.brokerUrl);
+    const auto address = BrokerAddress::Parse(settings.brokerUrl);
     if (!address) {
         return {MessagingStatus::InvalidArgument, "the broker address is not mqtt:// or mqtts://host:port"};
     }

@@ -2,6 +2,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/render/Canvas.h"
+#include "platform/render/RenderTexture.h"
 
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
@@ -15,21 +16,25 @@ namespace Ulvane::Platform {
 namespace {
 
 constexpr const char* VertexShader = R"(#version 300 es
+uniform bool bottomUp;
 out vec2 uv;
 void main() {
     vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
-    uv = vec2(corner.x, 1.0 - corner.y);
+    uv = bottomUp ? corner : vec2(corner.x, 1.0 - corner.y);
     gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
 })";
 
-// The canvas's 0xAARRGGBB words arrive as B, G, R, A bytes; the swizzle puts them back.
+// The canvas's 0xAARRGGBB words arrive as B, G, R, A bytes; the swizzle puts them back. Mode 0
+// shows the canvas opaque, 1 a scene texture (RGBA), 2 the canvas with its alpha, for blending.
 constexpr const char* FragmentShader = R"(#version 300 es
 precision mediump float;
 in vec2 uv;
 uniform sampler2D picture;
+uniform int mode;
 out vec4 color;
 void main() {
-    color = vec4(texture(picture, uv).bgr, 1.0);
+    vec4 texel = texture(picture, uv);
+    color = mode == 1 ? vec4(texel.rgb, 1.0) : mode == 2 ? texel.bgra : vec4(texel.bgr, 1.0);
 })";
 
 GLuint Compile(GLenum type, const char* source, std::string& error) {
@@ -174,8 +179,10 @@ struct Window::Native {
         return glGetError() == GL_NO_ERROR;
     }
 
-    void PresentGl(const Canvas& canvas) {
+    void PresentGl(const Canvas& canvas, unsigned scene = 0) {
         SDL_GL_MakeCurrent(window, gl);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         const void* pixels = canvas.Pixels().data();
@@ -189,9 +196,27 @@ struct Window::Native {
         int width = 0, height = 0;
         SDL_GL_GetDrawableSize(window, &width, &height);
         glViewport(0, 0, width, height);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
         glUseProgram(program);
         glBindVertexArray(vertexArray);
+        const GLint mode = glGetUniformLocation(program, "mode");
+        const GLint bottomUp = glGetUniformLocation(program, "bottomUp");
+        if (scene != 0) {
+            // The scene first, then the canvas over it by its premultiplied alpha.
+            glBindTexture(GL_TEXTURE_2D, scene);
+            glUniform1i(mode, 1);
+            glUniform1i(bottomUp, 1);
+            glDisable(GL_BLEND);
+            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        glUniform1i(mode, scene != 0 ? 2 : 0);
+        glUniform1i(bottomUp, 0);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        glDisable(GL_BLEND);
         SDL_GL_SwapWindow(window);
     }
 
@@ -363,6 +388,18 @@ void Window::Present(const Canvas& canvas) {
     } else if (_native->renderer != nullptr) {
         _native->PresentRenderer(canvas);
     }
+}
+
+void Window::Present(const Canvas& canvas, const RenderTexture& scene) {
+    if (_native->gl == nullptr) {
+        Present(canvas);
+        return;
+    }
+    _native->PresentGl(canvas, scene.Prepare());
+}
+
+bool Window::MakeCurrent() {
+    return _native->gl != nullptr && SDL_GL_MakeCurrent(_native->window, _native->gl) == 0;
 }
 
 void Window::StartTextInput(const Rect& area) {

@@ -9,6 +9,7 @@
 namespace Ulvane::Platform {
 
 class Canvas;
+class RenderTexture;
 
 struct WindowOptions {
     enum class Mode {
@@ -49,6 +50,12 @@ public:
     void Inject(WindowEvent event);
     // Shows the canvas, stretched to the window's pixel size when they differ.
     void Present(const Canvas& canvas);
+    // Shows `scene` (drawn in this window's GL context) with the canvas over it by the
+    // canvas's alpha. Without a GL context, only the canvas is shown.
+    void Present(const Canvas& canvas, const RenderTexture& scene);
+    // Makes the window's GL context current, so that a 3D renderer can draw in it; false
+    // when the window has none (backend other than "gles").
+    bool MakeCurrent();
 
     // Text input (and the input method) on or off; `area` is where the text is edited, in layout
     // units, so the input method can place its candidates next to it.

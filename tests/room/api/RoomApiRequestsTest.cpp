@@ -13,6 +13,7 @@
 #include "room/api/GetUserFlowerAmountRequest.h"
 #include "room/api/GiftClothesRequest.h"
 #include "room/api/GiftListRequest.h"
+#include "room/api/LiveRoomCreateRequest.h"
 #include "room/api/LiveRoomUserChatListRequest.h"
 #include "room/api/LuckyBagOpenRequest.h"
 #include "room/api/LuckyBagRequest.h"
@@ -21,8 +22,10 @@
 #include "room/api/RemoveRoomUserChatRequest.h"
 #include "room/api/RoomBlackListDeleteRequest.h"
 #include "room/api/RoomBlackListRequest.h"
+#include "room/api/RoomCreateRequest.h"
 #include "room/api/RoomCreateTokenRequest.h"
 #include "room/api/RoomLeaveRequst.h"
+#include "room/api/RoomListRequest.h"
 #include "room/api/RoomOwnerReplaceRequest.h"
 #include "room/api/RoomShareRequest.h"
 #include "room/api/RoomUserChatListRequest.h"
@@ -172,6 +175,14 @@ protected:
             Call<LiveChatUserResponse>(LiveRoomUserChatListRequest(105), B::Karaoke, "POST",
                                        "karaoke/room/live/acceptGiftList", R"({"room_id":105})",
                                        R"({"id":10001,"name":"林小满")"),
+            Call<RoomListResponse>(RoomListRequest(), B::Karaoke, "GET", "karaoke/room/list/v2",
+                                   "count=1&seq=", R"({"list":[{"id":101}]})"),
+            Call<RoomCreateResponse>(RoomCreateRequest("Default", std::nullopt), B::Karaoke, "POST",
+                                     "karaoke/room/create", R"({"scene":"Default","room_type":null})", R"({"id":)"),
+            Call<RoomCreateResponse>(RoomCreateRequest("ChatRoom", 5), B::Karaoke, "POST", "karaoke/room/create",
+                                     R"({"scene":"ChatRoom","room_type":5})", R"({"id":)"),
+            Call<LiveRoomCreateResponse>(LiveRoomCreateRequest("Live"), B::Karaoke, "POST", "karaoke/room/create/live",
+                                         R"({"scene":"Live"})", R"(,"channel":"ulvane_room_)"),
             Call<EmptyModel>(RoomLeaveRequst(108), B::Karaoke, "POST", "karaoke/room/leave", R"({"room_id":108})",
                              "{}"),
             Call<EmptyModel>(ForceUserLeaveRequest(101, 10005), B::Karaoke, "POST", "karaoke/room/user/leave",
@@ -309,6 +320,10 @@ TEST_F(RoomApiRequestsTest, AnswersFollowTheRequiredMemberRule) {
          "error: Required property 'user_id' not found in JSON."},
         {"karaoke/room/share", R"({"user_icon":"u","user_name":"n","desc":null,"url":"l"})",
          "error: Required property 'desc' expects a value but got null."},
+        {"karaoke/room/list/v2", R"({"list":[]})", R"({"list":[]})"},
+        {"karaoke/room/list/v2", "{}", "error: Required property 'list' not found in JSON."},
+        {"karaoke/room/create/live", R"({"id":9,"channel":"c","name":"n"})",
+         "error: Required property 'icon' not found in JSON."},
         {"user/findHold", "null", "error: Required property 'attention_status' not found in JSON."},
         {"karaoke/room/blacklist", R"({"list":[{"id":4,"name":"路人","icon":"i4"}]})",
          "error: Required property 'canceled' not found in JSON."},

@@ -60,6 +60,9 @@ std::string BrokerConfig::AccessList(std::string_view serviceAccount) {
         "pattern readwrite ulvane/+/user/%u/control\n"
         "pattern read ulvane/+/user/%u/inbox/+\n"
         "pattern write ulvane/+/user/+/inbox/%u\n"
+        "# Channel users (\"channel-<uid>\") hear the channels and publish only under their own name.\n"
+        "pattern read ulvane/+/channel/#\n"
+        "pattern write ulvane/+/channel/+/user/%u/+\n"
         "\n"
         "user {}\n"
         "topic write ulvane/+/group/+/system\n",

@@ -33,7 +33,8 @@ public:
 
     // One line of the password file.
     static std::string PasswordLine(std::string_view user, std::string_view password);
-    // Members publish only under their own id; only the service publishes system reports.
+    // Members publish only under their own id, in groups and channels; only the service
+    // publishes system reports.
     static std::string AccessList(std::string_view serviceAccount);
 };
 

@@ -1,5 +1,5 @@
 #include "host/GetRoomInfoResult.h"
-#include "room/api/RoomInfoExtension.h"
+#include "host/RoomInfoExtension.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,23 @@
+#pragma once
+#include <memory>
+
+namespace Ulvane::Platform {
+
+class ComponentRegistry;
+class ModelLibrary;
+
+// Registers the drawing components for templates:
+//   "Model"      {"address": "<asset address>"} builds that model under the object;
+//   "Primitive"  {"shape": "cube|sphere|cylinder|plane|quad", "color": [r, g, b], "alpha": 1,
+//                 "emissive": [r, g, b], "unlit": false};
+//   "Camera", "Light", "WorldText" (see their `ReadFields`);
+//   "ClipPlayer" {"clip": "<name>", "from": "<asset address>", "loop": true, "speed": 1} plays a
+//                 clip of the model at "from", or else of the nearest model at or above the object.
+// A model that cannot be loaded is logged as an error and leaves its object empty; the rest
+// of the template is built. `models` must outlive the registry's use.
+class RenderComponents {
+public:
+    static void Register(ComponentRegistry& registry, std::shared_ptr<ModelLibrary> models);
+};
+
+}  // namespace Ulvane::Platform

@@ -1,0 +1,28 @@
+#pragma once
+#include "platform/render/Color.h"
+
+#include <memory>
+
+namespace Ulvane::Platform {
+
+class Texture;
+
+// How a surface looks: base colour times texture, lit by the scene's lights (Lambert with an
+// ambient term) unless `unlit`, plus the emitted colour. Shared between renderers by
+// `shared_ptr<const Material>`; a renderer that changes its own takes a copy first.
+struct Material {
+    enum class AlphaMode {
+        Opaque,  // alpha ignored
+        Mask,    // pixels below `alphaCutoff` are dropped, the rest opaque
+        Blend,   // blended over what is behind, after every opaque surface
+    };
+    Color baseColor{1, 1, 1, 1};
+    std::shared_ptr<const Texture> baseTexture;
+    Color emissive{0, 0, 0, 0};  // rgb added after lighting; alpha unused
+    AlphaMode alphaMode = AlphaMode::Opaque;
+    float alphaCutoff = 0.5f;
+    bool doubleSided = false;
+    bool unlit = false;
+};
+
+}  // namespace Ulvane::Platform

@@ -1,0 +1,83 @@
+#pragma once
+#include "platform/render/Color.h"
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Ulvane::Platform {
+
+class Mesh;
+class RenderTexture;
+struct Material;
+
+// A light as the renderer sees it, in world space.
+struct LightSource {
+    enum class Type { Directional, Point };
+    Type type = Type::Directional;
+    glm::vec3 position{0.0f};                // point lights
+    glm::vec3 direction{0.0f, -1.0f, 0.0f};  // directional lights: where the light travels
+    Color color{1, 1, 1, 1};
+    float intensity = 1;
+    float range = 10;  // point lights fade to nothing at this distance, in world units
+};
+
+// One camera's pass: where to draw, what to clear and how the world is seen.
+struct RenderView {
+    RenderTexture* target = nullptr;  // required
+    glm::mat4 view{1.0f};             // world to view, the camera looking along +z
+    glm::mat4 projection{1.0f};       // view to clip space
+    std::optional<Color> clearColor;  // none keeps what earlier passes drew
+    bool clearDepth = true;
+    Color ambient{0.2f, 0.2f, 0.2f, 1};
+    std::vector<LightSource> lights;  // the first `Renderer3D::MaxLights` count
+};
+
+// One mesh to draw. Spans must stay valid for the `Render` call.
+struct DrawItem {
+    const Mesh* mesh = nullptr;
+    // One per sub-mesh; a missing or null one draws that part in the default material.
+    std::span<const std::shared_ptr<const Material>> materials;
+    glm::mat4 model{1.0f};  // local to world; for a skinned mesh, applied after the joints
+    // World matrices of the skin's joints times their inverse bind matrices; empty for a
+    // rigid mesh. At most `MaxJoints`.
+    std::span<const glm::mat4> joints;
+};
+
+// Draws lit, textured and skinned meshes with OpenGL ES 3.0 into render textures. Opaque and
+// masked surfaces go first, then blended ones from back to front. Made and used while one GL
+// context is current (a `GlContext`, or the window's), which must outlive it; one renderer at
+// a time. Main thread only.
+class Renderer3D {
+public:
+    static constexpr int MaxLights = 4;
+    static constexpr int MaxJoints = 256;
+
+    // The renderer, or null with the reason in `error` (no context, shaders refused).
+    static std::unique_ptr<Renderer3D> Create(std::string& error);
+    ~Renderer3D();
+    Renderer3D(const Renderer3D&) = delete;
+    Renderer3D& operator=(const Renderer3D&) = delete;
+
+    void Render(const RenderView& view, std::span<const DrawItem> items);
+    // Waits until everything drawn so far is done, for timing.
+    void Finish();
+
+    // Triangles drawn since the last call.
+    std::size_t TakeTriangleCount();
+
+private:
+    struct Program;
+    Renderer3D();
+    void Draw(const DrawItem& item, std::size_t subMesh, const Material& material);
+
+    std::unique_ptr<Program> _program;
+    std::size_t _triangles = 0;
+};
+
+}  // namespace Ulvane::Platform

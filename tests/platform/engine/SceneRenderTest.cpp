@@ -1,0 +1,181 @@
+#include "EngineFixture.h"
+#include "GltfFile.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/ClipPlayer.h"
+#include "platform/engine/Light.h"
+#include "platform/engine/ModelInstance.h"
+#include "platform/engine/RayCaster.h"
+#include "platform/engine/SceneRenderer.h"
+#include "platform/engine/SkinnedMeshRenderer.h"
+#include "platform/render/GlContext.h"
+#include "platform/render/Image.h"
+#include "platform/render/Material.h"
+#include "platform/render/Model.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/RenderTexture.h"
+
+namespace Ulvane::Platform {
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb PixelOf(const Image& image, glm::vec2 at) {
+    const int x = std::clamp(static_cast<int>(at.x), 0, image.Width() - 1);
+    const int y = std::clamp(static_cast<int>(at.y), 0, image.Height() - 1);
+    const auto pixel = image.Pixels()[static_cast<std::size_t>(y * image.Width() + x)];
+    return {static_cast<int>(pixel >> 16 & 255), static_cast<int>(pixel >> 8 & 255), static_cast<int>(pixel & 255)};
+}
+
+class SceneRenderTest : public Testing::EngineTest {
+protected:
+    void SetUp() override {
+        Testing::EngineTest::SetUp();
+        std::string error;
+        context = GlContext::CreateHeadless(error);
+        if (!context) {
+            GTEST_SKIP() << "no OpenGL ES context can be made here: " << error;
+        }
+        renderer = SceneRenderer::Create(*engine, error);
+        ASSERT_TRUE(renderer) << error;
+        renderer->Screen().Resize(96, 96);
+    }
+    void TearDown() override {
+        renderer.reset();
+        Testing::EngineTest::TearDown();
+        context.reset();
+    }
+
+    Camera& AddCamera(glm::vec3 position) {
+        auto& object = engine->CreateObject("Camera");
+        object.GetTransform().SetPosition(position);
+        auto& camera = object.AddBehaviour<Camera>();
+        camera.clearColor = {0, 0, 1, 1};
+        return camera;
+    }
+    MeshRenderer& AddCube(glm::vec3 position, Color color, int layer = 0) {
+        auto& object = engine->CreateObject("Cube");
+        object.SetLayer(layer);
+        object.GetTransform().SetPosition(position);
+        auto& cube = object.AddBehaviour<MeshRenderer>();
+        cube.SetMesh(Primitives::Cube());
+        cube.EditMaterial().baseColor = color;
+        return cube;
+    }
+    std::shared_ptr<const Image> Shot() {
+        Step();
+        return renderer->Screen().ReadPixels();
+    }
+
+    std::unique_ptr<GlContext> context;
+    std::unique_ptr<SceneRenderer> renderer;
+};
+
+TEST_F(SceneRenderTest, LitCubeOnClearColour) {
+    auto& camera = AddCamera({0, 0, -3});
+    auto& cube = AddCube({0, 0, 0}, {1, 0.2f, 0.2f, 1});
+    cube.GetTransform().SetEulerAngles({0, 45, 0});
+    auto& sun = engine->CreateObject("Sun");
+    sun.GetTransform().SetEulerAngles({0, 90, 0});  // shining along +x, onto the left face
+    sun.AddBehaviour<Light>().intensity = 0.8f;
+    const auto image = Shot();
+    const glm::vec2 size(96, 96);
+    const auto left = PixelOf(*image, camera.WorldToScreenPoint({-0.3f, 0, -0.4f}, size));
+    const auto right = PixelOf(*image, camera.WorldToScreenPoint({0.3f, 0, -0.4f}, size));
+    const auto corner = PixelOf(*image, {1, 1});
+    EXPECT_GT(left.r, right.r + 60);
+    EXPECT_GT(right.r, 10);  // the ambient light alone
+    EXPECT_GT(left.r, left.b);
+    EXPECT_EQ(corner.r, 0);
+    EXPECT_EQ(corner.b, 255);
+    EXPECT_GT(renderer->LastTriangleCount(), 0U);
+}
+
+TEST_F(SceneRenderTest, CullingMaskHidesALayer) {
+    auto& camera = AddCamera({0, 0, -3});
+    AddCube({0, 0, 0}, {1, 1, 1, 1}, 5);
+    EXPECT_GT(PixelOf(*Shot(), {48, 48}).r, 20);
+    camera.cullingMask &= ~(1U << 5);
+    const auto hidden = PixelOf(*Shot(), {48, 48});
+    EXPECT_EQ(hidden.r, 0);
+    EXPECT_EQ(hidden.b, 255);
+}
+
+TEST_F(SceneRenderTest, RenderTextureIsReadBackAndResizedInPlace) {
+    auto& camera = AddCamera({0, 0, -3});
+    AddCube({0, 0, 0}, {0, 1, 0, 1});
+    auto target = std::make_shared<RenderTexture>(64, 32);
+    camera.target = target;
+    Step();
+    auto image = target->ReadPixels();
+    ASSERT_EQ(image->Width(), 64);
+    ASSERT_EQ(image->Height(), 32);
+    EXPECT_GT(PixelOf(*image, {32, 16}).g, 20);
+    EXPECT_EQ(PixelOf(*image, {1, 1}).b, 255);
+    target->Resize(20, 40);
+    Step();
+    image = target->ReadPixels();
+    EXPECT_EQ(image->Width(), 20);
+    EXPECT_EQ(image->Height(), 40);
+    EXPECT_GT(PixelOf(*image, {10, 20}).g, 20);
+    // The screen was not drawn: the only camera draws into its texture.
+    EXPECT_EQ(PixelOf(*renderer->Screen().ReadPixels(), {48, 48}).b, 0);
+}
+
+TEST_F(SceneRenderTest, SkinnedMeshIsBentOnTheGpu) {
+    auto& camera = AddCamera({0, 1, -5});
+    camera.projection = Camera::Projection::Orthographic;
+    camera.orthographicSize = 1.5f;
+    auto loaded = Model::Load(Testing::SkinnedStrip().Text());
+    ASSERT_TRUE(loaded.model) << loaded.error;
+    auto& figure = engine->CreateObject("Figure");
+    figure.AddBehaviour<ModelInstance>().Build(loaded.model);
+    const glm::vec2 size(96, 96);
+    const auto upper = camera.WorldToScreenPoint({0, 1.8f, 0}, size);
+    const auto side = camera.WorldToScreenPoint({0.8f, 0.8f, 0}, size);
+    auto image = Shot();
+    EXPECT_EQ(PixelOf(*image, upper).g, 255);
+    EXPECT_EQ(PixelOf(*image, side).g, 0);
+    ClipPlayer::SampleClip(figure, *loaded.model->FindClip("Bend"), 1);
+    image = Shot();
+    EXPECT_EQ(PixelOf(*image, upper).g, 0);
+    EXPECT_EQ(PixelOf(*image, side).g, 255);
+}
+
+TEST_F(SceneRenderTest, RayHitsTheBoxUnderThePoint) {
+    auto& camera = AddCamera({0, 0, -10});
+    auto& left = AddCube({-2, 0, 0}, {1, 1, 1, 1});
+    auto& right = AddCube({2, 0, 0}, {1, 1, 1, 1}, 3);
+    auto& turned = AddCube({0, 3, 0}, {1, 1, 1, 1});
+    turned.GetTransform().SetEulerAngles({0, 45, 0});
+    const glm::vec2 size(720, 1560);
+    const auto cast = [&](glm::vec3 world, std::uint32_t mask = 0xFFFFFFFF) {
+        return RayCaster::Cast(*engine,
+                               camera.ScreenPointToRay(glm::vec2(camera.WorldToScreenPoint(world, size)), size),
+                               RayCaster::Infinity, mask);
+    };
+    auto hit = cast({-2, 0.3f, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->renderer, &left);
+    EXPECT_NEAR(hit->point.z, -0.5f, 1e-3f);  // on the front face
+    EXPECT_NEAR(
+        hit->distance,
+        glm::distance(hit->point,
+                      camera.ScreenPointToRay(glm::vec2(camera.WorldToScreenPoint({-2, 0.3f, 0}, size)), size).origin),
+        1e-3f);
+    hit = cast({2, -0.3f, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->renderer, &right);
+    EXPECT_FALSE(cast({2, 0, 0}, ~(1U << 3)));
+    EXPECT_FALSE(cast({0, 0, 0}));
+    // A turned box is hit where it reaches, beyond its unturned half width.
+    const Ray ray{{0.65f, 3, -5}, {0, 0, 1}};
+    hit = RayCaster::Cast(*engine, ray);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->renderer, &turned);
+    EXPECT_FALSE(RayCaster::Cast(*engine, Ray{{0.75f, 3, -5}, {0, 0, 1}}));
+}
+
+}  // namespace
+}  // namespace Ulvane::Platform
