@@ -1,12 +1,10 @@
 #include "desktop/DesktopApp.h"
 
 #include "desktop/Driver.h"
-#include "desktop/JoinedRoom.h"
 #include "desktop/SandboxClient.h"
 #include "desktop/SandboxProcess.h"
+#include "desktop/SandboxSignIn.h"
 #include "desktop/ScreenPainter.h"
-
-#include "app/UlvaneApplication.h"
 
 #include "ui/OnScreenKeyboard.h"
 #include "ui/Window.h"
@@ -14,7 +12,6 @@
 #include "host/AndroidBridge.h"
 
 #include "foundation/AssetsPackageInfo.h"
-#include "foundation/LifeCycle.h"
 
 #include "platform/base/HostObjects.h"
 #include "platform/base/Log.h"
@@ -43,17 +40,6 @@ constexpr float kScreenScale = 2;         // pixels per layout unit, as on a 750
 constexpr float kScreenDpi = 320;         // with the host's dpi alike: 2 pixels a unit
 constexpr double kCloseGraceSeconds = 1;  // at most, for queued messages to go out on close
 constexpr int kCloseMinimumFrames = 3;
-
-// The host's scene value for each --scene, and the sample room it opens (by the room's option).
-struct SceneChoice {
-    const char* option;
-    const char* sceneValue;
-    bool room;
-};
-constexpr SceneChoice kScenes[] = {
-    {"karaoke", "Karaoke", true}, {"chat", "ChatRoom", true},  {"private", "Karaoke", true}, {"solo", "Karaoke", true},
-    {"live", "Live", true},       {"garden", "Garden", false}, {"avatar", "Face", false},
-};
 
 double Percentile(std::vector<double> values, double fraction) {
     if (values.empty()) {
@@ -194,43 +180,10 @@ bool DesktopApp::Connect() {
 }
 
 void DesktopApp::Prepare() {
-    const auto hosts = _client->Hosts();
-    _cdnUrl = hosts.cdn_url;
-    const auto account = _client->Login(_options.user);
-    Platform::Log::Info("desktop: signed in as {} ({})", account.user_name, account.id);
-
-    const auto* choice = std::find_if(std::begin(kScenes), std::end(kScenes),
-                                      [&](const SceneChoice& scene) { return _options.scene == scene.option; });
-    if (choice == std::end(kScenes)) {
-        throw std::runtime_error(fmt::format("there is no scene '{}'", _options.scene));
-    }
-    _hostSettings = {.environment = {.environment = "Dev",
-                                     .host = hosts.host,
-                                     .assets_mode = "Host",
-#ifdef NDEBUG
-                                     .build_type = "Release"},
-#else
-                                     .build_type = "Debug"},
-#endif
-                     .account = account,
-                     .scene = choice->sceneValue,
-                     .room = std::nullopt,
-                     .dpi = kScreenDpi,
-                     .headset = false};
-    if (choice->room || _options.room) {
-        const auto rooms = _client->Rooms();
-        const auto found = std::find_if(rooms.begin(), rooms.end(), [&](const SandboxRoom& room) {
-            return _options.room ? room.id == *_options.room : room.option == choice->option;
-        });
-        if (found == rooms.end()) {
-            throw std::runtime_error(_options.room
-                                         ? fmt::format("the sandbox has no room {}", *_options.room)
-                                         : fmt::format("the sandbox has no room for --scene {}", _options.scene));
-        }
-        const auto joined = _client->Join(account, found->id, found->code);
-        _hostSettings.room = DescribeJoinedRoom(joined, found->code);
-        Platform::Log::Info("desktop: joined room {} ({})", joined.room_id, joined.name);
-    }
+    auto signedIn = SandboxSignIn::Run(*_client, _options.user, _options.scene, _options.room);
+    _hostSettings = std::move(signedIn.host);
+    _hostSettings.dpi = kScreenDpi;
+    _cdnUrl = std::move(signedIn.cdnUrl);
 }
 
 void DesktopApp::StartModule() {
@@ -265,21 +218,14 @@ void DesktopApp::StartModule() {
         windowOptions.mode = Platform::WindowOptions::Mode::None;
         _window = Platform::Window::Create(windowOptions, error);
     }
-    _painter = std::make_unique<ScreenPainter>(pixelWidth, pixelHeight, kScreenScale);
+    _painter = std::make_unique<ScreenPainter>(pixelWidth, pixelHeight);
 
     AssetsPackageInfo::SetCDNUrl(_cdnUrl);
     _host = DesktopHost::Install(_hostSettings,
                                  {.close = [this] { _closing = true; },
                                   .setPaused = [this](bool paused) { SetPaused(paused); },
                                   .pay = [this](std::int64_t orderId) { return Settle(_client.get(), orderId); }});
-    UlvaneApplication::RegisterClass({.persistentDataPath = UserFolder().string()});
-    LifeCycle::SubsystemRegistration();
-    LifeCycle::AfterAssembliesLoaded();
-    LifeCycle::BeforeSplashScreen();
-    LifeCycle::BeforeSceneLoad();
-    _engine->LoadScene("Boot");
-    _engine->Frame();
-    LifeCycle::AfterSceneLoad();
+    Ulvane::StartModule(UserFolder().string());
 }
 
 void DesktopApp::Frame() {
@@ -294,6 +240,9 @@ void DesktopApp::Frame() {
     }
     _engine->Frame();
     FollowTextInput();
+    // The boot scene may lower the device resolution; the window shows the frame stretched.
+    const auto& device = Window::Screen();
+    _painter->Resize(static_cast<int>(device.pixelWidth), static_cast<int>(device.pixelHeight));
     if (_painter->Paint(Screen())) {
         _window->Present(_painter->Frame());
     }
@@ -305,7 +254,8 @@ void DesktopApp::Frame() {
 }
 
 ScreenProbe DesktopApp::Screen() {
-    return ScreenProbe::OfWindows(kScreenScale);
+    // Screen units are the window's layout units, over the device screen's pixels.
+    return ScreenProbe::OfWindows(Window::Screen().pixelWidth / _options.width);
 }
 
 void DesktopApp::HandleInput() {

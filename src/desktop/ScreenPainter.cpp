@@ -16,8 +16,8 @@ std::shared_ptr<const Platform::Image> NamedPicture(std::string_view name) {
 
 }  // namespace
 
-ScreenPainter::ScreenPainter(int pixelWidth, int pixelHeight, float screenScale)
-    : _screenScale(screenScale), _frame(std::make_unique<Platform::Canvas>(pixelWidth, pixelHeight)) {}
+ScreenPainter::ScreenPainter(int pixelWidth, int pixelHeight)
+    : _frame(std::make_unique<Platform::Canvas>(pixelWidth, pixelHeight)) {}
 
 ScreenPainter::~ScreenPainter() = default;
 
@@ -33,7 +33,7 @@ bool ScreenPainter::Paint(const ScreenProbe& screen) {
     bool changed = _invalid;
     for (const auto& layer : screen.Layers()) {
         order.push_back(layer.panel);
-        const float pixelsPerUnit = _screenScale / layer.unitsPerScreenUnit;
+        const float pixelsPerUnit = layer.pixelsPerUnit;
         auto& painter = _painters[layer.panel];
         if (!painter || painter->Scale() != pixelsPerUnit) {
             painter = std::make_unique<Platform::Painter>(pixelsPerUnit, NamedPicture);

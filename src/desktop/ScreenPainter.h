@@ -12,11 +12,12 @@ namespace Platform {
 class Canvas;
 }
 
-// Paints the windows' panels, each with its own painter, and composites them bottom first into
-// one frame of the screen's pixel size. Pictures are the ones `Image::Named` knows. Main thread.
+// Paints the windows' panels, each with its own painter at its window's pixels per unit, and
+// composites them bottom first into one frame of the device screen's pixel size. Pictures are the ones `Image::Named`
+// knows. Main thread.
 class ScreenPainter {
 public:
-    ScreenPainter(int pixelWidth, int pixelHeight, float screenScale);
+    ScreenPainter(int pixelWidth, int pixelHeight);
     ~ScreenPainter();
     ScreenPainter(const ScreenPainter&) = delete;
     ScreenPainter& operator=(const ScreenPainter&) = delete;
@@ -28,7 +29,6 @@ public:
     void Resize(int pixelWidth, int pixelHeight);
 
 private:
-    float _screenScale;
     std::unique_ptr<Platform::Canvas> _frame;
     std::map<const Platform::Panel*, std::unique_ptr<Platform::Painter>> _painters;
     std::vector<const Platform::Panel*> _lastOrder;

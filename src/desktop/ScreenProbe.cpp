@@ -55,7 +55,9 @@ ScreenProbe ScreenProbe::OfWindows(float screenScale) {
     std::vector<Layer> layers;
     for (const auto& [sorting, index] : order) {
         auto* window = windows[index];
-        layers.push_back({.panel = window->Document(), .unitsPerScreenUnit = screenScale / window->PixelsPerUnit()});
+        layers.push_back({.panel = window->Document(),
+                          .unitsPerScreenUnit = screenScale / window->PixelsPerUnit(),
+                          .pixelsPerUnit = window->PixelsPerUnit()});
     }
     return ScreenProbe(std::move(layers));
 }

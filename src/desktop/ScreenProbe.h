@@ -23,6 +23,7 @@ public:
     struct Layer {
         Platform::Panel* panel = nullptr;
         float unitsPerScreenUnit = 1;  // panel layout units in one screen unit
+        float pixelsPerUnit = 1;       // device pixels in one panel layout unit
     };
     struct Shown {
         std::string name;
@@ -32,7 +33,7 @@ public:
         std::size_t layer = 0;
     };
 
-    // The windows' panels of the running engine; `screenScale` is pixels per screen unit.
+    // The windows' panels of the running engine; `screenScale` is device pixels per screen unit.
     static ScreenProbe OfWindows(float screenScale);
     explicit ScreenProbe(std::vector<Layer> layers) : _layers(std::move(layers)) {}
 

@@ -1,0 +1,85 @@
+#include "desktop/SandboxSignIn.h"
+
+#include "desktop/JoinedRoom.h"
+#include "desktop/SandboxClient.h"
+
+#include "app/UlvaneApplication.h"
+
+#include "foundation/LifeCycle.h"
+
+#include "platform/base/Log.h"
+#include "platform/engine/Engine.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Ulvane {
+namespace {
+
+// The host's scene value for each --scene, and whether it opens the sample room of that option.
+struct SceneChoice {
+    const char* option;
+    const char* sceneValue;
+    bool room;
+};
+constexpr SceneChoice kScenes[] = {
+    {"karaoke", "Karaoke", true}, {"chat", "ChatRoom", true},  {"private", "Karaoke", true}, {"solo", "Karaoke", true},
+    {"live", "Live", true},       {"garden", "Garden", false}, {"avatar", "Face", false},
+};
+
+}  // namespace
+
+SandboxSignIn::SignedIn SandboxSignIn::Run(SandboxClient& client, int user, const std::string& scene,
+                                           std::optional<int> room) {
+    const auto* choice = std::find_if(std::begin(kScenes), std::end(kScenes),
+                                      [&](const SceneChoice& entry) { return scene == entry.option; });
+    if (choice == std::end(kScenes)) {
+        throw std::runtime_error(fmt::format("there is no scene '{}'", scene));
+    }
+    const auto hosts = client.Hosts();
+    const auto account = client.Login(user);
+    Platform::Log::Info("desktop: signed in as {} ({})", account.user_name, account.id);
+    SignedIn signedIn{.host = {.environment = {.environment = "Dev",
+                                               .host = hosts.host,
+                                               .assets_mode = "Host",
+#ifdef NDEBUG
+                                               .build_type = "Release"},
+#else
+                                               .build_type = "Debug"},
+#endif
+                               .account = account,
+                               .scene = choice->sceneValue,
+                               .room = std::nullopt},
+                      .cdnUrl = hosts.cdn_url};
+    if (!choice->room && !room) {
+        return signedIn;
+    }
+    const auto rooms = client.Rooms();
+    const auto found = std::find_if(rooms.begin(), rooms.end(), [&](const SandboxRoom& entry) {
+        return room ? entry.id == *room : entry.option == choice->option;
+    });
+    if (found == rooms.end()) {
+        throw std::runtime_error(room ? fmt::format("the sandbox has no room {}", *room)
+                                      : fmt::format("the sandbox has no room for the scene {}", scene));
+    }
+    const auto joined = client.Join(account, found->id, found->code);
+    signedIn.host.room = DescribeJoinedRoom(joined, found->code);
+    Platform::Log::Info("desktop: joined room {} ({})", joined.room_id, joined.name);
+    return signedIn;
+}
+
+void StartModule(const std::string& persistentDataPath) {
+    UlvaneApplication::RegisterClass({.persistentDataPath = persistentDataPath});
+    LifeCycle::SubsystemRegistration();
+    LifeCycle::AfterAssembliesLoaded();
+    LifeCycle::BeforeSplashScreen();
+    LifeCycle::BeforeSceneLoad();
+    auto& engine = Platform::Engine::Current();
+    engine.LoadScene("Boot");
+    engine.Frame();
+    LifeCycle::AfterSceneLoad();
+}
+
+}  // namespace Ulvane
