@@ -109,14 +109,6 @@ Platform::TextFieldElement* FocusedField(const ScreenProbe& screen) {
     return nullptr;
 }
 
-Platform::Task<> Settle(SandboxClient* client, std::int64_t orderId) {
-    const auto response = co_await client->Pay(orderId);
-    if (response.Failed() || response.status != 200) {
-        Platform::Log::Warning("desktop: the sandbox did not mark order {} paid ({})", orderId,
-                               response.Failed() ? response.error : fmt::format("HTTP {}", response.status));
-    }
-}
-
 }  // namespace
 
 DesktopApp::DesktopApp(DesktopOptions options, DesktopPaths paths)
@@ -221,10 +213,10 @@ void DesktopApp::StartModule() {
     _painter = std::make_unique<ScreenPainter>(pixelWidth, pixelHeight);
 
     AssetsPackageInfo::SetCDNUrl(_cdnUrl);
-    _host = DesktopHost::Install(_hostSettings,
-                                 {.close = [this] { _closing = true; },
-                                  .setPaused = [this](bool paused) { SetPaused(paused); },
-                                  .pay = [this](std::int64_t orderId) { return Settle(_client.get(), orderId); }});
+    _host =
+        DesktopHost::Install(_hostSettings, {.close = [this] { _closing = true; },
+                                             .setPaused = [this](bool paused) { SetPaused(paused); },
+                                             .pay = [this](std::int64_t orderId) { return _client->Settle(orderId); }});
     Ulvane::StartModule(UserFolder().string());
 }
 

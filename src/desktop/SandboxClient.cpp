@@ -4,6 +4,7 @@
 #include "foundation/Model.h"
 #include "foundation/ModelConvertExecption.h"
 
+#include "platform/base/Log.h"
 #include "platform/base/MainScheduler.h"
 #include "platform/http/HttpClient.h"
 
@@ -137,11 +138,15 @@ JoinRoomResponse SandboxClient::Join(const GetAccountResult& account, int roomId
         Call("POST", path, ToJsonString(SandboxJoin{.room_id = roomId, .code = code}), account.token));
 }
 
-Platform::HttpCall<Platform::HttpResponse> SandboxClient::Pay(std::int64_t orderId) {
-    return _http->Send({.method = "POST",
-                        .url = _origin + "/sandbox/pay",
-                        .body = ToJsonString(SandboxPay{.order_id = orderId}),
-                        .contentType = "application/json"});
+Platform::Task<> SandboxClient::Settle(std::int64_t orderId) {
+    const auto response = co_await _http->Send({.method = "POST",
+                                                .url = _origin + "/sandbox/pay",
+                                                .body = ToJsonString(SandboxPay{.order_id = orderId}),
+                                                .contentType = "application/json"});
+    if (response.Failed() || response.status != 200) {
+        Platform::Log::Warning("desktop: the sandbox did not mark order {} paid ({})", orderId,
+                               response.Failed() ? response.error : fmt::format("HTTP {}", response.status));
+    }
 }
 
 }  // namespace Ulvane

@@ -3,8 +3,7 @@
 
 #include "foundation/HostRecords.h"
 
-#include "platform/http/HttpCall.h"
-#include "platform/http/HttpResponse.h"
+#include "platform/base/Task.h"
 
 #include <cstdint>
 #include <memory>
@@ -54,8 +53,9 @@ public:
     // "karaoke/room/join/v2" as `account`; the sandbox's refusal text is the error.
     JoinRoomResponse Join(const GetAccountResult& account, int roomId, int code);
 
-    // Marks an order paid, standing in for the payment provider. Await it on the main thread.
-    Platform::HttpCall<Platform::HttpResponse> Pay(std::int64_t orderId);
+    // Marks an order paid, standing in for the payment provider; a failure is only logged.
+    // Await it on the main thread.
+    Platform::Task<> Settle(std::int64_t orderId);
 
 private:
     std::string Call(const std::string& method, const std::string& path, const std::string& body,
