@@ -19,6 +19,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Window.h"
+#include "platform/toolkit/Element.h"
 #include "platform/toolkit/Panel.h"
 #include "platform/toolkit/PangoTextMeasurer.h"
 #include "platform/toolkit/TextFieldElement.h"
@@ -146,6 +147,7 @@ int DesktopApp::Run() {
     }
     while (!_closing) {
         Frame();
+        _closing = _closing || _closeAsked.load();
     }
     Close();
     return 0;
@@ -259,6 +261,11 @@ void DesktopApp::HandleInput() {
             case Type::MouseDown:
             case Type::MouseMove:
             case Type::MouseUp:
+                if (event.type == Type::MouseDown) {
+                    const auto hit = Screen().HitAt(event.x, event.y);
+                    Platform::Log::Debug("desktop: press {} at ({:.0f}, {:.0f}) on '{}'", event.button, event.x,
+                                         event.y, hit ? hit->element->Name() : std::string("nothing"));
+                }
                 if (event.type == Type::MouseMove || event.button == 1) {
                     const auto pointer = event.type == Type::MouseDown ? ScreenProbe::Pointer::Down
                                          : event.type == Type::MouseUp ? ScreenProbe::Pointer::Up
@@ -282,6 +289,7 @@ void DesktopApp::HandleInput() {
                 }
                 break;
             case Type::KeyDown:
+                Platform::Log::Debug("desktop: key {}{}", event.code, typing ? " into the keyboard" : "");
                 if (typing) {
                     if (event.key == Platform::Key::Enter) {
                         keyboard->Submit();

@@ -5,6 +5,7 @@
 
 #include "platform/base/Clock.h"
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -43,6 +44,8 @@ public:
 
     // The whole run; the process's exit code.
     int Run();
+    // Asks the running app to close as the window's close does; safe in a signal handler.
+    static void AskToClose() { _closeAsked.store(true); }
 
     ScreenProbe Screen() override;
     std::string SaveShot(const std::string& path) override;
@@ -76,6 +79,7 @@ private:
     std::optional<std::size_t> _pressed;
     std::vector<double> _frameMs;
     bool _closing = false;
+    static inline std::atomic<bool> _closeAsked = false;
 };
 
 }  // namespace Ulvane

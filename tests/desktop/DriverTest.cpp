@@ -93,6 +93,11 @@ TEST_F(DriverTest, BootsOverHttpJoinsTheRoomAndAnswersEveryCommand) {
     EXPECT_NE(missing["error"].get<std::string>().find("no visible element 'no_such_element'"), std::string::npos);
     EXPECT_EQ(desktop->Command("wait 0.2 这段文字不会出现")["ok"], false);
     EXPECT_EQ(desktop->Command("tap-at nowhere 3")["ok"], false);
+    const auto typed = desktop->Command("type 你好");
+    EXPECT_EQ(typed["ok"], false);
+    EXPECT_NE(typed["error"].get<std::string>().find("no keyboard is open"), std::string::npos);
+    EXPECT_EQ(desktop->Command("tap-at 10 10")["ok"], true);
+    EXPECT_EQ(desktop->Command("drag 200 400 200 100")["ok"], true);
     EXPECT_EQ(desktop->Command("pause")["ok"], true);
     EXPECT_EQ(desktop->Command("resume")["ok"], true);
     EXPECT_EQ(desktop->Command("sleep 0.1")["ok"], true);

@@ -5,6 +5,7 @@
 
 #include "platform/base/Log.h"
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 
@@ -31,6 +32,9 @@ int main(int argc, char** argv) {
                                      .data = std::filesystem::path(options.data) / "sandbox",
                                      .port = options.port});
     }
+    // Ctrl-C and a plain kill close the module as its own close does.
+    std::signal(SIGINT, [](int) { DesktopApp::AskToClose(); });
+    std::signal(SIGTERM, [](int) { DesktopApp::AskToClose(); });
     DesktopApp app(options, paths);
     return app.Run();
 }

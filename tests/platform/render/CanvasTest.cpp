@@ -33,6 +33,19 @@ TEST(CanvasTest, FitsPicturesByMode) {
     EXPECT_EQ(FitImage(0, 100, box, ImageFit::Cover).width, 0);
 }
 
+// Layers composite over each other where they are opaque and let the lower one show elsewhere.
+TEST(CanvasTest, CompositesAnotherCanvasOverItself) {
+    Canvas bottom(4, 4);
+    bottom.Clear({0, 0, 1, 1});
+    Canvas top(4, 4);
+    top.FillRoundedRect({0, 0, 2, 4}, {}, {1, 0, 0, 1});
+    bottom.DrawCanvas(top, 0, 0);
+    EXPECT_EQ(bottom.PixelAt(0, 1), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(bottom.PixelAt(3, 1), (Color{0, 0, 1, 1}));
+    bottom.DrawCanvas(top, 2, 0);
+    EXPECT_EQ(bottom.PixelAt(3, 1), (Color{1, 0, 0, 1}));
+}
+
 TEST(CanvasTest, DrawsPicturesInsideTheirBox) {
     const auto wide = Solid(20, 10, 0xFFFF0000);
     Canvas contain(100, 100);
