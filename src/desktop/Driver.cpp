@@ -53,7 +53,7 @@ void WriteElement(JsonWriter& json, const ScreenProbe::Shown& shown) {
     json.Key("rect");
     json.BeginArray();
     for (const float value : {shown.rect.x, shown.rect.y, shown.rect.width, shown.rect.height}) {
-        json.Write(static_cast<double>(std::round(value * 10) / 10));
+        json.Write(std::round(static_cast<double>(value) * 10) / 10);
     }
     json.EndArray();
     json.EndObject();
@@ -310,6 +310,9 @@ void Driver::Run(const std::string& line, double now) {
         Answer(kOk);
         _queue.clear();
         return _target.Quit();
+    }
+    if (command == "tree" || command == "stats" || command == "pause" || command == "resume" || command == "quit") {
+        return Fail(fmt::format("usage: {} (no arguments)", command));
     }
     Fail(
         fmt::format("unknown command '{}' (tap, tap-text, tap-at, drag, type, wait, wait-for, sleep, tree, shot, "
