@@ -34,6 +34,16 @@ protected:
         EXPECT_EQ(sandbox->ReadLine(), "ready");
         return port ? std::stoi(port->substr(5)) : 0;
     }
+    // Asks for `stats` until the scene is `scene`, for at most about 30 s.
+    static bool WaitForScene(DriverClient& desktop, const std::string& scene) {
+        for (int attempt = 0; attempt < 60; ++attempt) {
+            if (desktop.Command("stats")["scene"] == scene) {
+                return true;
+            }
+            desktop.Command("sleep 0.5");
+        }
+        return false;
+    }
     std::unique_ptr<DriverClient> StartDesktop(int port, std::vector<std::string> more = {}) {
         std::vector<std::string> arguments{"--headless",         "--drive", "--port",
                                            std::to_string(port), "--data",  folder.Path().string()};
@@ -102,6 +112,8 @@ TEST_F(DriverTest, BootsOverHttpJoinsTheRoomAndAnswersEveryCommand) {
     EXPECT_EQ(desktop->Command("resume")["ok"], true);
     EXPECT_EQ(desktop->Command("sleep 0.1")["ok"], true);
 
+    // The boot ends in the karaoke room.
+    EXPECT_TRUE(WaitForScene(*desktop, "ktv")) << desktop->StandardError();
     EXPECT_EQ(desktop->Command("quit")["ok"], true);
     EXPECT_EQ(desktop->WaitForExit(20), 0) << desktop->StandardError();
     EXPECT_EQ(desktop->StandardError().find("ERROR: AddressSanitizer"), std::string::npos);
@@ -121,6 +133,25 @@ TEST_F(DriverTest, BootsOverHttpJoinsTheRoomAndAnswersEveryCommand) {
     EXPECT_EQ(joins[0]["room_id"], 101);
     // The sandbox it did not start is still serving.
     EXPECT_TRUE(client.Get("/sandbox/hosts"));
+    std::int64_t last = 0;
+    for (const auto& request : log["data"]["list"]) {
+        last = std::max(last, request["seq"].get<std::int64_t>());
+    }
+
+    // A second start with the same data folder finds every package file in place.
+    const auto again = StartDesktop(port);
+    ASSERT_EQ(again->ReadLine(60), R"({"ok":true,"ready":true})") << again->StandardError();
+    EXPECT_TRUE(WaitForScene(*again, "ktv")) << again->StandardError();
+    EXPECT_EQ(again->Command("quit")["ok"], true);
+    EXPECT_EQ(again->WaitForExit(20), 0);
+    const auto later = client.Get(fmt::format("/sandbox/requests?since={}", last));
+    ASSERT_TRUE(later);
+    int files = 0;
+    const auto laterLog = nlohmann::json::parse(later->body);
+    for (const auto& request : laterLog["data"]["list"]) {
+        files += request["path"].get<std::string>().find("/files/") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(files, 0) << later->body;
 }
 
 TEST_F(DriverTest, APortInUseBySomethingElseSaysSo) {
