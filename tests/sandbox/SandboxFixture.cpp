@@ -20,7 +20,8 @@ nlohmann::json Read(const httplib::Result& result) {
 SandboxFixture::SandboxFixture() {
     Write(Outside(), "secret");
     std::filesystem::create_directories(Content());
-    _server = std::make_unique<SandboxServer>(SandboxOptions{.port = 0, .data = Data(), .content = Content()});
+    _server = std::make_unique<SandboxServer>(
+        SandboxOptions{.port = 0, .data = Data(), .content = Content(), .messaging = false});
     _server->Start();
 }
 
