@@ -529,7 +529,8 @@ void ChatManager::ApplyAllUser(const List<ChatUser>& userlist, bool fromPeer) {
     const int own = OwnId();
     for (int index = 0; index < SeatCount; ++index) {
         const auto& entry = seats[static_cast<std::size_t>(index)];
-        // A member's list cannot seat or unseat this user: only the own fetch and commands do.
+        // A member's list never seats this user (and so never opens its microphone): the own
+        // fetch and the seat commands do.
         if (fromPeer && IsSender(entry.Id, own)) {
             continue;
         }

@@ -344,5 +344,159 @@ TEST_F(ChatManagerTest, AnInvitationLapsesAtSixtySecondsAndAnEarlierTimerSparesA
     EXPECT_EQ(toasts->shown, (std::vector<std::string>{"没找到座位信息 位置:-1"}));
 }
 
+TEST_F(ChatManagerTest, AnApprovedApplicationSeatsTheApplicantAndAnOfferedSeatIsRefused) {
+    As(*owner).chat->Invite(other->id, 5);
+    Deliver();
+    As(*guest).chat->inRequest = true;
+    guest->chat->lastChatRequestTime = 1234;
+    Inject(*owner, *guest, "/chat/request/ask", ownerId, R"({"seatIndex":5})");
+    EXPECT_EQ(Deliver(), (std::vector<std::string>{"1 /chat/request/answer " + Id(guest->id) +
+                                                   R"( {"agree":false,"seatIndex":5})"}));
+    EXPECT_FALSE(As(*guest).chat->inRequest);
+    EXPECT_EQ(guest->chat->lastChatRequestTime, 1234) << "a refusal keeps the time of the application";
+
+    owner->TakeLog();
+    guest->chat->inRequest = true;
+    Inject(*owner, *guest, "/chat/request/ask", ownerId, R"({"seatIndex":4,"microphone_state":0})");
+    Inject(*other, *guest, "/chat/request/ask", ownerId, R"({"seatIndex":4})");  // not the owner: ignored
+    EXPECT_EQ(owner->TakeLog(), (std::vector<std::string>{"applies 4 " + Id(guest->id) + " name 2"}));
+    As(*owner).events->requestAnswer(true);
+    const auto passed = Deliver();
+    ASSERT_EQ(passed.size(), 3U);
+    EXPECT_EQ(passed[0], "1 /chat/request/answer " + Id(guest->id) + R"( {"agree":true,"seatIndex":4})");
+    EXPECT_EQ(passed[1], "1 /chat/start " + Id(guest->id) +
+                             R"( {"avatar_frame_name":null,"character":null,"cp_grade":null,"cp_icon":null,)"
+                             R"("cp_id":null,"cp_sex":null,"index":4,"microphone_state":0})");
+    EXPECT_EQ(passed[2], R"(2 /chat/state/start 0 {"avatar_frame_name":"","character":null,"cp_grade":0,)"
+                         R"("cp_icon":"","cp_id":0,"cp_sex":"","index":4,"microphone_state":0})");
+    EXPECT_EQ(guest->TakeLog(), (std::vector<std::string>{"OnUserSeatChanged 5", "bar 4 3", "role 1 1"}));
+    EXPECT_FALSE(As(*guest).chat->inRequest);
+    EXPECT_EQ(guest->chat->lastChatRequestTime, 0);
+    for (const auto* device : {owner, guest, other}) {
+        EXPECT_EQ(device->SeatedId(4), guest->id) << device->number;
+        EXPECT_EQ(device->Seat(4).Miconphone, MiconphoneState::Close);
+        EXPECT_FALSE(device->Seat(4).ChattingUser->cp_info);
+    }
+}
+
+TEST_F(ChatManagerTest, ARemovedGuestWhoAnswersGetsNoSecondMessage) {
+    As(*guest).chat->OnReceiveChatStart(3, std::nullopt, 1, 0, "", "", 0, "");
+    Deliver();
+    owner->TakeLog();
+    guest->TakeLog();
+    As(*owner).chat->ForceStop(3);
+    EXPECT_EQ(owner->Seat(3).State, ChatState::Stopping);
+    EXPECT_EQ(Deliver(), (std::vector<std::string>{"1 /chat/stop " + Id(guest->id) + R"( {"index":3})",
+                                                   R"(2 /chat/state/stop 0 {"index":3})"}));
+    At(5);
+    EXPECT_EQ(Deliver(), std::vector<std::string>{});
+    EXPECT_EQ(owner->TakeLog(), (std::vector<std::string>{"bar 3 2", "bar 3 0", "OnUserSeatChanged 4"}));
+    EXPECT_EQ(guest->TakeLog(), (std::vector<std::string>{"vip 0", "OnUserSeatChanged 4", "bar 3 0", "role 2 0"}));
+    for (const auto* device : {owner, guest, other}) {
+        EXPECT_EQ(device->Seat(3).State, ChatState::None) << device->number;
+    }
+}
+
+TEST_F(ChatManagerTest, AGuestWhoDoesNotLeaveIsRemovedAfterFiveSecondsAndStopsBroadcasting) {
+    As(*guest).chat->OnReceiveChatStart(3, std::nullopt, 1, 0, "", "", 0, "");
+    Deliver();
+    for (auto& device : devices) {
+        device->TakeLog();
+    }
+    As(*owner).chat->ForceStop(3);
+    guest->outbox.clear();
+    owner->outbox.clear();  // the guest never hears it
+    At(4.9);
+    EXPECT_EQ(owner->Seat(3).State, ChatState::Stopping);
+    At(5);
+    // The owner's chair lets the avatar go as the bar does.
+    EXPECT_EQ(owner->TakeLog(), (std::vector<std::string>{"bar 3 2", "bar 3 0", "OnUserSeatChanged 4"}));
+    EXPECT_EQ(Deliver(), (std::vector<std::string>{"1 /chat/force/stop " + Id(guest->id) + R"( {"index":3})",
+                                                   R"(2 /chat/state/stop 0 {"index":3})"}));
+    EXPECT_EQ(guest->TakeLog(), (std::vector<std::string>{"vip 0", "OnUserSeatChanged 4", "bar 3 0", "role 2 0"}));
+    EXPECT_EQ(other->TakeLog(), (std::vector<std::string>{"OnUserSeatChanged 4", "bar 3 0"}));
+    for (const auto* device : {owner, guest, other}) {
+        EXPECT_EQ(device->Seat(3).State, ChatState::None) << device->number;
+    }
+
+    // From anyone but the owner, or about a seat another user holds, it only frees that seat here.
+    As(*other).chat->OnReceiveChatStart(1, std::nullopt, 1, 0, "", "", 0, "");
+    Deliver();
+    Inject(*other, *guest, "/chat/force/stop", other->id, R"({"index":1})");
+    EXPECT_EQ(other->SeatedId(1), other->id);
+    Inject(*guest, *owner, "/chat/force/stop", guest->id, R"({"index":1})");
+    EXPECT_EQ(As(*guest).SeatedId(1), 0);
+    EXPECT_EQ(Deliver(), std::vector<std::string>{});
+}
+
+TEST_F(ChatManagerTest, LeavingASeatThatAnotherHoldsLeavesItButStillEndsTheBroadcast) {
+    As(*other).chat->OnReceiveChatStart(6, std::nullopt, 1, 0, "", "", 0, "");
+    Deliver();
+    guest->TakeLog();
+    As(*guest).chat->Stop(6);
+    EXPECT_EQ(guest->SeatedId(6), other->id);
+    EXPECT_EQ(guest->TakeLog(), (std::vector<std::string>{"role 2 0"}));
+    EXPECT_EQ(Deliver(), (std::vector<std::string>{R"(2 /chat/state/stop 0 {"index":6})"}));
+    EXPECT_EQ(owner->SeatedId(6), other->id) << "a state stop frees only the sender's own seat";
+
+    // "/chat/stop" from a member who is not the owner is not obeyed.
+    Inject(*other, *guest, "/chat/stop", other->id, R"({"index":6})");
+    EXPECT_EQ(Deliver(), std::vector<std::string>{});
+    EXPECT_EQ(other->SeatedId(6), other->id);
+}
+
+TEST_F(ChatManagerTest, APeersSeatListNeverSeatsTheOwnUser) {
+    As(*guest).chat->OnReceiveChatStart(1, std::nullopt, 0, 0, "", "", 0, "");
+    Deliver();
+    guest->TakeLog();
+    // The peer names the guest, microphone open, on seat 0, and a ninth entry no seat shows.
+    auto list = nlohmann::json::parse(SeatList({guest->id, 0, 9001, 9002, 0, 0, 0, 0, 9009}, 9));
+    list["userlist"][3]["cp_info"] = {{"id", 9001}, {"name", ""}, {"icon", ""}};
+    Inject(*guest, *other, "/chat/state/allstart", 0, list.dump());
+    EXPECT_EQ(guest->Seat(0).State, ChatState::None);
+    EXPECT_EQ(guest->SeatedId(1), 0) << "entries that name others apply as they stand";
+    EXPECT_EQ(guest->SeatedId(2), 9001);
+    const auto log = guest->TakeLog();
+    EXPECT_EQ(log.size(), 14U) << "seats 1 to 7 reported, seat 0 not";
+    EXPECT_EQ(log.front(), "OnUserSeatChanged 2");
+    const auto& all = guest->chat->GetAllChatUser();
+    ASSERT_EQ(all.size(), 8U);
+    EXPECT_EQ(all[2].offset_position, 5);
+    EXPECT_EQ(all[3].offset_position, -5);
+
+    // The same list on another device applies whole.
+    Inject(*owner, *other, "/chat/state/allstart", 0, list.dump());
+    EXPECT_EQ(As(*owner).SeatedId(0), guest->id);
+    EXPECT_EQ(owner->Seat(0).Miconphone, MiconphoneState::Open);
+
+    // A short list, or one with a null, changes nothing.
+    const auto before = owner->chat->GetAllChatUser();
+    auto withNull = nlohmann::json::parse(SeatList({}));
+    withNull["userlist"][4] = nullptr;
+    for (const auto& bad : {SeatList({}, 7), withNull.dump()}) {
+        Inject(*owner, *other, "/chat/state/allstart", 0, bad);
+    }
+    EXPECT_EQ(owner->chat->GetAllChatUser(), before);
+    EXPECT_EQ(owner->SeatedId(0), guest->id);
+}
+
+TEST_F(ChatManagerTest, AnAnnouncedSeatListIsFetchedAppliedAndPassedOn) {
+    As(*other);
+    std::size_t before = Bodies("karaoke/room/user/chatlist").size();
+    other->im->CommandManager().ProcessSystemReport(
+        {.groupId = Group, .data = R"({"command":"/room/chat/list/update","recv_id":0,"data":{}})"});
+    ASSERT_TRUE(PollUntil([&] { return !other->outbox.empty(); }, 15));
+    EXPECT_EQ(Bodies("karaoke/room/user/chatlist").size(), before + 1);
+    EXPECT_EQ(other->SeatedId(0), 10003);
+    EXPECT_EQ(other->SeatedId(1), 10005);
+    EXPECT_EQ(other->SeatedId(3), 0);
+    const auto passed = Deliver();
+    ASSERT_EQ(passed.size(), 1U);
+    EXPECT_EQ(passed[0].substr(0, 26), "4 /chat/state/allstart 0 {");
+    for (const auto* device : {owner, guest}) {
+        EXPECT_EQ(device->SeatedId(2), 10006) << device->number;
+    }
+}
+
 }  // namespace
 }  // namespace Ulvane::Testing
