@@ -3,16 +3,19 @@
 #include "room/core/RoomInfoManager.h"
 #include "room/core/SongManager.h"
 
+#include "foundation/BuildConfigManager.h"
 #include "foundation/BusinessException.h"
+#include "foundation/NetworkManager.h"
 #include "platform/base/MainScheduler.h"
 #include "room/api/ChooseSongRequest.h"
 #include "support/LoopbackServer.h"
+#include "support/Polling.h"
 #include "ui/ToastDelegate.h"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
-#include <deque>
+#include <algorithm>
 
 namespace Ulvane::Testing {
 namespace {
@@ -495,6 +498,42 @@ TEST_F(ChatManagerTest, AnAnnouncedSeatListIsFetchedAppliedAndPassedOn) {
     EXPECT_EQ(passed[0].substr(0, 26), "4 /chat/state/allstart 0 {");
     for (const auto* device : {owner, guest}) {
         EXPECT_EQ(device->SeatedId(2), 10006) << device->number;
+    }
+}
+
+TEST_F(ChatManagerTest, TheSingerAndTheChorusPartnerKeepBroadcastingWhenTheyLeaveASeat) {
+    // The queue's head is the owner's song with the guest as chorus partner, as a back end on
+    // loopback tells it.
+    As(*owner);
+    ASSERT_EQ(Ask<ChooseSongResponse>(ChooseSongRequest(RoomId, 1001)), "");
+    httplib::Client client("127.0.0.1", sandbox->Port());
+    const auto queue = client.Post("/karaoke/karaoke/song/list", R"({"room_id":101,"type":1})", "application/json");
+    ASSERT_TRUE(queue);
+    auto answer = nlohmann::json::parse(queue->body);
+    answer["data"]["list"][0]["chrous_user"] = answer["data"]["list"][0]["user"];
+    answer["data"]["list"][0]["chrous_user"]["id"] = guest->id;
+    LoopbackServer songs;
+    songs.Post("/karaoke/karaoke/song/list", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_content(answer.dump(), "application/json");
+    });
+    for (auto* device : {owner, guest}) {
+        As(*device);
+        host.environment->host.karaoke_host = songs.Url("/karaoke/");
+        for (BaseComponent* service :
+             std::initializer_list<BaseComponent*>{&BuildConfigManager::Instance(), &NetworkManager::Instance()}) {
+            service->Unload();
+            service->Setup();
+        }
+        device->songs->RefreshChoosenSongList(1);
+        ASSERT_TRUE(PollUntil([&] { return device->songs->CurrentSong().has_value(); }, 15));
+        ASSERT_TRUE(device->songs->IsCurrentSing()) << device->number;
+        device->chat->OnReceiveChatStart(device->number, std::nullopt, 1, 0, "", "", 0, "");
+        device->TakeLog();
+        device->chat->Stop(device->number);
+        EXPECT_EQ(device->SeatedId(device->number), 0);
+        const auto log = device->TakeLog();
+        EXPECT_EQ(log.front(), "vip 0");
+        EXPECT_EQ(std::ranges::count(log, std::string("role 2 0")), 0) << device->number;
     }
 }
 
