@@ -3,7 +3,7 @@
 #include "platform/channel/IChannelEngine.h"
 #include "platform/channel/IChannelEventHandler.h"
 #include "room/api/TokenChorusRequest.h"
-#include "room/core/IChannelRole.h"
+#include "room/core/IRoomChannel.h"
 #include "room/core/ISongChannel.h"
 #include "room/core/RTCStreamCommandManager.h"
 #include "room/core/RTCStreamSender.h"
@@ -38,7 +38,7 @@ class RoomInfoManager;
 class RtcManager final : public Platform::IChannelEventHandler,
                          public RTCStreamSender,
                          public ISongChannel,
-                         public IChannelRole {
+                         public IRoomChannel {
 public:
     // Receiver of the channel's join successes (the main connection's and the second one's).
     class Callback {
