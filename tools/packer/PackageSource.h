@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@ struct SourceEntry {
     std::filesystem::path file;  // relative to the package folder
     std::vector<std::string> tags;
     double scale = 0;  // SVG only: pixels per layout unit; 0 takes the package's
+    std::optional<std::string> bytes;  // made by the packer rather than read from `file`
 };
 
 // A package folder's "package.json":

@@ -33,6 +33,7 @@ public:
         glm::vec3 scale{1.0f};
         int mesh = -1;  // into `meshes`
         int skin = -1;  // into `skins`
+        bool active = true;  // false when the node's extras say "active": false
     };
     struct MeshPart {
         std::string name;
