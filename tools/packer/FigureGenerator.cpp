@@ -28,7 +28,6 @@ using Json = nlohmann::json;
 constexpr float Pi = std::numbers::pi_v<float>;
 constexpr float FramesPerSecond = 20;
 
-
 std::string ReadText(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
     std::ostringstream text;
@@ -59,7 +58,9 @@ glm::vec4 Colour(const Json& value) {
         text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) {
         throw PackError("expected a colour \"#rrggbb\", found " + value.dump());
     }
-    const auto channel = [&](int at) { return static_cast<float>(std::stoi(text.substr(at, 2), nullptr, 16)) / 255.0f; };
+    const auto channel = [&](int at) {
+        return static_cast<float>(std::stoi(text.substr(at, 2), nullptr, 16)) / 255.0f;
+    };
     return {channel(1), channel(3), channel(5), 1.0f};
 }
 
@@ -125,7 +126,8 @@ struct Placement {
 glm::vec3 PointOf(const Json& value, const Placement& place) {
     if (value.is_string()) {
         const auto name = value.get<std::string>();
-        return place.skeleton->bones[static_cast<std::size_t>(place.skeleton->Need(place.mirror ? MirrorName(name) : name))]
+        return place.skeleton
+            ->bones[static_cast<std::size_t>(place.skeleton->Need(place.mirror ? MirrorName(name) : name))]
             .position;
     }
     auto point = Vec3(value);
@@ -527,7 +529,8 @@ private:
         if (!_addresses.insert(package + "/" + address).second) {
             throw PackError(fmt::format("\"{}\" is made twice", address));
         }
-        _entries.push_back({std::move(package), std::move(address), std::move(tags), std::move(extension), std::move(bytes)});
+        _entries.push_back(
+            {std::move(package), std::move(address), std::move(tags), std::move(extension), std::move(bytes)});
     }
 
     // An object template that places one model.
@@ -594,7 +597,7 @@ private:
 
     Json MakeFigure(const Figure& figure) {
         const auto& json = figure.json;
-        Json catalogue = {{"face", Json::array()}, {"hair", Json::array()}, {"eyebrow", Json::array()},
+        Json catalogue = {{"face", Json::array()},  {"hair", Json::array()},        {"eyebrow", Json::array()},
                           {"beard", Json::array()}, {"accessories", Json::array()}, {"suit", Json::array()}};
         const std::map<std::string, std::string> faceValues = {
             {"skin", json.at("skin").get<std::string>()},
@@ -621,9 +624,11 @@ private:
                 AddShape(mesh, shape, place, nullptr);
             }
             const int material = AddMaterial(document, {.name = _at, .doubleSided = part.value("double_sided", false)});
-            GlbDocument::Node node{.name = _at, .parent = parentNode >= 0 ? parentNode : nodes[static_cast<std::size_t>(holderIndex)],
-                                   .mesh = AddMesh(document, _at, {mesh.Finish(false, false, material)}),
-                                   .active = active};
+            GlbDocument::Node node{
+                .name = _at,
+                .parent = parentNode >= 0 ? parentNode : nodes[static_cast<std::size_t>(holderIndex)],
+                .mesh = AddMesh(document, _at, {mesh.Finish(false, false, material)}),
+                .active = active};
             node.translation = at;
             document.nodes.push_back(node);
             return static_cast<int>(document.nodes.size()) - 1;
@@ -704,7 +709,8 @@ private:
         outfit["sex"] = figure.sex;
         const auto need = [&](const char* member, const std::set<std::string>& known) {
             if (!known.contains(outfit.at(member).get<std::string>())) {
-                throw PackError(fmt::format("the default {} \"{}\" is not made", member, outfit[member].get<std::string>()));
+                throw PackError(
+                    fmt::format("the default {} \"{}\" is not made", member, outfit[member].get<std::string>()));
             }
         };
         need("face", faces);
@@ -719,12 +725,9 @@ private:
                 throw PackError(fmt::format("the default {} \"{}\" is not made", member, name));
             }
         }
-        catalogue["default_model"] = {{"sex", figure.sex},
-                                      {"face", outfit["face"]},
-                                      {"hair", outfit["hair"]},
-                                      {"eyebrow", outfit["eyebrow"]},
-                                      {"beard", outfit["beard"]},
-                                      {"accessories", outfit["accessories"]},
+        catalogue["default_model"] = {{"sex", figure.sex},        {"face", outfit["face"]},
+                                      {"hair", outfit["hair"]},   {"eyebrow", outfit["eyebrow"]},
+                                      {"beard", outfit["beard"]}, {"accessories", outfit["accessories"]},
                                       {"suit", outfit["suit"]}};
         return catalogue;
     }
@@ -767,7 +770,8 @@ private:
             AddShape(mesh, extra, place, &figure.joints);
         }
         const int material = AddMaterial(document, {.name = full});
-        document.nodes[static_cast<std::size_t>(body)].mesh = AddMesh(document, "body", {mesh.Finish(true, false, material)});
+        document.nodes[static_cast<std::size_t>(body)].mesh =
+            AddMesh(document, "body", {mesh.Finish(true, false, material)});
         document.nodes[static_cast<std::size_t>(body)].skin = skin;
         const auto model = "Models_Suit_" + full;
         Emit("SuitPackage", model, {"Suit"}, ".glb", document.Write());
@@ -776,7 +780,8 @@ private:
 
     // A face part: the head wearing the face picture and, as its second material, the beard;
     // below it the eyebrows. One model serves every variant of the sex.
-    void MakeFace(const Figure& figure, const std::string& name, std::string png, const std::set<std::string>& variants) {
+    void MakeFace(const Figure& figure, const std::string& name, std::string png,
+                  const std::set<std::string>& variants) {
         GlbDocument document;
         document.nodes.push_back({.name = "head"});
         document.nodes.push_back({.name = "eyebrow", .parent = 0});
@@ -801,16 +806,17 @@ private:
         // Beard and eyebrows lie on shells just outside the head and share the face picture's square.
         const auto shell = [&](float grow, float top, float bottom, int rows) {
             MeshBuilder mesh;
-            Json shape = {{"ellipsoid",
-                           {{"center", {figure.headCentre.x, figure.headCentre.y, figure.headCentre.z}},
-                            {"radii", {figure.headRadii.x * grow, figure.headRadii.y * grow, figure.headRadii.z * grow}},
-                            {"top", top},
-                            {"front", bottom},
-                            {"arc_from", 0},
-                            {"arc_to", 180}}},
-                          {"segments", {14, rows}},
-                          {"color", "#ffffff"},
-                          {"bone", "Head"}};
+            Json shape = {
+                {"ellipsoid",
+                 {{"center", {figure.headCentre.x, figure.headCentre.y, figure.headCentre.z}},
+                  {"radii", {figure.headRadii.x * grow, figure.headRadii.y * grow, figure.headRadii.z * grow}},
+                  {"top", top},
+                  {"front", bottom},
+                  {"arc_from", 0},
+                  {"arc_to", 180}}},
+                {"segments", {14, rows}},
+                {"color", "#ffffff"},
+                {"bone", "Head"}};
             AddShape(mesh, shape, place, &figure.joints);
             for (auto& vertex : mesh.vertices) {
                 vertex.uv = FaceUv(figure, figure.headCentre + (vertex.position - figure.headCentre) / grow);
@@ -830,7 +836,8 @@ private:
         }
         const int browTexture = AddTexture(document, RenderFacePicture(Picture(found->second, {}), found->second));
         const int browMaterial = AddMaterial(document, {.name = eyebrow, .texture = browTexture, .mask = true});
-        document.nodes[1].mesh = AddMesh(document, "eyebrow", {shell(1.025f, 45, 95, 6).Finish(true, true, browMaterial)});
+        document.nodes[1].mesh =
+            AddMesh(document, "eyebrow", {shell(1.025f, 45, 95, 6).Finish(true, true, browMaterial)});
         document.nodes[1].skin = skin;
 
         const auto model = fmt::format("Models_{}_{}", name, figure.digit);
@@ -926,7 +933,8 @@ private:
             }
             const float phase = wave.value("phase", 0.0f);
             const float cycles = wave.at("cycles").get<float>();
-            value += Vec3(wave.at("amp")) * std::sin(2 * Pi * (cycles * (time - from) / (to - from) + phase)) * envelope;
+            value +=
+                Vec3(wave.at("amp")) * std::sin(2 * Pi * (cycles * (time - from) / (to - from) + phase)) * envelope;
         }
         return value;
     }
@@ -945,7 +953,8 @@ private:
                     if (action.contains(hand)) {
                         const auto prop = action[hand].at("name").get<std::string>();
                         if (!prop.empty() && !_props.contains(prop)) {
-                            throw PackError(fmt::format("the action \"{}\" holds \"{}\", which is no prop", state, prop));
+                            throw PackError(
+                                fmt::format("the action \"{}\" holds \"{}\", which is no prop", state, prop));
                         }
                     }
                 }
@@ -957,11 +966,14 @@ private:
     std::string HairIcon(const Figure& figure, const Json& hair) const {
         const auto colour = hair.at("shapes").at(0).at("color").get<std::string>();
         const bool longHair = hair.value("long", false);
-        return IconSvg(fmt::format("<svg>{}<circle cx=\"128\" cy=\"140\" r=\"70\" fill=\"{}\"/>"
-                                   "<path d=\"M52 140 C52 60 204 60 204 140 C180 110 150 100 128 104 C100 100 70 116 52 140 Z\" fill=\"{}\"/></svg>",
-                                   longHair ? fmt::format("<path d=\"M50 130 L40 220 L216 220 L206 130 Z\" fill=\"{}\"/>", colour) : "",
-                                   figure.json.at("skin").get<std::string>(), colour),
-                       "#FFF1E8");
+        return IconSvg(
+            fmt::format(
+                "<svg>{}<circle cx=\"128\" cy=\"140\" r=\"70\" fill=\"{}\"/>"
+                "<path d=\"M52 140 C52 60 204 60 204 140 C180 110 150 100 128 104 C100 100 70 116 52 140 Z\" "
+                "fill=\"{}\"/></svg>",
+                longHair ? fmt::format("<path d=\"M50 130 L40 220 L216 220 L206 130 Z\" fill=\"{}\"/>", colour) : "",
+                figure.json.at("skin").get<std::string>(), colour),
+            "#FFF1E8");
     }
 
     static std::string AccessoryIcon(const Json& accessory) {
@@ -969,26 +981,33 @@ private:
         const auto kind = accessory.value("icon", "glasses");
         std::string art;
         if (kind == "glasses") {
-            art = fmt::format("<circle cx=\"84\" cy=\"128\" r=\"34\" fill=\"none\" stroke=\"{0}\" stroke-width=\"12\"/>"
-                              "<circle cx=\"172\" cy=\"128\" r=\"34\" fill=\"none\" stroke=\"{0}\" stroke-width=\"12\"/>"
-                              "<path d=\"M118 124 Q128 114 138 124\" fill=\"none\" stroke=\"{0}\" stroke-width=\"10\"/>",
-                              colour);
+            art = fmt::format(
+                "<circle cx=\"84\" cy=\"128\" r=\"34\" fill=\"none\" stroke=\"{0}\" stroke-width=\"12\"/>"
+                "<circle cx=\"172\" cy=\"128\" r=\"34\" fill=\"none\" stroke=\"{0}\" stroke-width=\"12\"/>"
+                "<path d=\"M118 124 Q128 114 138 124\" fill=\"none\" stroke=\"{0}\" stroke-width=\"10\"/>",
+                colour);
         } else if (kind == "hat") {
-            art = fmt::format("<ellipse cx=\"128\" cy=\"170\" rx=\"96\" ry=\"22\" fill=\"{0}\"/>"
-                              "<path d=\"M76 170 C76 80 180 80 180 170 Z\" fill=\"{0}\"/>",
-                              colour);
+            art = fmt::format(
+                "<ellipse cx=\"128\" cy=\"170\" rx=\"96\" ry=\"22\" fill=\"{0}\"/>"
+                "<path d=\"M76 170 C76 80 180 80 180 170 Z\" fill=\"{0}\"/>",
+                colour);
         } else if (kind == "headphones") {
-            art = fmt::format("<path d=\"M60 150 C60 50 196 50 196 150\" fill=\"none\" stroke=\"{0}\" stroke-width=\"16\"/>"
-                              "<rect x=\"40\" y=\"130\" width=\"40\" height=\"64\" rx=\"16\" fill=\"{0}\"/>"
-                              "<rect x=\"176\" y=\"130\" width=\"40\" height=\"64\" rx=\"16\" fill=\"{0}\"/>",
-                              colour);
+            art = fmt::format(
+                "<path d=\"M60 150 C60 50 196 50 196 150\" fill=\"none\" stroke=\"{0}\" stroke-width=\"16\"/>"
+                "<rect x=\"40\" y=\"130\" width=\"40\" height=\"64\" rx=\"16\" fill=\"{0}\"/>"
+                "<rect x=\"176\" y=\"130\" width=\"40\" height=\"64\" rx=\"16\" fill=\"{0}\"/>",
+                colour);
         } else if (kind == "ears") {
-            art = fmt::format("<path d=\"M56 180 L80 60 L128 150 Z\" fill=\"{0}\"/><path d=\"M200 180 L176 60 L128 150 Z\" fill=\"{0}\"/>",
-                              colour);
+            art = fmt::format(
+                "<path d=\"M56 180 L80 60 L128 150 Z\" fill=\"{0}\"/><path d=\"M200 180 L176 60 L128 150 Z\" "
+                "fill=\"{0}\"/>",
+                colour);
         } else {
-            art = fmt::format("<path d=\"M128 128 L56 84 L56 172 Z\" fill=\"{0}\"/><path d=\"M128 128 L200 84 L200 172 Z\" fill=\"{0}\"/>"
-                              "<circle cx=\"128\" cy=\"128\" r=\"22\" fill=\"{0}\"/>",
-                              colour);
+            art = fmt::format(
+                "<path d=\"M128 128 L56 84 L56 172 Z\" fill=\"{0}\"/><path d=\"M128 128 L200 84 L200 172 Z\" "
+                "fill=\"{0}\"/>"
+                "<circle cx=\"128\" cy=\"128\" r=\"22\" fill=\"{0}\"/>",
+                colour);
         }
         return IconSvg("<svg>" + art + "</svg>", "#FFF1E8");
     }
@@ -999,17 +1018,23 @@ private:
             if (!paint.contains(piece)) {
                 return fallback;
             }
-            return paint[piece].is_string() ? paint[piece].get<std::string>() : paint[piece].at("color").get<std::string>();
+            return paint[piece].is_string() ? paint[piece].get<std::string>()
+                                            : paint[piece].at("color").get<std::string>();
         };
         const auto top = colourOf("torso", "#F6D2B8");
         const auto legs = colourOf("thigh", "#F6D2B8");
         const bool dress = suit.value("dress", false);
-        const auto lower = dress ? fmt::format("<path d=\"M84 130 L60 220 L196 220 L172 130 Z\" fill=\"{}\"/>", top)
-                                 : fmt::format("<path d=\"M88 130 L80 226 L122 226 L128 160 L134 226 L176 226 L168 130 Z\" fill=\"{}\"/>", legs);
-        return IconSvg(fmt::format("<svg>{}<path d=\"M88 40 L40 70 L56 110 L84 100 L84 140 L172 140 L172 100 L200 110 L216 70 L168 40 "
-                                   "C160 60 96 60 88 40 Z\" fill=\"{}\"/></svg>",
-                                   lower, top),
-                       "#FFF1E8");
+        const auto lower =
+            dress
+                ? fmt::format("<path d=\"M84 130 L60 220 L196 220 L172 130 Z\" fill=\"{}\"/>", top)
+                : fmt::format(
+                      "<path d=\"M88 130 L80 226 L122 226 L128 160 L134 226 L176 226 L168 130 Z\" fill=\"{}\"/>", legs);
+        return IconSvg(
+            fmt::format(
+                "<svg>{}<path d=\"M88 40 L40 70 L56 110 L84 100 L84 140 L172 140 L172 100 L200 110 L216 70 L168 40 "
+                "C160 60 96 60 88 40 Z\" fill=\"{}\"/></svg>",
+                lower, top),
+            "#FFF1E8");
     }
 
     fs::path _folder;

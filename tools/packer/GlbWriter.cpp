@@ -188,8 +188,9 @@ std::string GlbDocument::Write() const {
                 output = buffers.Accessor(moves, Float, "VEC3");
             }
             samplers.push_back({{"input", input}, {"output", output}, {"interpolation", "LINEAR"}});
-            channels.push_back({{"sampler", samplers.size() - 1},
-                                {"target", {{"node", channel.node}, {"path", channel.rotation ? "rotation" : "translation"}}}});
+            channels.push_back(
+                {{"sampler", samplers.size() - 1},
+                 {"target", {{"node", channel.node}, {"path", channel.rotation ? "rotation" : "translation"}}}});
         }
         json["animations"].push_back({{"name", animation.name}, {"samplers", samplers}, {"channels", channels}});
     }

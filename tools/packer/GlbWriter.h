@@ -16,15 +16,15 @@ struct GlbDocument {
     struct Material {
         std::string name;
         glm::vec4 color{1.0f};
-        int texture = -1;  // into `textures`
+        int texture = -1;   // into `textures`
         bool mask = false;  // alpha below 0.5 is cut away
         bool doubleSided = false;
     };
     struct Primitive {
         std::vector<glm::vec3> positions;
         std::vector<glm::vec3> normals;
-        std::vector<glm::vec2> uvs;     // empty, or one per position
-        std::vector<glm::vec4> colors;  // empty, or one per position
+        std::vector<glm::vec2> uvs;        // empty, or one per position
+        std::vector<glm::vec4> colors;     // empty, or one per position
         std::vector<glm::u16vec4> joints;  // empty (rigid), or one per position with `weights`
         std::vector<glm::vec4> weights;
         std::vector<std::uint32_t> indices;  // triangles, counter-clockwise from outside

@@ -45,8 +45,7 @@ std::size_t MeshBuilder::Surface(int columns, int rows, const Point& at, const I
     float outward = 0;
     for (auto i = firstIndex; i < indices.size(); i += 3) {
         const auto& p = vertices[indices[i]].position;
-        const auto cross =
-            glm::cross(vertices[indices[i + 1]].position - p, vertices[indices[i + 2]].position - p);
+        const auto cross = glm::cross(vertices[indices[i + 1]].position - p, vertices[indices[i + 2]].position - p);
         const auto& grid = vertices[indices[i]].grid;
         outward += glm::dot(cross, p - inside(grid.x, grid.y)) > 0 ? 1.0f : -1.0f;
     }
@@ -59,8 +58,7 @@ std::size_t MeshBuilder::Surface(int columns, int rows, const Point& at, const I
     std::vector<glm::vec3> sums(vertices.size() - first, glm::vec3(0.0f));
     for (auto i = firstIndex; i < indices.size(); i += 3) {
         const auto& p = vertices[indices[i]].position;
-        const auto cross =
-            glm::cross(vertices[indices[i + 1]].position - p, vertices[indices[i + 2]].position - p);
+        const auto cross = glm::cross(vertices[indices[i + 1]].position - p, vertices[indices[i + 2]].position - p);
         for (int corner = 0; corner < 3; ++corner) {
             sums[indices[i + static_cast<std::size_t>(corner)] - first] += cross;
         }

@@ -17,7 +17,7 @@ public:
         glm::vec4 color{1.0f};
         glm::u16vec4 joints{0};
         glm::vec4 weights{1.0f, 0.0f, 0.0f, 0.0f};
-        float along = 0;  // place along the surface, as its point gave it
+        float along = 0;       // place along the surface, as its point gave it
         glm::vec2 grid{0.0f};  // (u, v) on its surface
     };
     // Point (u, v) of a surface, both from 0 to 1; u goes around (the seam is repeated). The

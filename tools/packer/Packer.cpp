@@ -154,7 +154,8 @@ PackedSource PackOne(PackageSource source, const ContentChecker& checker, std::v
     for (const auto& entry : packed.source.entries) {
         const fs::path path = packed.source.folder / entry.file;
         const std::string where = entry.bytes ? "made " + entry.address : path.string();
-        PackedFile file{.entry = &entry, .bytes = entry.bytes ? *entry.bytes : ReadFile(path),
+        PackedFile file{.entry = &entry,
+                        .bytes = entry.bytes ? *entry.bytes : ReadFile(path),
                         .extension = LowerExtension(entry.file)};
         try {
             switch (ContentChecker::KindOf(entry.file)) {
@@ -272,11 +273,12 @@ std::vector<PackedPackage> Packer::Pack(const PackOptions& options) {
         try {
             auto source = PackageSource::Read(folder);
             for (auto& made : generated[source.name]) {
-                const auto clash = std::find_if(source.entries.begin(), source.entries.end(),
-                                                [&](const SourceEntry& entry) { return entry.address == made.address; });
+                const auto clash =
+                    std::find_if(source.entries.begin(), source.entries.end(),
+                                 [&](const SourceEntry& entry) { return entry.address == made.address; });
                 if (clash != source.entries.end()) {
-                    throw PackError(fmt::format("{}: the address {} is also made from the figures", folder.string(),
-                                                made.address));
+                    throw PackError(
+                        fmt::format("{}: the address {} is also made from the figures", folder.string(), made.address));
                 }
                 source.entries.push_back({.address = made.address,
                                           .file = made.address + made.extension,

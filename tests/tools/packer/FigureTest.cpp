@@ -82,7 +82,8 @@ struct Glb {
     std::vector<float> Floats(int accessor) const {
         const auto& a = json["accessors"][static_cast<std::size_t>(accessor)];
         const auto& view = json["bufferViews"][a["bufferView"].get<std::size_t>()];
-        const std::map<std::string, std::size_t> widths = {{"SCALAR", 1}, {"VEC2", 2}, {"VEC3", 3}, {"VEC4", 4}, {"MAT4", 16}};
+        const std::map<std::string, std::size_t> widths = {
+            {"SCALAR", 1}, {"VEC2", 2}, {"VEC3", 3}, {"VEC4", 4}, {"MAT4", 16}};
         std::vector<float> values(a["count"].get<std::size_t>() * widths.at(a["type"].get<std::string>()));
         std::memcpy(values.data(), bin.data() + view["byteOffset"].get<std::size_t>(), values.size() * sizeof(float));
         return values;
@@ -150,15 +151,20 @@ TEST(Figures, CatalogueNamesWhatWasMade) {
         EXPECT_TRUE(paths.contains(root));
         for (const auto* prop : {"huatong_01", "jiubei_1"}) {
             EXPECT_EQ(std::count_if(paths.begin(), paths.end(),
-                                    [&](const std::string& path) { return path.ends_with(std::string("RightHandProps/") + prop); }),
+                                    [&](const std::string& path) {
+                                        return path.ends_with(std::string("RightHandProps/") + prop);
+                                    }),
                       1);
         }
-        EXPECT_EQ(std::count_if(paths.begin(), paths.end(),
-                                [](const std::string& path) { return path.ends_with("NeckProps/lingdai_01/lingdaijia_01"); }),
-                  1);
+        EXPECT_EQ(
+            std::count_if(paths.begin(), paths.end(),
+                          [](const std::string& path) { return path.ends_with("NeckProps/lingdai_01/lingdaijia_01"); }),
+            1);
         for (const auto& item : part["hair"]) {
             EXPECT_EQ(std::count_if(paths.begin(), paths.end(),
-                                    [&](const std::string& path) { return path.ends_with("Hair/" + item["model"].get<std::string>()); }),
+                                    [&](const std::string& path) {
+                                        return path.ends_with("Hair/" + item["model"].get<std::string>());
+                                    }),
                       1);
         }
         for (const auto& item : part["suit"]) {
@@ -313,10 +319,12 @@ TEST_F(FigurePreview, DressedFiguresDrawInColour) {
             if (out != nullptr) {
                 std::vector<std::uint8_t> rgba;
                 for (const auto pixel : image->Pixels()) {
-                    rgba.insert(rgba.end(), {static_cast<std::uint8_t>(pixel >> 16), static_cast<std::uint8_t>(pixel >> 8),
-                                             static_cast<std::uint8_t>(pixel), 255});
+                    rgba.insert(rgba.end(),
+                                {static_cast<std::uint8_t>(pixel >> 16), static_cast<std::uint8_t>(pixel >> 8),
+                                 static_cast<std::uint8_t>(pixel), 255});
                 }
-                const auto file = fs::path(out) / fmt::format("{}_{}_{}.png", sex, suit["model"].get<std::string>(), clip);
+                const auto file =
+                    fs::path(out) / fmt::format("{}_{}_{}.png", sex, suit["model"].get<std::string>(), clip);
                 stbi_write_png(file.c_str(), image->Width(), image->Height(), 4, rgba.data(), image->Width() * 4);
             }
             figure.Destroy();
