@@ -244,7 +244,7 @@ std::size_t AddSurface(MeshBuilder& mesh, const Json& shape, const Placement& pl
         const float arcTo = glm::radians(e.value("arc_to", 270.0f));
         const bool mirror = place.mirror;
         return mesh.Surface(
-            columnsOr(16), rowsOr(10),
+            columnsOr(12), rowsOr(8),
             [=](float u, float v) {
                 float phi = arcFrom + (arcTo - arcFrom) * u;
                 const float facing = (1 + std::sin(phi)) / 2;
@@ -284,13 +284,13 @@ std::size_t AddSurface(MeshBuilder& mesh, const Json& shape, const Placement& pl
             const auto radius = tube.at("radius");
             const float a = radius[0].get<float>();
             const float b = radius[1].get<float>();
-            constexpr int Cap = 4;
+            constexpr int Cap = 3;
             for (int step = 0; step <= Cap; ++step) {
                 const float angle = Pi / 2 * static_cast<float>(Cap - step) / Cap;
                 profile.emplace_back(-std::sin(angle) * a / length, std::cos(angle) * a);
             }
-            for (int step = 1; step < 4; ++step) {
-                const float t = static_cast<float>(step) / 4;
+            for (int step = 1; step < 3; ++step) {
+                const float t = static_cast<float>(step) / 3;
                 profile.emplace_back(t, a + (b - a) * t);
             }
             for (int step = 0; step <= Cap; ++step) {
@@ -303,7 +303,7 @@ std::size_t AddSurface(MeshBuilder& mesh, const Json& shape, const Placement& pl
         }
         const int rows = static_cast<int>(profile.size()) - 1;
         return mesh.Surface(
-            columnsOr(12), rows,
+            columnsOr(8), rows,
             [=](float u, float v) {
                 const auto row = static_cast<std::size_t>(std::lround(v * static_cast<float>(rows)));
                 const auto point = profile[row];
@@ -330,7 +330,7 @@ std::size_t AddSurface(MeshBuilder& mesh, const Json& shape, const Placement& pl
             return glm::vec3(std::cos(alpha), 0, std::sin(alpha));
         };
         return mesh.Surface(
-            columnsOr(16), rowsOr(6),
+            columnsOr(12), rowsOr(5),
             [=](float u, float v) {
                 const float beta = 2 * Pi * v;
                 const auto out = ring(u);
@@ -814,7 +814,7 @@ private:
                   {"front", bottom},
                   {"arc_from", 0},
                   {"arc_to", 180}}},
-                {"segments", {14, rows}},
+                {"segments", {12, rows}},
                 {"color", "#ffffff"},
                 {"bone", "Head"}};
             AddShape(mesh, shape, place, &figure.joints);
@@ -826,7 +826,7 @@ private:
         const int noBeard = AddMaterial(document, {.name = "beard_none", .color = {1, 1, 1, 0}, .mask = true});
         document.nodes[0].mesh =
             AddMesh(document, "head",
-                    {face.Finish(true, true, faceMaterial), shell(1.02f, 95, 178, 8).Finish(true, true, noBeard)});
+                    {face.Finish(true, true, faceMaterial), shell(1.02f, 95, 178, 6).Finish(true, true, noBeard)});
         document.nodes[0].skin = skin;
 
         const auto eyebrow = figure.json.at("default").at("eyebrow").get<std::string>();
@@ -837,7 +837,7 @@ private:
         const int browTexture = AddTexture(document, RenderFacePicture(Picture(found->second, {}), found->second));
         const int browMaterial = AddMaterial(document, {.name = eyebrow, .texture = browTexture, .mask = true});
         document.nodes[1].mesh =
-            AddMesh(document, "eyebrow", {shell(1.025f, 45, 95, 6).Finish(true, true, browMaterial)});
+            AddMesh(document, "eyebrow", {shell(1.025f, 45, 95, 4).Finish(true, true, browMaterial)});
         document.nodes[1].skin = skin;
 
         const auto model = fmt::format("Models_{}_{}", name, figure.digit);
