@@ -66,7 +66,8 @@ Accounts::Accounts(const std::string& origin) {
                         .flowers = 10 * number,
                         .administrator = number == 2,
                         .avatarFrame = number <= 3 ? fmt::format("frame_{}", number) : "",
-                        .token = RandomHex(16)};
+                        .token = RandomHex(16),
+                        .signature = RandomHex(24)};
         _byToken[account.token] = account.id;
         _accounts.push_back(std::move(account));
     }

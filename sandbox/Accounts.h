@@ -28,7 +28,8 @@ struct Account {
     std::string avatarFrame;  // "" for none
     int partnerId = 0;        // CP partner's account id, 0 for none
     int partnerGrade = 0;
-    std::string token;  // made afresh at each start; never logged
+    std::string token;      // made afresh at each start; never logged
+    std::string signature;  // the messaging password, made afresh at each start; never logged
 };
 
 // Takes `amount` diamonds from `account`; refuses with "钻石不足" (402) and takes nothing when

@@ -6,6 +6,7 @@
 
 namespace Ulvane::Sandbox {
 
+struct GroupCommand;
 class RouteTable;
 class World;
 
@@ -18,6 +19,9 @@ class Feature {
 public:
     virtual ~Feature() = default;
     virtual void AddRoutes(RouteTable& routes) = 0;
+    // A member's command in a room's group, under the state lock on the main thread; for state
+    // that no request reports (who sits where, who sings along).
+    virtual void OnGroupCommand(const GroupCommand& /*command*/) {}
 };
 
 // The registered features, filled before `main` by the registration in each feature file.

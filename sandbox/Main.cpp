@@ -1,7 +1,9 @@
 // ulvane-sandbox [--port P] [--data DIR] [--content DIR]
-// Prints "port P" and then "ready" on standard output once it listens on 127.0.0.1:P, and
-// serves until SIGINT or SIGTERM. Everything else goes to standard error.
+// Prints "port P" and then "ready" on standard output once it listens on 127.0.0.1:P and its
+// broker runs, and serves until SIGINT or SIGTERM. Everything else goes to standard error. The
+// main thread runs the scheduler, on which the messaging works.
 #include "platform/base/Log.h"
+#include "platform/base/MainScheduler.h"
 #include "sandbox/SandboxServer.h"
 
 #include <csignal>
@@ -9,7 +11,6 @@
 #include <exception>
 #include <string>
 #include <string_view>
-#include <thread>
 
 namespace {
 
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
+    Ulvane::Platform::MainScheduler::Instance().BindToCurrentThread();
     try {
         Ulvane::Sandbox::SandboxServer server(options);
         server.Start();
@@ -72,8 +74,12 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         Log::Info("sandbox: serving {} (api {}/api/, karaoke {}/karaoke/, main {}/main/)", server.Origin(),
                   server.Origin(), server.Origin(), server.Origin());
-        int signal = 0;
-        sigwait(&signals, &signal);
+        Log::Info("sandbox: messaging on {} for application {}", server.BrokerUrl(), server.AppId());
+        // The scheduler's period bounds how late a push goes out.
+        const timespec period{.tv_sec = 0, .tv_nsec = 5'000'000};
+        while (sigtimedwait(&signals, nullptr, &period) < 0) {
+            Ulvane::Platform::MainScheduler::Instance().RunPending();
+        }
         Log::Info("sandbox: stopping");
         server.Stop();
     } catch (const std::exception& error) {

@@ -4,6 +4,8 @@
 #include "sandbox/ApiCall.h"
 #include "sandbox/Envelope.h"
 #include "sandbox/Feature.h"
+#include "sandbox/GroupCommand.h"
+#include "sandbox/Messenger.h"
 #include "sandbox/Refusal.h"
 #include "sandbox/SafePath.h"
 #include "sandbox/World.h"
@@ -80,6 +82,18 @@ SandboxServer::SandboxServer(SandboxOptions options)
     for (const auto& feature : _features) {
         feature->AddRoutes(_routes);
     }
+    if (_options.messaging) {
+        std::vector<std::string> groups;
+        for (const auto& room : _world->rooms.All()) {
+            groups.push_back(room.channel);
+        }
+        _messenger =
+            std::make_unique<Messenger>(_options.data / "broker", _options.appId, _world->accounts.All(), groups,
+                                        [this](const std::string& group, int sender, const nlohmann::json& envelope) {
+                                            OnGroupCommand(group, sender, envelope);
+                                        });
+        _world->pushes = _messenger.get();
+    }
 
     const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
         Handle(request, response);
@@ -92,6 +106,85 @@ SandboxServer::~SandboxServer() {
     Stop();
     if (_thread.joinable()) {
         _thread.join();
+    }
+    _world->pushes = &_world->quiet;
+    _messenger.reset();
+}
+
+std::string SandboxServer::BrokerUrl() const {
+    return _messenger ? _messenger->BrokerUrl() : "";
+}
+
+std::string SandboxServer::AppId() const {
+    return _messenger ? _messenger->AppId() : "";
+}
+
+void SandboxServer::OnGroupCommand(const std::string& group, int sender, const nlohmann::json& envelope) {
+    std::lock_guard lock(_state);
+    auto& rooms = _world->rooms.All();
+    const auto room = std::ranges::find_if(rooms, [&](const Room& candidate) { return candidate.channel == group; });
+    if (room == rooms.end()) {
+        return;
+    }
+    const auto data =
+        envelope.contains("data") && envelope["data"].is_object() ? envelope["data"] : nlohmann::json::object();
+    const auto recvId =
+        envelope.contains("recv_id") && envelope["recv_id"].is_number_integer() ? envelope["recv_id"].get<int>() : 0;
+    const GroupCommand command{.room = *room,
+                               .sender = sender,
+                               .command = envelope["command"].get<std::string>(),
+                               .recv_id = recvId,
+                               .data = data};
+    for (const auto& feature : _features) {
+        try {
+            feature->OnGroupCommand(command);
+        } catch (const std::exception& error) {
+            Log::Warning("sandbox: a member's '{}' was not applied: {}", command.command, error.what());
+        }
+    }
+}
+
+// {room, as: "service" or an account id, command, recv_id (0 when absent), data (any JSON)}.
+void SandboxServer::Push(const std::string& body) {
+    if (!_messenger) {
+        throw Refusal(409, "沙盒没有启动消息服务");
+    }
+    const auto request = nlohmann::json::parse(body);
+    if (!request.is_object() || !request.contains("room") || !request["room"].is_number_integer() ||
+        !request.contains("command") || !request["command"].is_string() || !request.contains("as")) {
+        throw Refusal(400, "参数错误：room, as, command");
+    }
+    const auto recvId = request.value("recv_id", 0);
+    const auto data = request.contains("data") ? request["data"] : nlohmann::json();
+    std::string group;
+    std::optional<Account> member;
+    {
+        std::lock_guard lock(_state);
+        const auto* room = _world->rooms.Find(request["room"].get<int>());
+        if (room == nullptr) {
+            throw Refusal(404, "房间不存在");
+        }
+        group = room->channel;
+        if (request["as"] != "service") {
+            const auto* account =
+                request["as"].is_number_integer() ? _world->accounts.ById(request["as"].get<int>()) : nullptr;
+            if (account == nullptr) {
+                throw Refusal(404, "用户不存在");
+            }
+            member = *account;
+        }
+    }
+    nlohmann::ordered_json envelope{{"command", request["command"]}};
+    if (member) {
+        envelope["send_id"] = member->id;
+    }
+    envelope["recv_id"] = recvId;
+    envelope["data"] = data;
+    // Outside the lock: the broker's answer takes a round trip.
+    try {
+        _messenger->Publish(group, member ? &*member : nullptr, envelope.dump());
+    } catch (const std::runtime_error& error) {
+        throw Refusal(502, fmt::format("消息发送失败：{}", error.what()));
     }
 }
 
@@ -227,8 +320,15 @@ void SandboxServer::HandleAid(const httplib::Request& request, httplib::Response
             response.set_content(Answer({{"api_host", _origin + "/api/"},
                                          {"karaoke_host", _origin + "/karaoke/"},
                                          {"main_host", _origin + "/main/"},
-                                         {"cdn_url", _origin + "/"}}),
+                                         {"cdn_url", _origin + "/"},
+                                         {"im_broker_url", BrokerUrl()},
+                                         {"im_app_id", AppId()}}),
                                  jsonType);
+            return;
+        }
+        if (path == "push" && request.method == "POST") {
+            Push(request.body);
+            response.set_content(Answer(nlohmann::json::object()), jsonType);
             return;
         }
     } catch (const Refusal& refusal) {

@@ -5,6 +5,8 @@
 #include "sandbox/RequestLog.h"
 #include "sandbox/RouteTable.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <condition_variable>
 #include <filesystem>
 #include <memory>
@@ -22,12 +24,17 @@ struct Response;
 namespace Ulvane::Sandbox {
 
 class Feature;
+class Messenger;
 class World;
 
 struct SandboxOptions {
     int port = 0;                   // 0: a free port
     std::filesystem::path data;     // where uploads are kept; made when first needed
     std::filesystem::path content;  // the packed packages, served under "/unity/assets/"
+    // Runs a broker of its own (in `data`/broker) and pushes the server commands. Needs the main
+    // thread's scheduler to be run.
+    bool messaging = true;
+    std::string appId = "1400000002";  // names the messaging topics
 };
 
 // The local back end: one HTTP server on 127.0.0.1 only, its state in memory, its tokens made
@@ -39,19 +46,29 @@ struct SandboxOptions {
 // uploads ("/files/<key>"), the features' form routes ("/upload") and its own aids under
 // "/sandbox/": "requests" (GET, what was asked
 // after `?since=`), "fault" (POST a `Fault`; {"action": "clear"} drops them all), "hosts" (GET,
-// the base addresses) and the features' aids such as "login". Answers go out on the server's
-// threads; every route runs under one state lock.
+// the base addresses, and the broker's address and application id), "push" (POST {room, as:
+// "service" or an account id, command, recv_id, data}: a raw command into the room's group) and
+// the features' aids such as "login". Answers go out on the server's threads; every route runs
+// under one state lock.
+//
+// With messaging it starts its own broker, on which the accounts' passwords are their
+// signatures, and pushes the server commands (see `Messenger`). Make and destroy it on the main
+// thread then, which must keep running `MainScheduler::RunPending`.
 class SandboxServer {
 public:
-    // Binds 127.0.0.1:`port` and makes every registered feature. Throws `std::runtime_error`
-    // saying why when it cannot listen ("the port 8080 is in use").
+    // Binds 127.0.0.1:`port`, makes every registered feature and starts the messaging. Throws
+    // `std::runtime_error` saying why when it cannot listen ("the port 8080 is in use") or the
+    // broker does not start.
     explicit SandboxServer(SandboxOptions options);
-    // Stops and waits for the server's threads.
+    // Stops and waits for the server's threads, then stops the broker.
     ~SandboxServer();
     SandboxServer(const SandboxServer&) = delete;
     SandboxServer& operator=(const SandboxServer&) = delete;
 
     int Port() const { return _port; }
+    // "mqtt://127.0.0.1:P" and the topics' application id; empty without messaging.
+    std::string BrokerUrl() const;
+    std::string AppId() const;
     const std::string& Origin() const { return _origin; }  // "http://127.0.0.1:P"
 
     // Answers requests until `Stop`; the socket already listens when the constructor returns.
@@ -66,6 +83,8 @@ private:
 
     void Handle(const httplib::Request& request, httplib::Response& response);
     void HandleAid(const httplib::Request& request, httplib::Response& response, std::string_view path);
+    void Push(const std::string& body);
+    void OnGroupCommand(const std::string& group, int sender, const nlohmann::json& envelope);
     void HandleApi(const httplib::Request& request, httplib::Response& response, Base base, std::string_view path,
                    Alteration alteration);
     void HandleForm(const httplib::Request& request, httplib::Response& response, const FormRoute& route,
@@ -93,6 +112,7 @@ private:
     std::mutex _state;  // guards the world and every feature
     std::unique_ptr<World> _world;
     std::vector<std::unique_ptr<Feature>> _features;
+    std::unique_ptr<Messenger> _messenger;  // made after the world, gone before it
 
     std::mutex _stopMutex;
     std::condition_variable _stopped;

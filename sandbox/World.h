@@ -1,6 +1,7 @@
 #pragma once
 #include "sandbox/Accounts.h"
 #include "sandbox/FileFolder.h"
+#include "sandbox/Pushes.h"
 #include "sandbox/Rooms.h"
 
 #include <stdexcept>
@@ -38,6 +39,8 @@ public:
     Rooms rooms;
     FileFolder& uploads;
     std::vector<Feature*> features;  // owned by the server
+    NoPushes quiet;
+    Pushes* pushes = &quiet;  // the server's messenger while it runs; never null
 };
 
 }  // namespace Ulvane::Sandbox

@@ -24,8 +24,11 @@ public:
     static constexpr int chorusOffset = 1000000;
 
     void AddRoutes(RouteTable& routes) override {
-        routes.Post(Base::Karaoke, "karaoke/room/token/create", Access::Account,
-                    [this](ApiCall& call) { return nlohmann::json{{"token", Issue(call, call.User().id)}}; });
+        routes.Post(Base::Karaoke, "karaoke/room/token/create", Access::Account, [this](ApiCall& call) {
+            auto token = Issue(call, call.User().id);
+            _world.pushes->TokenRequested(call.Text("channel"), call.User().id);
+            return nlohmann::json{{"token", token}};
+        });
         routes.Post(Base::Karaoke, "karaoke/room/token/chorus", Access::Account, [this](ApiCall& call) {
             const auto id = chorusOffset + call.User().id;
             return nlohmann::json{{"token", Issue(call, id)}, {"user_id", id}};

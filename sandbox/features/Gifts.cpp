@@ -1,13 +1,15 @@
 // The gifts a room offers and sending them to one user, to several seats at once or to a live
 // room's anchor. Flower gifts cost flowers, the others diamonds; a send that the sender cannot
 // pay for whole is refused and changes nothing. What the owner receives counts towards the
-// room's received diamonds.
+// room's received diamonds. The room's group hears every gift sent; the dearest ones are told
+// to every room.
 #include "sandbox/Accounts.h"
 #include "sandbox/ApiCall.h"
 #include "sandbox/Feature.h"
 #include "sandbox/Refusal.h"
 #include "sandbox/Rooms.h"
 #include "sandbox/RouteTable.h"
+#include "sandbox/Wire.h"
 #include "sandbox/World.h"
 
 #include <nlohmann/json.hpp>
@@ -28,6 +30,8 @@ struct Gift {
 };
 
 // Ids name the gift effects of the gift package; outfit gifts are sent as outfits.
+constexpr int announcedPrice = 520;  // gifts at least this dear reach every room
+
 constexpr Gift gifts[] = {
     {1, "小红花", 1, 1, 0},   {2, "棒棒糖", 10, 2, 0},     {3, "麦克风", 52, 2, 0}, {4, "奶茶", 20, 2, 0},
     {5, "跑车", 520, 2, 0},   {6, "城堡", 1314, 2, 0},     {7, "福袋", 66, 2, 1},   {8, "绅士西装", 199, 3, 2},
@@ -116,11 +120,39 @@ private:
                 throw Refusal(402, "鲜花不足");
             }
             sender.flowers -= cost;
-            return;
+        } else {
+            SpendDiamonds(sender, cost);
+            if (std::ranges::find(receivers, room.owner_id) != receivers.end()) {
+                room.owner_receive_diamond_amount += gift.price;
+            }
         }
-        SpendDiamonds(sender, cost);
-        if (std::ranges::find(receivers, room.owner_id) != receivers.end()) {
-            room.owner_receive_diamond_amount += gift.price;
+        Announce(room, sender, receivers, gift);
+    }
+
+    void Announce(const Room& room, const Account& sender, const std::vector<int>& receivers, const Gift& gift) {
+        const nlohmann::json giftJson{{"id", gift.id}, {"name", gift.name}, {"selected_id", 0}};
+        const auto* partner = _world.accounts.ById(sender.partnerId);
+        for (const auto id : receivers) {
+            const auto& receiver = *_world.accounts.ById(id);
+            _world.pushes->Report(room.channel, "/gift/send", 0,
+                                  {{"sender", UserWithOutfit(sender)},
+                                   {"receiver", UserWithOutfit(receiver)},
+                                   {"owner", UserBrief(_world.accounts.ById(room.owner_id))},
+                                   {"gift", giftJson},
+                                   {"cp_info", partner != nullptr ? UserWithOutfit(*partner) : nlohmann::json()},
+                                   {"is_cp", partner != nullptr},
+                                   {"cp_grade", partner != nullptr ? sender.partnerGrade : 0},
+                                   {"intimacy_amount", partner != nullptr && id == partner->id ? gift.price : 0}});
+            if (gift.price < announcedPrice) {
+                continue;
+            }
+            for (const auto& other : _world.rooms.All()) {
+                _world.pushes->Report(other.channel, "/global/gift/message", 0,
+                                      {{"room", {{"id", room.id}, {"name", room.name}}},
+                                       {"sender", UserBrief(&sender)},
+                                       {"receiver", UserBrief(&receiver)},
+                                       {"gift", giftJson}});
+            }
         }
     }
 

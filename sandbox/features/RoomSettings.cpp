@@ -57,6 +57,15 @@ public:
             room.game_mode = gameMode.value_or(room.game_mode);
             room.game_type = gameType.value_or(room.game_type);
             room.chat_mode = chatMode.value_or(room.chat_mode);
+            call.world.pushes->Report(room.channel, "/room/info/update", 0,
+                                      {{"name", room.name},
+                                       {"notice", room.notice},
+                                       {"next_song_type", room.next_song_type},
+                                       {"mute", room.mute},
+                                       {"game_mode", room.game_mode},
+                                       {"game_type", room.game_type},
+                                       {"chat_mode", room.chat_mode},
+                                       {"chat_background_index", room.chat_background_index}});
             return nlohmann::json::object();
         });
         routes.Post(Base::Karaoke, "karaoke/room/getInfo", Access::Open, [this](ApiCall& call) {

@@ -1,7 +1,9 @@
 // Who is in a room: the user lists, the online count, the outfits of named users, leaving and
-// being put out. A user put out goes onto the owner's black list.
+// being put out. A user put out goes onto the owner's black list. Arrivals and departures are
+// told to the room's group, and a user who leaves frees the guest seat.
 #include "BlackList.h"
 #include "Follows.h"
+#include "Seats.h"
 #include "sandbox/Accounts.h"
 #include "sandbox/ApiCall.h"
 #include "sandbox/Feature.h"
@@ -13,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -79,10 +82,12 @@ public:
             }
             return nlohmann::json{{"users", users}};
         });
-        routes.Post(Base::Karaoke, "karaoke/room/leave", Access::Account, [](ApiCall& call) {
+        routes.Post(Base::Karaoke, "karaoke/room/leave", Access::Account, [this](ApiCall& call) {
             const auto& user = call.User();
             auto& room = call.FindRoom(call.Int("room_id"));
-            room.present.erase(user.id);
+            if (room.present.erase(user.id) != 0) {
+                Gone(room, user.id);
+            }
             return nlohmann::json::object();
         });
         routes.Post(Base::Karaoke, "karaoke/room/user/leave", Access::Account, [this](ApiCall& call) {
@@ -98,6 +103,8 @@ public:
                 throw Refusal(404, "该用户不在房间里");
             }
             _world.Get<BlackList>().Add(room.owner_id, target);
+            _world.pushes->Report(room.channel, "/room/force/leave", target, {{"message", "你已被请出房间"}});
+            Gone(room, target);
             return nlohmann::json::object();
         });
         routes.Post(Base::Karaoke, "karaoke/room/join/im/success", Access::Account, [this](ApiCall& call) {
@@ -105,12 +112,42 @@ public:
             if (!room.present.contains(call.User().id)) {
                 throw Refusal(403, "你不在这个房间里");
             }
-            _inGroups.insert({room.id, call.User().id});
+            const auto& user = call.User();
+            _inGroups.insert({room.id, user.id});
+            _world.pushes->Joined(room.channel, user.id);
+            _world.pushes->Report(room.channel, "/user/join", 0,
+                                  {{"id", user.id},
+                                   {"name", user.name},
+                                   {"icon", user.picture},
+                                   {"singer_grade", 0},
+                                   {"rich_grade", std::min(RichGrade(user), 7)},
+                                   {"is_show", false},
+                                   {"character", OutfitJson(user.outfit)},
+                                   {"car_privilege", 0},
+                                   {"join_animation_url", ""},
+                                   {"is_rc_show", false},
+                                   {"chat_count", room.present.size()}});
+            if (user.id == room.owner_id) {
+                _world.pushes->Report(room.channel, "/room/owner/change", 0, OwnerChange(_world.accounts, room));
+            }
             return nlohmann::json::object();
         });
     }
 
 private:
+    // `userId` is no longer in `room`: the group hears it, and the user's seat is free.
+    void Gone(const Room& room, int userId) {
+        _inGroups.erase({room.id, userId});
+        _world.pushes->Left(room.channel, userId);
+        _world.pushes->Report(room.channel, "/user/leave", 0, {{"id", userId}, {"chat_count", room.present.size()}});
+        if (userId == room.owner_id) {
+            _world.pushes->Report(room.channel, "/room/owner/change", 0, OwnerChange(_world.accounts, room));
+        }
+        if (_world.Get<Seats>().FreeUser(room, userId)) {
+            _world.pushes->Report(room.channel, "/room/chat/change", 0, nlohmann::json::object());
+        }
+    }
+
     int FollowState(const ApiCall& call, int id) const {
         return call.user != nullptr ? _world.Get<Follows>().StateOf(call.user->id, id) : 0;
     }

@@ -6,6 +6,7 @@
 #include "SongCatalogue.h"
 #include "sandbox/Accounts.h"
 #include "sandbox/ApiCall.h"
+#include "sandbox/GroupCommand.h"
 #include "sandbox/Refusal.h"
 #include "sandbox/Rooms.h"
 #include "sandbox/RouteTable.h"
@@ -56,6 +57,9 @@ void SongQueue::AddRoutes(RouteTable& routes) {
         }
         queue.push_back({song.id, user.id});
         catalogue.AddToHistory(room.id, song.id);
+        _world.pushes->Report(room.channel, "/song/choose", 0,
+                              {{"user_name", user.name}, {"user_icon", user.picture}, {"song_name", song.name}});
+        _world.pushes->SongUpdate(room.channel);
         return nlohmann::json::object();
     });
     routes.Post(Base::Karaoke, "karaoke/song/list", Access::Open, [this](ApiCall& call) {
@@ -69,9 +73,10 @@ void SongQueue::AddRoutes(RouteTable& routes) {
                 break;
             }
             auto* singer = _world.accounts.ById(entry.user_id);
+            auto* partner = _world.accounts.ById(entry.chorus_id);
             list.push_back({{"song", catalogue.Json(catalogue.Get(entry.song_id), room.id, call.user)},
                             {"user", UserWithOutfit(*singer)},
-                            {"chrous_user", nullptr}});
+                            {"chrous_user", partner != nullptr ? UserWithOutfit(*partner) : nlohmann::json()}});
         }
         return nlohmann::json{
             {"list", list},
@@ -91,6 +96,7 @@ void SongQueue::AddRoutes(RouteTable& routes) {
         if (entry != queue.begin()) {
             std::rotate(queue.begin() + 1, entry, entry + 1);
         }
+        _world.pushes->SongUpdate(room.channel);
         return nlohmann::json::object();
     });
     routes.Post(Base::Karaoke, "karaoke/song/delete", Access::Account, [this](ApiCall& call) {
@@ -102,8 +108,29 @@ void SongQueue::AddRoutes(RouteTable& routes) {
             throw Refusal(403, "只能删除自己点的歌");
         }
         queue.erase(entry);
+        _world.pushes->SongUpdate(room.channel);
         return nlohmann::json::object();
     });
+}
+
+// {song_id, song_name, agree} from the invited user to the singer who invited.
+void SongQueue::OnGroupCommand(const GroupCommand& command) {
+    const auto& data = command.data;
+    if (command.command != "/chorus/invite/answer" || !data.contains("agree") || data["agree"] != true ||
+        !data.contains("song_id") || !data["song_id"].is_number_integer() || command.sender == command.recv_id ||
+        !command.room.present.contains(command.sender)) {
+        return;
+    }
+    auto& queue = _queues[command.room.id];
+    const auto songId = data["song_id"].get<int>();
+    const auto entry = std::ranges::find_if(queue, [&](const Entry& candidate) {
+        return candidate.song_id == songId && candidate.user_id == command.recv_id && candidate.chorus_id == 0;
+    });
+    if (entry == queue.end()) {
+        return;
+    }
+    entry->chorus_id = command.sender;
+    _world.pushes->SongUpdate(command.room.channel);
 }
 
 ULVANE_SANDBOX_FEATURE(SongQueue)

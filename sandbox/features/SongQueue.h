@@ -11,6 +11,8 @@ class SongQueue : public Feature {
 public:
     explicit SongQueue(World& world) : _world(world) {}
     void AddRoutes(RouteTable& routes) override;
+    // Sets the partner of a chorus when the invited user agrees; no request says so.
+    void OnGroupCommand(const GroupCommand& command) override;
 
     bool Contains(int roomId, int songId) const;
 
@@ -18,6 +20,7 @@ private:
     struct Entry {
         int song_id;
         int user_id;
+        int chorus_id = 0;  // the partner who sings along, 0 for none
     };
     std::vector<Entry>::iterator FindEntry(std::vector<Entry>& queue, int songId, int userId);
 

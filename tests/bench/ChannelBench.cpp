@@ -7,7 +7,7 @@
 #include "platform/media/AudioDevice.h"
 #include "platform/media/AudioFormat.h"
 #include "platform/media/SineGenerator.h"
-#include "support/broker/BrokerProcess.h"
+#include "sandbox/broker/BrokerProcess.h"
 
 #include <fmt/format.h>
 #include <unistd.h>
@@ -84,7 +84,7 @@ Member Join(std::uint32_t uid) {
     return member;
 }
 
-void Start(const Ulvane::Testing::BrokerProcess& broker, Member& member) {
+void Start(const Ulvane::Sandbox::BrokerProcess& broker, Member& member) {
     member.engine->Initialise({.appId = "bench", .brokerUrl = broker.Url()});
     member.engine->JoinChannel(fmt::format("tok-{}", member.uid), "bench-room", member.uid,
                                {.clientRole = ClientRole::Broadcaster});
@@ -106,7 +106,7 @@ double Ms(Clock::duration duration) {
     return std::chrono::duration<double, std::milli>(duration).count();
 }
 
-void Latency(const Ulvane::Testing::BrokerProcess& broker) {
+void Latency(const Ulvane::Sandbox::BrokerProcess& broker) {
     std::vector<Member> members;
     members.push_back(Join(1));
     members.push_back(Join(2));
@@ -166,7 +166,7 @@ void Latency(const Ulvane::Testing::BrokerProcess& broker) {
                latencies.front(), latencies[latencies.size() / 2], latencies.back());
 }
 
-void EightSpeakers(const Ulvane::Testing::BrokerProcess& broker, double seconds) {
+void EightSpeakers(const Ulvane::Sandbox::BrokerProcess& broker, double seconds) {
     std::vector<Member> members;
     std::vector<std::unique_ptr<SineGenerator>> tones;
     for (std::uint32_t uid = 1; uid <= 8; ++uid) {
@@ -223,12 +223,12 @@ int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 60;
     MainScheduler::Instance().BindToCurrentThread();
     const auto folder = std::filesystem::temp_directory_path() / fmt::format("bench-channel-{}", ::getpid());
-    std::vector<Ulvane::Testing::BrokerAccount> accounts;
+    std::vector<Ulvane::Sandbox::BrokerAccount> accounts;
     for (int uid = 1; uid <= 8; ++uid) {
         accounts.push_back({fmt::format("channel-{}", uid), fmt::format("tok-{}", uid)});
     }
     {
-        Ulvane::Testing::BrokerProcess broker(folder, {.accounts = accounts});
+        Ulvane::Sandbox::BrokerProcess broker(folder, {.accounts = accounts});
         Latency(broker);
         EightSpeakers(broker, seconds);
     }

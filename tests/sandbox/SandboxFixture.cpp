@@ -17,10 +17,11 @@ nlohmann::json Read(const httplib::Result& result) {
 
 }  // namespace
 
-SandboxFixture::SandboxFixture() {
+SandboxFixture::SandboxFixture(bool messaging) {
     Write(Outside(), "secret");
     std::filesystem::create_directories(Content());
-    _server = std::make_unique<SandboxServer>(SandboxOptions{.port = 0, .data = Data(), .content = Content()});
+    _server = std::make_unique<SandboxServer>(
+        SandboxOptions{.port = 0, .data = Data(), .content = Content(), .messaging = messaging});
     _server->Start();
 }
 

@@ -15,7 +15,8 @@ namespace Ulvane::Sandbox {
 // beside a file that must never be served.
 class SandboxFixture : public ::testing::Test {
 protected:
-    SandboxFixture();
+    // With `messaging` the sandbox runs its own broker, and the test must run the main thread's work.
+    explicit SandboxFixture(bool messaging = false);
 
     std::filesystem::path Content() const { return _folder.Path() / "content"; }
     std::filesystem::path Data() const { return _folder.Path() / "data"; }

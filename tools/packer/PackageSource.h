@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,8 @@ struct SourceEntry {
     std::string address;         // what the module asks for
     std::filesystem::path file;  // relative to the package folder
     std::vector<std::string> tags;
-    double scale = 0;  // SVG only: pixels per layout unit; 0 takes the package's
+    double scale = 0;                  // SVG only: pixels per layout unit; 0 takes the package's
+    std::optional<std::string> bytes;  // made by the packer rather than read from `file`
 };
 
 // A package folder's "package.json":

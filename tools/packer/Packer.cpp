@@ -1,6 +1,7 @@
 #include "Packer.h"
 
 #include "ContentChecker.h"
+#include "FigureGenerator.h"
 #include "PackError.h"
 #include "PackageSource.h"
 #include "SvgRenderer.h"
@@ -152,8 +153,10 @@ PackedSource PackOne(PackageSource source, const ContentChecker& checker, std::v
     PackedSource packed{.source = std::move(source)};
     for (const auto& entry : packed.source.entries) {
         const fs::path path = packed.source.folder / entry.file;
-        const std::string where = path.string();
-        PackedFile file{.entry = &entry, .bytes = ReadFile(path), .extension = LowerExtension(entry.file)};
+        const std::string where = entry.bytes ? "made " + entry.address : path.string();
+        PackedFile file{.entry = &entry,
+                        .bytes = entry.bytes ? *entry.bytes : ReadFile(path),
+                        .extension = LowerExtension(entry.file)};
         try {
             switch (ContentChecker::KindOf(entry.file)) {
                 case ContentChecker::Kind::Picture:
@@ -244,9 +247,22 @@ std::vector<PackedPackage> Packer::Pack(const PackOptions& options) {
 
     std::vector<std::string> problems;
     CheckResources(checker, resources, problems);
+    // The figures folder is no package: the avatars, their parts and catalogues are made from
+    // it and join the packages that they name.
+    const fs::path figures = options.content / "figures";
+    std::map<std::string, std::vector<GeneratedEntry>> generated;
+    if (fs::is_directory(figures)) {
+        try {
+            for (auto& entry : FigureGenerator::Generate(figures)) {
+                generated[entry.package].push_back(std::move(entry));
+            }
+        } catch (const PackError& error) {
+            problems.emplace_back(error.what());
+        }
+    }
     std::vector<fs::path> folders;
     for (const auto& entry : fs::directory_iterator(options.content)) {
-        if (entry.is_directory()) {
+        if (entry.is_directory() && entry.path() != figures) {
             folders.push_back(entry.path());
         }
     }
@@ -256,6 +272,20 @@ std::vector<PackedPackage> Packer::Pack(const PackOptions& options) {
     for (const auto& folder : folders) {
         try {
             auto source = PackageSource::Read(folder);
+            for (auto& made : generated[source.name]) {
+                const auto clash =
+                    std::find_if(source.entries.begin(), source.entries.end(),
+                                 [&](const SourceEntry& entry) { return entry.address == made.address; });
+                if (clash != source.entries.end()) {
+                    throw PackError(
+                        fmt::format("{}: the address {} is also made from the figures", folder.string(), made.address));
+                }
+                source.entries.push_back({.address = made.address,
+                                          .file = made.address + made.extension,
+                                          .tags = made.tags,
+                                          .bytes = std::move(made.bytes)});
+            }
+            generated.erase(source.name);
             if (!places.insert(source.directory + source.version).second) {
                 throw PackError(fmt::format("{}: another package has the address {}{}", folder.string(),
                                             source.directory, source.version));
@@ -263,6 +293,12 @@ std::vector<PackedPackage> Packer::Pack(const PackOptions& options) {
             packages.push_back(PackOne(std::move(source), checker, problems));
         } catch (const PackError& error) {
             problems.emplace_back(error.what());
+        }
+    }
+    for (const auto& [name, entries] : generated) {
+        if (!entries.empty()) {
+            problems.push_back(fmt::format("the figures make {} for the package {}, which does not exist",
+                                           entries.front().address, name));
         }
     }
     if (!problems.empty()) {

@@ -21,6 +21,7 @@ bool ModelInstance::Build(std::shared_ptr<const Model> model) {
         transform.SetLocalPosition(node.translation);
         transform.SetLocalRotation(node.rotation);
         transform.SetLocalScale(node.scale);
+        object.SetActive(node.active);
         _nodes[static_cast<std::size_t>(index)] = Ref<SceneObject>(object);
         for (const int child : node.children) {
             self(self, child, object);

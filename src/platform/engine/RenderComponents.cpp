@@ -1,6 +1,8 @@
 #include "platform/engine/RenderComponents.h"
 
 #include "platform/base/Log.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/AnimatorControllerLibrary.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/ClipPlayer.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -27,7 +29,8 @@ ModelInstance* NearestModel(SceneObject* object) {
 
 }  // namespace
 
-void RenderComponents::Register(ComponentRegistry& registry, std::shared_ptr<ModelLibrary> models) {
+void RenderComponents::Register(ComponentRegistry& registry, std::shared_ptr<ModelLibrary> models,
+                                std::shared_ptr<AnimatorControllerLibrary> controllers) {
     registry.Register("Model", [models](SceneObject& object, const TemplateFields& fields) {
         const auto address = fields.String("address");
         auto& instance = object.AddBehaviour<ModelInstance>();
@@ -82,6 +85,23 @@ void RenderComponents::Register(ComponentRegistry& registry, std::shared_ptr<Mod
             return;
         }
         player.Play(std::move(clip), fields.Bool("loop", true));
+    });
+    if (!controllers) {
+        return;
+    }
+    registry.Register("Animator", [controllers](SceneObject& object, const TemplateFields& fields) {
+        auto& animator = object.AddBehaviour<Animator>();
+        animator.speed = fields.Number("speed", 1);
+        const auto address = fields.String("controller");
+        if (address.empty()) {
+            return;
+        }
+        auto loaded = controllers->Load(address);
+        if (!loaded.controller) {
+            Log::Error("{}: animator without controller: {}", fields.Path(), loaded.error);
+            return;
+        }
+        animator.SetController(std::move(loaded.controller));
     });
 }
 

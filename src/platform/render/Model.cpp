@@ -553,6 +553,10 @@ void ReadNodes(const tinygltf::Model& file, Model& model) {
         }
         node.mesh = source.mesh;
         node.skin = source.skin;
+        // Parts that a figure shows only on demand (hair styles, props) start hidden.
+        if (source.extras.IsObject() && source.extras.Has("active") && source.extras.Get("active").IsBool()) {
+            node.active = source.extras.Get("active").Get<bool>();
+        }
         if (source.matrix.size() == 16) {
             glm::mat4 matrix(1.0f);
             for (int element = 0; element < 16; ++element) {

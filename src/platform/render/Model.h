@@ -31,8 +31,9 @@ public:
         glm::vec3 translation{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 scale{1.0f};
-        int mesh = -1;  // into `meshes`
-        int skin = -1;  // into `skins`
+        int mesh = -1;       // into `meshes`
+        int skin = -1;       // into `skins`
+        bool active = true;  // false when the node's extras say "active": false
     };
     struct MeshPart {
         std::string name;

@@ -8,11 +8,11 @@
 #include "platform/media/OpusFrameEncoder.h"
 #include "platform/media/SineGenerator.h"
 #include "platform/media/WavWriter.h"
+#include "sandbox/broker/BrokerProcess.h"
 #include "support/FakeAudioDevice.h"
 #include "support/LogGuard.h"
 #include "support/Polling.h"
 #include "support/ScratchFolder.h"
-#include "support/broker/BrokerProcess.h"
 
 #include <gtest/gtest.h>
 #include <mosquitto.h>
@@ -245,7 +245,7 @@ protected:
     }
 
     Testing::ScratchFolder _folder;
-    Testing::BrokerProcess _broker;
+    Sandbox::BrokerProcess _broker;
     std::vector<std::unique_ptr<Peer>> _peers;
 };
 

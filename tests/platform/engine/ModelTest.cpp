@@ -57,6 +57,16 @@ TEST_F(ModelTest, NodesBecomeObjectsInMirroredAxes) {
     }
 }
 
+TEST_F(ModelTest, NodesMarkedInactiveStartHidden) {
+    auto file = Testing::Triangle();
+    file.json["nodes"][1]["extras"] = {{"active", false}};
+    auto& object = Place(file).Object();
+    auto* child = object.FindChild("Tri/Child");
+    ASSERT_NE(child, nullptr);
+    EXPECT_FALSE(child->ActiveSelf());
+    EXPECT_TRUE(object.FindChild("Tri")->ActiveSelf());
+}
+
 TEST_F(ModelTest, BonesMoveTheVerticesTheyWeigh) {
     auto& instance = Place(Testing::SkinnedStrip());
     auto* renderer = instance.Object().FindChild("Strip")->GetBehaviour<SkinnedMeshRenderer>();

@@ -1,10 +1,10 @@
 #include "platform/messaging/MessagingClient.h"
 #include "platform/messaging/MessagingTopics.h"
+#include "sandbox/broker/BrokerProcess.h"
 #include "support/FakeMessaging.h"
 #include "support/LogGuard.h"
 #include "support/Polling.h"
 #include "support/ScratchFolder.h"
-#include "support/broker/BrokerProcess.h"
 
 #include <gtest/gtest.h>
 #include <mosquitto.h>
@@ -19,7 +19,7 @@
 namespace Ulvane::Platform {
 namespace {
 
-using Testing::BrokerProcess;
+using Sandbox::BrokerProcess;
 using Testing::LoggedSince;
 using Testing::PollUntil;
 
@@ -78,10 +78,10 @@ private:
 class MessagingFixture {
 protected:
     explicit MessagingFixture(bool real) {
-        const std::vector<Testing::BrokerAccount> accounts = {
+        const std::vector<Sandbox::BrokerAccount> accounts = {
             {"service", "service-secret"}, {"101", "sig-101"}, {"102", "sig-102"}, {"103", "sig-103"}};
         if (real) {
-            _broker.emplace(_folder.Path(), Testing::BrokerSettings{.accounts = accounts});
+            _broker.emplace(_folder.Path(), Sandbox::BrokerSettings{.accounts = accounts});
         } else {
             for (const auto& account : accounts) {
                 _hub.AddAccount(account.user, account.password);

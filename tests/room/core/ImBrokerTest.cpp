@@ -4,11 +4,15 @@
 #include "room/core/IMUserCommandActionOf.h"
 #include "room/core/ImFixture.h"
 #include "room/core/RoomForceLeaveCmdData.h"
+#include "sandbox/broker/BrokerProcess.h"
 #include "support/ScratchFolder.h"
-#include "support/broker/BrokerProcess.h"
 
 namespace Ulvane::Testing {
 namespace {
+
+using Sandbox::BrokerAccount;
+using Sandbox::BrokerProcess;
+using Sandbox::BrokerSettings;
 
 class ImBrokerTest : public ImFixture {
 protected:

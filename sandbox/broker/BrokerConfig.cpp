@@ -1,4 +1,4 @@
-#include "support/broker/BrokerConfig.h"
+#include "sandbox/broker/BrokerConfig.h"
 
 #include <fmt/format.h>
 #include <openssl/evp.h>
@@ -10,7 +10,7 @@
 #include <fstream>
 #include <stdexcept>
 
-namespace Ulvane::Testing {
+namespace Ulvane::Sandbox {
 namespace {
 
 constexpr int Iterations = 101;
@@ -103,4 +103,4 @@ std::filesystem::path BrokerConfig::Write(const std::filesystem::path& folder, c
     return config;
 }
 
-}  // namespace Ulvane::Testing
+}  // namespace Ulvane::Sandbox

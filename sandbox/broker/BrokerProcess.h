@@ -1,12 +1,12 @@
 #pragma once
-#include "support/broker/BrokerConfig.h"
+#include "sandbox/broker/BrokerConfig.h"
 
 #include <sys/types.h>
 
 #include <filesystem>
 #include <string>
 
-namespace Ulvane::Testing {
+namespace Ulvane::Sandbox {
 
 // A Mosquitto broker of our own on 127.0.0.1, configured by `BrokerConfig`. Starting waits until
 // it listens; destroying the object stops it. Only the process it started is ever signalled.
@@ -41,4 +41,4 @@ private:
     pid_t _pid = -1;
 };
 
-}  // namespace Ulvane::Testing
+}  // namespace Ulvane::Sandbox

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Ulvane::Testing {
+namespace Ulvane::Sandbox {
 
 struct BrokerAccount {
     std::string user;
@@ -23,7 +23,7 @@ struct BrokerSettings {
 };
 
 // Writes what a Mosquitto 2.0 broker needs for the messaging topic scheme: the configuration,
-// a password file in its own PBKDF2 form and the access list. Used by tests and the local back end.
+// a password file in its own PBKDF2 form and the access list. Used by the local back end and by tests.
 class BrokerConfig {
 public:
     // Writes "mosquitto.conf", "passwords" and "acl" into `folder` and returns the first.
@@ -38,4 +38,4 @@ public:
     static std::string AccessList(std::string_view serviceAccount);
 };
 
-}  // namespace Ulvane::Testing
+}  // namespace Ulvane::Sandbox

@@ -1,4 +1,4 @@
-#include "support/broker/BrokerProcess.h"
+#include "sandbox/broker/BrokerProcess.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -17,7 +17,7 @@
 
 extern char** environ;
 
-namespace Ulvane::Testing {
+namespace Ulvane::Sandbox {
 namespace {
 
 constexpr const char* BrokerProgram = "/usr/sbin/mosquitto";
@@ -156,4 +156,4 @@ void BrokerProcess::SetAccounts(std::vector<BrokerAccount> accounts) {
     }
 }
 
-}  // namespace Ulvane::Testing
+}  // namespace Ulvane::Sandbox

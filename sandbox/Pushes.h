@@ -1,0 +1,36 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace Ulvane::Sandbox {
+
+// What the features tell a room's messaging group, named by the group id (the room's channel).
+// Any thread: features call it under the state lock, and the sending happens later on the main
+// thread, so nothing here waits. Without a broker every call does nothing.
+class Pushes {
+public:
+    virtual ~Pushes() = default;
+
+    // A server command {command, recv_id, data} as a system report; `recvId` 0 addresses everybody.
+    virtual void Report(const std::string& group, std::string command, int recvId, nlohmann::json data) = 0;
+    // The room's song queue changed: "/song/update" to every member, spaced for their throttle.
+    virtual void SongUpdate(const std::string& group) = 0;
+    // The steps after which a newcomer can take a queue update: its group join and its channel
+    // token. Once both happened it gets "/song/update" of its own.
+    virtual void Joined(const std::string& group, int userId) = 0;
+    virtual void TokenRequested(const std::string& group, int userId) = 0;
+    virtual void Left(const std::string& group, int userId) = 0;
+};
+
+// The pushes of a sandbox without messaging.
+class NoPushes final : public Pushes {
+public:
+    void Report(const std::string&, std::string, int, nlohmann::json) override {}
+    void SongUpdate(const std::string&) override {}
+    void Joined(const std::string&, int) override {}
+    void TokenRequested(const std::string&, int) override {}
+    void Left(const std::string&, int) override {}
+};
+
+}  // namespace Ulvane::Sandbox

@@ -1,0 +1,92 @@
+#include "sandbox/RawPublisher.h"
+
+#include "sandbox/Secrets.h"
+
+#include <fmt/format.h>
+#include <mosquitto.h>
+#include <mqtt_protocol.h>
+
+#include <chrono>
+#include <mutex>
+#include <stdexcept>
+
+namespace Ulvane::Sandbox {
+namespace {
+
+struct Progress {
+    int connected = -1;  // the CONNACK reason, -1 before it
+    int published = -1;  // the PUBACK reason, -1 before it
+};
+
+void InitialiseLibrary() {
+    static std::once_flag once;
+    std::call_once(once, [] { mosquitto_lib_init(); });
+}
+
+}  // namespace
+
+void PublishOnce(int port, const std::string& user, const std::string& password, const RawMessage& message,
+                 double seconds) {
+    InitialiseLibrary();
+    Progress progress;
+    const auto clientId = fmt::format("sandbox-{}-{}", user, RandomHex(6));
+    auto* mosq = mosquitto_new(clientId.c_str(), true, &progress);
+    if (mosq == nullptr) {
+        throw std::runtime_error("out of memory");
+    }
+    const auto close = [mosq] {
+        mosquitto_disconnect(mosq);
+        mosquitto_destroy(mosq);
+    };
+    mosquitto_int_option(mosq, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V5);
+    mosquitto_username_pw_set(mosq, user.c_str(), password.c_str());
+    mosquitto_connect_v5_callback_set(mosq, [](mosquitto*, void* self, int reason, int, const mosquitto_property*) {
+        static_cast<Progress*>(self)->connected = reason;
+    });
+    mosquitto_publish_v5_callback_set(mosq, [](mosquitto*, void* self, int, int reason, const mosquitto_property*) {
+        static_cast<Progress*>(self)->published = reason;
+    });
+    if (mosquitto_connect(mosq, "127.0.0.1", port, 30) != MOSQ_ERR_SUCCESS) {
+        close();
+        throw std::runtime_error("the broker cannot be reached");
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    bool sent = false;
+    while (progress.published < 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            close();
+            throw std::runtime_error("the broker did not answer in time");
+        }
+        if (mosquitto_loop(mosq, 20, 1) != MOSQ_ERR_SUCCESS && progress.connected < 0) {
+            close();
+            throw std::runtime_error("the broker closed the connection");
+        }
+        if (progress.connected > 0) {
+            close();
+            throw std::runtime_error(
+                fmt::format("the broker refused the login: {}", mosquitto_reason_string(progress.connected)));
+        }
+        if (progress.connected == 0 && !sent) {
+            mosquitto_property* properties = nullptr;
+            for (const auto& [name, value] : message.properties) {
+                mosquitto_property_add_string_pair(&properties, MQTT_PROP_USER_PROPERTY, name.c_str(), value.c_str());
+            }
+            const int result =
+                mosquitto_publish_v5(mosq, nullptr, message.topic.c_str(), static_cast<int>(message.payload.size()),
+                                     message.payload.data(), 1, false, properties);
+            mosquitto_property_free_all(&properties);
+            if (result != MOSQ_ERR_SUCCESS) {
+                close();
+                throw std::runtime_error(fmt::format("cannot publish: {}", mosquitto_strerror(result)));
+            }
+            sent = true;
+        }
+    }
+    close();
+    if (progress.published >= 0x80) {
+        throw std::runtime_error(
+            fmt::format("the broker refused the message: {}", mosquitto_reason_string(progress.published)));
+    }
+}
+
+}  // namespace Ulvane::Sandbox

@@ -1,0 +1,326 @@
+// The sandbox's broker and its pushes, heard by real messaging clients on loopback. The
+// sandbox's timers run on a stepped clock; only the broker's delivery is waited for.
+#include "SandboxFixture.h"
+#include "platform/base/Clock.h"
+#include "platform/base/MainScheduler.h"
+#include "platform/messaging/MessagingClient.h"
+#include "platform/messaging/MessagingTopics.h"
+#include "sandbox/Accounts.h"
+#include "sandbox/Messenger.h"
+#include "sandbox/RawPublisher.h"
+#include "support/Polling.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+namespace Ulvane::Sandbox {
+namespace {
+
+using Platform::MessagingClient;
+using Platform::MessagingStatus;
+using Testing::PollUntil;
+
+constexpr int Room = 101;
+constexpr const char* Group = "ulvane_room_101";
+
+int IdOf(int number) {
+    return Accounts::IdOfNumber(number);
+}
+
+template <typename T>
+T Settle(const Platform::Future<T>& future) {
+    EXPECT_TRUE(PollUntil([&] { return future.IsReady(); }));
+    return future.Get();
+}
+
+// What one member hears in the room's group.
+struct Heard {
+    std::vector<nlohmann::json> reports;   // server commands
+    std::vector<nlohmann::json> commands;  // members' commands, with "from" added
+
+    std::vector<nlohmann::json> Reports(const std::string& command) const {
+        std::vector<nlohmann::json> found;
+        for (const auto& report : reports) {
+            if (report["command"] == command) {
+                found.push_back(report);
+            }
+        }
+        return found;
+    }
+};
+
+class MessagingTest : public SandboxFixture {
+protected:
+    MessagingTest() : SandboxFixture(true) {}
+
+    ~MessagingTest() override {
+        _clients.clear();
+        _server.reset();
+        Platform::Clock::Install(nullptr);
+    }
+
+    Platform::MessagingSettings Settings() {
+        const auto hosts = Get("/sandbox/hosts")["data"];
+        return {.appId = hosts["im_app_id"], .brokerUrl = hosts["im_broker_url"]};
+    }
+
+    std::string Signature(int number) { return Get("/karaoke/karaoke/user/login", Login(number))["data"]["sig"]; }
+
+    // Account `number`, logged in to the broker and in the room's group, recording what it hears.
+    MessagingClient& Member(int number) {
+        auto client = std::make_unique<MessagingClient>();
+        EXPECT_TRUE(client->Initialise(Settings()).Ok());
+        auto& heard = _heard[number];
+        client->SetHandlers({.onMessage =
+                                 [&heard](const Platform::ReceivedMessage& message) {
+                                     auto command = nlohmann::json::parse(message.payload, nullptr, false);
+                                     if (command.is_object()) {
+                                         command["from"] = message.senderId;
+                                         heard.commands.push_back(command);
+                                     }
+                                 },
+                             .onSystemReport =
+                                 [&heard](const Platform::SystemReport& report) {
+                                     heard.reports.push_back(nlohmann::json::parse(report.data));
+                                 }});
+        EXPECT_TRUE(Settle(client->Login(std::to_string(IdOf(number)), Signature(number))).Ok());
+        EXPECT_TRUE(Settle(client->JoinGroup(Group)).Ok());
+        _clients.push_back(std::move(client));
+        return *_clients.back();
+    }
+
+    // Joins the room over HTTP, as a client does before and after its group join.
+    void Enter(int number) {
+        EXPECT_EQ(Post("/karaoke/karaoke/room/join/v2", nlohmann::json{{"room_id", Room}}.dump(),
+                       Login(number))["meta"]["status"],
+                  200);
+    }
+    // Each step takes effect when the main thread runs, as in the program's loop.
+    void GroupJoined(int number) {
+        EXPECT_EQ(Post("/karaoke/karaoke/room/join/im/success", nlohmann::json{{"room_id", Room}}.dump(),
+                       Login(number))["meta"]["status"],
+                  200);
+        Platform::MainScheduler::Instance().RunPending();
+    }
+    void TokenAsked(int number) {
+        EXPECT_EQ(Post("/karaoke/karaoke/room/token/create", nlohmann::json{{"channel", Group}}.dump(),
+                       Login(number))["meta"]["status"],
+                  200);
+        Platform::MainScheduler::Instance().RunPending();
+    }
+
+    static void Send(MessagingClient& client, const std::string& command, int sender, nlohmann::json data,
+                     int recvId = 0) {
+        const nlohmann::json envelope{{"command", command}, {"send_id", sender}, {"recv_id", recvId}, {"data", data}};
+        EXPECT_TRUE(Settle(client.SendCustom(Group, envelope.dump())).Ok());
+    }
+
+    nlohmann::json Seats() { return Get("/karaoke/karaoke/room/user/chatlist?room_id=101&count=8")["data"]["list"]; }
+
+    // A report that goes out at once through the sandbox's own session: whatever that session
+    // sent before it has arrived once this has.
+    void Marker(int listener) {
+        const auto before = _heard[listener].Reports("/room/info/update").size();
+        Post("/karaoke/karaoke/room/update", nlohmann::json{{"id", Room}, {"name", ""}, {"notice", ""}}.dump(),
+             Login(1));
+        ASSERT_TRUE(PollUntil([&] { return _heard[listener].Reports("/room/info/update").size() > before; }));
+    }
+
+    void Step(double seconds) {
+        _clock.Advance(seconds);
+        Platform::MainScheduler::Instance().RunPending();
+    }
+
+    Platform::ManualClock _clock{100};
+    bool _installed = (Platform::Clock::Install(&_clock), true);
+    std::vector<std::unique_ptr<MessagingClient>> _clients;
+    std::map<int, Heard> _heard;
+};
+
+TEST_F(MessagingTest, TheBrokerTakesOnlyTheSignatureOfThisStart) {
+    const auto hosts = Get("/sandbox/hosts")["data"];
+    EXPECT_EQ(hosts["im_app_id"], "1400000002");
+    EXPECT_TRUE(hosts["im_broker_url"].get<std::string>().starts_with("mqtt://127.0.0.1:"));
+
+    MessagingClient client;
+    ASSERT_TRUE(client.Initialise(Settings()).Ok());
+    EXPECT_EQ(Settle(client.Login(std::to_string(IdOf(3)), Signature(4))).status, MessagingStatus::Refused);
+    EXPECT_EQ(Settle(client.Login(std::to_string(IdOf(3)), "")).status, MessagingStatus::Refused);
+    EXPECT_EQ(Settle(client.Login(Messenger::serviceAccount, Signature(3))).status, MessagingStatus::Refused);
+    EXPECT_TRUE(Settle(client.Login(std::to_string(IdOf(3)), Signature(3))).Ok());
+}
+
+TEST_F(MessagingTest, AMemberCannotPublishAsAnotherOrAsTheService) {
+    Member(3);
+    const auto port = std::stoi(Settings().brokerUrl.substr(std::string("mqtt://127.0.0.1:").size()));
+    const auto app = Settings().appId;
+    const auto four = std::to_string(IdOf(4));
+    const auto publish = [&](const std::string& topic, const std::string& payload) {
+        try {
+            PublishOnce(port, four, Signature(4),
+                        {.topic = topic, .payload = payload, .properties = {{"kind", "custom"}}});
+            return true;
+        } catch (const std::runtime_error&) {
+            return false;
+        }
+    };
+    const nlohmann::json forged{{"command", "/chat/state/start"}, {"send_id", IdOf(5)}, {"recv_id", 0}};
+    EXPECT_FALSE(publish(Platform::MessagingTopics::GroupUser(app, Group, std::to_string(IdOf(5))), forged.dump()));
+    EXPECT_FALSE(publish(Platform::MessagingTopics::GroupSystem(app, Group), R"({"command":"/song/update"})"));
+    EXPECT_TRUE(publish(Platform::MessagingTopics::GroupUser(app, Group, four),
+                        nlohmann::json{{"command", "/action"}, {"send_id", IdOf(4)}}.dump()));
+
+    ASSERT_TRUE(PollUntil([&] { return !_heard[3].commands.empty(); }));
+    EXPECT_EQ(_heard[3].commands.size(), 1U);
+    EXPECT_EQ(_heard[3].commands[0]["from"], four);
+    EXPECT_TRUE(_heard[3].Reports("/song/update").empty());
+}
+
+TEST_F(MessagingTest, QueueUpdatesReachANewcomerOnceReadyAndStaySpacedWithATrailingOne) {
+    Member(9);
+    Enter(9);
+    GroupJoined(9);
+    Step(0.5);
+    TokenAsked(9);  // the later step: the newcomer's own update is due 2 s after it
+    Step(1.75);
+    Marker(9);
+    EXPECT_TRUE(_heard[9].Reports("/song/update").empty());
+    Step(0.25);
+    ASSERT_TRUE(PollUntil([&] { return !_heard[9].Reports("/song/update").empty(); }));
+    EXPECT_EQ(_heard[9].Reports("/song/update")[0]["recv_id"], IdOf(9));
+
+    // Two changes within the spacing: one update when the spacing allows, none more after it.
+    const auto choose = [&](int song) {
+        EXPECT_EQ(Post("/karaoke/karaoke/song/choose", nlohmann::json{{"room_id", Room}, {"song_id", song}}.dump(),
+                       Login(9))["meta"]["status"],
+                  200);
+        Platform::MainScheduler::Instance().RunPending();
+    };
+    Step(0.5);
+    choose(1001);
+    Step(0.5);
+    choose(1002);
+    Step(0.75);
+    Marker(9);
+    EXPECT_EQ(_heard[9].Reports("/song/update").size(), 1U);
+    EXPECT_EQ(_heard[9].Reports("/song/choose").size(), 2U);
+    Step(0.25);  // 2 s after the newcomer's own
+    ASSERT_TRUE(PollUntil([&] { return _heard[9].Reports("/song/update").size() == 2; }));
+    EXPECT_EQ(_heard[9].Reports("/song/update")[1]["recv_id"], 0);
+    Step(10);
+    Marker(9);
+    EXPECT_EQ(_heard[9].Reports("/song/update").size(), 2U);
+
+    // Long after the last one, a change goes out at once.
+    Post("/karaoke/karaoke/song/delete",
+         nlohmann::json{{"room_id", Room}, {"song_id", 1002}, {"user_id", IdOf(9)}}.dump(), Login(9));
+    Platform::MainScheduler::Instance().RunPending();
+    ASSERT_TRUE(PollUntil([&] { return _heard[9].Reports("/song/update").size() == 3; }));
+}
+
+TEST_F(MessagingTest, SeatsFollowTheMembersSeatCommandsAndALeaverFreesTheSeat) {
+    auto& owner = Member(1);
+    auto& guest = Member(4);
+    auto& other = Member(5);  // seated on seat 1 from the start
+    Member(9);
+    for (const auto number : {1, 4, 9}) {
+        Enter(number);
+    }
+    const auto seat = [&](std::size_t index) {
+        const auto seats = Seats();
+        EXPECT_EQ(seats.size(), 8U);
+        for (const auto& entry : seats) {
+            EXPECT_TRUE(entry.contains("microphone_state")) << entry.dump();
+        }
+        return seats[index];
+    };
+
+    Send(guest, "/chat/state/start", IdOf(4), {{"index", 3}, {"microphone_state", 1}});
+    ASSERT_TRUE(PollUntil([&] { return seat(3)["Id"] == IdOf(4); }));
+    EXPECT_EQ(seat(3)["microphone_state"], 1);
+
+    // Only the owner or the occupant switches a seat's microphone; only the owner removes a guest.
+    Send(other, "room/micophone/operate", IdOf(5), {{"index", 3}, {"operate", 0}});
+    Send(other, "/chat/force/stop", IdOf(5), {{"index", 3}}, IdOf(4));
+    Send(other, "/chat/state/stop", IdOf(5), {{"index", 1}});
+    ASSERT_TRUE(PollUntil([&] { return seat(1)["Id"] == 0; }));
+    EXPECT_EQ(seat(3)["Id"], IdOf(4));
+    EXPECT_EQ(seat(3)["microphone_state"], 1);
+    Send(owner, "room/micophone/operate", IdOf(1), {{"index", 3}, {"operate", 0}});
+    ASSERT_TRUE(PollUntil([&] { return seat(3)["microphone_state"] == 0; }));
+    Send(owner, "/chat/force/stop", IdOf(1), {{"index", 3}}, IdOf(4));
+    ASSERT_TRUE(PollUntil([&] { return seat(3)["Id"] == 0; }));
+
+    // A microphone request changes no seat, so it brings no seat-list change.
+    Send(guest, "/chat/state/start", IdOf(4), {{"index", 6}, {"microphone_state", 0}});
+    ASSERT_TRUE(PollUntil([&] { return seat(6)["Id"] == IdOf(4); }));
+    Post("/karaoke/karaoke/room/user/turnMicrophoneState", nlohmann::json{{"room_id", Room}, {"state", 1}}.dump(),
+         Login(4));
+    EXPECT_EQ(seat(6)["microphone_state"], 1);
+    Marker(9);
+    EXPECT_TRUE(_heard[9].Reports("/room/chat/change").empty());
+    EXPECT_TRUE(_heard[9].Reports("/room/chat/list/update").empty());
+
+    Post("/karaoke/karaoke/room/leave", nlohmann::json{{"room_id", Room}}.dump(), Login(4));
+    Platform::MainScheduler::Instance().RunPending();
+    ASSERT_TRUE(PollUntil([&] { return !_heard[9].Reports("/room/chat/change").empty(); }));
+    EXPECT_EQ(seat(6)["Id"], 0);
+    ASSERT_EQ(_heard[9].Reports("/user/leave").size(), 1U);
+    EXPECT_EQ(_heard[9].Reports("/user/leave")[0]["data"]["id"], IdOf(4));
+    Enter(4);
+    EXPECT_EQ(seat(6)["Id"], 0);
+}
+
+TEST_F(MessagingTest, AnAcceptedChorusInvitationNamesThePartnerAndUpdatesTheQueue) {
+    auto& partner = Member(4);
+    Member(9);
+    for (const auto number : {4, 9}) {
+        Enter(number);
+        GroupJoined(number);
+    }
+    Post("/karaoke/karaoke/song/choose", nlohmann::json{{"room_id", Room}, {"song_id", 1003}}.dump(), Login(9));
+    Step(0);
+    ASSERT_TRUE(PollUntil([&] { return _heard[9].Reports("/song/update").size() == 1; }));
+
+    Send(partner, "/chorus/invite/answer", IdOf(4), {{"song_id", 1003}, {"song_name", "x"}, {"agree", false}}, IdOf(9));
+    Send(partner, "/chorus/invite/answer", IdOf(4), {{"song_id", 1003}, {"song_name", "x"}, {"agree", true}}, IdOf(9));
+    const auto partnerOf = [&] {
+        const auto queue = Post("/karaoke/karaoke/song/list", nlohmann::json{{"room_id", Room}, {"type", 1}}.dump());
+        return queue["data"]["list"][0]["chrous_user"];
+    };
+    ASSERT_TRUE(PollUntil([&] { return !partnerOf().is_null(); }));
+    EXPECT_EQ(partnerOf()["id"], IdOf(4));
+    Step(1.5);
+    Marker(9);
+    EXPECT_EQ(_heard[9].Reports("/song/update").size(), 1U);
+    Step(0.5);  // the spacing after the choice's update
+    ASSERT_TRUE(PollUntil([&] { return _heard[9].Reports("/song/update").size() == 2; }));
+}
+
+TEST_F(MessagingTest, PushPutsARawCommandIntoTheGroupAsTheServiceOrAsAMember) {
+    Member(3);
+    const auto push = [&](nlohmann::json body) { return Post("/sandbox/push", body.dump())["meta"]["status"]; };
+    EXPECT_EQ(push({{"room", Room}, {"as", "service"}, {"command", "/room/chat/change"}, {"data", nullptr}}), 200);
+    EXPECT_EQ(push({{"room", Room},
+                    {"as", IdOf(6)},
+                    {"command", "/action"},
+                    {"recv_id", IdOf(3)},
+                    {"data", {{"groupId", 1}, {"actionId", 2}}}}),
+              200);
+    EXPECT_EQ(push({{"room", 9999}, {"as", "service"}, {"command", "/song/update"}}), 404);
+    EXPECT_EQ(push({{"room", Room}, {"as", 77}, {"command", "/song/update"}}), 404);
+
+    ASSERT_TRUE(PollUntil([&] { return !_heard[3].reports.empty() && !_heard[3].commands.empty(); }));
+    EXPECT_EQ(_heard[3].reports[0],
+              (nlohmann::json{{"command", "/room/chat/change"}, {"recv_id", 0}, {"data", nullptr}}));
+    EXPECT_EQ(_heard[3].commands[0], (nlohmann::json{{"command", "/action"},
+                                                     {"send_id", IdOf(6)},
+                                                     {"recv_id", IdOf(3)},
+                                                     {"data", {{"groupId", 1}, {"actionId", 2}}},
+                                                     {"from", std::to_string(IdOf(6))}}));
+}
+
+}  // namespace
+}  // namespace Ulvane::Sandbox
