@@ -49,8 +49,9 @@ TEST(ModelDataTest, LoadsBothSexesWithTheirDefaultsAndEmptyLists) {
 
 TEST(ModelDataTest, AMalformedOrMissingCatalogueIsLoggedAndLeavesItEmpty) {
     // The female default outfit lacks `suit`.
-    CataloguePackage broken({{"Config_face_data",
-                              Document(R"({"sex":"female","face":"f","hair":"","eyebrow":"","beard":"","accessories":""})")}});
+    CataloguePackage broken(
+        {{"Config_face_data",
+          Document(R"({"sex":"female","face":"f","hair":"","eyebrow":"","beard":"","accessories":""})")}});
     Testing::ExpectErrorLog("Config_face_data");
     ModelData::Load(broken.Get());
     EXPECT_TRUE(ModelData::Instance()->male.suit.empty());

@@ -21,7 +21,8 @@ void Action3DInfo::Load() {
 }
 
 void Action3DInfo::Load(Package& package) {
-    Current() = std::make_shared<const Action3DInfo>(LoadCatalogue<Action3DInfo>(package, Asset).value_or(Action3DInfo{}));
+    Current() =
+        std::make_shared<const Action3DInfo>(LoadCatalogue<Action3DInfo>(package, Asset).value_or(Action3DInfo{}));
 }
 
 }  // namespace Ulvane

@@ -21,7 +21,8 @@ void ActivityModel::Load() {
 }
 
 void ActivityModel::Load(Package& package) {
-    auto catalogue = std::make_shared<ActivityModel>(LoadCatalogue<ActivityModel>(package, Asset).value_or(ActivityModel{}));
+    auto catalogue =
+        std::make_shared<ActivityModel>(LoadCatalogue<ActivityModel>(package, Asset).value_or(ActivityModel{}));
     for (const auto& frame : catalogue->framelist) {
         catalogue->_index.insert_or_assign(frame.name, frame);
     }

@@ -32,6 +32,13 @@ std::shared_ptr<const GiftSpriteData>& CurrentSprites() {
 
 // Reads the typed configuration of the gift's type; false when it does not convert.
 bool ReadConfiguration(Gift3DData& gift) {
+    const bool typed = gift.animation_type == Gift3DInfo::AnimationTypeSvga ||
+                       gift.animation_type == Gift3DInfo::AnimationTypeUnity ||
+                       gift.animation_type == Gift3DInfo::AnimationTypeImage;
+    if (typed && !gift.animation_config) {
+        Log::Warning("gift {} has no effect configuration", gift.id);
+        return false;
+    }
     try {
         switch (gift.animation_type) {
             case Gift3DInfo::AnimationTypeSvga:

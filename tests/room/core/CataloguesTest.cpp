@@ -37,8 +37,9 @@ TEST(CataloguesTest, ActionCatalogueLoadsAndLooksUpTheFirstMatch) {
 
 TEST(CataloguesTest, BrokenOrMissingCataloguesAreLoggedAndLeaveThemEmpty) {
     // A member missing deep inside (an action without `state`) refuses the whole document.
-    CataloguePackage broken({{"Config_action_info", R"({"groups":[{"id":1,"like":false,"actions":[{"id":1,"name":"x"}]}]})"},
-                             {"Config_activity_info", "{not json"}});
+    CataloguePackage broken(
+        {{"Config_action_info", R"({"groups":[{"id":1,"like":false,"actions":[{"id":1,"name":"x"}]}]})"},
+         {"Config_activity_info", "{not json"}});
     CataloguePackage good({{"Config_action_info", std::string(Actions)}});
     Action3DInfo::Load(good.Get());
     const auto earlier = Action3DInfo::Instance();
@@ -87,9 +88,10 @@ constexpr std::string_view Gifts = R"({"gifts":[
      "gift_model_blend":0.5,"state":{"send":{"male":1,"female":2},"recv":{"male":3,"female":4}},"cameraindex":2}}]})";
 
 TEST(CataloguesTest, GiftCatalogueRegistersEachDefinitionWithItsConfiguration) {
-    CataloguePackage package({{"Gift_gift_info_Online", std::string(Gifts)},
-                              {"Gift_gift_info_Dev", R"({"gifts":[{"id":77,"name":"d","sprite":"d","icon":"d","animation_type":3}]})"}},
-                             "GiftPackage");
+    CataloguePackage package(
+        {{"Gift_gift_info_Online", std::string(Gifts)},
+         {"Gift_gift_info_Dev", R"({"gifts":[{"id":77,"name":"d","sprite":"d","icon":"d","animation_type":3}]})"}},
+        "GiftPackage");
     ASSERT_TRUE(Gift3DInfo::Load(package.Get(), AppEnvironment::Online,
                                  R"({"default_sprite":"gift_default","sprites":["rose","rocket"]})"));
     const auto catalogue = Gift3DInfo::Instance();
