@@ -3,14 +3,28 @@
 #include "foundation/Model.h"
 #include "room/core/Action3DGroup.h"
 
+#include <memory>
 #include <optional>
+#include <string_view>
 
 namespace Ulvane {
+
+class Package;
 
 // The action catalogue "Config_action_info": the gestures an avatar can perform. Lookups scan
 // in file order and take the first match, so a repeated id is never found twice.
 struct Action3DInfo {
     List<Action3DGroup> groups;
+
+    static constexpr std::string_view Asset = "Config_action_info";
+
+    // The loaded catalogue; empty before the first load and after a failed one. Holders keep
+    // the catalogue they took. Main thread.
+    static std::shared_ptr<const Action3DInfo> Instance();
+    // Reads `Asset` from the common package (or `package`) and replaces `Instance`. A missing
+    // or malformed document is logged and leaves an empty catalogue.
+    static void Load();
+    static void Load(Package& package);
 
     std::optional<Action3DGroup> GetActionGroup(int groupId) const {
         for (const auto& group : groups) {

@@ -1,0 +1,135 @@
+#include "room/core/Action3DInfo.h"
+#include "room/core/ActivityModel.h"
+#include "room/core/Gift3DInfo.h"
+#include "support/CataloguePackage.h"
+#include "support/LogGuard.h"
+
+#include <gtest/gtest.h>
+
+namespace Ulvane {
+namespace {
+
+using Testing::CataloguePackage;
+
+constexpr std::string_view Actions = R"({"groups":[
+  {"id":1,"like":true,"actions":[{"id":1,"state":11,"name":"wave","left_prop":{"name":""}},{"id":2,"state":12,"name":"clap"}]},
+  {"id":2,"like":false,"actions":[{"id":3,"state":13,"name":"bow","right_prop":{"name":"rose","materials":["red"]}}]},
+  {"id":1,"like":false,"actions":[]},
+  {"id":4,"like":false,"actions":[{"id":3,"state":99,"name":"late"}]}]})";
+
+TEST(CataloguesTest, ActionCatalogueLoadsAndLooksUpTheFirstMatch) {
+    CataloguePackage package({{"Config_action_info", std::string(Actions)}});
+    Action3DInfo::Load(package.Get());
+    const auto catalogue = Action3DInfo::Instance();
+    ASSERT_EQ(catalogue->groups.size(), 4U);
+
+    const auto like = catalogue->GetActionGroup(1);
+    ASSERT_TRUE(like);
+    EXPECT_TRUE(like->like);  // the later group 1 is never found
+    EXPECT_EQ(like->GetAction3DData(1)->left_prop->name, "");
+    EXPECT_FALSE(like->GetAction3DData(1)->right_prop);
+    EXPECT_FALSE(like->GetAction3DData(3));  // group 2 has it, group 1 does not
+    EXPECT_FALSE(catalogue->GetActionGroup(7));
+    EXPECT_EQ(catalogue->GetAction3DData(3)->state, 13);  // the earlier group's
+    EXPECT_EQ(catalogue->GetActionGroup(2)->GetAction3DData(3)->right_prop->materials->Items(),
+              std::vector<std::string>{"red"});
+}
+
+TEST(CataloguesTest, BrokenOrMissingCataloguesAreLoggedAndLeaveThemEmpty) {
+    // A member missing deep inside (an action without `state`) refuses the whole document.
+    CataloguePackage broken(
+        {{"Config_action_info", R"({"groups":[{"id":1,"like":false,"actions":[{"id":1,"name":"x"}]}]})"},
+         {"Config_activity_info", "{not json"}});
+    CataloguePackage good({{"Config_action_info", std::string(Actions)}});
+    Action3DInfo::Load(good.Get());
+    const auto earlier = Action3DInfo::Instance();
+
+    Testing::ExpectErrorLog("Config_action_info");
+    Action3DInfo::Load(broken.Get());
+    EXPECT_TRUE(Action3DInfo::Instance()->groups.empty());
+    EXPECT_FALSE(Action3DInfo::Instance()->GetActionGroup(1));
+    EXPECT_EQ(earlier->groups.size(), 4U);  // a holder keeps what it took
+
+    Testing::ExpectErrorLog("Config_activity_info");
+    ActivityModel::Load(broken.Get());
+    EXPECT_TRUE(ActivityModel::Instance()->framelist.empty());
+
+    CataloguePackage none({});
+    Testing::ExpectErrorLog("Gift_gift_info_Online");
+    EXPECT_FALSE(Gift3DInfo::Load(none.Get(), AppEnvironment::Online, R"({"default_sprite":"d","sprites":[]})"));
+    EXPECT_FALSE(Gift3DInfo::Instance()->GetGift3DData(1));
+}
+
+TEST(CataloguesTest, ActivityCatalogueIndexesByNameTheLastWins) {
+    CataloguePackage package({{"Config_activity_info", R"({"framelist":[
+        {"name":"heart","framecount":8,"fps":12},{"name":"star","framecount":4,"fps":8},
+        {"name":"heart","framecount":20,"fps":24}]})"}});
+    ActivityModel::Load(package.Get());
+    const auto catalogue = ActivityModel::Instance();
+    EXPECT_EQ(catalogue->GetFrameData("heart")->framecount, 20);
+    EXPECT_EQ(catalogue->GetFrameData("star")->fps, 8);
+    EXPECT_FALSE(catalogue->GetFrameData(""));
+    EXPECT_FALSE(catalogue->GetFrameData("Heart"));
+
+    // Only loading indexes: the same document read directly finds nothing.
+    const auto direct = FromJsonString<ActivityModel>(ToJsonString(*catalogue));
+    EXPECT_EQ(direct.framelist.size(), 3U);
+    EXPECT_FALSE(direct.GetFrameData("star"));
+}
+
+constexpr std::string_view Gifts = R"({"gifts":[
+  {"id":1,"name":"玫瑰","sprite":"rose","icon":"rose","animation_type":0,"animation_config":{"file":"rose"}},
+  {"id":2,"name":"空","sprite":"x","icon":"x","animation_type":0,"animation_config":{"sextype":3}},
+  {"id":3,"name":"火箭","sprite":"rocket","icon":"rocket","animation_type":1},
+  {"id":4,"name":"气球","sprite":"b","icon":"b","animation_type":2,"animation_time":9,"animation_config":{"file":"bubble"}},
+  {"id":123,"name":"裙子","sprite":"s","icon":"s","animation_type":3,"animation_time":1},
+  {"id":5,"name":"早","sprite":"e","icon":"e","animation_type":0,"animation_config":{"file":"early"}},
+  {"id":5,"name":"晚","sprite":"l","icon":"l","animation_type":1,"animation_config":{
+     "gift_model_blend":0.5,"state":{"send":{"male":1,"female":2},"recv":{"male":3,"female":4}},"cameraindex":2}}]})";
+
+TEST(CataloguesTest, GiftCatalogueRegistersEachDefinitionWithItsConfiguration) {
+    CataloguePackage package(
+        {{"Gift_gift_info_Online", std::string(Gifts)},
+         {"Gift_gift_info_Dev", R"({"gifts":[{"id":77,"name":"d","sprite":"d","icon":"d","animation_type":3}]})"}},
+        "GiftPackage");
+    ASSERT_TRUE(Gift3DInfo::Load(package.Get(), AppEnvironment::Online,
+                                 R"({"default_sprite":"gift_default","sprites":["rose","rocket"]})"));
+    const auto catalogue = Gift3DInfo::Instance();
+
+    EXPECT_EQ(catalogue->GetGift3DData(1)->SvgaAnimationConfig->file, "rose");
+    EXPECT_FALSE(catalogue->GetGift3DData(2)->SvgaAnimationConfig);  // lacks `file`, still registered
+    ASSERT_TRUE(catalogue->GetGift3DData(3));
+    EXPECT_FALSE(catalogue->GetGift3DData(3)->UnityAnimationConfig);
+    const auto bubble = catalogue->GetGift3DData(4);
+    EXPECT_EQ(bubble->animation_time, 5);
+    EXPECT_EQ(bubble->ImageAnimationConfig->file, "bubble");
+    EXPECT_EQ(catalogue->gifts[3].animation_time, 9);  // the file's entry keeps its value
+    EXPECT_EQ(catalogue->GetGift3DData(12 * 10 + 3)->animation_time, 6);
+    const auto later = catalogue->GetGift3DData(5);
+    EXPECT_EQ(later->name, "晚");
+    EXPECT_EQ(later->UnityAnimationConfig->cameraindex, 2);
+    EXPECT_FALSE(catalogue->GetGift3DData(6));
+    EXPECT_FALSE(catalogue->GetGift3DData(77));  // only in another environment's catalogue
+    EXPECT_TRUE(catalogue->GetGiftList().empty());
+
+    const auto sprites = Gift3DInfo::SpriteData();
+    EXPECT_EQ(sprites->GetSprite("rocket"), "rocket");
+    EXPECT_EQ(sprites->GetSprite("Rocket"), "gift_default");
+    EXPECT_EQ(sprites->GetSprite(std::nullopt), "gift_default");
+
+    ASSERT_TRUE(Gift3DInfo::Load(package.Get(), AppEnvironment::Dev, R"({"default_sprite":"d","sprites":[]})"));
+    EXPECT_TRUE(Gift3DInfo::Instance()->GetGift3DData(77));
+    EXPECT_FALSE(Gift3DInfo::Instance()->GetGift3DData(1));
+    EXPECT_EQ(catalogue->GetGift3DData(1)->name, "玫瑰");  // the earlier catalogue is untouched
+}
+
+TEST(CataloguesTest, AMissingSpriteListIsLoggedAndTheCatalogueStillLoads) {
+    CataloguePackage package({{"Gift_gift_info_Release", std::string(Gifts)}}, "GiftPackage");
+    Testing::ExpectErrorLog("gift_data");
+    EXPECT_TRUE(Gift3DInfo::Load(package.Get(), AppEnvironment::Release, std::nullopt));
+    EXPECT_TRUE(Gift3DInfo::Instance()->GetGift3DData(1));
+    EXPECT_EQ(Gift3DInfo::SpriteData()->GetSprite("rose"), "");
+}
+
+}  // namespace
+}  // namespace Ulvane
