@@ -1,6 +1,7 @@
 #include "foundation/FileManager.h"
 #include "platform/base/MainScheduler.h"
 #include "platform/render/Canvas.h"
+#include "platform/render/Image.h"
 #include "platform/toolkit/Painter.h"
 #include "platform/toolkit/Panel.h"
 #include "platform/toolkit/PangoTextMeasurer.h"
@@ -13,9 +14,13 @@
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace Ulvane {
 namespace {
@@ -33,9 +38,14 @@ struct GalleryFrames {
         std::filesystem::temp_directory_path() / ("ulvane-bench-gallery-" + std::to_string(::getpid()));
     Platform::PangoTextMeasurer measurer;
     Platform::Panel panel{kWidth, kHeight, &measurer};
-    Platform::Painter painter{kScale, [](std::string_view name) -> std::shared_ptr<const Platform::Image> {
-                                  const auto image = Image::Named(name);
-                                  return image ? image->Pixels() : nullptr;
+    // The package's icons stand in as one 72-pixel picture: no package is downloaded here.
+    std::shared_ptr<const Platform::Image> icon =
+        Platform::Image::FromPixels(72, 72, std::vector<std::uint32_t>(72 * 72, 0xFFFFFFFF));
+    Platform::Painter painter{kScale, [this](std::string_view name) -> std::shared_ptr<const Platform::Image> {
+                                  if (const auto image = Image::Named(name)) {
+                                      return image->Pixels();
+                                  }
+                                  return name.starts_with("GUI_") ? icon : nullptr;
                               }};
     std::shared_ptr<Testing::GalleryPresenter> presenter;
     std::shared_ptr<Testing::GalleryScreen> screen;
@@ -58,9 +68,27 @@ struct GalleryFrames {
         screen->Destroy();
         ImageCache::Instance().Clear();
         Platform::MainScheduler::Instance().RunPending();
-        std::filesystem::remove_all(data);
+        std::error_code ignored;  // a download may still be writing its file
+        std::filesystem::remove_all(data, ignored);
     }
     Platform::VirtualListElement& List() { return screen->SingerList().RootElement(); }
+    // Outside the timing: lets the bound rows' pictures arrive (at most 2 s), so that every
+    // timed frame draws them, as a phone at 30 frames a second would once they have loaded.
+    void AwaitPictures() {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        for (;;) {
+            Platform::MainScheduler::Instance().RunPending();
+            bool all = true;
+            for (const int index : List().BoundIndices()) {
+                const auto* avatar = List().RowAt(index)->FindByName("avatar");
+                all = all && !avatar->InlineStyle().backgroundImage.value_or("").empty();
+            }
+            if (all || std::chrono::steady_clock::now() > until) {
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
     // One frame: the pictures that arrived meanwhile, then style, layout and paint.
     void Frame() {
         Platform::MainScheduler::Instance().RunPending();
@@ -80,6 +108,9 @@ void ScrollGallery(benchmark::State& state) {
         offset = offset + step > frames.List().MaxOffsetY() ? 0 : offset + step;
         frames.List().ScrollTo(0, offset);
         frames.Frame();
+        state.PauseTiming();
+        frames.AwaitPictures();
+        state.ResumeTiming();
     }
     const auto perFrame = [&](double value) { return benchmark::Counter(value / state.iterations()); };
     const auto& layout = frames.panel.Statistics();
