@@ -12,7 +12,7 @@ namespace {
 constexpr auto None = std::string_view::npos;
 
 struct LineTag {
-    std::size_t open = None;   // the "["
+    std::size_t open = None;  // the "["
     std::size_t comma = None;
     std::size_t close = None;  // the "]"
 };
@@ -67,8 +67,7 @@ LyricsModel KrcLyricsParser::Parse(const std::filesystem::path& krcPath, double 
         try {
             model.lines.push_back(ParseLine(line));
         } catch (const LyricsFormatException& error) {
-            Platform::Log::Info("KRC line {} skipped: {}: \"{}\"", i + 1, error.Message(),
-                                LyricsSyntax::Excerpt(line));
+            Platform::Log::Info("KRC line {} skipped: {}: \"{}\"", i + 1, error.Message(), LyricsSyntax::Excerpt(line));
         }
     }
     return model;

@@ -5,6 +5,7 @@
 #include "room/music/LyricsSyntax.h"
 #include "room/music/LyricsText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -50,8 +51,7 @@ LyricsModel LrcLyricsParser::Parse(const std::filesystem::path& lrcPath, double 
             }
             held = std::move(parsed);
         } catch (const LyricsFormatException& error) {
-            Platform::Log::Info("LRC line {} skipped: {}: \"{}\"", i + 1, error.Message(),
-                                LyricsSyntax::Excerpt(line));
+            Platform::Log::Info("LRC line {} skipped: {}: \"{}\"", i + 1, error.Message(), LyricsSyntax::Excerpt(line));
         }
     }
     if (held) {
@@ -78,7 +78,8 @@ LyricsLineModel LrcLyricsParser::ParseLine(std::string_view line) {
         // [mm:ss:xx]: the last piece counts as whole ms, as such files mean it.
         const auto rest = seconds.substr(split + 1);
         const auto milliseconds = rest.substr(0, rest.find(':'));
-        start = LyricsSyntax::Add(start, LyricsSyntax::Multiply(LyricsSyntax::ParseInt32(seconds.substr(0, split)), 1000));
+        start =
+            LyricsSyntax::Add(start, LyricsSyntax::Multiply(LyricsSyntax::ParseInt32(seconds.substr(0, split)), 1000));
         start = LyricsSyntax::Add(start, LyricsSyntax::ParseInt32(milliseconds));
     } else {
         start = LyricsSyntax::Add(start, LyricsSyntax::ParseSecondsAsMilliseconds(seconds));

@@ -29,12 +29,16 @@ struct DetectorCloser {
     void operator()(UCharsetDetector* detector) const { ucsdet_close(detector); }
 };
 
-std::u16string ToUtf16(std::string_view bytes, const char* charset, UErrorCode& status) {
+// Unconvertible and broken sequences become U+FFFD, the converter's default, unless `strict`
+// asks for a failure.
+std::u16string ToUtf16(std::string_view bytes, const char* charset, bool strict, UErrorCode& status) {
     const std::unique_ptr<UConverter, ConverterCloser> converter(ucnv_open(charset, &status));
+    if (strict) {
+        ucnv_setToUCallBack(converter.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    }
     if (U_FAILURE(status)) {
         return {};
     }
-    // Unconvertible and broken sequences become U+FFFD, the converter's default.
     std::u16string text(bytes.size() * 2 + 1, u'\0');
     auto length = ucnv_toUChars(converter.get(), text.data(), static_cast<int32_t>(text.size()), bytes.data(),
                                 static_cast<int32_t>(bytes.size()), &status);
@@ -58,8 +62,8 @@ std::string ToUtf8(const std::u16string& text, UErrorCode& status) {
 }
 
 // The bytes in `charset` as UTF-8; "" with a failed status when ICU does not know it.
-std::string Convert(std::string_view bytes, const char* charset, UErrorCode& status) {
-    const auto text = ToUtf16(bytes, charset, status);
+std::string Convert(std::string_view bytes, const char* charset, UErrorCode& status, bool strict = false) {
+    const auto text = ToUtf16(bytes, charset, strict, status);
     return U_SUCCESS(status) ? ToUtf8(text, status) : std::string();
 }
 
@@ -89,8 +93,11 @@ bool LooksLikeUtf8(std::string_view bytes, bool& clean) {
     return broken == 0 || valid > broken * 10;
 }
 
-// The detector's best guess for text that is not UTF-8, or nullptr.
+// The detector's guess for text that is not UTF-8, or "". A short text gives it too little to
+// tell one encoding from another, and it then tends to name a European one; our songs are
+// Chinese, so a weak guess yields to GB18030 whenever the bytes are valid GB18030.
 std::string DetectCharset(std::string_view bytes) {
+    constexpr int32_t SureConfidence = 50;
     UErrorCode status = U_ZERO_ERROR;
     const std::unique_ptr<UCharsetDetector, DetectorCloser> detector(ucsdet_open(&status));
     if (U_FAILURE(status)) {
@@ -102,7 +109,18 @@ std::string DetectCharset(std::string_view bytes) {
         return {};
     }
     const char* name = ucsdet_getName(match, &status);
-    return U_SUCCESS(status) && name != nullptr ? std::string(name) : std::string();
+    const auto confidence = ucsdet_getConfidence(match, &status);
+    if (U_FAILURE(status) || name == nullptr) {
+        return {};
+    }
+    if (confidence < SureConfidence) {
+        UErrorCode strict = U_ZERO_ERROR;
+        Convert(bytes, "GB18030", strict, true);
+        if (U_SUCCESS(strict)) {
+            return "GB18030";
+        }
+    }
+    return name;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <unicode/ucnv.h>
 #include <unicode/ustring.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -85,7 +86,8 @@ TEST_F(LyricsParserTest, KrcLinesCarryTheirOwnTimeAndTheWordsOfMatchingTags) {
         {"[0,900]<0,300,0>a<300,300,1>b<600,300,0>c", 0, 900, "ac", {{0, 300, "a"}, {600, 300, "c"}}},
         {"lead[ -5 , +7 ]x<1,2,0> sp ace <3,4,00>y", -5, 7, " sp ace ", {{1, 2, " sp ace "}}},
         {"[10,20]<0,1,0>a[30,40]<0,1,0>b", 10, 20, "a", {{0, 1, "a"}}},
-        {"[10,20]<0,1,0>a[not a tag<0,1,0>b", 10, 20, "a[not a tag", {{0, 1, "a[not a tag"}}},
+        {"[10,20]<0,1,0>a[no tag<0,1,0>b", 10, 20, "a[no tagb", {{0, 1, "a[no tag"}, {0, 1, "b"}}},
+        {"[10,20]<0,1,0>a[x<0,1,0>]b", 10, 20, "a", {{0, 1, "a"}}},
         {"[10,20]<<0,1,0><>x<a,1,0>", 10, 20, "", {{0, 1, ""}}},
     };
     for (const auto& c : cases) {
@@ -131,15 +133,34 @@ TEST_F(LyricsParserTest, LrcLinesTakeTheirFirstTimeAndTheTextAfterTheLastBracket
 }
 
 TEST_F(LyricsParserTest, BadLinesAndNumbersThatDoNotFitAreRefused) {
-    const char* krc[] = {"", "hello", "[1000]<0,1,0>a", "[a,1]", "[1,2", "[2147483648,1]", "[1,-2147483649]",
-                         "[1,1]<99999999999,1,0>a", "[1,1]<1,2147483648,0>a"};
+    const char* krc[] = {"",
+                         "hello",
+                         "[1000]<0,1,0>a",
+                         "[a,1]",
+                         "[1,2",
+                         "[2147483648,1]",
+                         "[1,-2147483649]",
+                         "[1,1]<99999999999,1,0>a",
+                         "[1,1]<1,2147483648,0>a"};
     for (const auto* line : krc) {
         SCOPED_TRACE(line);
         EXPECT_THROW(KrcLyricsParser::ParseLine(line), LyricsFormatException);
     }
-    const char* lrc[] = {"", "hello", " [00:01.00]x", "[00.01]x", "[00:01.00x", "[a:01]x", "[00:1.2.3]x",
-                         "[00:.]x", "[00:1e3]x", "[00:1:]x", "[35792:00]x", "[35791:23.648]x",
-                         "[00:2147484]x", "[00:99999999999999999999.5]x", "[0:2147483:1000]x"};
+    const char* lrc[] = {"",
+                         "hello",
+                         " [00:01.00]x",
+                         "[00.01]x",
+                         "[00:01.00x",
+                         "[a:01]x",
+                         "[00:1.2.3]x",
+                         "[00:.]x",
+                         "[00:1e3]x",
+                         "[00:1:]x",
+                         "[35792:00]x",
+                         "[35791:23.648]x",
+                         "[00:2147484]x",
+                         "[00:99999999999999999999.5]x",
+                         "[0:2147483:1000]x"};
     for (const auto* line : lrc) {
         SCOPED_TRACE(line);
         EXPECT_THROW(LrcLyricsParser::ParseLine(line), LyricsFormatException);
@@ -229,16 +250,32 @@ TEST_F(LyricsParserTest, EncodingsAndLineEndsAreReadAsUtf8Lines) {
         {"UTF-16LE", "\xFF\xFE" + Encode(text, "UTF-16LE")},
         {"UTF-16BE", "\xFE\xFF" + Encode(text, "UTF-16BE")},
         {"UTF-32LE", std::string("\xFF\xFE\0\0", 4) + Encode(text, "UTF-32LE")},
-        {"GBK", Encode("[ti:歌]\r\n[00:01.00]你好\r[00:02.00]世界\n[00:03.00]一起唱歌吧", "GBK")},
+        {"short GBK", Encode("[ti:歌]\r\n[00:01.00]你好\r[00:02.00]世界\n[00:03.00]一起唱歌吧", "GBK")},
         {"GB18030", Encode(text, "GB18030")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto want = expected;
-        if (std::string_view(c.name) == "GBK") {
+        if (std::string_view(c.name) == "short GBK") {
             want.back() = "[00:03.00]一起唱歌吧";
         }
         EXPECT_EQ(LyricsText::ReadLines(Write(c.bytes)), want);
+    }
+    // Longer files in other encodings are recognised as what they are.
+    const struct {
+        const char* charset;
+        const char* line;
+    } songs[] = {
+        {"GBK", "[00:05.20]风吹过我的窗"},
+        {"Big5", "[00:05.20]風吹過我的窗"},
+        {"Shift_JIS", "[00:05.20]こんにちは世界、歌を歌おう"},
+    };
+    for (const auto& song : songs) {
+        SCOPED_TRACE(song.charset);
+        const auto file = std::string("[ti:song]\n[00:01.00]") + song.line + "\n" + song.line + "\n" + song.line;
+        const auto lines = LyricsText::ReadLines(Write(Encode(file, song.charset)));
+        ASSERT_EQ(lines.size(), 4U);
+        EXPECT_EQ(lines[3], song.line);
     }
     EXPECT_EQ(LyricsText::SplitLines("a\n\nb\r\n\r\nc\n"), (std::vector<std::string>{"a", "", "b", "", "c"}));
     EXPECT_EQ(LyricsText::SplitLines("\r\r\n"), (std::vector<std::string>{"", ""}));
@@ -255,7 +292,11 @@ TEST_F(LyricsParserTest, BrokenTextBecomesReplacementCharactersAndGoodLinesSurvi
     EXPECT_EQ(lines[0], "[00:01.00]你好");
     EXPECT_EQ(lines[1], "[00:02.00]坏\uFFFD");
     // A broken UTF-16 file: a lone surrogate and an odd last byte.
-    const auto utf16 = LyricsText::Decode(std::string("\xFF\xFE" "a\0\x00\xD8" "b\0c", 9));
+    const auto utf16 =
+        LyricsText::Decode(std::string("\xFF\xFE"
+                                       "a\0\x00\xD8"
+                                       "b\0c",
+                                       9));
     EXPECT_EQ(utf16, "a\uFFFDb\uFFFD");
     const auto model = Lrc(std::string("\xFE\xFF\xD8", 3));
     EXPECT_TRUE(model.lines.empty());
