@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ struct Word {
     int duration;
     std::string word;
     bool operator==(const Word&) const = default;
+    friend void PrintTo(const Word& word, std::ostream* out) {
+        *out << "(" << word.start << ", " << word.duration << ", \"" << word.word << "\")";
+    }
 };
 
 std::vector<Word> WordsOf(const LyricsLineModel& line) {
@@ -331,6 +335,8 @@ TEST_F(LyricsParserTest, AnEmptyFileHasNoLinesAndAMissingOneFails) {
         EXPECT_THROW(LyricsParser::Parse(type, folder.Path() / "missing", 30), fs::filesystem_error);
         EXPECT_THROW(LyricsParser::Parse(type, folder.Path(), 30), fs::filesystem_error);
     }
+    const auto huge = Write(std::string((std::size_t{64} << 20) + 1, '\n'));
+    EXPECT_THROW(LyricsText::ReadLines(huge), fs::filesystem_error);
     const auto path = Write("[1000,2000]<0,1,0>a\n[00:01.00]b");
     EXPECT_EQ(LyricsParser::Parse(LyricsType::Krc, path, 9).lines[0].lyrics, "a");
     const auto lrc = LyricsParser::Parse(static_cast<LyricsType>(7), path, 9);
