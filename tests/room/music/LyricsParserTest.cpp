@@ -28,8 +28,8 @@ struct Word {
     int duration;
     std::string word;
     bool operator==(const Word&) const = default;
-    friend void PrintTo(const Word& word, std::ostream* out) {
-        *out << "(" << word.start << ", " << word.duration << ", \"" << word.word << "\")";
+    friend void PrintTo(const Word& value, std::ostream* out) {
+        *out << "(" << value.start << ", " << value.duration << ", \"" << value.word << "\")";
     }
 };
 
