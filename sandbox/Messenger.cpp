@@ -3,6 +3,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/Log.h"
 #include "platform/base/MainScheduler.h"
+#include "platform/channel/ChannelTopics.h"
 #include "platform/messaging/MessagingClient.h"
 #include "platform/messaging/MessagingTopics.h"
 #include "sandbox/Accounts.h"
@@ -265,6 +266,30 @@ void Messenger::TokenRequested(const std::string& group, int userId) {
 
 void Messenger::Left(const std::string& group, int userId) {
     OnMain([group, userId](Core& core) { core.Left(group, userId); });
+}
+
+void Messenger::ChannelAccount(int userId, const std::string& token) {
+    const auto user = Platform::ChannelTopics::BrokerUser(static_cast<std::uint32_t>(userId));
+    {
+        const std::lock_guard lock(_accounts);
+        auto accounts = _broker.Settings().accounts;
+        const auto found = std::ranges::find(accounts, user, &BrokerAccount::user);
+        if (found != accounts.end()) {
+            found->password = token;
+        } else {
+            accounts.push_back({user, token});
+        }
+        _broker.SetAccounts(std::move(accounts));
+    }
+    // The broker reloads its passwords a moment after the signal, and a client that joins with
+    // the token at once would be refused for good before then.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!AcceptsLogin(_broker.Port(), user, token)) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            throw std::runtime_error("the broker did not take a channel token");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 }  // namespace Ulvane::Sandbox

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,9 @@ namespace Ulvane::Sandbox {
 
 struct Account;
 
-// The sandbox's messaging: its own broker, whose passwords are the accounts' signatures and a
-// fresh secret of the service account, and the service's session on it, which pushes the
-// server commands as system reports and overhears the members' commands in every room's group.
+// The sandbox's messaging: its own broker, whose passwords are the accounts' signatures, a
+// fresh secret of the service account and the channel users' latest tokens, and the service's session on it, which
+// pushes the server commands as system reports and overhears the members' commands in every room's group.
 //
 // The queue updates follow the client's habits: it drops "/song/update" within 1.5 s of the
 // last one it took, and a newcomer drops one that comes before its channel join. So updates
@@ -58,6 +59,9 @@ public:
     void Joined(const std::string& group, int userId) override;
     void TokenRequested(const std::string& group, int userId) override;
     void Left(const std::string& group, int userId) override;
+    // Replaces the password of "channel-<userId>". A session logged in with the token before
+    // may be closed by the broker when it reloads.
+    void ChannelAccount(int userId, const std::string& token) override;
 
     struct Core;  // the main thread's state; internal
 
@@ -67,6 +71,7 @@ private:
 
     std::string _appId;
     std::string _servicePassword;
+    std::mutex _accounts;  // guards the broker's account list
     BrokerProcess _broker;
     std::shared_ptr<Core> _core;
 };

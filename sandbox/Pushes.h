@@ -7,7 +7,7 @@ namespace Ulvane::Sandbox {
 
 // What the features tell a room's messaging group, named by the group id (the room's channel).
 // Any thread: features call it under the state lock, and the sending happens later on the main
-// thread, so nothing here waits. Without a broker every call does nothing.
+// thread, so nothing here waits but `ChannelAccount`. Without a broker every call does nothing.
 class Pushes {
 public:
     virtual ~Pushes() = default;
@@ -21,6 +21,9 @@ public:
     virtual void Joined(const std::string& group, int userId) = 0;
     virtual void TokenRequested(const std::string& group, int userId) = 0;
     virtual void Left(const std::string& group, int userId) = 0;
+    // A channel token was handed out: the broker's channel user of `userId` now logs in with it
+    // alone. Returns once the broker takes it; throws `std::runtime_error` when it does not.
+    virtual void ChannelAccount(int userId, const std::string& token) = 0;
 };
 
 // The pushes of a sandbox without messaging.
@@ -31,6 +34,7 @@ public:
     void Joined(const std::string&, int) override {}
     void TokenRequested(const std::string&, int) override {}
     void Left(const std::string&, int) override {}
+    void ChannelAccount(int, const std::string&) override {}
 };
 
 }  // namespace Ulvane::Sandbox

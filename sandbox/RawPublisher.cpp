@@ -25,6 +25,42 @@ void InitialiseLibrary() {
 
 }  // namespace
 
+bool AcceptsLogin(int port, const std::string& user, const std::string& password, double seconds) {
+    InitialiseLibrary();
+    Progress progress;
+    const auto clientId = fmt::format("sandbox-{}-{}", user, RandomHex(6));
+    auto* mosq = mosquitto_new(clientId.c_str(), true, &progress);
+    if (mosq == nullptr) {
+        throw std::runtime_error("out of memory");
+    }
+    const auto close = [mosq] {
+        mosquitto_disconnect(mosq);
+        mosquitto_destroy(mosq);
+    };
+    mosquitto_int_option(mosq, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V5);
+    mosquitto_username_pw_set(mosq, user.c_str(), password.c_str());
+    mosquitto_connect_v5_callback_set(mosq, [](mosquitto*, void* self, int reason, int, const mosquitto_property*) {
+        static_cast<Progress*>(self)->connected = reason;
+    });
+    if (mosquitto_connect(mosq, "127.0.0.1", port, 30) != MOSQ_ERR_SUCCESS) {
+        close();
+        throw std::runtime_error("the broker cannot be reached");
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (progress.connected < 0) {
+        if (mosquitto_loop(mosq, 20, 1) != MOSQ_ERR_SUCCESS && progress.connected < 0) {
+            close();
+            throw std::runtime_error("the broker closed the connection");
+        }
+        if (progress.connected < 0 && std::chrono::steady_clock::now() > deadline) {
+            close();
+            throw std::runtime_error("the broker did not answer in time");
+        }
+    }
+    close();
+    return progress.connected == 0;
+}
+
 void PublishOnce(int port, const std::string& user, const std::string& password, const RawMessage& message,
                  double seconds) {
     InitialiseLibrary();

@@ -19,4 +19,8 @@ struct RawMessage {
 void PublishOnce(int port, const std::string& user, const std::string& password, const RawMessage& message,
                  double seconds = 5);
 
+// Whether the broker on 127.0.0.1:`port` takes this login, over a connection of its own that
+// ends at once. Any thread. Throws `std::runtime_error` when the broker does not answer within `seconds`.
+bool AcceptsLogin(int port, const std::string& user, const std::string& password, double seconds = 5);
+
 }  // namespace Ulvane::Sandbox

@@ -322,7 +322,9 @@ void SandboxServer::HandleAid(const httplib::Request& request, httplib::Response
                                          {"main_host", _origin + "/main/"},
                                          {"cdn_url", _origin + "/"},
                                          {"im_broker_url", BrokerUrl()},
-                                         {"im_app_id", AppId()}}),
+                                         {"im_app_id", AppId()},
+                                         {"rtc_broker_url", BrokerUrl()},
+                                         {"rtc_app_id", _messenger ? _options.channelAppId : ""}}),
                                  jsonType);
             return;
         }

@@ -35,6 +35,8 @@ struct SandboxOptions {
     // thread's scheduler to be run.
     bool messaging = true;
     std::string appId = "1400000002";  // names the messaging topics
+    // Names the channel topics on the same broker: 32 lower-case hex digits, as the module's settings take.
+    std::string channelAppId = "5a1d0b0c4e7f42a9b6c3d8e1f0a2b4c6";
 };
 
 // The local back end: one HTTP server on 127.0.0.1 only, its state in memory, its tokens made
@@ -46,14 +48,13 @@ struct SandboxOptions {
 // uploads ("/files/<key>"), the features' form routes ("/upload") and its own aids under
 // "/sandbox/": "requests" (GET, what was asked
 // after `?since=`), "fault" (POST a `Fault`; {"action": "clear"} drops them all), "hosts" (GET,
-// the base addresses, and the broker's address and application id), "push" (POST {room, as:
-// "service" or an account id, command, recv_id, data}: a raw command into the room's group) and
-// the features' aids such as "login". Answers go out on the server's threads; every route runs
-// under one state lock.
+// the base addresses, and the broker's address with the messaging's and the channel's application ids), "push" (POST
+// {room, as: "service" or an account id, command, recv_id, data}: a raw command into the room's group) and the
+// features' aids such as "login". Answers go out on the server's threads; every route runs under one state lock.
 //
 // With messaging it starts its own broker, on which the accounts' passwords are their
-// signatures, and pushes the server commands (see `Messenger`). Make and destroy it on the main
-// thread then, which must keep running `MainScheduler::RunPending`.
+// signatures and a channel user's the latest channel token of its id, and pushes the server commands (see `Messenger`).
+// Make and destroy it on the main thread then, which must keep running `MainScheduler::RunPending`.
 class SandboxServer {
 public:
     // Binds 127.0.0.1:`port`, makes every registered feature and starts the messaging. Throws

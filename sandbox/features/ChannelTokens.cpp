@@ -1,5 +1,6 @@
 // Tokens for a room's real-time channel and for a lead singer's chorus connection, made afresh
-// for every request and kept, so that the channel can check them. Secrets: never logged.
+// for every request and kept, so that the channel can check them. Each is the broker password of
+// its user id's channel user until the next one. Secrets: never logged.
 #include "sandbox/Accounts.h"
 #include "sandbox/ApiCall.h"
 #include "sandbox/Feature.h"
@@ -47,6 +48,7 @@ private:
             if (room.channel == channel) {
                 auto token = RandomHex(16);
                 _grants[token] = {channel, userId};
+                _world.pushes->ChannelAccount(userId, token);
                 return token;
             }
         }

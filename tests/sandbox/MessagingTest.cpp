@@ -3,6 +3,7 @@
 #include "SandboxFixture.h"
 #include "platform/base/Clock.h"
 #include "platform/base/MainScheduler.h"
+#include "platform/channel/ChannelTopics.h"
 #include "platform/messaging/MessagingClient.h"
 #include "platform/messaging/MessagingTopics.h"
 #include "sandbox/Accounts.h"
@@ -176,6 +177,51 @@ TEST_F(MessagingTest, AMemberCannotPublishAsAnotherOrAsTheService) {
     EXPECT_EQ(_heard[3].commands.size(), 1U);
     EXPECT_EQ(_heard[3].commands[0]["from"], four);
     EXPECT_TRUE(_heard[3].Reports("/song/update").empty());
+}
+
+TEST_F(MessagingTest, AChannelTokenIsTheBrokerPasswordOfItsChannelUserUntilTheNext) {
+    const auto hosts = Get("/sandbox/hosts")["data"];
+    EXPECT_EQ(hosts["rtc_broker_url"], hosts["im_broker_url"]);
+    const std::string app = hosts["rtc_app_id"];
+    EXPECT_EQ(app.size(), 32U);
+    const auto port = std::stoi(Settings().brokerUrl.substr(std::string("mqtt://127.0.0.1:").size()));
+    // A login as the channel user that writes under its own name, as a joining engine does.
+    const auto joins = [&](int uid, const std::string& token) {
+        try {
+            PublishOnce(port, Platform::ChannelTopics::BrokerUser(static_cast<std::uint32_t>(uid)), token,
+                        {.topic = Platform::ChannelTopics::Topic(app, Group, static_cast<std::uint32_t>(uid),
+                                                                 Platform::ChannelTopics::Kind::Presence),
+                         .payload = "x"});
+            return true;
+        } catch (const std::runtime_error&) {
+            return false;
+        }
+    };
+    const auto ask = [&](const std::string& route) {
+        const auto answer =
+            Post("/karaoke/karaoke/room/token/" + route, nlohmann::json{{"channel", Group}}.dump(), Login(3));
+        EXPECT_EQ(answer["meta"]["status"], 200);
+        return answer["data"];
+    };
+
+    const std::string first = ask("create")["token"];
+    EXPECT_TRUE(joins(IdOf(3), first));
+    EXPECT_FALSE(joins(IdOf(3), first + "0"));
+    EXPECT_FALSE(joins(IdOf(3), ""));
+    EXPECT_FALSE(joins(IdOf(4), first));
+
+    const auto chorus = ask("chorus");
+    const int chorusId = chorus["user_id"];
+    EXPECT_TRUE(joins(chorusId, chorus["token"]));
+    EXPECT_FALSE(joins(chorusId, first));
+
+    const std::string second = ask("create")["token"];
+    EXPECT_TRUE(joins(IdOf(3), second));
+    EXPECT_FALSE(joins(IdOf(3), first));
+    // The messaging accounts stay as they were.
+    MessagingClient client;
+    ASSERT_TRUE(client.Initialise(Settings()).Ok());
+    EXPECT_TRUE(Settle(client.Login(std::to_string(IdOf(3)), Signature(3))).Ok());
 }
 
 TEST_F(MessagingTest, QueueUpdatesReachANewcomerOnceReadyAndStaySpacedWithATrailingOne) {
