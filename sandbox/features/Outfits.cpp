@@ -7,7 +7,6 @@
 #include "sandbox/Feature.h"
 #include "sandbox/Refusal.h"
 #include "sandbox/RouteTable.h"
-#include "sandbox/Wire.h"
 #include "sandbox/World.h"
 
 #include <fmt/format.h>
@@ -130,10 +129,6 @@ public:
             }
             user.outfit.suit = fmt::format("{}_suit_{}", outfit.sex, outfit.number);
             return nlohmann::json::object();
-        });
-        routes.Get(Base::Karaoke, "karaoke/user/character", Access::Account, [](ApiCall& call) {
-            const auto& user = call.User();
-            return nlohmann::json{{"model", OutfitJson(user.outfit)}, {"icon", user.picture}};
         });
     }
 

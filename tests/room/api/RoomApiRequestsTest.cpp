@@ -9,6 +9,8 @@
 #include "room/api/FindHoldRequest.h"
 #include "room/api/FollowUserRequest.h"
 #include "room/api/ForceUserLeaveRequest.h"
+#include "room/api/GetDefaultCharacterDataRequest.h"
+#include "room/api/GetTokenRequest.h"
 #include "room/api/GetUserDiamondAmountRequest.h"
 #include "room/api/GetUserFlowerAmountRequest.h"
 #include "room/api/GiftClothesRequest.h"
@@ -39,6 +41,7 @@
 #include "room/api/SongTopRequest.h"
 #include "room/api/SuitDetailRequest.h"
 #include "room/api/TokenChorusRequest.h"
+#include "room/api/UpdateCharacterDataRequest.h"
 #include "room/api/UpdateRoomRequest.h"
 
 #include <gtest/gtest.h>
@@ -54,11 +57,12 @@ namespace {
 using Testing::Reader;
 
 // The base a request class derives from: its address and whether it refuses to go unsigned.
-enum class Base { Api, Karaoke, KaraokeRequired, MainRequired };
+enum class Base { Api, ApiRequired, Karaoke, KaraokeRequired, MainRequired };
 
 std::string NameOf(Base base) {
     switch (base) {
         case Base::Api:
+        case Base::ApiRequired:
             return "api";
         case Base::Karaoke:
         case Base::KaraokeRequired:
@@ -235,12 +239,33 @@ protected:
                                         R"({"list":[{"id":10005,"name":"夏果果","icon":")"),
             Call<EmptyModel>(RoomBlackListDeleteRequest(10001, 10012), B::Karaoke, "POST",
                              "karaoke/room/blacklist/delete", R"({"owner_id":10001,"user_id":10012})", "{}"),
+            Call<GetTokenResponse>(GetTokenRequest(icon), B::ApiRequired, "GET", "user/getqiniuKey",
+                                   "type=2&key=unity%2fface%2ficon_1b4e28ba-2fa1-11d2-883f-0016d3cca427.png",
+                                   R"({"token":")"),
+            Call<EmptyModel>(
+                UpdateCharacterDataRequest({.model = saved, .icon = icon}), B::KaraokeRequired, "POST",
+                "karaoke/user/character/update",
+                R"({"model":{"sex":"female","face":"female_face_2","hair":"female_hair_5","eyebrow":"female_eyebrow_1",)"
+                R"("beard":"","accessories":"","suit":"female_suit_3"},"icon":")" +
+                    icon + R"("})",
+                "{}", [this] { ASSERT_TRUE(UploadAs(icon, "\x89PNG icon")); }),
+            Call<AvatarEditor::CharacterData>(
+                GetDefaultCharacterDataRequest(), B::KaraokeRequired, "GET", "karaoke/user/default/character", "",
+                R"(,"suit":"female_suit_3"},"icon":")" + sandbox->Origin() + "/files/" + icon + R"("})"),
         };
     }
 
     void TearDown() override { Platform::Clock::Install(nullptr); }
 
     Platform::ManualClock clock{1000};
+    const std::string icon = "unity/face/icon_1b4e28ba-2fa1-11d2-883f-0016d3cca427.png";
+    const Character3DData saved{.sex = "female",
+                                .face = "female_face_2",
+                                .hair = "female_hair_5",
+                                .eyebrow = "female_eyebrow_1",
+                                .beard = "",
+                                .accessories = "",
+                                .suit = "female_suit_3"};
 };
 
 TEST_F(RoomApiRequestsTest, EveryCallReachesItsAddressAndReadsTheSandboxAnswer) {
@@ -270,7 +295,8 @@ TEST_F(RoomApiRequestsTest, OnlyTheRequiringBasesRefuseToGoUnsigned) {
     SignIn(0);
     for (const auto& call : RoomApiCalls()) {
         SCOPED_TRACE(call.path);
-        const bool required = call.base == Base::KaraokeRequired || call.base == Base::MainRequired;
+        const bool required =
+            call.base == Base::ApiRequired || call.base == Base::KaraokeRequired || call.base == Base::MainRequired;
         const auto outcome = Send(call.request, call.read);
         const auto arrivals = Arrivals();
         if (required) {
@@ -337,6 +363,15 @@ TEST_F(RoomApiRequestsTest, AnswersFollowTheRequiredMemberRule) {
          "error: Required property 'items' expects a value but got null."},
         {"main/diamond/create_wechat_order", R"({"order_id":5000000000})",
          "error: Required property 'params' not found in JSON."},
+        {"karaoke/user/default/character",
+         R"({"model":{"sex":"male","face":"f","hair":"h","eyebrow":"e","beard":"b",)"
+         R"("accessories":"a","suit":"s"}})",
+         "error: Required property 'icon' not found in JSON."},
+        {"karaoke/user/default/character",
+         R"({"model":{"sex":"male","face":"f","hair":"h","eyebrow":"e","beard":"b",)"
+         R"("accessories":"a"},"icon":"i"})",
+         "error: Required property 'suit' not found in JSON."},
+        {"user/getqiniuKey", R"({"token":null})", "error: Required property 'token' expects a value but got null."},
     };
     for (const auto& item : cases) {
         SCOPED_TRACE(item.answer);

@@ -5,7 +5,11 @@
 #include "room/api/ChoosenSongListRequestResonse.h"
 #include "room/api/DiamondBuyRequest.h"
 #include "room/api/DiamondCreateWxPayOrderRequest.h"
+#include "room/api/GetCharacterDataRequest.h"
+#include "room/api/GetDefaultCharacterDataRequest.h"
+#include "room/api/GetTokenRequest.h"
 #include "room/api/GetUserDiamondAmountRequest.h"
+#include "room/api/GetVisibleCharactersRequest.h"
 #include "room/api/QueryOrderPaymentResultRequest.h"
 #include "room/api/RecommendSongListRequest.h"
 #include "room/api/RecommendSongListResponse.h"
@@ -13,6 +17,7 @@
 #include "room/api/SendGiftResponse.h"
 #include "room/api/SongDeleteRequest.h"
 #include "room/api/SongTopRequest.h"
+#include "room/api/UpdateCharacterDataRequest.h"
 
 #include "support/Polling.h"
 
@@ -106,6 +111,54 @@ TEST_F(RoomStateTest, QueueGiftsAndPurchasesChangeWhatLaterCallsAnswer) {
     ASSERT_TRUE(products);
     EXPECT_EQ(products->diamond_amount, 808);
     EXPECT_EQ(products->coin_amount, 1400);
+}
+
+TEST_F(RoomStateTest, ASavedAvatarIsWhatLaterCallsAnswer) {
+    const std::string key = "unity/face/icon_0f8fad5b-d9cb-469f-a165-70867728950e.png";
+    const Character3DData outfit{.sex = "male",
+                                 .face = "male_face_4",
+                                 .hair = "male_hair_2",
+                                 .eyebrow = "male_eyebrow_3",
+                                 .beard = "male_beard_1",
+                                 .accessories = "",
+                                 .suit = "male_suit_6"};
+    const auto before = Ask<AvatarEditor::CharacterData>(GetDefaultCharacterDataRequest());
+    ASSERT_TRUE(before) << error;
+    EXPECT_NE(before->model, outfit);
+
+    // Nothing is stored before its icon is uploaded, nor an outfit of no known sex.
+    EXPECT_FALSE(Ask<EmptyModel>(UpdateCharacterDataRequest({.model = outfit, .icon = key})));
+    EXPECT_EQ(error, "头像图片未上传");
+    const auto token = Ask<GetTokenResponse>(GetTokenRequest(key));
+    ASSERT_TRUE(token) << error;
+    EXPECT_FALSE(token->token.empty());
+    EXPECT_FALSE(Ask<GetTokenResponse>(GetTokenRequest("unity/../face.png")));
+    EXPECT_EQ(error, "参数错误：key");
+    ASSERT_TRUE(UploadAs(key, "\x89PNG avatar"));
+    auto unknown = outfit;
+    unknown.sex = "robot";
+    EXPECT_FALSE(Ask<EmptyModel>(UpdateCharacterDataRequest({.model = unknown, .icon = key})));
+    EXPECT_EQ(error, "参数错误：model.sex");
+    EXPECT_EQ(Ask<AvatarEditor::CharacterData>(GetDefaultCharacterDataRequest())->model, before->model);
+
+    ASSERT_TRUE(Ask<EmptyModel>(UpdateCharacterDataRequest({.model = outfit, .icon = key}))) << error;
+    const auto icon = sandbox->Origin() + "/files/" + key;
+    const auto saved = Ask<AvatarEditor::CharacterData>(GetDefaultCharacterDataRequest());
+    ASSERT_TRUE(saved) << error;
+    EXPECT_EQ(saved->model, outfit);
+    EXPECT_EQ(saved->icon, icon);
+    const auto own = Ask<CharacterData>(GetCharacterDataRequest());
+    ASSERT_TRUE(own) << error;
+    EXPECT_EQ(own->model, outfit);
+    EXPECT_EQ(own->icon, icon);
+    const auto visible = Ask<GetVisibleCharactersResponse>(GetVisibleCharactersRequest(101, List<int>{accountId}));
+    ASSERT_TRUE(visible) << error;
+    ASSERT_EQ(visible->users.size(), 1U);
+    EXPECT_EQ(visible->users[0].character, outfit);
+    httplib::Client client("127.0.0.1", sandbox->Port());
+    const auto served = client.Get("/files/" + key);
+    ASSERT_TRUE(served);
+    EXPECT_EQ(served->body, "\x89PNG avatar");
 }
 
 }  // namespace

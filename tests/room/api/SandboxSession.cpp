@@ -70,6 +70,24 @@ nlohmann::json SandboxSession::Call(const std::string& path, const nlohmann::jso
     return envelope;
 }
 
+bool SandboxSession::UploadAs(const std::string& key, const std::string& bytes) {
+    httplib::Client client("127.0.0.1", sandbox->Port());
+    const auto answer = client.Get("/api/user/getqiniuKey", httplib::Params{{"type", "2"}, {"key", key}},
+                                   httplib::Headers{{"Authorization", token}});
+    if (!answer || answer->status != 200) {
+        return false;
+    }
+    const auto envelope = nlohmann::json::parse(answer->body);
+    if (envelope["meta"]["status"] != 200) {
+        return false;
+    }
+    const httplib::MultipartFormDataItems form = {
+        {"token", envelope["data"]["token"], "", ""}, {"key", key, "", ""}, {"file", bytes, "icon.png", "image/png"}};
+    const auto stored = client.Post("/upload", form);
+    Arrivals();
+    return stored && stored->status == 200;
+}
+
 std::vector<Arrival> SandboxSession::Arrivals() {
     httplib::Client client("127.0.0.1", sandbox->Port());
     const auto answer = client.Get("/sandbox/requests?since=" + std::to_string(_seen));

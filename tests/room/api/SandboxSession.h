@@ -49,6 +49,9 @@ protected:
     std::string Send(const std::shared_ptr<const HttpRequest>& request, Reader read);
     // A call of the signed-in account made directly, for setting state up; the envelope.
     nlohmann::json Call(const std::string& path, const nlohmann::json& body);
+    // Uploads `bytes` under `key` with a token of the signed-in account's token route, as the
+    // avatar editor does; false when either step is refused.
+    bool UploadAs(const std::string& key, const std::string& bytes);
     // What reached the sandbox since the last call of this.
     std::vector<Arrival> Arrivals();
 
