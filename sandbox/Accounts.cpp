@@ -33,7 +33,8 @@ Outfit OutfitOf(const Sample& sample) {
     return {.sex = sex,
             .face = pick({"face1", "face2", "face3", "face4"}),
             .hair = pick({"hair1", "hair2", "hair3", "hair4"}, 1),
-            .eyebrow = sample.male ? pick({"eyebrow1", "eyebrow2", "eyebrow3", "eyebrow4"}) : pick({"eyebrow1", "eyebrow3", "eyebrow4"}),
+            .eyebrow = sample.male ? pick({"eyebrow1", "eyebrow2", "eyebrow3", "eyebrow4"})
+                                   : pick({"eyebrow1", "eyebrow3", "eyebrow4"}),
             .beard = sample.male && sample.look % 2 == 0 ? pick({"beard1", "beard2", "beard3"}) : "",
             .accessories = sample.look % 3 == 0 ? pick({"glasses1", "hat1", "headphones1", "ears1"}) : "",
             .suit = sample.male ? maleSuits[suitIndex] : femaleSuits[suitIndex]};
