@@ -31,6 +31,8 @@ public:
     void Prepare(ChoosenSongItem item) override { _calls.push_back("prepare " + std::to_string(item.song.id)); }
     void Destroy() override { _calls.emplace_back("destroy"); }
     void ClearPlayerEventHandler() override { _calls.emplace_back("clear"); }
+    void Stop() override { _calls.emplace_back("stop"); }
+    void OnReceiveStreamPlayMusic() override { _calls.emplace_back("play music"); }
     bool IsAccompaniment() const override { return _accompaniment; }
     void ToggleOrigin() override {
         _accompaniment = !_accompaniment;
