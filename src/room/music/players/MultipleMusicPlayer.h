@@ -79,8 +79,7 @@ private:
     void OnMusicConnectionJoined(const RtcConnection& connection);
     void RegisterChorusCommands();
     void UnregisterChorusCommands();
-    // The music connection and the partner's and lead's one-song waits; dropped by `Reset`.
-    void CancelWaits();
+    void SendProbe();
 
     std::optional<RtcConnection> _rtcConnection;
     std::optional<RtcConnection> _earlyJoin;  // a join report that came before the join answered
@@ -98,8 +97,9 @@ private:
     bool _joinChannelSuccess = false;
     std::int64_t _netRtt = 0;
     std::int64_t _delayWithBrod = 0;
-    // The partner wait, the probe and the join: one song's, cleared by `Reset`.
-    Lifetime _songWaits;
+    Timer _waitChorusUserTimer;  // the lead's wait for the partner
+    Timer _netTestTimer;         // the partner's delay probe
+    bool _chorusDestroyed = false;
     std::shared_ptr<MultipleMusicPlayer> _self;  // hands the channel manager a weak reference
 };
 
