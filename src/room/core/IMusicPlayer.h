@@ -21,11 +21,6 @@ public:
     virtual void Prepare(ChoosenSongItem item) = 0;
     // Stops its loops and its data-stream handlers and drops the callback.
     virtual void Destroy() = 0;
-    // Stops the song now (a skip, a song change, the stage closing); reports music state 3.
-    virtual void Stop() = 0;
-    // The host's start of a song that waits for it (next-song type 1); only the singer's and
-    // the partner's players act on it.
-    virtual void OnReceiveStreamPlayMusic() = 0;
     // The player hears nothing more from the channel's media player.
     virtual void ClearPlayerEventHandler() = 0;
     // Stops the accompaniment (the song is switched or the stage closes) and reports the

@@ -33,8 +33,6 @@ public:
     void Stop() override { _calls.emplace_back("stop"); }
     void OnReceiveStreamPlayMusic() override { _calls.emplace_back("play"); }
     void ClearPlayerEventHandler() override { _calls.emplace_back("clear"); }
-    void Stop() override { _calls.emplace_back("stop"); }
-    void OnReceiveStreamPlayMusic() override { _calls.emplace_back("play music"); }
     bool IsAccompaniment() const override { return _accompaniment; }
     void ToggleOrigin() override {
         _accompaniment = !_accompaniment;
