@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/base/Clock.h"
 #include "platform/base/MainScheduler.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/MeshRenderer.h"
@@ -72,6 +73,7 @@ protected:
         StageComponents::Register(engine->Components());
         engine->Components().Register<FakeSlot>("FakeSlot");
         engine->Components().Register<Platform::MeshRenderer>("Renderer");
+        engine->Components().Register<Platform::Camera>("Camera");
         FakeSlot::Journal().clear();
     }
     void TearDown() override {
