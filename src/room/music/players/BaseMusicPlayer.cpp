@@ -393,8 +393,8 @@ Task<LyricsModel> BaseMusicPlayer::PrepareFiles(ChoosenSongItem item, bool withA
     if (!lyrics.IsSuccess()) {
         throw BaseException("the lyrics could not be downloaded: " + lyrics.Error()->Message());
     }
-    auto model = co_await ThreadUtils::StartNewTask(
-        [type = song.GetLyricsType(), path = lyricsPath, duration = song.duration] {
+    auto model =
+        co_await ThreadUtils::StartNewTask([type = song.GetLyricsType(), path = lyricsPath, duration = song.duration] {
             return LyricsParser::Parse(type, path, duration);
         });
     // Readiness never comes sooner than the floor, so the stage's loading state is seen.

@@ -283,10 +283,10 @@ void MultipleMusicPlayer::OnMusicConnectionJoined(const RtcConnection& connectio
     if (!mChoosenSongItem) {
         return;
     }
-    mRtcManager.SendStreamCommand(RTCStreamCommand::ChorusMusicPlay,
-                                  RTCStreamMessageChorusMusicPlay{.songId = mChoosenSongItem->song.id,
-                                                                  .userId = mChoosenSongItem->user.id,
-                                                                  .localUid = connection.localUid});
+    mRtcManager.SendStreamCommand(
+        RTCStreamCommand::ChorusMusicPlay,
+        RTCStreamMessageChorusMusicPlay{
+            .songId = mChoosenSongItem->song.id, .userId = mChoosenSongItem->user.id, .localUid = connection.localUid});
     mRtcManager.MuteRemoteAudioStream(connection.localUid, true);
     mLifetime.Start([this]() -> Task<> {
         co_await Delay(Seconds(PLAY_WAIT));
@@ -372,9 +372,9 @@ void MultipleMusicPlayer::OnReceivedTestDelay(std::int64_t time) {
     if (!mChoosenSongItem || !OwnId() || !IsLead()) {
         return;
     }
-    mRtcManager.SendStreamCommand(
-        RTCStreamCommand::ChorusReplayTestDelay,
-        RTCStreamMessageChorusReplayTestDelay{.testDelayTime = time, .time = GetTimeStamp(), .position = PlayerPosition()});
+    mRtcManager.SendStreamCommand(RTCStreamCommand::ChorusReplayTestDelay,
+                                  RTCStreamMessageChorusReplayTestDelay{
+                                      .testDelayTime = time, .time = GetTimeStamp(), .position = PlayerPosition()});
 }
 
 void MultipleMusicPlayer::OnReceivedRepalyTestDelay(std::int64_t testDelayTime, std::int64_t /*time*/,
@@ -408,9 +408,9 @@ void MultipleMusicPlayer::OnMusicCompleted() {
     const bool partner = mChoosenSongItem && IsPartner();
     if (lead) {
         const auto& song = *mChoosenSongItem;
-        mRtcManager.SendStreamCommand(RTCStreamCommand::StreamMusicCompleted,
-                                      RTCStreamMessageStreamMusicCompletedData{.songId = song.song.id,
-                                                                               .userId = song.user.id});
+        mRtcManager.SendStreamCommand(
+            RTCStreamCommand::StreamMusicCompleted,
+            RTCStreamMessageStreamMusicCompletedData{.songId = song.song.id, .userId = song.user.id});
     }
     BaseMusicPlayer::OnMusicCompleted();
     if (lead || partner) {
