@@ -46,6 +46,10 @@ const std::optional<ChoosenSongItem>& MultipleMusicPlayer::SongInHand() const {
     return mChoosenSongItem ? mChoosenSongItem : PreparedSong();
 }
 
+bool MultipleMusicPlayer::Hears(const RTCStreamMessageInfo& info) const {
+    return !_rtcConnection || info.connection != *_rtcConnection;
+}
+
 bool MultipleMusicPlayer::IsLead() const {
     const auto& song = SongInHand();
     return song && IsOwn(song->user.id);
@@ -61,14 +65,14 @@ void MultipleMusicPlayer::RegisterChorusCommands() {
     _rtcStreamMessageChorusMusicPlay = std::make_shared<RTCStreamCommandActionOf<RTCStreamMessageChorusMusicPlay>>(
         [this](const RTCStreamMessageInfo& info, const RTCStreamMessageChorusMusicPlay& data) {
             const auto& song = SongInHand();
-            if (song && SentBy(info, song->user.id)) {
+            if (Hears(info) && song && SentBy(info, song->user.id)) {
                 OnStreamMusicPlay(data.localUid);
             }
         });
     _rtcStreamMessageChorusTestDelay = std::make_shared<RTCStreamCommandActionOf<RTCStreamMessageChorusTestDelay>>(
         [this](const RTCStreamMessageInfo& info, const RTCStreamMessageChorusTestDelay& data) {
             const auto& song = SongInHand();
-            if (song && song->chrous_user && SentBy(info, song->chrous_user->id)) {
+            if (Hears(info) && song && song->chrous_user && SentBy(info, song->chrous_user->id)) {
                 OnReceivedTestDelay(data.time);
             }
         });
@@ -76,14 +80,14 @@ void MultipleMusicPlayer::RegisterChorusCommands() {
         std::make_shared<RTCStreamCommandActionOf<RTCStreamMessageChorusReplayTestDelay>>(
             [this](const RTCStreamMessageInfo& info, const RTCStreamMessageChorusReplayTestDelay& data) {
                 const auto& song = SongInHand();
-                if (song && SentBy(info, song->user.id)) {
+                if (Hears(info) && song && SentBy(info, song->user.id)) {
                     OnReceivedRepalyTestDelay(data.testDelayTime, data.time, data.position);
                 }
             });
     _rtcStreamMessageChorusReady = std::make_shared<RTCStreamCommandActionOf<RTCStreamMessageChorusReady>>(
         [this](const RTCStreamMessageInfo& info, const RTCStreamMessageChorusReady&) {
             const auto& song = SongInHand();
-            if (song && song->chrous_user && SentBy(info, song->chrous_user->id)) {
+            if (Hears(info) && song && song->chrous_user && SentBy(info, song->chrous_user->id)) {
                 OnReceivedChorusReady();
             }
         });

@@ -264,7 +264,7 @@ protected:
                 std::vector<float> out(1600 * 2);
                 auto& media = Media();
                 if (media.State() == Platform::MediaPlayerState::Playing) {
-                    PollUntil([&] { return media.BufferedFrames() >= 1600 || media.IsDecodedToEnd(); }, 5);
+                    PollUntil([&] { return media.BufferedFrames() >= 1600 || media.IsDecodedToEnd(); }, 0.5);
                 }
                 media.Render(out.data(), 1600);
             }

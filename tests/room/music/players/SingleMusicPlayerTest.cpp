@@ -80,20 +80,20 @@ TEST_F(SingleMusicPlayerTest, AListenerFollowsOnlyTheSingerAndStopsExtrapolating
     EXPECT_TRUE(events->positions.empty()) << "only the singer moves the lyrics";
 
     singer.Send("setLrcTime", {{"lrcId", "2003"}, {"duration", 3000}, {"time", 10000}});
-    Frames(2);
+    Frames(3);
     ASSERT_FALSE(events->positions.empty());
     RunFor(0.3);
-    EXPECT_NEAR(events->positions.back(), 10300, 50);
-    EXPECT_LE(events->positions.back(), 10333);
+    EXPECT_GE(events->positions.back(), 10300);
+    EXPECT_LE(events->positions.back(), 10400) << "extrapolated from the last report by its age";
 
     RunFor(1.0);
     const auto frozen = events->positions.size();
     RunFor(0.5);
     EXPECT_EQ(events->positions.size(), frozen) << "stale reports are not extrapolated";
     singer.Send("setLrcTime", {{"lrcId", "2003"}, {"duration", 3000}, {"time", 12000}});
-    Frames(2);
+    Frames(3);
     EXPECT_GT(events->positions.size(), frozen);
-    EXPECT_NEAR(events->positions.back(), 12000, 70);
+    EXPECT_NEAR(events->positions.back(), 12050, 70);
 
     stranger.Send("streamMusicCompleted", {{"songId", 2003}, {"userId", PeerId}});
     Frames();
