@@ -1,7 +1,10 @@
 #include "stage3d/overlay/SavgView.h"
 
 #include "platform/base/Log.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/Image.h"
 #include "platform/toolkit/Element.h"
+#include "ui/Image.h"
 #include "ui/Window.h"
 
 namespace Ulvane {
@@ -33,6 +36,13 @@ void SavgView::Show(bool isreceiver, const Layers& layers) {
     if (layer != nullptr) {
         layer->Add(RootPointer());
     }
+}
+
+void SavgView::ShowFrame(const Platform::Canvas& frame) {
+    const auto pixels = frame.Pixels();
+    _frame = Image::FromPixels(Platform::Image::FromPixels(frame.Width(), frame.Height(),
+                                                           std::vector<std::uint32_t>(pixels.begin(), pixels.end())));
+    _svgaView->SetStyle({.backgroundImage = _frame->Name(), .backgroundFit = Platform::ImageFit::Contain});
 }
 
 void SavgView::Hide() {

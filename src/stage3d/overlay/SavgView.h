@@ -4,7 +4,13 @@
 #include <memory>
 #include <string>
 
+namespace Ulvane::Platform {
+class Canvas;
+}
+
 namespace Ulvane {
+
+class Image;
 
 // The holder shown while a full-screen gift movie plays: a transparent layer that lets pointer
 // input through, dimmed black at 85 % for a movie whose name ends in "_blackBg". Made with
@@ -24,6 +30,9 @@ public:
     // Takes the holder out of its layer, if it is still there, and destroys it.
     void Hide();
 
+    // Shows a drawn movie frame in "svga_view", fitted inside it.
+    void ShowFrame(const Platform::Canvas& frame);
+
     // The element that shows the movie's frames.
     Platform::Element& MovieElement() const { return *_svgaView; }
 
@@ -31,6 +40,7 @@ private:
     // The root of the window current at construction, held weakly: the window may close first.
     std::weak_ptr<Platform::Element> currentWindow;
     Platform::Element* _svgaView;
+    std::shared_ptr<Image> _frame;  // keeps the shown picture alive
 };
 
 }  // namespace Ulvane

@@ -1,4 +1,5 @@
 #include "OverlayFixture.h"
+#include "stage3d/movie/SvgaMoviePlay.h"
 #include "stage3d/overlay/LivebroadcastBubbleView.h"
 #include "stage3d/overlay/SavgView.h"
 
@@ -30,19 +31,20 @@ std::string Source(const std::string& path) {
     return text.str();
 }
 
-// The packed common package's bubble pictures (digit sprites, CP badges) by address.
-std::map<std::string, std::string> PackedPictures() {
+// Packed files of `package` whose address starts with one of `prefixes`, by address.
+std::map<std::string, std::string> Packed(const std::string& package, const std::vector<std::string>& prefixes) {
     std::map<std::string, std::string> pictures;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(ULVANE_CONTENT_DIR)) {
         const auto name = entry.path().filename().string();
-        if (entry.path().parent_path().filename() != "Online" || !name.starts_with("CommonPackage_")) {
+        if (entry.path().parent_path().filename() != "Online" || !name.starts_with(package + "_")) {
             continue;
         }
         std::ifstream in(entry.path());
         const auto manifest = nlohmann::json::parse(in);
         for (const auto& item : manifest.at("entries")) {
             const std::string address = item.at("address");
-            if (address.starts_with("GUI_livebroadcastnumber_") || address.starts_with("Cp_")) {
+            if (std::any_of(prefixes.begin(), prefixes.end(),
+                            [&](const std::string& prefix) { return address.starts_with(prefix); })) {
                 std::ifstream file(entry.path().parent_path() / item.at("url").get<std::string>(), std::ios::binary);
                 pictures[address] = std::string(std::istreambuf_iterator<char>(file), {});
             }
@@ -84,7 +86,7 @@ protected:
     }
 
     Platform::PangoTextMeasurer measurer;
-    Testing::CataloguePackage common{PackedPictures()};
+    Testing::CataloguePackage common{Packed("CommonPackage", {"GUI_livebroadcastnumber_", "Cp_"})};
     Testing::CataloguePackage gift{{}, "GiftPackage"};
     Platform::Painter painter{2, [](std::string_view name) -> std::shared_ptr<const Platform::Image> {
                                   const auto image = Image::Named(name);
@@ -197,6 +199,44 @@ TEST_F(BubbleViewTest, MovieHolderDimsOnlyBlackBackgroundMoviesAndGoesWhereTheSc
     dark->Hide();
     EXPECT_TRUE(lyrics->Children().empty());
     EXPECT_EQ(plain->Root().Parent(), nullptr);
+}
+
+TEST_F(BubbleViewTest, AMovieShowsInItsHolderOverTheScreenAndTheHolderGoesAtItsEnd) {
+    const auto movie = Packed("SvgaPackage", {"Svga_crown_blackBg"}).at("Svga_crown_blackBg");
+    auto holder = std::make_shared<SavgView>("crown_blackBg");
+    int frames = 0;
+    bool completed = false;
+    std::unique_ptr<SvgaMoviePlay> play = std::make_unique<SvgaMoviePlay>(
+        std::vector<std::uint8_t>(movie.begin(), movie.end()), "crown_blackBg",
+        [&](const Platform::Canvas& frame) {
+            holder->ShowFrame(frame);
+            ++frames;
+        },
+        [&] { holder->Show(false, {}); },
+        [&] {
+            completed = true;
+            holder->Hide();
+        });
+    ASSERT_TRUE(Testing::PollUntil([&] {
+        Step();
+        return frames >= 25;
+    }));
+    ASSERT_EQ(holder->Root().Parent(), &Top());
+    window->Document()->Update();
+    painter.Paint(*window->Document());
+    const auto& shown = painter.Target();
+    // The crown's gold in the middle, the dimmed black towards the corners.
+    const auto middle = shown.PixelAt(shown.Width() / 2, shown.Height() * 47 / 100);
+    EXPECT_GT(middle.r, 0.7F);
+    EXPECT_GT(middle.g, 0.5F);
+    const auto corner = shown.PixelAt(10, 10);
+    EXPECT_LT(corner.r, 0.3F);
+    Shot("movie_holder_crown_blackBg");
+    ASSERT_TRUE(Testing::PollUntil([&] {
+        Step();
+        return completed;
+    }));
+    EXPECT_EQ(holder->Root().Parent(), nullptr);
 }
 
 }  // namespace
