@@ -10,8 +10,8 @@
 #include "room/core/MicophoneOperate.h"
 #include "room/core/RoomInfoManager.h"
 #include "room/core/SongManager.h"
+#include "room/screens/seats/SeatBarSupport.h"
 #include "ui/StringExtension.h"
-#include "ui/Toast.h"
 
 namespace Ulvane {
 
@@ -24,7 +24,7 @@ void SendHostRequest(Request request, std::function<void()> refresh) {
     ApplicationLifetime().Start([request = std::move(request), refresh = std::move(refresh)]() mutable -> Task<> {
         const auto answer = co_await NetworkManager::Instance().SendAsync<EmptyModel>(std::move(request));
         if (!answer.IsSuccess()) {
-            Toast::Show(answer.Exception());
+            SeatBarSupport::ShowToast(answer.Exception());
             co_return;
         }
         if (refresh) {

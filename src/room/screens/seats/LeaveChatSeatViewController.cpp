@@ -2,7 +2,7 @@
 
 #include "room/core/ChatManager.h"
 #include "room/core/RoomInfoManager.h"
-#include "ui/Toast.h"
+#include "room/screens/seats/SeatBarSupport.h"
 
 namespace Ulvane {
 
@@ -27,16 +27,16 @@ void LeaveChatSeatViewController::LeaveChatSeat() {
     auto& managers = _presenter->KaraokeManagers;
     try {
         if (!_chattingUser) {
-            Toast::Show("没有找到用户信息");
+            SeatBarSupport::ShowToast("没有找到用户信息");
         } else if (const int index = managers.chat.GetSeatIndex(_chattingUser->Id); index == -1) {
-            Toast::Show("没有找到当前用户贵宾席信息");
+            SeatBarSupport::ShowToast("没有找到当前用户贵宾席信息");
         } else if (managers.roomInfo.IsOwner()) {
             managers.chat.ForceStop(index);
         } else {
             managers.chat.Stop(index);
         }
     } catch (...) {
-        Toast::Show(std::current_exception());
+        SeatBarSupport::ShowToast(std::current_exception());
     }
     if (const auto dismiss = _callback) {
         dismiss();

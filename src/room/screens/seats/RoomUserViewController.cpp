@@ -22,7 +22,6 @@
 #include "room/screens/seats/VIPSeatView.h"
 #include "ui/AlertView.h"
 #include "ui/StringExtension.h"
-#include "ui/Toast.h"
 
 namespace Ulvane {
 
@@ -152,7 +151,7 @@ void RoomUserViewController::BuildDefaultCells() {
     const auto& song = _managers.songs.CurrentSong();
     ShowSong(song);
     if (song && song->chrous_user) {
-        Toast::Show(StringExtension::EmojiString(song->chrous_user->name, NoticeLimit));
+        SeatBarSupport::ShowToast(StringExtension::EmojiString(song->chrous_user->name, NoticeLimit));
     }
 }
 
@@ -353,7 +352,7 @@ void RoomUserViewController::TapGuestSeat(int index) {
     }
     const bool owner = _managers.roomInfo.IsOwner();
     if (owner && seat->State == ChatState::Inviting) {
-        Toast::Show("当前贵宾席邀请中，请不要重复邀请!");
+        SeatBarSupport::ShowToast("当前贵宾席邀请中，请不要重复邀请!");
         return;
     }
     if (seat->ChattingUser) {
@@ -372,12 +371,12 @@ void RoomUserViewController::TapGuestSeat(int index) {
         return;
     }
     if (chat.inRequest) {
-        Toast::Show("您的上麦申请已提交，请勿重复操作");
+        SeatBarSupport::ShowToast("您的上麦申请已提交，请勿重复操作");
         return;
     }
     // A device clock may start near 0: the first application is never held back.
     if (chat.lastChatRequestTime != 0 && NowMs() - chat.lastChatRequestTime < ApplyIntervalMs) {
-        Toast::Show("三分钟之内只能申请一次上麦");
+        SeatBarSupport::ShowToast("三分钟之内只能申请一次上麦");
         return;
     }
     requestIndex = index;
@@ -401,7 +400,7 @@ void RoomUserViewController::OnChatStatus(const std::optional<ChatStatusResponse
             popup->Show();
         }
     } else {
-        Toast::Show(status->message.value_or(""));
+        SeatBarSupport::ShowToast(status->message.value_or(""));
     }
     // Every answer is used once, so an equal later answer is seen again.
     _presenter->chatStatus.Post(std::nullopt);
@@ -436,12 +435,12 @@ void RoomUserViewController::AnswerRequestChat(int index, bool apply) {
     } else {
         _managers.im.SendGroupCommand(IMUserCommand::ChatRequestAsk, receiver, data);
     }
-    Toast::Show("您已申请上麦!");
+    SeatBarSupport::ShowToast("您已申请上麦!");
 }
 
 void RoomUserViewController::TapSingerSeat() {
     if (const auto& song = _managers.songs.CurrentSong()) {
-        Toast::Show(StringExtension::EmojiString(song->user.name, NoticeLimit));
+        SeatBarSupport::ShowToast(StringExtension::EmojiString(song->user.name, NoticeLimit));
     }
 }
 

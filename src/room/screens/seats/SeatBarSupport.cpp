@@ -8,6 +8,7 @@
 #include "room/core/MicophoneOperate.h"
 #include "room/core/RoomInfoManager.h"
 #include "ui/Button.h"
+#include "ui/ToastDelegate.h"
 
 #include <fmt/format.h>
 
@@ -16,6 +17,18 @@ namespace Ulvane {
 int SeatBarSupport::OwnId() {
     const auto account = AccountManager::Instance().GetAccount();
     return account ? account->Id : 0;
+}
+
+void SeatBarSupport::ShowToast(const std::string& text) {
+    if (const auto toasts = ToastDelegate::Current(); toasts && !text.empty()) {
+        toasts->ShowToast(text, ToastDelegate::ShortDuration);
+    }
+}
+
+void SeatBarSupport::ShowToast(const std::exception_ptr& error) {
+    if (const auto toasts = ToastDelegate::Current(); toasts && error) {
+        toasts->ShowToast(error, ToastDelegate::ShortDuration);
+    }
 }
 
 int SeatBarSupport::GetPicGradeIndex(int grade) {

@@ -26,6 +26,9 @@ public:
 
     // The signed-in account's id; 0 without one.
     static int OwnId();
+    // A short toast through the process's toast sink; an empty text shows nothing.
+    static void ShowToast(const std::string& text);
+    static void ShowToast(const std::exception_ptr& error);
 
     // The CP picture index 1..6 of a grade: 5 and below 1, then one more each five grades.
     static int GetPicGradeIndex(int grade);

@@ -2,8 +2,26 @@
 
 #include "platform/base/Log.h"
 #include "ui/Image.h"
+#include "ui/ImageProvider.h"
+
+#include <stdexcept>
 
 namespace Ulvane {
+
+namespace {
+// No picture, asked for as a picture is, so that a portrait still loading for the seat's
+// previous user is dropped when it arrives.
+class NoPicture final : public ImageProvider {
+public:
+    const std::string& Key() const override { return _key; }
+    std::shared_ptr<Image> CachedImage() const override { return nullptr; }
+    std::shared_ptr<Image> Placeholder() const override { return nullptr; }
+    Task<ImageHandle> LoadAsync() const override { throw std::runtime_error("an empty seat has no portrait"); }
+
+private:
+    std::string _key = "empty-seat";
+};
+}  // namespace
 
 void SetShown(View* view, bool shown) {
     if (view != nullptr) {
@@ -26,7 +44,14 @@ void SeatCellView::FindCommonViews() {
 }
 
 bool SeatCellView::IsShown(const std::shared_ptr<ImageView>& view) const {
-    return view && view->Root().IsDisplayed();
+    if (!view) {
+        return false;
+    }
+    // The cells toggle their icons inline, which the computed style learns only at the next update.
+    if (const auto& display = view->Root().InlineStyle().display) {
+        return *display != Platform::Display::None;
+    }
+    return view->Root().IsDisplayed();
 }
 
 void SeatCellView::ChangeMicophoneState(int state) {
@@ -66,7 +91,7 @@ void SeatCellView::ShowIcon(const std::string& url) {
 
 void SeatCellView::ShowAddUser() {
     if (IconImageView) {
-        IconImageView->SetImage(nullptr);
+        IconImageView->SetImageProvider(std::make_shared<NoPicture>());
         IconImageView->Root().SetStyle({.backgroundImage = std::string("GUI_karaoke_add_user")});
     }
 }
