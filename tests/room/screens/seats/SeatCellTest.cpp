@@ -1,10 +1,14 @@
 #include "room/screens/seats/ChatSeatView.h"
 #include "room/screens/seats/FrameData.h"
+#include "room/screens/seats/ImagePath.h"
 #include "room/screens/seats/SeatsFixture.h"
 #include "room/screens/seats/VIPSeatView.h"
 
 #include "platform/render/PictureFiles.h"
+#include "platform/toolkit/LayoutDocument.h"
 #include "support/CataloguePackage.h"
+
+#include <fstream>
 
 #include <set>
 
@@ -192,6 +196,41 @@ TEST_F(SeatCellTest, TheFrameCatalogueIndexesByLevelAndAReloadReplacesIt) {
         FromJsonString<FrameData>(R"({"framelist":[{"level":[1],"name":"a","fps":[1,1],"frames":[2,2],"scale":1}]})")
             .GetFrameData(1))
         << "only a load indexes";
+}
+
+TEST_F(SeatCellTest, TheSharePreviewShowsItsPictureAndHidesOnATapBesideIt) {
+    Open(nullptr);
+    auto root = Platform::LayoutDocument::Parse(R"(<Layout><Box name="preview" style="width: 360px; height: 780px;">
+        <Box name="content_view" style="flex-grow: 1; align-items: center; justify-content: center;">
+          <Box name="top_image" style="width: 200px; height: 300px;"/>
+          <Button name="share_button">分享</Button>
+        </Box></Box></Layout>)",
+                                                "preview", {})
+                    .root;
+    window->RootElement()->Add(root);
+    auto preview = std::make_shared<ImagePath>(root->Children().front());
+    Frame();
+
+    const auto file = folder.Path() / "shot.png";
+    const auto bytes = EncodePng(4, 4, std::vector<std::uint8_t>(64, 255));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    preview->SetImagePath(file.string());
+    EXPECT_EQ(preview->GetImagePath(), file.string());
+    ASSERT_TRUE(preview->TopImage->GetImage());
+    EXPECT_TRUE(preview->TopImage->GetImage()->Pixels());
+    EXPECT_THROW(preview->SetImagePath((folder.Path() / "missing.png").string()), std::runtime_error);
+    EXPECT_TRUE(preview->TopImage->GetImage()->Pixels()) << "the picture shown before stays";
+
+    TapElement(preview->TopImage->Root());
+    Frame();
+    EXPECT_TRUE(preview->Root().IsVisible());
+    Panel().SendPointer(Platform::PointerEventType::Down, 20, 700);
+    Panel().SendPointer(Platform::PointerEventType::Up, 20, 700);
+    Frame();
+    EXPECT_FALSE(preview->Root().IsVisible());
+    EXPECT_TRUE(preview->Root().IsDisplayed()) << "hidden in place";
+    preview->Destroy();
 }
 
 }  // namespace
