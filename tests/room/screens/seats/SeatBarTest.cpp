@@ -7,6 +7,7 @@
 
 #include "foundation/NotificationCenter.h"
 #include "platform/render/PictureFiles.h"
+#include "room/api/ChoosenSongListRequestResonse.h"
 #include "support/LoopbackServer.h"
 #include "support/Polling.h"
 
@@ -70,6 +71,36 @@ protected:
     void TearDown() override {
         bar.reset();
         SeatsFixture::TearDown();
+    }
+
+    // Runs frames until a request reached `path`; its query, or "" after `seconds`.
+    std::string WaitForRequest(const std::string& path, double seconds = 10) {
+        std::string query;
+        PollUntil(
+            [&] {
+                Frame();
+                for (const auto& arrival : Arrivals()) {
+                    if (arrival.path == path && query.empty()) {
+                        query = arrival.query + arrival.body;
+                    }
+                }
+                return !query.empty();
+            },
+            seconds);
+        return query;
+    }
+    bool Asked(const std::string& path) {
+        for (const auto& arrival : Arrivals()) {
+            if (arrival.path == path) {
+                return true;
+            }
+        }
+        return false;
+    }
+    void TapOutside() {
+        Panel().SendPointer(Platform::PointerEventType::Down, 8, 770);
+        Panel().SendPointer(Platform::PointerEventType::Up, 8, 770);
+        Run(0.5);
     }
 
     std::shared_ptr<RoomUserViewController> bar;
@@ -309,6 +340,108 @@ TEST_F(SeatBarTest, TheLeaveSheetClosesWhateverTheOutcome) {
         commands.resize(std::min(commands.size(), sent.size()));
         EXPECT_EQ(commands, sent);
     }
+}
+
+TEST_F(SeatBarTest, AVisitorSeesTheFollowStateOfTheSeatedUserAndFollows) {
+    SignIn(3);
+    const int friendId = accountId;  // accounts 1 and 3 follow each other
+    SignIn(2);
+    const int strangerId = accountId;  // 1 does not follow 2
+    SignIn(1);
+    ownerId = 99;  // account 1 visits
+    OpenBar();
+    chat->UpdateAllUser(SeatList({{0, Seated(friendId, "苏晴")}, {1, Seated(strangerId, "林")}}));
+    Frame();
+
+    TapCell(1);
+    ASSERT_TRUE(PollUntil([&] {
+        Frame();
+        auto* button = Find("attention_button");
+        return button != nullptr && button->Text() == "相互关注";
+    }));
+    const auto grey = Find("attention_button")->InlineStyle().color.value_or(Platform::Color{});
+    EXPECT_FLOAT_EQ(grey.r, 0.5F);
+    TapOutside();
+
+    TapCell(2);
+    ASSERT_TRUE(PollUntil([&] {
+        Frame();
+        auto* button = Find("attention_button");
+        return button != nullptr && button->Text() == "关注";
+    }));
+    Run(0.5);
+    ASSERT_TRUE(Tap("attention_button"));
+    EXPECT_NE(WaitForRequest("user/holdUser").find("hold_id=" + std::to_string(strangerId)), std::string::npos);
+}
+
+TEST_F(SeatBarTest, ASecondInvitationReplacesTheFirstAndIsAnsweredOnce) {
+    OpenBar();
+    std::vector<std::string> answers;
+    bar->OnReceiveInviteAsk(*chat, 2, [&](bool agree, std::optional<Character3DData>, int) {
+        answers.push_back(std::string("first ") + (agree ? "yes" : "no"));
+    });
+    Run(0.5);
+    bar->OnReceiveInviteAsk(*chat, 3, [&](bool agree, std::optional<Character3DData>, int) {
+        answers.push_back(std::string("second ") + (agree ? "yes" : "no"));
+    });
+    Run(0.5);
+    ASSERT_TRUE(Tap("right_button"));
+    Run(0.5);
+    EXPECT_EQ(answers, (std::vector<std::string>{"second yes"}));
+    EXPECT_EQ(Find("right_button"), nullptr) << "the first alert went when the second came";
+}
+
+TEST_F(SeatBarTest, TheSingerAndChorusSeatsFollowTheCurrentSong) {
+    OpenBar();
+    auto& singer = dynamic_cast<VIPSeatView&>(*bar->Cells()[9]);
+    auto& chorus = dynamic_cast<VIPSeatView&>(*bar->Cells()[10]);
+    auto& center = NotificationCenter::Default();
+    const auto song = [](bool partner) {
+        ChoosenSongItem item{.user = UserItem{.id = UserA, .name = "甲", .icon = ""}};
+        if (partner) {
+            item.chrous_user = UserItem{.id = UserB, .name = "乙", .icon = ""};
+        }
+        return item;
+    };
+    center.Post(std::string(SongManager::CurrentSongChangeNotification), song(true));
+    Panel().Update();
+    EXPECT_TRUE(chorus.Root().IsDisplayed());
+    EXPECT_TRUE(Displayed(chorus.micophoneKmView));
+    EXPECT_FLOAT_EQ(singer.IconImageView->Alpha(), 1);
+    center.Post(std::string(SongManager::CurrentSongChangeNotification), song(false));
+    Panel().Update();
+    EXPECT_FALSE(chorus.Root().IsDisplayed());
+    center.Post(std::string(SongManager::ChoosenSongListChangeNotification), ChoosenSongListRequestResonse{.total = 0});
+    EXPECT_FLOAT_EQ(singer.IconImageView->Alpha(), 0) << "an empty queue leaves the singer seat empty";
+    EXPECT_EQ(bar->Cells().size(), 12U);
+    center.Post(std::string(SongManager::CurrentSongChangeNotification), song(false));
+    center.Post(std::string(SongManager::CurrentSongChangeNotification));
+    EXPECT_FLOAT_EQ(singer.IconImageView->Alpha(), 0);
+}
+
+TEST_F(SeatBarTest, OneRenewalPopupAtATimeAndOnlyItsRenewButtonRenews) {
+    OpenBar();
+    const auto remind = [&] {
+        EXPECT_TRUE(im->CommandManager().ProcessSystemReport(
+            {.groupId = Group,
+             .data =
+                 R"({"command":"/private/room/remind","recv_id":0,"data":{"message":"包厢还有10分钟到期","end_time_message":""}})"}));
+    };
+    remind();
+    remind();
+    Run(0.5);
+    EXPECT_EQ(Find("content")->Text(), "包厢还有10分钟到期");
+    TapOutside();
+    ASSERT_TRUE(Tap("renew_button")) << "a tap outside does not close it";
+    Run(0.5);
+    EXPECT_EQ(Find("renew_button"), nullptr) << "the second reminder showed no second popup";
+    Run(0.5);
+    EXPECT_FALSE(Asked("karaoke/room/private/renew"));
+
+    remind();
+    Run(0.5);
+    ASSERT_TRUE(Tap("close_button"));
+    EXPECT_NE(WaitForRequest("karaoke/room/private/renew"), "");
 }
 
 }  // namespace
