@@ -5,10 +5,12 @@
 #include "room/panels/song/ChoosenRecommendSongViewController.h"
 #include "ui/BaseNoneArgumentsViewController.h"
 #include "ui/BottomPopupView.h"
+#include "ui/ImageView.h"
 #include "ui/Label.h"
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace Ulvane {
 
@@ -36,6 +38,7 @@ protected:
     void ViewDidLoad() override;
 
 private:
+    std::vector<std::shared_ptr<ImageView>> _pictures;
     std::shared_ptr<View> _closeContainer;
     std::shared_ptr<Label> _chooseSongLabel;
     std::shared_ptr<Label> _choosenSongLabel;

@@ -3,10 +3,12 @@
 #include "room/panels/song/ChooseSongAdapter.h"
 #include "room/panels/song/ChooseSongAdapterCallback.h"
 #include "ui/BaseNoneArgumentsViewController.h"
+#include "ui/ImageView.h"
 #include "ui/Label.h"
 #include "ui/ListView.h"
 
 #include <memory>
+#include <vector>
 
 namespace Ulvane {
 
@@ -32,6 +34,7 @@ protected:
     void ViewDidLoad() override;
 
 private:
+    std::vector<std::shared_ptr<ImageView>> _pictures;
     std::shared_ptr<View> _searchContainer;
     std::shared_ptr<Label> _searchNameLabel;
     std::shared_ptr<View> _clearView;

@@ -4,10 +4,12 @@
 #include "room/panels/song/ChooseSongPresenter.h"
 #include "ui/BaseNoneArgumentsViewController.h"
 #include "ui/Button.h"
+#include "ui/ImageView.h"
 #include "ui/Label.h"
 #include "ui/ListView.h"
 
 #include <memory>
+#include <vector>
 
 namespace Ulvane {
 
@@ -38,6 +40,7 @@ protected:
     void ViewDidLoad() override;
 
 private:
+    std::vector<std::shared_ptr<ImageView>> _pictures;
     void ShowList();
     void ShowKeyword(const std::string& keyword);
 

@@ -5,6 +5,7 @@
 #include "ui/View.h"
 
 #include <memory>
+#include <vector>
 
 namespace Ulvane {
 
@@ -24,6 +25,9 @@ public:
     std::shared_ptr<ImageView> ChorusIconImageView1;
     std::shared_ptr<ImageView> ChorusIconImageView2;
     std::shared_ptr<Button> InviteChorusButton;
+
+private:
+    std::vector<std::shared_ptr<ImageView>> _pictures;
 };
 
 }  // namespace Ulvane

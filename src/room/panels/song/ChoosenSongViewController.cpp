@@ -1,5 +1,6 @@
 #include "room/panels/song/ChoosenSongViewController.h"
 
+#include "foundation/AssetsManager.h"
 #include "foundation/NotificationCenter.h"
 #include "room/panels/song/SheetViews.h"
 
@@ -14,6 +15,7 @@ void ChoosenSongViewController::ViewDidLoad() {
     BaseNoneArgumentsViewController::ViewDidLoad();
     _listView = GetView().FindViewByName<ListView>("list_view");
     _emptyView = GetView().FindViewByName<View>("empty_view");
+    _pictures = SheetViews::LoadPictures(GetView(), AssetsManager::Instance().CommonPackage());
     auto& songs = _presenter->Songs();
     // Read once: a later owner change does not change which buttons rows show.
     _adapter =

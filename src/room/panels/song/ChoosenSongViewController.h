@@ -2,6 +2,7 @@
 #include "room/panels/song/ChoosenSongAdapter.h"
 #include "room/panels/song/ChoosenSongPresenter.h"
 #include "ui/BaseNoneArgumentsViewController.h"
+#include "ui/ImageView.h"
 #include "ui/ListView.h"
 
 #include <string_view>
@@ -27,6 +28,7 @@ protected:
     void ViewDidLoad() override;
 
 private:
+    std::vector<std::shared_ptr<ImageView>> _pictures;
     std::shared_ptr<ListView> _listView;
     std::shared_ptr<View> _emptyView;
     std::shared_ptr<ChoosenSongAdapter> _adapter;
