@@ -4,6 +4,7 @@
 #include "room/screens/KaraokePresenter.h"
 #include "room/screens/RoomMainScreen.h"
 #include "room/screens/main/ComboGiftSender.h"
+#include "room/screens/main/LayoutPictures.h"
 #include "room/screens/main/MainScreenChildren.h"
 #include "room/screens/main/NoticeMarquee.h"
 #include "room/screens/main/RoomMicrophone.h"
@@ -113,6 +114,7 @@ private:
     std::unique_ptr<NoticeMarquee> _marquee;
     std::unique_ptr<ScrollingText> _rcText;
     std::string _sharePath;
+    std::unique_ptr<LayoutPictures> _pictures;
 
     std::shared_ptr<ImageView> _userBg;
     std::shared_ptr<View> _userQmrBg;
