@@ -3,6 +3,12 @@
 #include "ui/UIComponent.h"
 #include "ui/Window.h"
 
+#include "stage3d/avatar/AvatarAssets.h"
+#include "stage3d/avatar/AvatarComponents.h"
+#include "stage3d/editor/Face.h"
+#include "stage3d/editor/FaceScreenShot.h"
+#include "stage3d/stage/StageComponents.h"
+
 #include "host/Boot.h"
 #include "host/Bridge.h"
 #include "host/LoadScene.h"
@@ -10,10 +16,6 @@
 
 #include "room/screens/Karaoke.h"
 #include "room/screens/main/KaraokeViewController.h"
-#include "stage3d/avatar/AvatarAssets.h"
-#include "stage3d/avatar/AvatarComponents.h"
-#include "stage3d/avatar/PackageAvatarAssets.h"
-#include "stage3d/stage/StageComponents.h"
 
 #include "foundation/AccountManager.h"
 #include "foundation/AssetsManager.h"
@@ -25,15 +27,11 @@
 #include "foundation/NetworkManager.h"
 #include "foundation/SceneUtils.h"
 #include "foundation/SettingsResources.h"
-#include "foundation/Package.h"
 #include "foundation/ThreadUtils.h"
 
 #include "platform/base/Log.h"
-#include "platform/assets/AssetPackage.h"
-#include "platform/engine/AnimatorControllerLibrary.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/ModelLibrary.h"
-#include "platform/engine/RenderComponents.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/TweenRunner.h"
 
@@ -50,42 +48,19 @@ void UlvaneApplication::RegisterScene() {
     // "Boot", "FaceChoose", "ktv", "Garden", "Livebroadcast".
     SceneUtils::RegisterScene<Boot>(std::string(Boot::SceneName));
     SceneUtils::RegisterScene<Karaoke>(std::string(Karaoke::SceneName));
+    SceneUtils::RegisterScene<Face>(std::string(Face::SceneName));
     SceneUtils::Start();
 }
 
 void UlvaneApplication::RegisterComponents() {
     Window::RegisterComponent();
     LoadScene::RegisterComponent();
-    RegisterStageComponents();
+    auto& components = Platform::Engine::Current().Components();
+    AvatarComponents::Register(components);
+    components.Register<FaceScreenShot>("FaceScreenShot");
+    StageComponents::Register(components);
+    AvatarAssets::Install(&AvatarComponents::PackageAssets());
     RegisterRoomScreens();
-}
-
-void UlvaneApplication::RegisterStageComponents() {
-    // Models and controllers may sit in any package that the boot scene downloaded.
-    const auto read = [](std::string_view address) -> std::optional<std::string> {
-        for (const auto& package : AssetsManager::Instance().Packages()) {
-            if (package->Store().IsStored(address)) {
-                return package->Store().Load(address);
-            }
-        }
-        return std::nullopt;
-    };
-    auto models = std::make_shared<Platform::ModelLibrary>(
-        [read](std::string_view address) -> std::optional<std::vector<std::uint8_t>> {
-            auto bytes = read(address);
-            if (!bytes) {
-                return std::nullopt;
-            }
-            return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
-        });
-    auto controllers = std::make_shared<Platform::AnimatorControllerLibrary>(read, models);
-    auto& registry = Platform::Engine::Current().Components();
-    Platform::RenderComponents::Register(registry, models, controllers);
-    StageComponents::Register(registry);
-    AvatarComponents::Register(registry);
-    static std::unique_ptr<PackageAvatarAssets> avatarAssets;
-    avatarAssets = std::make_unique<PackageAvatarAssets>(models, controllers);
-    AvatarAssets::Install(avatarAssets.get());
 }
 
 void UlvaneApplication::RegisterRoomScreens() {

@@ -24,8 +24,6 @@ public:
     static void RegisterScene();
     // The component types that the module's templates place: "Window" and "LoadScene".
     static void RegisterComponents();
-    // The 3D room's template components, over the packages' models and controllers.
-    static void RegisterStageComponents();
     // The room scene's main screens and their children.
     static void RegisterRoomScreens();
 
