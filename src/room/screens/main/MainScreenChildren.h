@@ -21,6 +21,7 @@ public:
     struct SeatBar {
         std::shared_ptr<BaseViewController> controller;
         std::function<void(int index, int operate)> updateGuestMicophone;
+        std::shared_ptr<void> keep;  // what the bar holds weakly, kept as long as the screen
     };
     struct SongStage {
         std::shared_ptr<BaseViewController> controller;
