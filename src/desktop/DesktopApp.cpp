@@ -1,5 +1,7 @@
 #include "desktop/DesktopApp.h"
 
+#include "room/screens/Karaoke.h"
+
 #include "desktop/Driver.h"
 #include "desktop/SandboxClient.h"
 #include "desktop/SandboxProcess.h"
@@ -195,6 +197,7 @@ void DesktopApp::Prepare() {
     _hostSettings = std::move(signedIn.host);
     _hostSettings.dpi = kScreenDpi;
     _cdnUrl = std::move(signedIn.cdnUrl);
+    _brokers = std::move(signedIn.brokers);
 }
 
 void DesktopApp::StartModule() {
@@ -243,6 +246,15 @@ void DesktopApp::StartModule() {
     }
 
     AssetsPackageInfo::SetCDNUrl(_cdnUrl);
+    // The app's build names its brokers; here every environment uses the sandbox's.
+    Karaoke::SetRoomOptions([brokers = _brokers] {
+        KaraokeManagers::Options options;
+        options.imSettings.OnlineBrokerUrl = options.imSettings.TestBrokerUrl = brokers.imBrokerUrl;
+        options.imSettings.OnlineAppId = options.imSettings.TestAppId = brokers.imAppId;
+        options.rtcSettings.OnlineBrokerUrl = options.rtcSettings.TestBrokerUrl = brokers.rtcBrokerUrl;
+        options.rtcSettings.OnlineAppId = options.rtcSettings.TestAppId = brokers.rtcAppId;
+        return options;
+    });
     _host =
         DesktopHost::Install(_hostSettings, {.close = [this] { _closing = true; },
                                              .setPaused = [this](bool paused) { SetPaused(paused); },

@@ -52,7 +52,8 @@ SandboxSignIn::SignedIn SandboxSignIn::Run(SandboxClient& client, int user, cons
                                .account = account,
                                .scene = choice->sceneValue,
                                .room = std::nullopt},
-                      .cdnUrl = hosts.cdn_url};
+                      .cdnUrl = hosts.cdn_url,
+                      .brokers = hosts.brokers};
     if (!choice->room && !room) {
         return signedIn;
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include "desktop/DesktopHost.h"
+#include "desktop/SandboxClient.h"
 
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@ public:
     struct SignedIn {
         DesktopHostSettings host;
         std::string cdnUrl;  // the content network's base address, ending with "/"
+        SandboxBrokers brokers;
     };
 
     // `scene` is one of `DesktopScenes()`.
