@@ -251,6 +251,16 @@ TEST_F(SeatBarTest, ThePopupActsOnlyForTheUserSeatedWhenItOpened) {
     EXPECT_TRUE(Displayed(Cell(2).micophoneBmView));
 }
 
+TEST_F(SeatBarTest, TheSeatPopupClosesWithTheBar) {
+    OpenBar();
+    chat->UpdateAllUser(SeatList({{2, Seated(UserA, "甲", 1)}}));
+    TapCell(3);
+    ASSERT_TRUE(WaitFor("closemicophone_button"));
+    bar->Destroy();
+    Frame();
+    EXPECT_EQ(Find("closemicophone_button"), nullptr) << "no popup acts on managers that go with the bar";
+}
+
 TEST_F(SeatBarTest, ThePopupShowsTheControlsOfTheViewersRole) {
     OpenBar();
     const auto seat = SeatBarSupport::MakeHostSeat(UserA, "");
