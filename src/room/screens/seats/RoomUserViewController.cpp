@@ -335,7 +335,8 @@ void RoomUserViewController::ShowGuestPopup(int index, GuestClickState state, st
             };
             break;
     }
-    auto popup = GuestClickView::Create(index, std::move(seat), state, _managers, std::move(follow), std::move(operate));
+    auto popup =
+        GuestClickView::Create(index, std::move(seat), state, _managers, std::move(follow), std::move(operate));
     _guestPopup = popup;
     popup->Show();
 }
@@ -643,8 +644,9 @@ void RoomUserViewController::ShowPrivateMemberPopup(int index, const VisibleUser
         _managers.chat.SetSeatMiconphone(at, static_cast<MiconphoneState>(value));
         SetMiconphoneState(at, value);
     };
-    auto popup = GuestClickView::Create(index, std::move(seat), owner ? GuestClickState::IsOwner : GuestClickState::Visitor,
-                                        _managers, std::move(follow), std::move(operate));
+    auto popup =
+        GuestClickView::Create(index, std::move(seat), owner ? GuestClickState::IsOwner : GuestClickState::Visitor,
+                               _managers, std::move(follow), std::move(operate));
     _guestPopup = popup;
     popup->Show();
 }
