@@ -2,6 +2,7 @@
 
 #include "ContentChecker.h"
 #include "FigureGenerator.h"
+#include "MovieGenerator.h"
 #include "PackError.h"
 #include "PackageSource.h"
 #include "SvgRenderer.h"
@@ -260,9 +261,20 @@ std::vector<PackedPackage> Packer::Pack(const PackOptions& options) {
             problems.emplace_back(error.what());
         }
     }
+    // Likewise the movies folder: the gift movies are made from its descriptions.
+    const fs::path movies = options.content / "movies";
+    if (fs::is_directory(movies)) {
+        try {
+            for (auto& entry : MovieGenerator::Generate(movies)) {
+                generated[entry.package].push_back(std::move(entry));
+            }
+        } catch (const PackError& error) {
+            problems.emplace_back(error.what());
+        }
+    }
     std::vector<fs::path> folders;
     for (const auto& entry : fs::directory_iterator(options.content)) {
-        if (entry.is_directory() && entry.path() != figures) {
+        if (entry.is_directory() && entry.path() != figures && entry.path() != movies) {
             folders.push_back(entry.path());
         }
     }
