@@ -28,6 +28,7 @@ struct Room {
     std::string scene, templateName, player, tag;
     glm::vec3 floor, wall, stage, rim;
     std::vector<glm::vec3> lights, audience;
+    bool arch = false;
 };
 
 glm::vec3 Colour(const Json& value, const std::string& where) {
@@ -97,7 +98,7 @@ std::string ChairModel(std::string atlasPng) {
     // A plate spans one atlas cell; its height runs along the bone's x, which points down.
     GlbDocument::Primitive plate{.material = 2};
     const glm::vec3 corners[] = {{0.3f, -0.3f, 0}, {0.3f, 0.3f, 0}, {-0.3f, 0.3f, 0}, {-0.3f, -0.3f, 0}};
-    const glm::vec2 uvs[] = {{0, 0.33f}, {0.25f, 0.33f}, {0.25f, 0}, {0, 0}};
+    const glm::vec2 uvs[] = {{0.25f, 0}, {0, 0}, {0, 0.33f}, {0.25f, 0.33f}};
     for (int corner = 0; corner < 4; ++corner) {
         plate.positions.push_back(corners[corner]);
         plate.normals.push_back({0, 0, -1});
@@ -160,11 +161,11 @@ Json Figure(int row, int index, glm::vec3 position, glm::vec3 colour, glm::vec3 
 
 Json Chair(int number) {
     const float angle = (static_cast<float>(number) - 4.5f) / 3.5f * 0.9f;
-    const glm::vec3 position{std::sin(angle) * 3.1f, 0, -1.2f - std::cos(angle) * 1.6f};
+    const glm::vec3 position{std::sin(angle) * 2.5f, 0, -0.9f - std::cos(angle) * 1.1f};
     return {{"name", fmt::format("zhuanyi_{}", number)},
             {"position", Vec(position)},
             {"rotation", Vec({0, 180 + angle * 180 / Pi * 0.6f, 0})},
-            {"scale", Vec({0.75f, 0.75f, 0.75f})},
+            {"scale", Vec({0.6f, 0.6f, 0.6f})},
             {"components",
              {{{"type", "Model"}, {"address", "Models_zhuanyi"}},
               {{"type", "Animator"}, {"controller", "Controllers_zhuanyi"}},
@@ -189,6 +190,8 @@ Json SceneryTemplate(const Room& room) {
     children.push_back(Primitive("floor", "plane", {0, 0, 0}, {4, 1, 4}, room.floor));
     children.push_back(Primitive("wall", "quad", {0, 6, 6}, {30, 14, 1}, room.wall));
     children.push_back(Primitive("stage_base", "cylinder", {0, 0.25f, 1.6f}, {6.4f, 0.25f, 4.4f}, room.stage));
+    children.push_back(Primitive("stage_spot", "cylinder", {0, 0.51f, 1.3f}, {2.6f, 0.005f, 2.2f}, {1, 0.85f, 0.6f},
+                                 Glow({1, 0.8f, 0.55f}, 0.22f)));
     children.push_back(
         Primitive("stage_rim", "cylinder", {0, 0.08f, 1.6f}, {6.6f, 0.08f, 4.6f}, room.rim, Glow(room.rim * 0.9f)));
     // The stage screen loops its clip; the side screens show the song's video.
@@ -204,17 +207,29 @@ Json SceneryTemplate(const Room& room) {
                             {{{"type", "Primitive"}, {"shape", "quad"}, {"color", Vec({1, 1, 1})}, {"unlit", true}},
                              {{"type", "VideoPlayer"}, {"loop", true}}}}}}}});
     for (int side : {-1, 1}) {
+        const auto glow = room.lights[side < 0 ? 0 : 1];
         children.push_back({{"name", side < 0 ? "screen_left" : "screen_right"},
-                            {"id", side < 0 ? "video" : "video_right"},
-                            {"position", Vec({4.6f * static_cast<float>(side), 3.6f, 5.2f})},
-                            {"rotation", Vec({0, 18.0f * static_cast<float>(side), 0})},
-                            {"scale", Vec({2.6f, 1.5f, 1})},
-                            {"components",
-                             {{{"type", "Primitive"},
-                               {"shape", "quad"},
-                               {"color", Vec(room.lights[side < 0 ? 0 : 1] * 0.5f)},
-                               {"unlit", true}},
-                              {{"type", "VideoPlayer"}, {"loop", true}}}}});
+                            {"position", Vec({3.5f * static_cast<float>(side), 1.9f, 4.6f})},
+                            {"rotation", Vec({0, 16.0f * static_cast<float>(side), 0})},
+                            {"children",
+                             {Primitive("frame", "quad", {0, 0, 0.02f}, {1.9f, 1.15f, 1}, glow, Glow(glow * 0.8f)),
+                              {{"name", "screen"},
+                               {"id", side < 0 ? "video" : "video_right"},
+                               {"position", Vec({0, 0, -0.02f})},
+                               {"scale", Vec({1.75f, 1.0f, 1})},
+                               {"components",
+                                {{{"type", "Primitive"}, {"shape", "quad"}, {"color", Vec({1, 1, 1})}, {"unlit", true}},
+                                 {{"type", "VideoPlayer"}, {"loop", true}}}}}}}});
+    }
+    if (room.arch) {
+        // The themed room frames its screen with an arch of lamps.
+        for (int lamp = 0; lamp <= 14; ++lamp) {
+            const float angle = Pi * static_cast<float>(lamp) / 14;
+            const auto colour = room.lights[static_cast<std::size_t>(lamp) % room.lights.size()];
+            children.push_back(Primitive("arch_lamp", "sphere",
+                                         {std::cos(angle) * 4.3f, 3.0f + std::sin(angle) * 3.9f, 5.7f},
+                                         {0.26f, 0.26f, 0.26f}, colour, Glow(colour)));
+        }
     }
     // The truss with its lamps and beams of coloured light.
     Json truss = {{"name", "truss"}, {"position", Vec({0, 8.2f, 2})}, {"children", Json::array()}};
@@ -257,10 +272,13 @@ Json SceneryTemplate(const Room& room) {
         for (int index = 0; index < count; ++index) {
             const float spread = 1.15f + 0.1f * static_cast<float>(row);
             const float x = (static_cast<float>(index) - (count - 1) / 2.0f) * spread + (row % 2 == 0 ? 0 : 0.5f);
-            const float z = -3.2f - 1.1f * static_cast<float>(row);
+            const float z = -3.6f - 1.0f * static_cast<float>(row);
             const auto colour = room.audience[static_cast<std::size_t>(index + row * 2) % room.audience.size()];
             const auto glow = room.lights[static_cast<std::size_t>(index + row) % room.lights.size()];
-            line["children"].push_back(Figure(row, index, {x, 0, z}, colour, glow));
+            auto figure = Figure(row, index, {x, 0, z}, colour, glow);
+            figure["scale"] = Vec({0.8f, 0.8f, 0.8f});
+            figure["rotation"] = Vec({0, x * 4, 0});
+            line["children"].push_back(std::move(figure));
         }
         npc["children"].push_back(line);
     }
@@ -274,15 +292,15 @@ Json SceneryTemplate(const Room& room) {
     children.push_back(
         {{"name", "stageCamera"},
          {"id", "camera"},
-         {"position", Vec({0, 3.3f, -11})},
-         {"rotation", Vec({9, 0, 0})},
+         {"position", Vec({0, 4.6f, -12.5f})},
+         {"rotation", Vec({13, 0, 0})},
          {"components",
           {{{"type", "Camera"}, {"fieldOfView", 56}, {"depth", 0}, {"clearColor", Vec(room.floor * 0.6f)}},
            {{"type", "CameraAnim"},
             {"flight",
              {{{"time", 0}, {"position", Vec({0, 11, -24})}, {"rotation", Vec({24, 0, 0})}},
               {{"time", 1.1}, {"position", Vec({2.2f, 6, -16})}, {"rotation", Vec({15, -6, 0})}},
-              {{"time", 2.0}, {"position", Vec({0, 3.3f, -11})}, {"rotation", Vec({9, 0, 0})}}}}}}}});
+              {{"time", 2.0}, {"position", Vec({0, 4.6f, -12.5f})}, {"rotation", Vec({13, 0, 0})}}}}}}}});
     return {{"name", room.templateName},
             {"components",
              {{{"type", "RoomObject3D"},
@@ -500,6 +518,7 @@ std::vector<GeneratedEntry> RoomGenerator::Generate(const fs::path& folder) {
             room.wall = Colour(item.at("wall"), where);
             room.stage = Colour(item.at("stage"), where);
             room.rim = Colour(item.at("rim"), where);
+            room.arch = item.value("arch", false);
             for (const auto& colour : item.at("lights")) {
                 room.lights.push_back(Colour(colour, where));
             }
