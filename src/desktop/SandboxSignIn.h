@@ -24,8 +24,9 @@ public:
     static SignedIn Run(SandboxClient& client, int user, const std::string& scene, std::optional<int> room);
 };
 
-// The host's part of starting the module on the current engine: the application class with
-// its data folder, the five load-time hooks and the boot scene, whose first frame runs here.
-void StartModule(const std::string& persistentDataPath);
+// The host's part of starting the module on the current engine: the rooms' messaging and
+// channel on the sandbox's `brokers`, the application class with its data folder, the five
+// load-time hooks and the boot scene, whose first frame runs here.
+void StartModule(const std::string& persistentDataPath, const SandboxBrokers& brokers);
 
 }  // namespace Ulvane
