@@ -11,12 +11,15 @@
 
 #include "host/AndroidBridge.h"
 
+#include "room/core/RtcManager.h"
+
 #include "foundation/AssetsPackageInfo.h"
 
 #include "platform/base/HostObjects.h"
 #include "platform/base/Log.h"
 #include "platform/base/MainScheduler.h"
 #include "platform/engine/Engine.h"
+#include "platform/media/FileAudioDevice.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Window.h"
 #include "platform/toolkit/Element.h"
@@ -128,6 +131,13 @@ int DesktopApp::Run() {
     Platform::MainScheduler::Instance().BindToCurrentThread();
     for (const auto& notice : _options.notices) {
         Platform::Log::Warning("desktop: {}", notice);
+    }
+    if (!_options.mic.empty() || !_options.speaker.empty()) {
+        // Files in place of the sound card, so that a test can play into a room and hear it.
+        RtcManager::SetAudioDeviceMaker([mic = _options.mic, speaker = _options.speaker] {
+            return std::make_unique<Platform::FileAudioDevice>(
+                Platform::FileAudioDevice::Options{.input = mic, .output = speaker});
+        });
     }
     try {
         if (!Connect()) {

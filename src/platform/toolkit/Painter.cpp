@@ -352,10 +352,11 @@ void Painter::DrawText(const Element& element, Canvas& canvas, const Rect& box) 
     }
 
     ShapedText& shaped = _texts[&element];
-    if (!shaped.layout || shaped.text != element.Text() || !(shaped.style == style)) {
+    if (!shaped.layout || shaped.text != element.Text() || !(shaped.style == style) || shaped.markup != s.textMarkup) {
         shaped.text = element.Text();
         shaped.style = style;
-        shaped.layout = std::make_unique<TextLayout>(shaped.text, style);
+        shaped.markup = s.textMarkup;
+        shaped.layout = LayoutText(shaped.text, shaped.markup, style);
         ++_stats.shapedTexts;
     }
     shaped.used = _generation;

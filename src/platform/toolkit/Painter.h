@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/render/Geometry.h"
 #include "platform/render/TextLayout.h"
+#include "platform/toolkit/Style.h"
 
 #include <cstdint>
 #include <functional>
@@ -65,6 +66,7 @@ private:
     struct ShapedText {
         std::string text;
         TextStyle style;
+        TextMarkup markup = TextMarkup::Plain;
         std::unique_ptr<TextLayout> layout;
         std::uint64_t used = 0;
     };

@@ -1,8 +1,11 @@
 #pragma once
 #include "platform/render/TextLayout.h"
+#include "platform/toolkit/Style.h"
 #include "platform/toolkit/TextMeasurer.h"
 
+#include <memory>
 #include <optional>
+#include <string_view>
 
 namespace Ulvane::Platform {
 
@@ -11,6 +14,11 @@ namespace Ulvane::Platform {
 // paragraph on its natural line). Layout and painting both go through this, so text is
 // measured exactly as it is drawn.
 TextStyle TextStyleOf(const Style& style, std::optional<float> width);
+
+// The element text set for `style`: rich text (`text-markup: rich`) through `RichText`, where a
+// sprite named by the code points of an emoji ("1F600", "2764-FE0F") shows as that emoji in the
+// colour font; any other sprite shows its tag as text. Plain text as it is.
+std::unique_ptr<TextLayout> LayoutText(std::string_view text, TextMarkup markup, const TextStyle& style);
 
 // Measures element text with the renderer's shaper, so layout sees real Chinese text and
 // colour emoji. Stateless; main thread only, like the shaper.

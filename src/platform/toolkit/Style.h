@@ -38,6 +38,8 @@ enum class Justify { FlexStart, FlexEnd, Center, SpaceBetween, SpaceAround, Spac
 enum class Align { Auto, FlexStart, FlexEnd, Center, Stretch, Baseline, SpaceBetween, SpaceAround, SpaceEvenly };
 enum class Overflow { Visible, Hidden };
 enum class WhiteSpace { Normal, NoWrap };
+// Rich text reads the tags of `RichText` in the element's text; plain text shows it as it is.
+enum class TextMarkup { Plain, Rich };
 
 // X(type, member, css name, default, affects layout). Sizes are border-box. Percentages of
 // sizes, insets, margins and padding refer to the containing box as in CSS; translate refers
@@ -104,7 +106,8 @@ enum class WhiteSpace { Normal, NoWrap };
     X(TextAlign, textAlign, "text-align", TextAlign::Left, false)                \
     X(WhiteSpace, whiteSpace, "white-space", WhiteSpace::Normal, true)           \
     X(float, lineHeight, "line-height", 0.0F, true)                              \
-    X(int, maxLines, "max-lines", 0, true)
+    X(int, maxLines, "max-lines", 0, true)                                       \
+    X(TextMarkup, textMarkup, "text-markup", TextMarkup::Plain, true)
 
 // The resolved style of an element: defaults, then matching sheet rules, then its inline style.
 // Only visibility is inherited: a child whose rules and inline style leave it unset takes its

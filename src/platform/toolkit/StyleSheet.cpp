@@ -255,6 +255,9 @@ bool ParseValue(std::string_view text, FontWeight& out) {
 bool ParseValue(std::string_view text, WhiteSpace& out) {
     return Keyword(text, out, {{"normal", WhiteSpace::Normal}, {"nowrap", WhiteSpace::NoWrap}});
 }
+bool ParseValue(std::string_view text, TextMarkup& out) {
+    return Keyword(text, out, {{"plain", TextMarkup::Plain}, {"rich", TextMarkup::Rich}});
+}
 
 using Setter = bool (*)(std::string_view, StyleDeclarations&);
 
