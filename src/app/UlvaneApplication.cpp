@@ -3,6 +3,10 @@
 #include "ui/UIComponent.h"
 #include "ui/Window.h"
 
+#include "stage3d/avatar/AvatarComponents.h"
+#include "stage3d/editor/Face.h"
+#include "stage3d/editor/FaceScreenShot.h"
+
 #include "host/Boot.h"
 #include "host/Bridge.h"
 #include "host/LoadScene.h"
@@ -21,6 +25,7 @@
 #include "foundation/ThreadUtils.h"
 
 #include "platform/base/Log.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/TweenRunner.h"
@@ -37,12 +42,16 @@ void UlvaneApplication::RegisterScene() {
     // One line per scene, in this order, as each scene's behaviour is built:
     // "Boot", "FaceChoose", "ktv", "Garden", "Livebroadcast".
     SceneUtils::RegisterScene<Boot>(std::string(Boot::SceneName));
+    SceneUtils::RegisterScene<Face>(std::string(Face::SceneName));
     SceneUtils::Start();
 }
 
 void UlvaneApplication::RegisterComponents() {
     Window::RegisterComponent();
     LoadScene::RegisterComponent();
+    auto& components = Platform::Engine::Current().Components();
+    AvatarComponents::Register(components);
+    components.Register<FaceScreenShot>("FaceScreenShot");
 }
 
 void UlvaneApplication::OnCreate() {

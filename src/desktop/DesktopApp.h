@@ -15,6 +15,8 @@ namespace Ulvane {
 
 namespace Platform {
 class Engine;
+class GlContext;
+class SceneRenderer;
 class PangoTextMeasurer;
 class Window;
 }  // namespace Platform
@@ -58,6 +60,8 @@ private:
     void Prepare();
     void StartModule();
     void Frame();
+    // Some camera draws the scene onto the screen.
+    bool ShowsScene() const;
     void HandleInput();
     void FollowTextInput();
     void Close();
@@ -74,6 +78,8 @@ private:
     std::unique_ptr<Platform::Engine> _engine;
     std::shared_ptr<DesktopHost> _host;
     std::unique_ptr<Platform::Window> _window;
+    std::unique_ptr<Platform::GlContext> _glContext;  // only when the window has no GL context
+    std::unique_ptr<Platform::SceneRenderer> _sceneRenderer;
     std::unique_ptr<ScreenPainter> _painter;
     std::unique_ptr<Driver> _driver;
     std::optional<std::size_t> _pressed;

@@ -309,4 +309,20 @@ bool Canvas::WritePng(const std::filesystem::path& path) const {
     return true;
 }
 
+std::vector<std::uint8_t> Canvas::EncodePng() const {
+    cairo_surface_flush(_state->surface);
+    std::vector<std::uint8_t> bytes;
+    const auto write = [](void* closure, const unsigned char* data, unsigned int length) {
+        auto& out = *static_cast<std::vector<std::uint8_t>*>(closure);
+        out.insert(out.end(), data, data + length);
+        return CAIRO_STATUS_SUCCESS;
+    };
+    const cairo_status_t status = cairo_surface_write_to_png_stream(_state->surface, write, &bytes);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        Log::Error("cannot encode a picture: {}", cairo_status_to_string(status));
+        return {};
+    }
+    return bytes;
+}
+
 }  // namespace Ulvane::Platform

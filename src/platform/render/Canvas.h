@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace Ulvane::Platform {
 
@@ -68,6 +69,8 @@ public:
     Color PixelAt(int x, int y) const;
     // Writes the pixels as a PNG file; false (and an error log) when it cannot.
     bool WritePng(const std::filesystem::path& path) const;
+    // The pixels as PNG bytes; empty (and logged) when encoding fails.
+    std::vector<std::uint8_t> EncodePng() const;
 
 private:
     friend class TextLayout;

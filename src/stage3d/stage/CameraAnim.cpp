@@ -9,6 +9,7 @@
 #include "platform/engine/TemplateFields.h"
 #include "platform/engine/Wait.h"
 #include "stage3d/IStageScene.h"
+#include "stage3d/stage/GiftCameraAnim.h"
 
 #include <nlohmann/json.hpp>
 
@@ -215,6 +216,11 @@ Task<> CameraAnim::LoadGiftRoom(int giftid, std::function<void(SceneObject&)> ca
     ControlEffect(giftid);
     if (callback && _giftRoom) {
         callback(*_giftRoom.Get());
+    }
+    if (auto* giftRoom = _giftRoom.Get()) {
+        if (auto* camera = giftRoom->GetBehaviour<GiftCameraAnim>()) {
+            camera->UpdateAnimatorController(giftid);
+        }
     }
 }
 

@@ -4,8 +4,10 @@
 #include "platform/engine/VideoPlayer.h"
 #include "stage3d/stage/CameraAnim.h"
 #include "stage3d/stage/DrawLotsController.h"
+#include "stage3d/stage/GiftCameraAnim.h"
 #include "stage3d/stage/Room3D.h"
 #include "stage3d/stage/RoomObject3D.h"
+#include "stage3d/stage/SceneLightMapData.h"
 #include "stage3d/stage/SeatCell.h"
 
 namespace Ulvane {
@@ -17,6 +19,8 @@ void StageComponents::Register(Platform::ComponentRegistry& registry) {
     registry.Register<SeatCell>("SeatCell");
     registry.Register<CameraAnim>("CameraAnim");
     registry.Register<Room3D>("Room3D");
+    registry.Register<GiftCameraAnim>("GiftCameraAnim");
+    registry.Register<SceneLightMapData>("SceneLightMapData");
 }
 
 }  // namespace Ulvane
