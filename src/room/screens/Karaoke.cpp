@@ -15,6 +15,8 @@
 #include "room/core/ActivityModel.h"
 #include "room/core/Gift3DInfo.h"
 #include "room/music/players/MusicPlayerFactory.h"
+#include "stage3d/movie/SvgaMoviePlay.h"
+#include "stage3d/overlay/SavgView.h"
 #include "stage3d/stage/CameraAnim.h"
 #include "stage3d/stage/CharacterManager.h"
 #include "stage3d/stage/DrawLotsController.h"
@@ -29,6 +31,7 @@
 #include "platform/assets/AssetPackage.h"
 #include "platform/base/Future.h"
 #include "platform/base/Log.h"
+#include "platform/base/MainScheduler.h"
 #include "platform/base/Random.h"
 #include "platform/engine/AudioSourceComponent.h"
 #include "platform/engine/SceneObject.h"
@@ -502,12 +505,45 @@ std::string Karaoke::GetSvgaImageFrameName(int sex, int grade) {
     return fmt::format(fmt::runtime(format), sex);
 }
 
-void Karaoke::PlaySvga(bool /*isreceiver*/, std::string svgaAssetName, std::function<void()> completed) {
-    // The movie player is not part of this scene yet: the queue must still move on.
-    Log::Warning("No movie player for \"{}\"", svgaAssetName);
-    if (completed) {
-        completed();
+void Karaoke::PlaySvga(bool isreceiver, std::string svgaAssetName, std::function<void()> completed) {
+    const auto address = "Svga_" + svgaAssetName;
+    std::optional<std::string> file;
+    try {
+        auto& store = AssetsManager::Instance().SvgaPackgaeg().Store();
+        if (store.IsStored(address)) {
+            file = store.Load(address);
+        }
+    } catch (...) {
+        Log::Warning("The movie \"{}\" could not be read: {}", address, MessageOf(std::current_exception()));
     }
+    if (!file) {
+        // The queue waits for the end of every movie, so one that is missing ends at once.
+        Log::Warning("No movie \"{}\"", address);
+        if (completed) {
+            completed();
+        }
+        return;
+    }
+    const int id = ++_nextMovie;
+    auto view = std::make_shared<SavgView>(svgaAssetName);
+    const SavgView::Layers layers{.lyrics = _showLyricsView.lock().get(), .movie = _showSvgaView.lock().get()};
+    std::weak_ptr<Karaoke> weak = _self;
+    _movies[id] = std::make_unique<SvgaMoviePlay>(
+        std::vector<std::uint8_t>(file->begin(), file->end()), svgaAssetName,
+        [view](const Platform::Canvas& frame) { view->ShowFrame(frame); },
+        [view, isreceiver, layers] { view->Show(isreceiver, layers); },
+        [weak, view, id, completed = std::move(completed)] {
+            if (completed) {
+                completed();
+            }
+            view->Hide();
+            // The play may be in this very call: it goes once the call has returned.
+            Platform::MainScheduler::Instance().Post([weak, id] {
+                if (auto scene = weak.lock()) {
+                    scene->_movies.erase(id);
+                }
+            });
+        });
 }
 
 void Karaoke::PlaySvgaImage(std::string svgaAssetName, std::function<void()> completed) {

@@ -214,6 +214,11 @@ void KaraokeViewController::ViewDidLoad() {
         scene->MicphoneStateAct.Set(GetLifetime(),
                                     [this](int userId, int state) { _microphone.MicphoneStateAct(userId, state); });
     }
+    if (auto* karaoke = Karaoke::Instance()) {
+        if (auto layer = view.FindViewByName<View>("mainsvgaview")) {
+            karaoke->SetShowSvgaView(layer->RootPointer());
+        }
+    }
     Log::Info("*进入场景:{}", SceneName());
     InitSceneBackgrounds();
     RefreshRecordUI(false);
