@@ -48,10 +48,7 @@ protected:
         return KaraokeManagers::Options{
             .scene = scene,
             .room = std::move(room),
-            .catalogue =
-                RoomInfo{.scenes = {SceneInfo{
-                             .name = "Default",
-                             .action_groups = List<ActionGroupInfo>{{.id = 1, .name = "挥手", .icon = "icon_heart"}}}}},
+            .catalogue = RoomInfo{.scenes = {SceneInfo{.name = "Default", .action_groups = actionGroups}}},
             .messaging = hub.NewClient(),
             .channel = channels.NewEngine(),
             .tokens = {.channel = [this](std::string channel) { return Admitted(&channels, accountId, channel); }},
@@ -107,6 +104,16 @@ protected:
 
     FakeChannelHub channels;
     std::vector<std::string> log;
+    // What the room's scene offers in its action sheet: nine groups.
+    List<ActionGroupInfo> actionGroups = [] {
+        List<ActionGroupInfo> groups;
+        const char* names[] = {"挥手", "鼓掌", "跳舞", "比心"};
+        const char* icons[] = {"action_wave", "action_clap", "action_dance", "action_heart"};
+        for (int n = 0; n < 9; ++n) {
+            groups.push_back({.id = 11 + n, .name = names[n % 4], .icon = icons[n % 4]});
+        }
+        return groups;
+    }();
 };
 
 // Command records as the server writes them: a member's arrival and a gift, with `patch`

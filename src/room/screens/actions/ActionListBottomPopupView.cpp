@@ -7,16 +7,16 @@
 namespace Ulvane {
 
 ActionListBottomPopupView::ActionListBottomPopupView() : BottomPopupView(Platform::Element::Create("Box")) {
-    Root().SetStyle({.height = Platform::Length::Px(Height),
-                     .borderTopLeftRadius = 15.0F,
-                     .borderTopRightRadius = 15.0F,
-                     .overflow = Platform::Overflow::Hidden});
+    PopupRootView()->Root().SetStyle({.height = Platform::Length::Px(Height),
+                                      .borderTopLeftRadius = 15.0F,
+                                      .borderTopRightRadius = 15.0F,
+                                      .overflow = Platform::Overflow::Hidden});
 }
 
 std::shared_ptr<ActionListBottomPopupView> ActionListBottomPopupView::Create(KaraokeManagers& karaokeManagers) {
     auto sheet = std::make_shared<ActionListBottomPopupView>();
     sheet->_controller = std::make_shared<ActionListViewController>(karaokeManagers, sheet);
-    sheet->AddSubView(sheet->_controller->GetView());
+    sheet->PopupRootView()->AddSubView(sheet->_controller->GetView());
     return sheet;
 }
 

@@ -21,10 +21,10 @@ void ActionListViewController::ViewDidLoad() {
     _actionGridView = GetView().FindViewByName<GridScrollView<ActionItemView, ActionGroupInfo>>("action_grid_view");
     const auto& groups = _presenter->GetKaraokeManagers().GetRoomInfoManager().Scene().action_groups;
     // The grid holds its delegate weakly; this controller lives as long as the grid.
-    _adapter = std::make_shared<ActionListAdapter>(
-        std::static_pointer_cast<ActionListAdapterDelegate>(
-            std::static_pointer_cast<ActionListViewController>(shared_from_this())),
-        groups.value_or(List<ActionGroupInfo>{}));
+    _adapter =
+        std::make_shared<ActionListAdapter>(std::static_pointer_cast<ActionListAdapterDelegate>(
+                                                std::static_pointer_cast<ActionListViewController>(shared_from_this())),
+                                            groups.value_or(List<ActionGroupInfo>{}));
     if (_actionGridView) {
         _actionGridView->SetAdapter(_adapter);
     }
