@@ -129,6 +129,9 @@ public:
 private:
     template <typename Store>
     void Finish(Store&& store) {
+        // The callback leaves the state now: one that holds its own future would otherwise
+        // keep the state alive for ever if the posted step is dropped unrun.
+        std::function<void()> onReady;
         {
             std::lock_guard lock(_state->mutex);
             if (_state->ready) {
@@ -136,16 +139,15 @@ private:
             }
             store();
             _state->ready = true;
+            onReady = std::move(_state->onReady);
         }
-        MainScheduler::Instance().Post([state = _state] {
+        MainScheduler::Instance().Post([state = _state, onReady = std::move(onReady)] {
             std::coroutine_handle<> waiter;
             std::shared_ptr<Detail::CancelState> cancel;
-            std::function<void()> onReady;
             {
                 std::lock_guard lock(state->mutex);
                 waiter = std::exchange(state->waiter, {});
                 cancel = state->cancel;
-                onReady = std::move(state->onReady);
             }
             if (waiter) {
                 Detail::ResumeIfLive(waiter, cancel);

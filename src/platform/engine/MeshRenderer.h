@@ -3,6 +3,7 @@
 #include "platform/render/Mesh.h"
 
 #include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
 
 #include <memory>
 #include <vector>
@@ -26,6 +27,11 @@ public:
     // This renderer's own copy of material `index` (made from the shared one, or a default
     // one when there is none), to change in place.
     Material& EditMaterial(std::size_t index = 0);
+
+    // Which entry of `Lightmaps` lights this renderer (-1: none), and where in it: x and y
+    // scale, then x and y offset of the mesh's second texture coordinates.
+    int lightmapIndex = -1;
+    glm::vec4 lightmapScaleOffset{1, 1, 0, 0};
 
     // Fills `item` for drawing this frame; false when there is nothing to draw. The spans it
     // sets stay valid until this renderer changes.

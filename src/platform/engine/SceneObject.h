@@ -35,6 +35,9 @@ public:
     // 0 to 31; cameras cull by layer.
     int Layer() const { return _layer; }
     void SetLayer(int layer) { _layer = layer; }
+    // Marked as never moving, so that baked lighting recorded for it stays valid.
+    bool IsStatic() const { return _static; }
+    void SetStatic(bool isStatic) { _static = isStatic; }
 
     // Own activity, and the effective one: own and every parent's. Changing it runs the
     // create, enable and disable hooks of the behaviours below at once.
@@ -119,6 +122,7 @@ private:
     std::string _name;
     std::string _tag;
     int _layer = 0;
+    bool _static = false;
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _destroying = false;

@@ -34,6 +34,7 @@ struct TemplateLibrary::Node {
     std::string tag;
     int layer = 0;
     bool active = true;
+    bool isStatic = false;
     glm::vec3 position{0.0f};
     glm::vec3 rotation{0.0f};
     glm::vec3 scale{1.0f};
@@ -138,6 +139,11 @@ struct Reader {
                     Fail(at, "expected true or false");
                 }
                 node.active = member.get<bool>();
+            } else if (key == "static") {
+                if (!member.is_boolean()) {
+                    Fail(at, "expected true or false");
+                }
+                node.isStatic = member.get<bool>();
             } else if (key == "position") {
                 node.position = ReadVector(member, at);
             } else if (key == "rotation") {
@@ -248,6 +254,7 @@ SceneObject& TemplateLibrary::Build(const std::shared_ptr<const Node>& root, std
         object.SetTag(node.tag);
         object.SetLayer(node.layer);
         object.SetActive(node.active);
+        object.SetStatic(node.isStatic);
         auto& transform = object.GetTransform();
         transform.SetLocalPosition(node.position);
         transform.SetLocalEulerAngles(node.rotation);

@@ -12,7 +12,7 @@ class Resources;
 class SceneObject;
 
 // Object templates: JSON trees of objects and components, instantiated under a parent.
-//   {"name": "Stage", "id": "stage", "tag": "", "layer": 0, "active": true,
+//   {"name": "Stage", "id": "stage", "tag": "", "layer": 0, "active": true, "static": false,
 //    "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],
 //    "components": [{"type": "Spinner", "speed": 2, "target": {"ref": "head"}}],
 //    "children": [{"name": "Head", "id": "head"}]}

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/render/Color.h"
 
+#include <glm/vec2.hpp>
+
 #include <memory>
 
 namespace Ulvane::Platform {
@@ -18,6 +20,9 @@ struct Material {
     };
     Color baseColor{1, 1, 1, 1};
     std::shared_ptr<const Texture> baseTexture;
+    // Texture coordinates become uv × textureScale + textureOffset (one cell of an atlas).
+    glm::vec2 textureScale{1, 1};
+    glm::vec2 textureOffset{0, 0};
     Color emissive{0, 0, 0, 0};  // rgb added after lighting; alpha unused
     AlphaMode alphaMode = AlphaMode::Opaque;
     float alphaCutoff = 0.5f;

@@ -28,6 +28,7 @@ uniform mat4 model;
 uniform mat3 normalMatrix;
 uniform mat4 viewProjection;
 uniform bool skinned;
+uniform vec4 uvTransform;  // xy scale, zw offset
 layout(std140) uniform Joints {
     mat4 jointMatrices[256];
 };
@@ -47,7 +48,7 @@ void main() {
     vec4 world = model * local;
     worldPosition = world.xyz;
     worldNormal = normalMatrix * localNormal;
-    texCoord = uv;
+    texCoord = uv * uvTransform.xy + uvTransform.zw;
     vertexColor = color;
     gl_Position = viewProjection * world;
 })";
@@ -140,7 +141,7 @@ const Material& DefaultMaterial() {
 struct Renderer3D::Program {
     GLuint program = 0;
     GLuint jointBuffer = 0;
-    GLint model = -1, normalMatrix = -1, viewProjection = -1, skinned = -1;
+    GLint model = -1, normalMatrix = -1, viewProjection = -1, skinned = -1, uvTransform = -1;
     GLint baseColor = -1, textured = -1, baseTexture = -1, emissive = -1, alphaMode = -1, alphaCutoff = -1;
     GLint unlit = -1, ambient = -1, lightCount = -1, lightPositions = -1, lightColors = -1;
     std::uint64_t generation = 0;
@@ -191,6 +192,7 @@ std::unique_ptr<Renderer3D> Renderer3D::Create(std::string& error) {
     program.normalMatrix = at("normalMatrix");
     program.viewProjection = at("viewProjection");
     program.skinned = at("skinned");
+    program.uvTransform = at("uvTransform");
     program.baseColor = at("baseColor");
     program.textured = at("textured");
     program.baseTexture = at("baseTexture");
@@ -324,6 +326,8 @@ void Renderer3D::Draw(const DrawItem& item, std::size_t subMesh, const Material&
     glUniformMatrix3fv(program.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     const auto base = Premultiplied(material.baseColor);
     glUniform4f(program.baseColor, base.r, base.g, base.b, base.a);
+    glUniform4f(program.uvTransform, material.textureScale.x, material.textureScale.y, material.textureOffset.x,
+                material.textureOffset.y);
     const unsigned texture = material.baseTexture ? material.baseTexture->Prepare() : 0;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);

@@ -23,6 +23,11 @@ public:
     virtual void Destroy() = 0;
     // The player hears nothing more from the channel's media player.
     virtual void ClearPlayerEventHandler() = 0;
+    // Stops the accompaniment (the song is switched or the stage closes) and reports the
+    // room's music state as ended.
+    virtual void Stop() = 0;
+    // The start button on the singer's own player: starts a song that waits for "playMusic".
+    virtual void OnReceiveStreamPlayMusic() = 0;
 
     // True while the accompaniment track plays, false for the track with the recorded vocals.
     virtual bool IsAccompaniment() const = 0;

@@ -30,6 +30,8 @@ public:
     void SetCallback(std::weak_ptr<BaseMusicPlayerCallback>) override { _calls.emplace_back("callback"); }
     void Prepare(ChoosenSongItem item) override { _calls.push_back("prepare " + std::to_string(item.song.id)); }
     void Destroy() override { _calls.emplace_back("destroy"); }
+    void Stop() override { _calls.emplace_back("stop"); }
+    void OnReceiveStreamPlayMusic() override { _calls.emplace_back("play"); }
     void ClearPlayerEventHandler() override { _calls.emplace_back("clear"); }
     bool IsAccompaniment() const override { return _accompaniment; }
     void ToggleOrigin() override {

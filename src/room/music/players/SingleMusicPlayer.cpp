@@ -1,0 +1,193 @@
+#include "room/music/players/SingleMusicPlayer.h"
+
+#include "foundation/BaseException.h"
+#include "foundation/FileManager.h"
+#include "platform/base/Log.h"
+#include "platform/media/MediaPlayer.h"
+#include "room/core/RTCStreamCommand.h"
+#include "room/core/RoomInfoManager.h"
+#include "room/core/RtcManager.h"
+#include "room/core/SongManager.h"
+#include "ui/ToastDelegate.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace Ulvane {
+
+using Platform::Log;
+
+namespace {
+
+constexpr int Broadcaster = 1;
+constexpr std::int64_t SingerMinimumWaitMs = 200;
+constexpr std::int64_t ListenerMinimumWaitMs = 300;
+
+}  // namespace
+
+SingleMusicPlayer::SingleMusicPlayer(int role, int nextSongType, MusicPlayerManagers managers, WorksPrompt worksPrompt)
+    : BaseMusicPlayer(role, nextSongType, std::move(managers)), _worksPrompt(std::move(worksPrompt)) {
+    // The base cannot reach these overrides while it is being built.
+    SingleMusicPlayer::Reset();
+    SingleMusicPlayer::SwitchRole(role, mSongManager.RecordEnable);
+}
+
+void SingleMusicPlayer::Reset() {
+    BaseMusicPlayer::Reset();
+    _resourceReady = false;
+    _playMusicReady = false;
+}
+
+void SingleMusicPlayer::Prepare(ChoosenSongItem choosenSongItem) {
+    OnPrepareResource();
+    SetPreparedSong(choosenSongItem);
+    if (IsOwn(choosenSongItem.user.id)) {
+        mLifetime.Start(PrepareSinger(std::move(choosenSongItem)));
+    } else {
+        mLifetime.Start(PrepareListener(std::move(choosenSongItem)));
+    }
+}
+
+Task<> SingleMusicPlayer::PrepareSinger(ChoosenSongItem item) {
+    std::optional<LyricsModel> model;
+    std::string failure;
+    try {
+        model = co_await PrepareFiles(item, true, SingerMinimumWaitMs);
+    } catch (...) {
+        failure = MessageOf(std::current_exception());
+    }
+    if (!model) {
+        // A failed download shows the stage's retry instead of a song that never starts.
+        Log::Warning("Prepare1() called error: {}", failure);
+        OnDownloadError(item);
+        co_return;
+    }
+    if (!mSongManager.IsCurrentSong(item)) {
+        co_return;
+    }
+    OnResourceReady(item, *model);
+    Open(std::move(item));
+}
+
+Task<> SingleMusicPlayer::PrepareListener(ChoosenSongItem item) {
+    std::optional<LyricsModel> model;
+    std::string failure;
+    try {
+        model = co_await PrepareFiles(item, false, ListenerMinimumWaitMs);
+    } catch (...) {
+        failure = MessageOf(std::current_exception());
+    }
+    if (!model) {
+        Log::Warning("Prepare2() called error: {}", failure);
+        OnDownloadError(item);
+        co_return;
+    }
+    if (!mSongManager.IsCurrentSong(item)) {
+        co_return;
+    }
+    OnResourceReady(item, *model);
+    OnMusicPlayingByListener();
+    PlayByListener(std::move(item));
+}
+
+bool SingleMusicPlayer::IsSinger() const {
+    return mChoosenSongItem && IsOwn(mChoosenSongItem->user.id);
+}
+
+void SingleMusicPlayer::SwitchRole(int role, bool recordEnable) {
+    if (role == Broadcaster && !recordEnable && IsSinger()) {
+        if (const auto toasts = ToastDelegate::Current()) {
+            toasts->ShowToast("麦克风是禁用状态，请打开麦克风唱歌", ToastDelegate::ShortDuration);
+        }
+    }
+    ApplyRole(role, recordEnable, true);
+}
+
+void SingleMusicPlayer::OnMusicOpenCompleted() {
+    Log::Info("OnMusicOpenCompleted called");
+    if (mNextSongType == 0) {
+        StartPlay();
+    } else {
+        _resourceReady = true;
+        if (_playMusicReady) {
+            StartPlay();
+        }
+    }
+    const auto duration = PlayerDuration();
+    Notify([duration](BaseMusicPlayerCallback& callback) { callback.OnMusicOpenCompleted(duration); });
+}
+
+void SingleMusicPlayer::OnReceiveStreamPlayMusic() {
+    if (!IsSinger()) {
+        return;
+    }
+    _playMusicReady = true;
+    if (_resourceReady) {
+        StartPlay();
+    }
+}
+
+void SingleMusicPlayer::StartPlay() {
+    if (IsAtLeast(BaseMusicPlayerStatus::Opened)) {
+        return;
+    }
+    if (IsSinger()) {
+        mSongManager.SetAudioEffect(mSongManager.SelectAudioEffect);
+        if (const auto scene = mScene.lock(); scene && OwnId()) {
+            scene->MicphoneStateAct.Call(*OwnId(), 1);
+        }
+    }
+    mStatus = BaseMusicPlayerStatus::Opened;
+    mCheckMusicPosition = true;
+    Play();
+    StartDisplayLrc();
+    StartRecording();
+}
+
+void SingleMusicPlayer::StartRecording() {
+    if (!mRoomInfoManager.is_kg_mode() || !IsSinger() || mChoosenSongItem->song.id <= 0) {
+        return;
+    }
+    const int result = mRtcManager.StartAudioRecord();
+    Log::Info("开始音乐录制: {}", result);
+}
+
+std::string SingleMusicPlayer::KeepRecording(int songId) {
+    const std::filesystem::path source = RtcManager::TempRecordPath();
+    std::error_code error;
+    if (!std::filesystem::exists(source, error)) {
+        return {};
+    }
+    const auto kept = FileManager::GetPath(
+        Dir::Tmp, "kg_record_" + std::to_string(songId) + "_" + std::to_string(GetTimeStamp()) + ".aac");
+    std::filesystem::rename(source, kept, error);
+    if (error) {
+        Log::Warning("the recording could not be kept: {}", error.message());
+        return {};
+    }
+    return kept;
+}
+
+void SingleMusicPlayer::OnMusicCompleted() {
+    const auto song = mChoosenSongItem;
+    if (IsSinger()) {
+        Log::Info("音乐完成!");
+        if (song->song.id > 0 && mRoomInfoManager.is_kg_mode()) {
+            mRtcManager.StopAudioRecord();
+            // The prompt works on a file of its own: the next song records over the channel's.
+            if (_worksPrompt) {
+                if (auto kept = KeepRecording(song->song.id); !kept.empty()) {
+                    _worksPrompt(song->song.id, std::move(kept));
+                }
+            }
+        }
+        mSongManager.SetAudioEffect(0);
+    }
+    mRtcManager.SendStreamCommand(RTCStreamCommand::StreamMusicCompleted,
+                                  RTCStreamMessageStreamMusicCompletedData{.songId = song ? song->song.id : -1,
+                                                                           .userId = song ? song->user.id : -1});
+    BaseMusicPlayer::OnMusicCompleted();
+    Notify([](BaseMusicPlayerCallback& callback) { callback.OnMusicCompleted(); });
+}
+
+}  // namespace Ulvane
