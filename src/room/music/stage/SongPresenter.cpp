@@ -33,8 +33,8 @@ bool SameEntry(const ChoosenSongItem& a, const ChoosenSongItem& b) {
 }  // namespace
 
 SongPresenter::SongPresenter(SongStageRoom room) : _room(std::move(room)) {
-    _room.channel.Init();
-    _chorusInvitation = std::make_unique<ChorusInvitation>(_room.im, _room.prompter);
+    _room.channel->Init();
+    _chorusInvitation = std::make_unique<ChorusInvitation>(_room.im, *_room.prompter);
     _giftScore = std::make_unique<SongGiftScore>(
         _room.im.CommandManager(),
         [this]() -> std::optional<int> {
@@ -69,7 +69,7 @@ void SongPresenter::StopPlayer() {
 
 void SongPresenter::OnSongChanged() {
     const auto song = _room.songs.CurrentSong();
-    if (!_room.channel.HasMediaPlayer()) {
+    if (!_room.channel->HasMediaPlayer()) {
         return;
     }
     StopPlayer();
@@ -324,7 +324,7 @@ void SongPresenter::VirtualHostCheckMusicPlayState() {
                 _isShowDeleteAlert = true;
                 _startCheck = false;
                 Platform::Log::Info("自动切歌 {}", song.song.name);
-                _room.prompter.Toast("当前演唱者已掉线，切换到下一首歌。");
+                _room.prompter->Toast("当前演唱者已掉线，切换到下一首歌。");
                 NextSong(song);
             },
     });
@@ -336,7 +336,7 @@ void SongPresenter::ShowDeleteAlert(const ChoosenSongItem& songItem) {
     }
     // The alert may outlive the presenter: its buttons act only while the presenter lives.
     const std::weak_ptr<BasePresenter> weak = weak_from_this();
-    _deleteAlert = _room.prompter.Ask(
+    _deleteAlert = _room.prompter->Ask(
         "提示", "当前演唱者已掉线，是否切换到下一首歌？", "取消",
         [weak] {
             if (const auto self = weak.lock()) {
@@ -372,14 +372,14 @@ void SongPresenter::ChangeRole() {
     if (roomInfo.IsOwner() || roomInfo.IsAdmin() || (_room.isChattingUser && _room.isChattingUser())) {
         return;
     }
-    _room.channel.SwitchRole(2, false);
+    _room.channel->SwitchRole(2, false);
 }
 
 void SongPresenter::ChangeRoleBroadCaster() {
     if (auto* player = _room.songs.MusicPlayer()) {
         player->SwitchRole(1, _room.songs.RecordEnable);
     } else {
-        _room.channel.SwitchRole(1, _room.songs.RecordEnable);
+        _room.channel->SwitchRole(1, _room.songs.RecordEnable);
     }
 }
 
@@ -397,7 +397,7 @@ void SongPresenter::PlayWaitingSong() {
         }
     }
     if (!chooser || song->chrous_user) {
-        _room.channel.SendPlayMusic({.songId = song->song.id, .userId = song->user.id});
+        _room.channel->SendPlayMusic({.songId = song->song.id, .userId = song->user.id});
     }
 }
 
@@ -410,7 +410,7 @@ void SongPresenter::Destroy() {
     _lifetime.Clear();
     StopPlayer();
     _room.songs.DestoryMusicPlayer();
-    _room.channel.Destroy();
+    _room.channel->Destroy();
 }
 
 }  // namespace Ulvane

@@ -1,0 +1,356 @@
+#include "room/core/ManagersFixture.h"
+#include "room/core/RoomInfoManager.h"
+#include "room/core/SongManager.h"
+#include "room/music/screens/SongChatViewController.h"
+#include "room/music/screens/SongViewController.h"
+#include "room/music/stage/SongStageFakes.h"
+#include "room/music/views/LyricsView.h"
+
+#include "platform/base/MainScheduler.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Canvas.h"
+#include "platform/toolkit/Element.h"
+#include "platform/toolkit/Painter.h"
+#include "platform/toolkit/Panel.h"
+#include "platform/toolkit/PangoTextMeasurer.h"
+#include "room/api/ChooseSongRequest.h"
+#include "room/core/IMUserCommand.h"
+#include "ui/LayoutTexts.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace Ulvane::Testing {
+namespace {
+
+using Platform::Future;
+using Platform::MessagingResult;
+
+std::string Source(const std::string& relative) {
+    std::ifstream in(std::filesystem::path(ULVANE_SOURCE_TREE) / relative, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+Future<MessagingResult> Done() {
+    Platform::Completion<MessagingResult> done;
+    done.SetValue(MessagingResult{});
+    return done.GetFuture();
+}
+
+// A messaging client that keeps what its manager sends.
+class OutboxClient final : public Platform::IMessagingClient {
+public:
+    explicit OutboxClient(std::vector<std::string>& outbox) : _outbox(outbox) {}
+    MessagingResult Initialise(Platform::MessagingSettings) override { return {}; }
+    void Shutdown() override {}
+    Future<MessagingResult> Login(std::string, std::string) override { return Done(); }
+    Future<MessagingResult> Logout() override { return Done(); }
+    Future<MessagingResult> JoinGroup(std::string) override { return Done(); }
+    Future<MessagingResult> QuitGroup(std::string) override { return Done(); }
+    Future<MessagingResult> Send(Platform::ConversationType, std::string, Platform::MessageKind,
+                                 std::string payload) override {
+        _outbox.push_back(std::move(payload));
+        return Done();
+    }
+    Future<MessagingResult> SendSystemReport(std::string, std::string) override { return Done(); }
+    void SetProfile(Platform::SenderProfile) override {}
+    void SetHandlers(Platform::MessagingHandlers) override {}
+    Platform::ConnectionState State() const override { return Platform::ConnectionState::Connected; }
+    const std::string& UserId() const override { return _user; }
+
+private:
+    std::vector<std::string>& _outbox;
+    std::string _user;
+};
+
+// The room's video screen, noting where it was sought to.
+class VideoScene final : public RoomScene {
+public:
+    std::vector<std::string> calls;
+    void GameModeOperateState(int, int, int) override {}
+    void DrawLotsOperate(std::function<void(int)>) override {}
+    void ShowDrawlotsEffect(int) override {}
+    void ResetSeatState() override {}
+    bool ResetDrawLots() override { return true; }
+    void ChangeClothes(int, Character3DData) override {}
+    void PlayVideo(std::string url, double at) override { calls.push_back(fmt::format("play {} {}", url, at)); }
+    void Seek(double at) override { calls.push_back(fmt::format("seek {}", at)); }
+    void StopPlayVideo() override { calls.emplace_back("stop"); }
+    void SetLoop(bool loop) override { calls.push_back(fmt::format("loop {}", loop)); }
+    void OpenSendMessage(std::string) override {}
+
+protected:
+    void OnUserSeatChanged(int, const std::shared_ptr<ChatSeat>&) override {}
+    void OnGameModeChanged(int) override {}
+};
+
+LyricsModel Words() {
+    LyricsModel model;
+    const auto line = [](int start, std::vector<std::string> words) {
+        LyricsLineModel made{.start = start, .duration = 500 * static_cast<int>(words.size())};
+        for (std::size_t index = 0; index < words.size(); ++index) {
+            made.lyrics += words[index];
+            made.words.push_back({.start = 500 * static_cast<int>(index), .duration = 500, .word = words[index]});
+        }
+        return made;
+    };
+    model.lines = List<LyricsLineModel>{
+        line(1000, {"晚风", "吹过", "小城", "的", "街"}),
+        line(3500, {"灯火", "一盏", "一盏", "亮"}),
+        line(6000, {"我们", "唱着", "歌"}),
+    };
+    return model;
+}
+
+// A song stage screen over a real song queue (the in-process sandbox behind it), with fake
+// players, channel and prompts, laid out in a phone screen of 360 by 780 units and painted at
+// 2× (720 by 1560 pixels) over the dark stage, on the manual clock.
+class SongStageScreenTest : public ManagersFixture {
+protected:
+    void SetUp() override {
+        ManagersFixture::SetUp();
+        Platform::MainScheduler::Instance().Reset();
+        clock.Advance(100);
+        engine = std::make_unique<Platform::Engine>(Platform::EngineSettings{});
+        layouts.AddSheet("theme", Source("src/app/resources/theme.css"));
+        for (const char* name : {"layout_lyrics_item", SongViewController::Layout, SongChatViewController::Layout}) {
+            layouts.Add(LayoutPackage::Default, std::string("GUI_") + name,
+                        Source(std::string("content/DefaultPackage/layouts/") + name + ".xml"));
+        }
+        panel.Root().SetStyle({.backgroundColor = Platform::Color{0.118F, 0.078F, 0.094F, 1}});
+        im = std::make_unique<ImManager>(ImSettings{}, std::make_unique<OutboxClient>(outbox));
+        im->CommandManager().SetGroupId(Group);
+    }
+    void TearDown() override {
+        Drop();
+        im.reset();
+        engine.reset();
+        Platform::MainScheduler::Instance().Reset();
+        ManagersFixture::TearDown();
+    }
+    void Drop() {
+        if (screen) {
+            screen->Destroy();
+        }
+        screen.reset();
+        songs.reset();
+        room.reset();
+    }
+
+    // The room and its screen: the 3D one, or the chat-mode twin.
+    void Open(GetRoomInfoResult description, bool chatMode = false) {
+        Drop();
+        description.id = RoomId;
+        description.scene = "Default";
+        room = std::make_unique<RoomInfoManager>(*im, scene, description,
+                                                 RoomInfo{.scenes = {SceneInfo{.name = "Default"}}});
+        songs = std::make_unique<SongManager>(*room, songChannel, *im, scene, factory);
+        SongStageRoom stageRoom{
+            .roomInfo = *room,
+            .songs = *songs,
+            .im = *im,
+            .channel = channel,
+            .prompter = prompter,
+            .isChattingUser = [] { return false; },
+            .scene = video,
+            .stage = stage,
+            .gifts = [] { return List<GiftItem>(); },
+            .sheets = nullptr,
+        };
+        if (chatMode) {
+            screen = std::make_shared<SongChatViewController>(std::move(stageRoom), std::weak_ptr<GameModeCallback>());
+        } else {
+            screen = std::make_shared<SongViewController>(std::move(stageRoom), std::weak_ptr<GameModeCallback>());
+        }
+        panel.Root().Add(screen->GetView().RootPointer());
+        journal.clear();
+        Frame();
+    }
+    void OpenAsOwner(bool chatMode = false) { Open({.owner_id = accountId, .owner_online = true}, chatMode); }
+
+    void Frame() {
+        clock.Advance(1.0 / 30);
+        engine->Frame();
+        panel.Step(1.0 / 30);
+        panel.Update();
+    }
+    void Run(double seconds) {
+        for (double ran = 0; ran < seconds - 1e-9; ran += 1.0 / 30) {
+            Frame();
+        }
+    }
+    void Choose(int song) { ASSERT_EQ(Ask<ChooseSongResponse>(ChooseSongRequest(RoomId, song)), ""); }
+    // The queue's next announcement, applied: the screens hear of it through the song manager.
+    void Announce(int current) {
+        clock.Advance(2);
+        Push("/song/update");
+        ASSERT_TRUE(PollUntil([&] {
+            const auto& song = songs->CurrentSong();
+            return (song ? song->song.id : 0) == current;
+        }));
+        Run(SongPresenter::SongChangeSeconds + 0.2);
+    }
+
+    void Delete(int song) {
+        const auto list = songs->ChoosenSongList();
+        const auto entry =
+            std::find_if(list.begin(), list.end(), [&](const auto& item) { return item.song.id == song; });
+        ASSERT_NE(entry, list.end());
+        ASSERT_EQ(Await(songs->DeleteSong(*entry)), "");
+    }
+    Platform::Element& Find(std::string_view name) {
+        auto* element = panel.Root().FindByName(name);
+        EXPECT_NE(element, nullptr) << name;
+        return *element;
+    }
+    std::string TextOf(std::string_view name) { return Find(name).Text(); }
+    bool Shown(std::string_view name) {
+        panel.Update();
+        const auto& element = Find(name);
+        return element.IsDisplayed() && element.IsVisible() && element.LayoutRect().height > 0;
+    }
+    void Tap(std::string_view name) {
+        panel.Update();
+        const auto rect = Find(name).WorldRect();
+        const float x = rect.x + rect.width / 2;
+        const float y = rect.y + rect.height / 2;
+        panel.SendPointer(Platform::PointerEventType::Down, x, y);
+        panel.SendPointer(Platform::PointerEventType::Up, x, y);
+        Frame();
+    }
+    // Paints, and keeps the picture when ULVANE_SHOTS names a folder.
+    void Shot(const std::string& name) {
+        panel.Update();
+        painter.Paint(panel);
+        if (const char* folder = std::getenv("ULVANE_SHOTS")) {
+            EXPECT_TRUE(painter.Target().WritePng(std::filesystem::path(folder) / (name + ".png")));
+        }
+    }
+    // The colour painted at a point, in layout units.
+    Platform::Color At(float x, float y) {
+        panel.Update();
+        painter.Paint(panel);
+        return painter.Target().PixelAt(static_cast<int>(x * 2), static_cast<int>(y * 2));
+    }
+
+    std::unique_ptr<Platform::Engine> engine;
+    LayoutTexts layouts;
+    Platform::PangoTextMeasurer measurer;
+    Platform::Panel panel{360, 780, &measurer};
+    Platform::Painter painter{2};
+    std::vector<std::string> outbox;
+    Journal journal;
+    FakeSongChannel songChannel;
+    std::shared_ptr<FakeStageChannel> channel = std::make_shared<FakeStageChannel>(journal);
+    std::shared_ptr<FakePrompter> prompter = std::make_shared<FakePrompter>();
+    std::shared_ptr<FakeStage> stage = std::make_shared<FakeStage>(journal);
+    std::shared_ptr<FakeFactory> factory = std::make_shared<FakeFactory>(journal);
+    std::shared_ptr<VideoScene> video = std::make_shared<VideoScene>();
+    std::unique_ptr<RoomInfoManager> room;
+    std::unique_ptr<SongManager> songs;
+    std::shared_ptr<SongStageViewController> screen;
+};
+
+// Where the painted text of a row lies, split by colour: the singer's blue (the sung part) and
+// the base white, as x ranges in pixels within the band `top`..`bottom` (units).
+struct Ink {
+    int blueLeft = 1 << 20, blueRight = -1, whiteLeft = 1 << 20, whiteRight = -1;
+};
+Ink InkIn(const Platform::Canvas& canvas, float top, float bottom) {
+    Ink ink;
+    for (int y = static_cast<int>(top * 2); y < static_cast<int>(bottom * 2); ++y) {
+        for (int x = 0; x < canvas.Width(); ++x) {
+            const auto c = canvas.PixelAt(x, y);
+            if (c.b > 0.75F && c.g > 0.65F && c.r < 0.45F) {
+                ink.blueLeft = std::min(ink.blueLeft, x);
+                ink.blueRight = std::max(ink.blueRight, x);
+            } else if (c.r > 0.9F && c.g > 0.9F && c.b > 0.9F) {
+                ink.whiteLeft = std::min(ink.whiteLeft, x);
+                ink.whiteRight = std::max(ink.whiteRight, x);
+            }
+        }
+    }
+    return ink;
+}
+
+TEST_F(SongStageScreenTest, TheStageGoesFromEmptyThroughPreparingToLyricsSungWordByWord) {
+    OpenAsOwner();
+    EXPECT_EQ(TextOf("tip_label"), SongStageViewController::EmptyTip);
+    EXPECT_TRUE(Shown("tip_label"));
+    EXPECT_FALSE(Shown("error_view"));
+    EXPECT_FALSE(Shown("play_button"));
+    EXPECT_FALSE(Shown("next_music_button")) << "nothing to skip";
+    EXPECT_EQ(TextOf("music_duration_label"), "00:00");
+    Shot("song_stage_empty");
+
+    Choose(1001);
+    Announce(1001);
+    EXPECT_EQ(journal, (Journal{"ChangeSinger", "solo player", "prepare 1001"}));
+    EXPECT_EQ(TextOf("tip_label"), SongStageViewController::PrepareTip);
+    EXPECT_TRUE(Shown("tip_label"));
+    const auto song = *songs->CurrentSong();
+    EXPECT_EQ(TextOf("music_name_label"), song.song.name);
+    EXPECT_EQ(TextOf("music_duration_label"), *SongStageViewController::RemainingText(song.song.duration, 0));
+    EXPECT_EQ(TextOf("wait_play_list_label"), "已点（1）");
+    EXPECT_TRUE(Shown("next_music_button")) << "the chooser may skip";
+    EXPECT_TRUE(Shown("switch_music_button"));
+    EXPECT_TRUE(Shown("audio_effect_button"));
+    Shot("song_stage_preparing");
+
+    screen->Presenter().OnResourceReady(song, Words());
+    Frame();
+    EXPECT_EQ(TextOf("tip_label"), "");
+    EXPECT_TRUE(Shown("lyrics"));
+    const auto band = Find("lyrics_scroll_view").WorldRect();
+    painter.Paint(panel);
+    const auto whole = InkIn(painter.Target(), band.y, band.y + 32);
+    ASSERT_GE(whole.whiteRight, 0) << "no line painted";
+    EXPECT_LT(whole.blueRight, 0) << "nothing sung yet";
+    screen->Presenter().OnMusicPositionChanged(1000 + 1250);  // halfway through the third of five words
+    Frame();
+    EXPECT_EQ(TextOf("music_duration_label"), *SongStageViewController::RemainingText(song.song.duration, 2250));
+    Shot("song_stage_singing");
+
+    // The sung part starts where the line starts and covers half of it.
+    const auto ink = InkIn(painter.Target(), band.y, band.y + 32);
+    ASSERT_GE(ink.blueRight, 0) << "no highlight painted";
+    EXPECT_NEAR(ink.blueLeft, whole.whiteLeft, 6) << "the highlight stands where its line stands";
+    const double sung = static_cast<double>(ink.blueRight - whole.whiteLeft) / (whole.whiteRight - whole.whiteLeft);
+    EXPECT_GT(sung, 0.35);
+    EXPECT_LT(sung, 0.65);
+
+    screen->Presenter().OnMusicPositionChanged(3600);
+    Run(0.6);
+    Shot("song_stage_next_line");
+    EXPECT_GE(InkIn(painter.Target(), band.y, band.y + 32).whiteRight, 0) << "the next line is on top";
+
+    // A failed download brings the retry panel; the retry prepares the song again.
+    journal.clear();
+    screen->Presenter().OnDownloadError(song);
+    Frame();
+    EXPECT_TRUE(Shown("error_view"));
+    EXPECT_FALSE(Shown("tip_label"));
+    Shot("song_stage_failed");
+    Tap("refresh_label");
+    EXPECT_EQ(journal, (Journal{"prepare 1001"}));
+    EXPECT_FALSE(Shown("error_view"));
+
+    // The queue empties: nobody is singing.
+    Delete(1001);
+    Announce(0);
+    EXPECT_EQ(TextOf("tip_label"), SongStageViewController::EmptyTip);
+    EXPECT_EQ(TextOf("wait_play_list_label"), "已点（0）");
+    EXPECT_EQ(TextOf("music_name_label"), "");
+    EXPECT_FALSE(Shown("next_music_button"));
+}
+
+}  // namespace
+}  // namespace Ulvane::Testing
