@@ -6,6 +6,7 @@
 #include "room/music/stage/SongStageFakes.h"
 #include "room/music/views/LyricsView.h"
 
+#include "foundation/NotificationCenter.h"
 #include "platform/base/MainScheduler.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Canvas.h"
@@ -206,6 +207,15 @@ protected:
         ASSERT_NE(entry, list.end());
         ASSERT_EQ(Await(songs->DeleteSong(*entry)), "");
     }
+    // The song ids of the deletions that reached the back end, once `count` have.
+    std::vector<int> Deleted(std::size_t count) {
+        EXPECT_TRUE(PollUntil([&] { return Bodies("karaoke/song/delete").size() >= count; }));
+        std::vector<int> ids;
+        for (const auto& body : Bodies("karaoke/song/delete")) {
+            ids.push_back(nlohmann::json::parse(body)["song_id"]);
+        }
+        return ids;
+    }
     Platform::Element& Find(std::string_view name) {
         auto* element = panel.Root().FindByName(name);
         EXPECT_NE(element, nullptr) << name;
@@ -350,6 +360,211 @@ TEST_F(SongStageScreenTest, TheStageGoesFromEmptyThroughPreparingToLyricsSungWor
     EXPECT_EQ(TextOf("wait_play_list_label"), "已点（0）");
     EXPECT_EQ(TextOf("music_name_label"), "");
     EXPECT_FALSE(Shown("next_music_button"));
+}
+
+TEST_F(SongStageScreenTest, TheChatModeTwinHasNoSongNameQueueButtonOrSoundSettings) {
+    OpenAsOwner(true);
+    EXPECT_EQ(panel.Root().FindByName("music_name_label"), nullptr);
+    EXPECT_EQ(panel.Root().FindByName("choosen_button"), nullptr);
+    EXPECT_EQ(panel.Root().FindByName("audio_effect_button"), nullptr);
+    Choose(1001);
+    Announce(1001);
+    EXPECT_EQ(TextOf("wait_play_list_label"), "已点（0）") << "chat mode never updates its queue count";
+    EXPECT_TRUE(Shown("switch_music_button"));
+    EXPECT_TRUE(Shown("next_music_button"));
+    screen->Presenter().OnResourceReady(*songs->CurrentSong(), Words());
+    Frame();
+    screen->Presenter().OnMusicPositionChanged(3500 + 1000);
+    Run(0.1);
+    Shot("song_chat_singing");
+    EXPECT_EQ(TextOf("tip_label"), "");
+    EXPECT_TRUE(Shown("lyrics"));
+}
+
+TEST_F(SongStageScreenTest, TheRecordingRoomHasNoChoosingQueueOrSkipping) {
+    Open({.owner_id = accountId, .room_type = 6, .owner_online = true});
+    Choose(1001);
+    Announce(1001);
+    for (const char* name : {"select_music_button", "choosen_button", "wait_play_list_label", "next_music_button"}) {
+        EXPECT_FALSE(Shown(name)) << name;
+    }
+    EXPECT_TRUE(Shown("switch_music_button")) << "the singer still switches the track";
+
+    // The chat-mode twin leaves the room type aside.
+    Open({.owner_id = accountId, .room_type = 6, .owner_online = true}, true);
+    songs->RefreshChoosenSongList(0);
+    Announce(1001);
+    EXPECT_TRUE(Shown("select_music_button"));
+    EXPECT_TRUE(Shown("next_music_button"));
+}
+
+TEST_F(SongStageScreenTest, InHostStartModeTheOwnerStartsTheSongAndListenersSeeTheLyricsAtOnce) {
+    Call("/karaoke/karaoke/room/update", {{"id", RoomId}, {"name", ""}, {"notice", ""}, {"next_song_type", 1}});
+    OpenAsOwner();
+    Choose(1001);
+    Announce(1001);
+    ASSERT_EQ(songs->NextSongType(), 1);
+    screen->Presenter().OnResourceReady(*songs->CurrentSong(), Words());
+    Frame();
+    EXPECT_TRUE(Shown("play_button"));
+    EXPECT_FALSE(Shown("lyrics"));
+    EXPECT_FALSE(Shown("tip_label"));
+    Shot("song_stage_host_start");
+
+    // The owner's own song without a partner: the own player starts and nothing is sent.
+    journal.clear();
+    Tap("play_button");
+    EXPECT_EQ(journal, (Journal{"start"}));
+    screen->Presenter().OnMusicPositionChanged(0);
+    Frame();
+    EXPECT_TRUE(Shown("play_button")) << "only a position above 0 means the song has started";
+    screen->Presenter().OnMusicPositionChanged(40);
+    Frame();
+    EXPECT_FALSE(Shown("play_button"));
+    EXPECT_TRUE(Shown("lyrics"));
+
+    // Another member's song: the owner sends "playMusic" for its singer.
+    Delete(1001);
+    SignIn(3);
+    const int listener = accountId;
+    Choose(1002);
+    SignIn(1);
+    Announce(1002);
+    screen->Presenter().OnResourceReady(*songs->CurrentSong(), Words());
+    Frame();
+    journal.clear();
+    Tap("play_button");
+    EXPECT_EQ(journal, (Journal{"playMusic 1002 " + std::to_string(listener)}));
+
+    // A listener in the same room sees the lyrics at once.
+    SignIn(3);
+    Open({.owner_id = 1, .owner_online = true});
+    songs->RefreshChoosenSongList(0);
+    Announce(1002);
+    screen->Presenter().OnResourceReady(*songs->CurrentSong(), Words());
+    Frame();
+    EXPECT_FALSE(Shown("play_button"));
+    EXPECT_TRUE(Shown("lyrics"));
+}
+
+TEST_F(SongStageScreenTest, TheNextSongAlertNamesTheSongAndSkipsOnlyThatOne) {
+    OpenAsOwner();
+    Choose(1001);
+    Choose(1002);
+    Announce(1001);
+    const auto named = *songs->CurrentSong();
+    Tap("next_music_button");
+    ASSERT_EQ(prompter->asked.size(), 1U);
+    EXPECT_EQ(prompter->asked.back()->text, SongStageViewController::NextSongText(named));
+    EXPECT_EQ(prompter->asked.back()->text, fmt::format("确定切换 <color=#FF5543> {} </color> 点的 <color=#FF5543> {} "
+                                                        "</color>",
+                                                        named.user.name, named.song.name));
+    prompter->Tap(true);
+    EXPECT_EQ(Deleted(1), (std::vector<int>{1001}));
+
+    // The alert stays open while the queue moves on: "切换" then only dismisses.
+    Announce(1002);
+    Tap("next_music_button");
+    Delete(1002);
+    Choose(1003);
+    Announce(1003);
+    prompter->Tap(true);
+    Run(0.5);
+    Announce(1003);  // still queued
+    EXPECT_EQ(Deleted(2), (std::vector<int>{1001, 1002})) << "only the test's own deletion followed";
+}
+
+TEST_F(SongStageScreenTest, TextsForTheRemainingTimeTheQueuePlaceAndTheScore) {
+    for (const auto& [duration, position, shown] : std::vector<std::tuple<double, std::int64_t, std::string>>{
+             {200.9, 0, "03:20"}, {200.9, 1999, "03:19"}, {187.4, 0, "03:07"}, {59, 59'000, "00:00"}}) {
+        EXPECT_EQ(SongStageViewController::RemainingText(duration, position), shown) << duration << " " << position;
+    }
+    EXPECT_EQ(SongStageViewController::RemainingText(10, 10'999), "00:00");
+    EXPECT_EQ(SongStageViewController::RemainingText(10, 11'000), std::nullopt) << "past the end: unchanged";
+
+    OpenAsOwner();
+    for (const auto& [index, shown] : std::vector<std::pair<int, std::string>>{
+             {1, "下一首是你的歌"}, {3, "你前面还有3位"}, {0, ""}, {2, "你前面还有2位"}, {-1, ""}}) {
+        screen->Presenter().SongIndex.Set(index);
+        EXPECT_EQ(TextOf("song_index_label"), shown) << index;
+    }
+    screen->Presenter().giftScore.Set(30);
+    EXPECT_EQ(TextOf("score_label"), "(积分：30）");
+}
+
+TEST_F(SongStageScreenTest, EmptyLyricsShowTheSongNameForTimedSongsAndSingingOtherwise) {
+    OpenAsOwner();
+    Choose(1001);
+    Announce(1001);
+    screen->Presenter().OnResourceReady(*songs->CurrentSong(), LyricsModel{});
+    Frame();
+    EXPECT_EQ(TextOf("tip_label"), "清唱中");
+    EXPECT_TRUE(Shown("tip_label"));
+}
+
+TEST_F(SongStageScreenTest, RoomNotificationsReachThePresenterAndTheControls) {
+    // A member who is neither owner nor administrator keeps the role on an owner change.
+    SignIn(3);
+    Open({.owner_id = 1, .owner_online = true});
+    NotificationCenter::Default().Post(std::string(RoomInfoManager::OwnerChangeNotification));
+    EXPECT_TRUE(journal.empty());
+    EXPECT_FALSE(screen->Presenter().IsCheckingOwner());
+    EXPECT_FALSE(Shown("next_music_button"));
+
+    // The microphone turned on: broadcasting with recording.
+    NotificationCenter::Default().Post(std::string(RoomInfoManager::SwitchRoleBroadCaster));
+    EXPECT_EQ(journal, (Journal{"role 1 record"}));
+
+    // The owner watches the singer and broadcasts; with a song it may skip it.
+    SignIn(1);
+    OpenAsOwner();
+    Choose(1001);
+    Announce(1001);
+    journal.clear();
+    NotificationCenter::Default().Post(std::string(RoomInfoManager::OwnerChangeNotification));
+    EXPECT_TRUE(screen->Presenter().IsCheckingOwner());
+    EXPECT_EQ(journal, (Journal{"player role 1 record"}));
+    EXPECT_TRUE(Shown("next_music_button"));
+
+    // No sheets wired: feedback opens nothing.
+    NotificationCenter::Default().Post(std::string(SongStageViewController::SongFeedbackNotification));
+
+    // The screen gone, the notifications reach nobody.
+    screen->Destroy();
+    journal.clear();
+    NotificationCenter::Default().Post(std::string(RoomInfoManager::SwitchRoleBroadCaster));
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(SongStageScreenTest, AChorusInvitationIsAnsweredToTheInviterAlone) {
+    OpenAsOwner();
+    const auto receive = [&](std::string_view command, const nlohmann::json& data) {
+        im->CommandManager().ProcessMessage(
+            {.conversationId = Group,
+             .senderId = "5",
+             .sender = {.name = "小林", .icon = ""},
+             .kind = Platform::MessageKind::Custom,
+             .payload = nlohmann::json{{"command", command}, {"send_id", 5}, {"recv_id", 0}, {"data", data}}.dump()});
+        Frame();
+    };
+    receive(IMUserCommand::ChorusInviteAsk, {{"song_id", 1002}, {"song_name", "海边的信"}, {"user_id", 5}});
+    ASSERT_EQ(prompter->asked.size(), 1U);
+    EXPECT_EQ(prompter->asked.back()->text, "小林 邀请你一起合唱 《海边的信》");
+    prompter->Tap(true);
+    ASSERT_EQ(outbox.size(), 1U);
+    const auto answer = nlohmann::json::parse(outbox.back());
+    EXPECT_EQ(answer["command"], "/chorus/invite/answer");
+    EXPECT_EQ(answer["recv_id"], 5);
+    EXPECT_EQ(answer["data"], (nlohmann::json{{"song_id", 1002}, {"song_name", "海边的信"}, {"agree", true}}));
+
+    receive(IMUserCommand::ChorusInviteAsk, {{"song_id", 1003}, {"song_name", "雨"}, {"user_id", 5}});
+    prompter->Tap(false);
+    EXPECT_EQ(nlohmann::json::parse(outbox.back())["data"]["agree"], false);
+
+    // The inviter's side: a toast for each answer.
+    receive(IMUserCommand::ChorusInviteAnswer, {{"song_id", 1002}, {"song_name", "海边的信"}, {"agree", true}});
+    receive(IMUserCommand::ChorusInviteAnswer, {{"song_id", 1002}, {"song_name", "海边的信"}, {"agree", false}});
+    EXPECT_EQ(prompter->toasts, (std::vector<std::string>{"小林 已接受《海边的信》的合唱邀请!", "对方不接受邀请!"}));
 }
 
 }  // namespace
