@@ -1,11 +1,15 @@
 #include "app/UlvaneApplication.h"
 
+#include "app/RoomSongSheets.h"
+
 #include "ui/UIComponent.h"
 #include "ui/Window.h"
 
 #include "stage3d/avatar/AvatarComponents.h"
 #include "stage3d/editor/Face.h"
 #include "stage3d/editor/FaceScreenShot.h"
+
+#include "room/music/works/WorksPipeline.h"
 
 #include "host/Boot.h"
 #include "host/Bridge.h"
@@ -63,6 +67,7 @@ void UlvaneApplication::BeforeSceneLoad() {
     // First: the services and everything after them may post to the main thread.
     ThreadUtils::Setup();
     InstallFoundationHooks();
+    InstallRoomHooks();
     BaseComponent::SetComponents({
         &Bridge::Instance(),
         &BuildConfigManager::Instance(),
@@ -105,6 +110,17 @@ void UlvaneApplication::InstallFoundationHooks() {
     } else {
         FileManager::SetPersistentDataPath(_settings.persistentDataPath);
     }
+}
+
+void UlvaneApplication::InstallRoomHooks() {
+    auto services = WorksPipeline::HostServices();
+    services.settings = [storage = _settings.storage] { return storage; };
+    WorksPipeline::Instance().SetServices(std::move(services));
+    ISongSheetFactory::SetMaker([](RoomInfoManager& roomInfo, SongManager& songs,
+                                   std::weak_ptr<RoomScene> scene) -> std::shared_ptr<ISongSheetFactory> {
+        return std::make_shared<RoomSongSheets>(
+            SongSheetManagers{.roomInfoManager = roomInfo, .songManager = songs, .scene = std::move(scene)});
+    });
 }
 
 }  // namespace Ulvane

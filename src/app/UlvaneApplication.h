@@ -40,6 +40,7 @@ public:
 
 private:
     void InstallFoundationHooks();
+    void InstallRoomHooks();
 
     UlvaneApplicationSettings _settings;
 };

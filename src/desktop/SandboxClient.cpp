@@ -47,6 +47,14 @@ struct SandboxHostsAnswer {
 };
 ULVANE_RECORD(SandboxHostsAnswer, api_host, karaoke_host, main_host, cdn_url)
 
+struct SandboxStorageAnswer {
+    std::string upload_url;
+    std::string bucket;
+    std::string access_key;
+    std::string secret_key;
+};
+ULVANE_RECORD(SandboxStorageAnswer, upload_url, bucket, access_key, secret_key)
+
 namespace {
 
 // Waits for a call on the main thread, where its result is delivered.
@@ -120,6 +128,14 @@ SandboxHosts SandboxClient::Hosts() {
     const auto answer = FromJsonString<SandboxHostsAnswer>(Call("GET", "/sandbox/hosts", ""));
     return {.host = {.api_host = answer.api_host, .karaoke_host = answer.karaoke_host, .main_host = answer.main_host},
             .cdn_url = answer.cdn_url};
+}
+
+WorksSettings SandboxClient::Storage() {
+    const auto answer = FromJsonString<SandboxStorageAnswer>(Call("GET", "/sandbox/storage", ""));
+    return {.uploadUrl = answer.upload_url,
+            .bucket = answer.bucket,
+            .accessKey = answer.access_key,
+            .secretKey = answer.secret_key};
 }
 
 GetAccountResult SandboxClient::Login(int user) {

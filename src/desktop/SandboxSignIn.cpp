@@ -52,7 +52,8 @@ SandboxSignIn::SignedIn SandboxSignIn::Run(SandboxClient& client, int user, cons
                                .account = account,
                                .scene = choice->sceneValue,
                                .room = std::nullopt},
-                      .cdnUrl = hosts.cdn_url};
+                      .cdnUrl = hosts.cdn_url,
+                      .storage = client.Storage()};
     if (!choice->room && !room) {
         return signedIn;
     }
@@ -70,8 +71,8 @@ SandboxSignIn::SignedIn SandboxSignIn::Run(SandboxClient& client, int user, cons
     return signedIn;
 }
 
-void StartModule(const std::string& persistentDataPath) {
-    UlvaneApplication::RegisterClass({.persistentDataPath = persistentDataPath});
+void StartModule(const std::string& persistentDataPath, WorksSettings storage) {
+    UlvaneApplication::RegisterClass({.persistentDataPath = persistentDataPath, .storage = std::move(storage)});
     LifeCycle::SubsystemRegistration();
     LifeCycle::AfterAssembliesLoaded();
     LifeCycle::BeforeSplashScreen();

@@ -1,5 +1,6 @@
 #pragma once
 #include "desktop/DesktopHost.h"
+#include "room/music/works/WorksSettings.h"
 
 #include <optional>
 #include <string>
@@ -15,7 +16,8 @@ class SandboxSignIn {
 public:
     struct SignedIn {
         DesktopHostSettings host;
-        std::string cdnUrl;  // the content network's base address, ending with "/"
+        std::string cdnUrl;     // the content network's base address, ending with "/"
+        WorksSettings storage;  // where recorded works are uploaded
     };
 
     // `scene` is one of `DesktopScenes()`.
@@ -23,7 +25,8 @@ public:
 };
 
 // The host's part of starting the module on the current engine: the application class with
-// its data folder, the five load-time hooks and the boot scene, whose first frame runs here.
-void StartModule(const std::string& persistentDataPath);
+// its data folder and storage, the five load-time hooks and the boot scene, whose first frame
+// runs here.
+void StartModule(const std::string& persistentDataPath, WorksSettings storage = {});
 
 }  // namespace Ulvane

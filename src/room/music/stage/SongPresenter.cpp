@@ -146,12 +146,22 @@ void SongPresenter::OnMusicPositionChanged(std::int64_t position) {
         Cue(*state);
         _lyricsState = *state;
     }
-    if (std::exchange(_isFirstJoin, false) && song && position > LateJoinSeekMs && !song->song.mv.is_default &&
-        !IsLiveRoom()) {
+    if (!std::exchange(_isFirstJoin, false)) {
+        return;
+    }
+    if (const auto seek = LateJoinSeekSeconds(song, position, _room.roomInfo.RoomType())) {
         if (const auto scene = _room.scene.lock()) {
-            scene->Seek(static_cast<double>(position / 1000));
+            scene->Seek(*seek);
         }
     }
+}
+
+std::optional<double> SongPresenter::LateJoinSeekSeconds(const std::optional<ChoosenSongItem>& song,
+                                                         std::int64_t position, int roomType) {
+    if (!song || position <= LateJoinSeekMs || song->song.mv.is_default || roomType == 4) {
+        return std::nullopt;
+    }
+    return static_cast<double>(position / 1000);
 }
 
 void SongPresenter::Cue(LyricsState state) {

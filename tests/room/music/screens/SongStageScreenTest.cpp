@@ -292,7 +292,9 @@ Ink InkIn(const Platform::Canvas& canvas, float top, float bottom) {
 }
 
 TEST_F(SongStageScreenTest, TheStageGoesFromEmptyThroughPreparingToLyricsSungWordByWord) {
-    OpenAsOwner();
+    Open({.owner_id = accountId, .owner_online = true, .mv_url = "http://127.0.0.1/room.mp4"});
+    EXPECT_EQ(video->calls, (std::vector<std::string>{"play http://127.0.0.1/room.mp4 0", "loop true"}))
+        << "no song: the room's own video loops";
     EXPECT_EQ(TextOf("tip_label"), SongStageViewController::EmptyTip);
     EXPECT_TRUE(Shown("tip_label"));
     EXPECT_FALSE(Shown("error_view"));
@@ -565,6 +567,34 @@ TEST_F(SongStageScreenTest, AChorusInvitationIsAnsweredToTheInviterAlone) {
     receive(IMUserCommand::ChorusInviteAnswer, {{"song_id", 1002}, {"song_name", "海边的信"}, {"agree", true}});
     receive(IMUserCommand::ChorusInviteAnswer, {{"song_id", 1002}, {"song_name", "海边的信"}, {"agree", false}});
     EXPECT_EQ(prompter->toasts, (std::vector<std::string>{"小林 已接受《海边的信》的合唱邀请!", "对方不接受邀请!"}));
+}
+
+TEST_F(SongStageScreenTest, ALateJoinerSeesTheSongsOwnVideoSoughtToThePositionOnce) {
+    ChoosenSongItem own{.song = {.id = 1001, .mv = {.url = "http://127.0.0.1/own.mp4", .is_default = false}}};
+    ChoosenSongItem stock{.song = {.id = 1001, .mv = {.url = "http://127.0.0.1/stage.mp4", .is_default = true}}};
+    for (const auto& [song, position, roomType, seek] :
+         std::vector<std::tuple<std::optional<ChoosenSongItem>, std::int64_t, int, std::optional<double>>>{
+             {own, 40'999, 1, 40},
+             {own, 2001, 1, 2},
+             {own, 2000, 1, std::nullopt},
+             {stock, 40'000, 1, std::nullopt},
+             {own, 40'000, 4, std::nullopt},
+             {std::nullopt, 40'000, 1, std::nullopt}}) {
+        EXPECT_EQ(SongPresenter::LateJoinSeekSeconds(song, position, roomType), seek)
+            << position << " room " << roomType;
+    }
+
+    // The sandbox's songs play the stage's stock video, which a late joiner never seeks; the
+    // first report that derives a phase settles it for the presenter's life.
+    OpenAsOwner();
+    Choose(1001);
+    Announce(1001);
+    screen->Presenter().OnResourceReady(*songs->CurrentSong(), Words());
+    Frame();
+    video->calls.clear();
+    screen->Presenter().OnMusicPositionChanged(40'000);
+    screen->Presenter().OnMusicPositionChanged(45'000);
+    EXPECT_EQ(video->calls, std::vector<std::string>{});
 }
 
 }  // namespace
