@@ -159,11 +159,7 @@ void SongStageViewController::Wire() {
         _selectMusicButton->SetOnClickListener([this](Button&) { OpenSongList(SongSheetTab::Select); });
     }
     if (_audioEffectButton) {
-        _audioEffectButton->SetOnClickListener([this](Button&) {
-            if (_sheets) {
-                OpenSheet(_sheets->AudioEffect());
-            }
-        });
+        _audioEffectButton->SetOnClickListener([this](Button&) { OpenSheet(&ISongSheetFactory::AudioEffect); });
     }
     if (_switchMusicButton) {
         _switchMusicButton->SetOnClickListener([&songs](Button&) { songs.SetAccompaniment(!songs.Accompaniment()); });
@@ -192,15 +188,20 @@ void SongStageViewController::OpenSongList(SongSheetTab tab) {
     if (_chatMode) {
         Platform::Log::Info("点击已点 {}", static_cast<int>(tab));
     }
-    if (_sheets) {
-        OpenSheet(_sheets->SongList(tab));
+    const auto parent = Parent();
+    if (parent && _sheets) {
+        if (auto sheet = _sheets->SongList(tab)) {
+            parent->ShowBottomPopupView(std::move(sheet));
+        }
     }
 }
 
-void SongStageViewController::OpenSheet(const std::shared_ptr<BottomPopupView>& sheet) {
+void SongStageViewController::OpenSheet(std::shared_ptr<BottomPopupView> (ISongSheetFactory::*make)()) {
     const auto parent = Parent();
-    if (parent && sheet) {
-        parent->ShowBottomPopupView(sheet);
+    if (parent && _sheets) {
+        if (auto sheet = ((*_sheets).*make)()) {
+            parent->ShowBottomPopupView(std::move(sheet));
+        }
     }
 }
 
@@ -319,9 +320,7 @@ void SongStageViewController::OnNotification(const Notification& notification) {
         UpdateNextMusicButtonUI();
         _presenter->OnOwnerChanged();
     } else if (name == SongFeedbackNotification) {
-        if (_sheets) {
-            OpenSheet(_sheets->SongFeedback());
-        }
+        OpenSheet(&ISongSheetFactory::SongFeedback);
     } else if (name == RoomInfoManager::SwitchRoleBroadCaster) {
         Platform::Log::Info("设为主播1");
         _presenter->Room().channel->SwitchRole(1, true);

@@ -12,6 +12,7 @@
 
 namespace Ulvane {
 
+class BottomPopupView;
 class Button;
 class GameModeCallback;
 class ISongSheetFactory;
@@ -71,7 +72,8 @@ private:
     void UpdateTrackImage();
     void AskNextSong();
     void OpenSongList(SongSheetTab tab);
-    void OpenSheet(const std::shared_ptr<class BottomPopupView>& sheet);
+    // Sheets open on the main screen, and only with one.
+    void OpenSheet(std::shared_ptr<BottomPopupView> (ISongSheetFactory::*make)());
 
     const bool _chatMode;
     std::weak_ptr<GameModeCallback> _callback;  // kept for the room; never called here

@@ -295,7 +295,9 @@ void SongPresenter::ConfirmNextSong(const ChoosenSongItem& named) {
 
 void SongPresenter::OnOwnerChanged() {
     const auto& roomInfo = _room.roomInfo;
-    Platform::Log::Info("主持人变更 {}", ToJsonString(*roomInfo.GetRoomInfo()));
+    auto shown = *roomInfo.GetRoomInfo();
+    shown.code.reset();  // a private room's entry code never reaches a log
+    Platform::Log::Info("主持人变更 {}", ToJsonString(shown));
     if (roomInfo.IsOwnerOnline()) {
         // Only those who may skip a song watch for a stalled singer and take the stage's role.
         if (roomInfo.IsOwner() || roomInfo.IsAdmin()) {

@@ -5,6 +5,7 @@
 #include "room/music/screens/SongViewController.h"
 #include "room/music/stage/SongStageFakes.h"
 #include "room/music/views/LyricsView.h"
+#include "support/LogGuard.h"
 
 #include "foundation/NotificationCenter.h"
 #include "platform/base/MainScheduler.h"
@@ -16,6 +17,8 @@
 #include "platform/toolkit/PangoTextMeasurer.h"
 #include "room/api/ChooseSongRequest.h"
 #include "room/core/IMUserCommand.h"
+#include "room/music/ISongSheetFactory.h"
+#include "ui/BottomPopupView.h"
 #include "ui/LayoutTexts.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +96,37 @@ protected:
     void OnGameModeChanged(int) override {}
 };
 
+// Sheets that name what was asked for, in their element's name.
+class FakeSheets final : public ISongSheetFactory {
+public:
+    std::shared_ptr<BottomPopupView> SongList(SongSheetTab tab) override {
+        return Sheet("sheet_songs_" + std::to_string(static_cast<int>(tab)));
+    }
+    std::shared_ptr<BottomPopupView> AudioEffect() override { return Sheet("sheet_audio"); }
+    std::shared_ptr<BottomPopupView> SongFeedback() override { return Sheet("sheet_feedback"); }
+    std::vector<std::string> made;
+
+private:
+    std::shared_ptr<BottomPopupView> Sheet(std::string name) {
+        made.push_back(name);
+        auto content = Platform::Element::Create();
+        content->SetName(std::move(name));
+        content->SetStyle({.height = Platform::Length::Px(200)});
+        auto sheet = std::make_shared<BottomPopupView>(content);
+        last = sheet;
+        return sheet;
+    }
+
+public:
+    std::weak_ptr<BottomPopupView> last;
+};
+
+// The room's main screen, as far as the song stage sees it: the parent whose sheets open.
+class MainScreen final : public BaseViewController {
+public:
+    MainScreen() { SetContentView(std::make_shared<View>()); }
+};
+
 LyricsModel Words() {
     LyricsModel model;
     const auto line = [](int start, std::vector<std::string> words) {
@@ -138,7 +172,9 @@ protected:
         ManagersFixture::TearDown();
     }
     void Drop() {
-        if (screen) {
+        if (screen && screen->Parent()) {
+            screen->Parent()->Destroy();
+        } else if (screen) {
             screen->Destroy();
         }
         screen.reset();
@@ -164,14 +200,20 @@ protected:
             .scene = video,
             .stage = stage,
             .gifts = [] { return List<GiftItem>(); },
-            .sheets = nullptr,
+            .sheets = sheets,
         };
         if (chatMode) {
             screen = std::make_shared<SongChatViewController>(std::move(stageRoom), std::weak_ptr<GameModeCallback>());
         } else {
             screen = std::make_shared<SongViewController>(std::move(stageRoom), std::weak_ptr<GameModeCallback>());
         }
-        panel.Root().Add(screen->GetView().RootPointer());
+        if (parent) {
+            parent->AddChildViewController(screen);
+            parent->GetView().AddSubView(screen->GetView());
+            panel.Root().Add(parent->GetView().RootPointer());
+        } else {
+            panel.Root().Add(screen->GetView().RootPointer());
+        }
         journal.clear();
         Frame();
     }
@@ -266,6 +308,8 @@ protected:
     std::shared_ptr<VideoScene> video = std::make_shared<VideoScene>();
     std::unique_ptr<RoomInfoManager> room;
     std::unique_ptr<SongManager> songs;
+    std::shared_ptr<FakeSheets> sheets;
+    std::shared_ptr<MainScreen> parent;
     std::shared_ptr<SongStageViewController> screen;
 };
 
@@ -517,9 +561,10 @@ TEST_F(SongStageScreenTest, RoomNotificationsReachThePresenterAndTheControls) {
     NotificationCenter::Default().Post(std::string(RoomInfoManager::SwitchRoleBroadCaster));
     EXPECT_EQ(journal, (Journal{"role 1 record"}));
 
-    // The owner watches the singer and broadcasts; with a song it may skip it.
+    // The owner watches the singer and broadcasts; with a song it may skip it. The log of the
+    // change leaves a private room's entry code out.
     SignIn(1);
-    OpenAsOwner();
+    Open({.owner_id = accountId, .room_type = 3, .code = 482'913, .owner_online = true});
     Choose(1001);
     Announce(1001);
     journal.clear();
@@ -527,6 +572,11 @@ TEST_F(SongStageScreenTest, RoomNotificationsReachThePresenterAndTheControls) {
     EXPECT_TRUE(screen->Presenter().IsCheckingOwner());
     EXPECT_EQ(journal, (Journal{"player role 1 record"}));
     EXPECT_TRUE(Shown("next_music_button"));
+    const auto logged = LoggedSince(Platform::LogLevel::Info);
+    const auto change = std::find_if(logged.begin(), logged.end(),
+                                     [](const std::string& line) { return line.starts_with("主持人变更"); });
+    ASSERT_NE(change, logged.end());
+    EXPECT_EQ(change->find("482913"), std::string::npos) << *change;
 
     // No sheets wired: feedback opens nothing.
     NotificationCenter::Default().Post(std::string(SongStageViewController::SongFeedbackNotification));
@@ -595,6 +645,34 @@ TEST_F(SongStageScreenTest, ALateJoinerSeesTheSongsOwnVideoSoughtToThePositionOn
     screen->Presenter().OnMusicPositionChanged(40'000);
     screen->Presenter().OnMusicPositionChanged(45'000);
     EXPECT_EQ(video->calls, std::vector<std::string>{});
+}
+
+TEST_F(SongStageScreenTest, TheSheetsOpenOnTheMainScreen) {
+    sheets = std::make_shared<FakeSheets>();
+    OpenAsOwner();
+    Tap("select_music_button");
+    EXPECT_TRUE(sheets->made.empty()) << "without a main screen no sheet is made to show";
+
+    parent = std::make_shared<MainScreen>();
+    OpenAsOwner();
+    Choose(1001);
+    Announce(1001);
+    for (const auto& [button, sheet] :
+         std::vector<std::pair<std::string, std::string>>{{"select_music_button", "sheet_songs_0"},
+                                                          {"choosen_button", "sheet_songs_1"},
+                                                          {"wait_play_list_label", "sheet_songs_1"},
+                                                          {"audio_effect_button", "sheet_audio"}}) {
+        Tap(button);
+        Run(0.4);
+        EXPECT_NE(panel.Root().FindByName(sheet), nullptr) << button;
+        ASSERT_FALSE(sheets->made.empty());
+        EXPECT_EQ(sheets->made.back(), sheet);
+        Shot("song_stage_" + sheet);
+        sheets->last.lock()->Dismiss();
+        Run(0.4);
+    }
+    NotificationCenter::Default().Post(std::string(SongStageViewController::SongFeedbackNotification));
+    EXPECT_EQ(sheets->made.back(), "sheet_feedback");
 }
 
 }  // namespace
