@@ -2,7 +2,7 @@
 #include "desktop/DesktopHost.h"
 #include "desktop/DesktopOptions.h"
 #include "desktop/DriverTarget.h"
-#include "room/music/works/WorksSettings.h"
+#include "desktop/SandboxClient.h"
 
 #include "platform/base/Clock.h"
 
@@ -75,6 +75,7 @@ private:
     std::unique_ptr<SandboxClient> _client;
     DesktopHostSettings _hostSettings;
     std::string _cdnUrl;
+    SandboxBrokers _brokers;
     WorksSettings _storage;  // the sandbox's object storage, keys included
     std::unique_ptr<Platform::PangoTextMeasurer> _measurer;
     std::unique_ptr<Platform::Engine> _engine;

@@ -27,10 +27,19 @@ struct SandboxRoom {
     int code = 0;
 };
 
+// Where the sandbox's messaging and channel run.
+struct SandboxBrokers {
+    std::string imBrokerUrl;
+    std::string imAppId;
+    std::string rtcBrokerUrl;
+    std::string rtcAppId;
+};
+
 // The sandbox's base addresses; `cdn_url` ends with "/".
 struct SandboxHosts {
     UlvaneHost host;
     std::string cdn_url;
+    SandboxBrokers brokers;
 };
 
 // The desktop host's calls to the sandbox's aids and the join that the phone app makes before

@@ -1,5 +1,6 @@
 #pragma once
 #include "desktop/DesktopHost.h"
+#include "desktop/SandboxClient.h"
 #include "room/music/works/WorksSettings.h"
 
 #include <optional>
@@ -16,7 +17,8 @@ class SandboxSignIn {
 public:
     struct SignedIn {
         DesktopHostSettings host;
-        std::string cdnUrl;     // the content network's base address, ending with "/"
+        std::string cdnUrl;  // the content network's base address, ending with "/"
+        SandboxBrokers brokers;
         WorksSettings storage;  // where recorded works are uploaded
     };
 
@@ -24,9 +26,10 @@ public:
     static SignedIn Run(SandboxClient& client, int user, const std::string& scene, std::optional<int> room);
 };
 
-// The host's part of starting the module on the current engine: the application class with
-// its data folder and storage, the five load-time hooks and the boot scene, whose first frame
+// The host's part of starting the module on the current engine: the rooms' messaging and
+// channel on the sandbox's `brokers`, the application class with its data folder and the
+// storage of recorded works, the five load-time hooks and the boot scene, whose first frame
 // runs here.
-void StartModule(const std::string& persistentDataPath, WorksSettings storage = {});
+void StartModule(const std::string& persistentDataPath, const SandboxBrokers& brokers, WorksSettings storage = {});
 
 }  // namespace Ulvane

@@ -23,7 +23,8 @@ std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// The packed movies of the SVGA package by address, as the content server serves them.
+// The packed movies of the SVGA package by address, as the content server serves them. The
+// package also holds the pictures of the seat frames, which are left out.
 std::map<std::string, std::vector<std::uint8_t>> PackedMovies() {
     std::map<std::string, std::vector<std::uint8_t>> movies;
     for (const auto& entry : fs::recursive_directory_iterator(ULVANE_CONTENT_DIR)) {
@@ -34,7 +35,10 @@ std::map<std::string, std::vector<std::uint8_t>> PackedMovies() {
         std::ifstream in(entry.path());
         const auto manifest = nlohmann::json::parse(in);
         for (const auto& item : manifest.at("entries")) {
-            movies[item.at("address")] = ReadBytes(entry.path().parent_path() / item.at("url").get<std::string>());
+            const auto url = item.at("url").get<std::string>();
+            if (!url.ends_with(".png")) {
+                movies[item.at("address")] = ReadBytes(entry.path().parent_path() / url);
+            }
         }
     }
     return movies;

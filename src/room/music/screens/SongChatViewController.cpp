@@ -11,6 +11,8 @@ SongChatViewController::SongChatViewController(SongStageRoom room, std::weak_ptr
 
 SongChatViewController::SongChatViewController(const SongStageManagers& managers,
                                                std::weak_ptr<GameModeCallback> callback)
-    : SongChatViewController(managers.MakeRoom(), std::move(callback)) {}
+    : SongChatViewController(managers.MakeRoom(), std::move(callback)) {
+    KeepStage(managers.stage);
+}
 
 }  // namespace Ulvane

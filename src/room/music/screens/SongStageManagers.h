@@ -17,8 +17,8 @@ struct SongStageManagers {
     RtcManager& rtcManager;
     ChatManager& chatManager;
     std::weak_ptr<RoomScene> scene;
-    // The singers on the 3D stage; none skips the cues.
-    std::weak_ptr<ISongStage> stage;
+    // The singers on the 3D stage, kept by the screen; none skips the cues.
+    std::shared_ptr<ISongStage> stage;
 
     // The song stage's room over these managers: the channel manager's channel, alerts and
     // toasts in the current window, the room's gift list and the installed song sheets.

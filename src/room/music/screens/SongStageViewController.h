@@ -16,6 +16,7 @@ class BottomPopupView;
 class Button;
 class GameModeCallback;
 class ISongSheetFactory;
+class ISongStage;
 class Label;
 class LyricsView;
 class View;
@@ -53,6 +54,8 @@ protected:
     SongStageViewController(SongStageRoom room, std::weak_ptr<GameModeCallback> callback, bool chatMode);
 
     void ViewDidLoad() override;
+    // The stage the room reaches weakly lives as long as this screen.
+    void KeepStage(std::shared_ptr<ISongStage> stage) { _stage = std::move(stage); }
 
 private:
     void Wire();
@@ -78,6 +81,7 @@ private:
     const bool _chatMode;
     std::weak_ptr<GameModeCallback> _callback;  // kept for the room; never called here
     std::shared_ptr<ISongSheetFactory> _sheets;
+    std::shared_ptr<ISongStage> _stage;
     std::shared_ptr<LyricsView> _lyricsView;
     std::shared_ptr<Label> _waitPlayListLabel;
     std::shared_ptr<Label> _musicDurationLabel;

@@ -10,6 +10,8 @@ SongViewController::SongViewController(SongStageRoom room, std::weak_ptr<GameMod
 }
 
 SongViewController::SongViewController(const SongStageManagers& managers, std::weak_ptr<GameModeCallback> callback)
-    : SongViewController(managers.MakeRoom(), std::move(callback)) {}
+    : SongViewController(managers.MakeRoom(), std::move(callback)) {
+    KeepStage(managers.stage);
+}
 
 }  // namespace Ulvane
