@@ -13,22 +13,22 @@
 #include "room/core/Action3DInfo.h"
 #include "room/core/ActivityModel.h"
 #include "room/core/Gift3DInfo.h"
-#include "room/music/players/MusicPlayerFactory.h"
 #include "stage3d/stage/CameraAnim.h"
 #include "stage3d/stage/CharacterManager.h"
 #include "stage3d/stage/DrawLotsController.h"
 #include "stage3d/stage/Room3D.h"
 #include "stage3d/stage/RoomObject3D.h"
+#include "room/music/players/MusicPlayerFactory.h"
 
 #include "foundation/AssetsManager.h"
-#include "foundation/AssetsPackageInfo.h"
 #include "foundation/BaseException.h"
+#include "foundation/AssetsPackageInfo.h"
 #include "foundation/BuildConfigManager.h"
 #include "foundation/Package.h"
-#include "platform/assets/AssetPackage.h"
 #include "platform/base/Future.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
+#include "platform/assets/AssetPackage.h"
 #include "platform/engine/AudioSourceComponent.h"
 #include "platform/engine/SceneObject.h"
 
@@ -242,8 +242,7 @@ void Karaoke::CreateKaraokeView() {
 
 void Karaoke::ChangeChatMode(int status, int bgindex) {
     const bool wait = _windowObject.Get() != nullptr;
-    _lifetime.Start(
-        [this, status, bgindex, wait]() -> Platform::Task<> { co_await ReplaceWindow(status, bgindex, wait); });
+    _lifetime.Start([this, status, bgindex, wait]() -> Platform::Task<> { co_await ReplaceWindow(status, bgindex, wait); });
 }
 
 Platform::Task<> Karaoke::ReplaceWindow(int status, int bgindex, bool wait) {
@@ -454,44 +453,16 @@ void Karaoke::ShowSceneObject() {
 std::string Karaoke::GetSvgaImageFrameName(int sex, int grade) {
     const char* format = "default_{0}";
     switch (grade) {
-        case 3:
-        case 4:
-            format = "tianzaiyiqi_{0}";
-            break;
-        case 5:
-        case 6:
-            format = "wanmei_{0}";
-            break;
-        case 7:
-        case 8:
-            format = "meiguizhiyue_{0}";
-            break;
-        case 9:
-        case 10:
-            format = "qingchengrelian_{0}";
-            break;
-        case 11:
-        case 12:
-            format = "xinyousuoshu_{0}";
-            break;
-        case 13:
-        case 14:
-            format = "fanhuasijin_{0}";
-            break;
-        case 15:
-        case 16:
-            format = "yiwangqinsheng_{0}";
-            break;
-        case 17:
-        case 18:
-            format = "shijilianren_{0}";
-            break;
-        case 19:
-        case 20:
-            format = "liangqingxiangyue_{0}";
-            break;
-        default:
-            break;
+        case 3: case 4: format = "tianzaiyiqi_{0}"; break;
+        case 5: case 6: format = "wanmei_{0}"; break;
+        case 7: case 8: format = "meiguizhiyue_{0}"; break;
+        case 9: case 10: format = "qingchengrelian_{0}"; break;
+        case 11: case 12: format = "xinyousuoshu_{0}"; break;
+        case 13: case 14: format = "fanhuasijin_{0}"; break;
+        case 15: case 16: format = "yiwangqinsheng_{0}"; break;
+        case 17: case 18: format = "shijilianren_{0}"; break;
+        case 19: case 20: format = "liangqingxiangyue_{0}"; break;
+        default: break;
     }
     return fmt::format(fmt::runtime(format), sex);
 }
