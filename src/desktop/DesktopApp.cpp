@@ -196,6 +196,7 @@ void DesktopApp::Prepare() {
     _hostSettings.dpi = kScreenDpi;
     _cdnUrl = std::move(signedIn.cdnUrl);
     _brokers = std::move(signedIn.brokers);
+    _storage = std::move(signedIn.storage);
 }
 
 void DesktopApp::StartModule() {
@@ -248,7 +249,7 @@ void DesktopApp::StartModule() {
         DesktopHost::Install(_hostSettings, {.close = [this] { _closing = true; },
                                              .setPaused = [this](bool paused) { SetPaused(paused); },
                                              .pay = [this](std::int64_t orderId) { return _client->Settle(orderId); }});
-    Ulvane::StartModule(UserFolder().string(), _brokers);
+    Ulvane::StartModule(UserFolder().string(), _brokers, _storage);
 }
 
 void DesktopApp::Frame() {

@@ -70,6 +70,7 @@ public:
     void UpdateCharacter() override { _manager.UpdateCharacter(); }
     void UpdateVisibleCharacters(bool refresh) override { _manager.UpdateVisibleCharacters(refresh); }
     void DoUserAction(const ActionGroupInfo& group) override { _manager.DoUserAction(group); }
+    void ChangeSinger() override { _manager.ChangeSinger(); }
 
 private:
     CharacterManager _manager;
