@@ -1,6 +1,7 @@
 #include "room/music/screens/SongStageViewController.h"
 
 #include "foundation/AccountManager.h"
+#include "foundation/AssetsManager.h"
 #include "foundation/Notification.h"
 #include "foundation/NotificationCenter.h"
 #include "platform/base/Log.h"
@@ -363,13 +364,14 @@ void SongStageViewController::UpdateNextMusicButtonUI() {
 }
 
 void SongStageViewController::UpdateTrackImage() {
-    if (!_switchMusicButton) {
+    // Without packages (a module started without content) the button shows its colour alone.
+    if (!_switchMusicButton || AssetsManager::Instance().Packages().empty()) {
         return;
     }
     const bool accompaniment = _presenter->Room().songs.Accompaniment();
-    _switchMusicButton->Root().SetStyle(
-        {.backgroundImage = View::GetAssetAddress(
-             accompaniment ? "karaoke_music_origin" : "karaoke_music_accompaniment", View::DefaultAssetCollector)});
+    // A package picture draws only while loaded: the button holds it.
+    _switchMusicButton->SetAssetImage(View::GetAssetAddress(
+        accompaniment ? "karaoke_music_origin" : "karaoke_music_accompaniment", View::DefaultAssetCollector));
 }
 
 void SongStageViewController::AskNextSong() {
