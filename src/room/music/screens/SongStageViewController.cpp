@@ -211,9 +211,7 @@ void SongStageViewController::RefreshEmptyUI() {
     SetText(_tipLabel, EmptyTip);
     RefreshErrorUI(false);
     SetShown(_playButton, false);
-    if (_lyricsView) {
-        _lyricsView->Reset(false);
-    }
+    EmptyLyrics();
 }
 
 void SongStageViewController::RefreshPrepareUI() {
@@ -221,9 +219,15 @@ void SongStageViewController::RefreshPrepareUI() {
     SetText(_tipLabel, PrepareTip);
     RefreshErrorUI(false);
     SetShown(_playButton, false);
+    EmptyLyrics();
+}
+
+void SongStageViewController::EmptyLyrics() {
     if (_lyricsView) {
         _lyricsView->Reset(false);
     }
+    // Empty rows would only push the tip off the middle.
+    SetShown(_lyricsView, false);
 }
 
 void SongStageViewController::RefreshErrorUI(bool show) {
@@ -232,9 +236,7 @@ void SongStageViewController::RefreshErrorUI(bool show) {
         return;
     }
     SetShown(_tipLabel, false);
-    if (_lyricsView) {
-        _lyricsView->Reset(false);
-    }
+    EmptyLyrics();
 }
 
 void SongStageViewController::InitLyricsView(const std::optional<LyricsModel>& lyricsModel) {
@@ -245,7 +247,7 @@ void SongStageViewController::InitLyricsView(const std::optional<LyricsModel>& l
     const auto& song = room.songs.CurrentSong();
     const bool hostStart = room.songs.NextSongType() == 1 && (room.roomInfo.IsOwner() || room.roomInfo.IsAdmin());
     SetShown(_playButton, hostStart);
-    SetShown(_lyricsView, !hostStart);
+    SetShown(_lyricsView, !hostStart && !lyricsModel->lines.empty());
     SetShown(_tipLabel, !hostStart);
     if (lyricsModel->lines.empty()) {
         SetText(_tipLabel, !song ? "" : song->song.song_type == 3 ? song->song.name : "清唱中");
