@@ -12,6 +12,7 @@
 #include "platform/render/GlContext.h"
 #include "platform/render/Image.h"
 #include "platform/render/Model.h"
+#include "platform/render/PngEncoder.h"
 #include "platform/render/RenderTexture.h"
 #include "stage3d/IStageScene.h"
 #include "stage3d/avatar/AvatarAssets.h"
@@ -25,7 +26,6 @@
 #include "stage3d/stage/RoomObject3D.h"
 #include "stage3d/stage/StageComponents.h"
 
-#include <stb/stb_image_write.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -128,7 +128,7 @@ public:
         Slot().LoadModel(std::move(data), std::move(callback), userId, carprivilege);
     }
     void DestroyModel() override { Slot().DestroyModel(); }
-    int UserId() const override { return Slot().UserId; }
+    int UserId() const override { return Slot().UserId(); }
     void ChangeClothes(int modelType, const Character3DData& data) override {
         Slot().ChangeClothes(static_cast<ModelType>(modelType), data);
     }
@@ -164,6 +164,11 @@ public:
     void ShowLocalVideoView(bool) override {}
     void IntroEnded(bool, int) override { ++introEnds; }
     Platform::AudioSourceComponent* CreateAudioSource(std::string) override { return nullptr; }
+    void ShowImageGift(std::shared_ptr<SendGiftData>, std::string,
+                       std::function<void(LivebroadcastBubbleView&)>) override {}
+    void RemoveImageGift(LivebroadcastBubbleView&) override {}
+    std::vector<std::shared_ptr<LivebroadcastBubbleView>> GetImageGiftViewList() override { return {}; }
+    void ShowComboGiftButton(std::shared_ptr<SendGiftData>, bool) override {}
 };
 
 // An engine drawing into 720 × 1560 pixels, with the packed templates, models and controllers,
@@ -260,16 +265,10 @@ public:
         if (folder == nullptr) {
             return;
         }
-        const auto image = Frame();
-        std::vector<std::uint8_t> rgba;
-        rgba.reserve(image->Pixels().size() * 4);
-        for (const auto pixel : image->Pixels()) {
-            rgba.insert(rgba.end(), {static_cast<std::uint8_t>(pixel >> 16), static_cast<std::uint8_t>(pixel >> 8),
-                                     static_cast<std::uint8_t>(pixel), 255});
-        }
+        const auto bytes = Platform::PngEncoder::Encode(*Frame(), false);
         std::filesystem::create_directories(folder);
-        const auto path = std::filesystem::path(folder) / (name + ".png");
-        stbi_write_png(path.c_str(), image->Width(), image->Height(), 4, rgba.data(), image->Width() * 4);
+        std::ofstream(std::filesystem::path(folder) / (name + ".png"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
     Platform::ManualClock clock{0};
