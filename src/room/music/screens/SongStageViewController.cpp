@@ -1,6 +1,7 @@
 #include "room/music/screens/SongStageViewController.h"
 
 #include "foundation/AccountManager.h"
+#include "foundation/AssetsManager.h"
 #include "foundation/Notification.h"
 #include "foundation/NotificationCenter.h"
 #include "platform/base/Log.h"
@@ -210,9 +211,7 @@ void SongStageViewController::RefreshEmptyUI() {
     SetText(_tipLabel, EmptyTip);
     RefreshErrorUI(false);
     SetShown(_playButton, false);
-    if (_lyricsView) {
-        _lyricsView->Reset(false);
-    }
+    EmptyLyrics();
 }
 
 void SongStageViewController::RefreshPrepareUI() {
@@ -220,9 +219,15 @@ void SongStageViewController::RefreshPrepareUI() {
     SetText(_tipLabel, PrepareTip);
     RefreshErrorUI(false);
     SetShown(_playButton, false);
+    EmptyLyrics();
+}
+
+void SongStageViewController::EmptyLyrics() {
     if (_lyricsView) {
         _lyricsView->Reset(false);
     }
+    // Empty rows would only push the tip off the middle.
+    SetShown(_lyricsView, false);
 }
 
 void SongStageViewController::RefreshErrorUI(bool show) {
@@ -231,9 +236,7 @@ void SongStageViewController::RefreshErrorUI(bool show) {
         return;
     }
     SetShown(_tipLabel, false);
-    if (_lyricsView) {
-        _lyricsView->Reset(false);
-    }
+    EmptyLyrics();
 }
 
 void SongStageViewController::InitLyricsView(const std::optional<LyricsModel>& lyricsModel) {
@@ -244,7 +247,7 @@ void SongStageViewController::InitLyricsView(const std::optional<LyricsModel>& l
     const auto& song = room.songs.CurrentSong();
     const bool hostStart = room.songs.NextSongType() == 1 && (room.roomInfo.IsOwner() || room.roomInfo.IsAdmin());
     SetShown(_playButton, hostStart);
-    SetShown(_lyricsView, !hostStart);
+    SetShown(_lyricsView, !hostStart && !lyricsModel->lines.empty());
     SetShown(_tipLabel, !hostStart);
     if (lyricsModel->lines.empty()) {
         SetText(_tipLabel, !song ? "" : song->song.song_type == 3 ? song->song.name : "清唱中");
@@ -363,13 +366,14 @@ void SongStageViewController::UpdateNextMusicButtonUI() {
 }
 
 void SongStageViewController::UpdateTrackImage() {
-    if (!_switchMusicButton) {
+    // Without packages (a module started without content) the button shows its colour alone.
+    if (!_switchMusicButton || AssetsManager::Instance().Packages().empty()) {
         return;
     }
     const bool accompaniment = _presenter->Room().songs.Accompaniment();
-    _switchMusicButton->Root().SetStyle(
-        {.backgroundImage = View::GetAssetAddress(
-             accompaniment ? "karaoke_music_origin" : "karaoke_music_accompaniment", View::DefaultAssetCollector)});
+    // A package picture draws only while loaded: the button holds it.
+    _switchMusicButton->SetAssetImage(View::GetAssetAddress(
+        accompaniment ? "karaoke_music_origin" : "karaoke_music_accompaniment", View::DefaultAssetCollector));
 }
 
 void SongStageViewController::AskNextSong() {

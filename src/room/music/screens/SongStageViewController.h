@@ -63,6 +63,7 @@ private:
     void RefreshEmptyUI();
     void RefreshPrepareUI();
     void RefreshErrorUI(bool show);
+    void EmptyLyrics();
     void InitLyricsView(const std::optional<LyricsModel>& lyricsModel);
     void UpdateAudioProgress(std::int64_t position);
     void UpdateMusicDuration(std::int64_t position);

@@ -343,6 +343,7 @@ TEST_F(SongStageScreenTest, TheStageGoesFromEmptyThroughPreparingToLyricsSungWor
     EXPECT_TRUE(Shown("tip_label"));
     EXPECT_FALSE(Shown("error_view"));
     EXPECT_FALSE(Shown("play_button"));
+    EXPECT_FALSE(Shown("lyrics"));
     EXPECT_FALSE(Shown("next_music_button")) << "nothing to skip";
     EXPECT_EQ(TextOf("music_duration_label"), "00:00");
     Shot("song_stage_empty");
@@ -546,6 +547,7 @@ TEST_F(SongStageScreenTest, EmptyLyricsShowTheSongNameForTimedSongsAndSingingOth
     Frame();
     EXPECT_EQ(TextOf("tip_label"), "清唱中");
     EXPECT_TRUE(Shown("tip_label"));
+    EXPECT_FALSE(Shown("lyrics"));
 }
 
 TEST_F(SongStageScreenTest, RoomNotificationsReachThePresenterAndTheControls) {
