@@ -1,12 +1,32 @@
 #include "app/UlvaneApplication.h"
 
+#include "app/RoomSongSheets.h"
+#include "app/RoomSongStage.h"
+
 #include "ui/UIComponent.h"
 #include "ui/Window.h"
+
+#include "stage3d/avatar/AvatarAssets.h"
+#include "stage3d/avatar/AvatarComponents.h"
+#include "stage3d/avatar/PackageAvatarAssets.h"
+#include "stage3d/editor/Face.h"
+#include "stage3d/editor/FaceScreenShot.h"
+#include "stage3d/stage/StageComponents.h"
+
+#include "room/music/screens/SongStageManagers.h"
+#include "room/music/screens/SongViewController.h"
+#include "room/music/works/WorksPipeline.h"
 
 #include "host/Boot.h"
 #include "host/Bridge.h"
 #include "host/LoadScene.h"
 #include "host/NativeUtils.h"
+
+#include "room/screens/Karaoke.h"
+#include "room/screens/chat/MessageViewController.h"
+#include "room/screens/main/KaraokeViewController.h"
+#include "room/screens/main/MainScreenChildren.h"
+#include "room/screens/seats/RoomUserViewController.h"
 
 #include "foundation/AccountManager.h"
 #include "foundation/AssetsManager.h"
@@ -21,11 +41,29 @@
 #include "foundation/ThreadUtils.h"
 
 #include "platform/base/Log.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/TweenRunner.h"
 
 namespace Ulvane {
+namespace {
+
+// The seat bar's report of a changed seat, handed on to its main screen.
+class SeatBarCallback final : public OnChatUserChangeCallback {
+public:
+    explicit SeatBarCallback(std::function<void()> changed) : _changed(std::move(changed)) {}
+    void ChatUserChange() override {
+        if (_changed) {
+            _changed();
+        }
+    }
+
+private:
+    std::function<void()> _changed;
+};
+
+}  // namespace
 
 void UlvaneApplication::RegisterClass(UlvaneApplicationSettings settings) {
     LifeCycle::RegisterApplicationClass(std::string(ClassName), [settings = std::move(settings)] {
@@ -37,12 +75,80 @@ void UlvaneApplication::RegisterScene() {
     // One line per scene, in this order, as each scene's behaviour is built:
     // "Boot", "FaceChoose", "ktv", "Garden", "Livebroadcast".
     SceneUtils::RegisterScene<Boot>(std::string(Boot::SceneName));
+    SceneUtils::RegisterScene<Karaoke>(std::string(Karaoke::SceneName));
+    SceneUtils::RegisterScene<Face>(std::string(Face::SceneName));
     SceneUtils::Start();
 }
 
 void UlvaneApplication::RegisterComponents() {
     Window::RegisterComponent();
     LoadScene::RegisterComponent();
+    auto& components = Platform::Engine::Current().Components();
+    AvatarComponents::Register(components);
+    components.Register<FaceScreenShot>("FaceScreenShot");
+    StageComponents::Register(components);
+    AvatarAssets::Install(&AvatarComponents::PackageAssets());
+    RegisterRoomScreens();
+}
+
+void UlvaneApplication::RegisterRoomScreens() {
+    const auto karaoke = [](int /*bgindex*/) {
+        auto screen = std::make_shared<KaraokeViewController>();
+        return Karaoke::MainScreen{.controller = screen, .forwarding = screen};
+    };
+    Karaoke::SetMainScreenMakers(karaoke, {});
+    MainScreenChildren::SetSongStageMaker([](KaraokeManagers& managers) {
+        auto stage = std::make_shared<SongViewController>(
+            SongStageManagers{.roomInfoManager = managers.GetRoomInfoManager(),
+                              .songManager = managers.GetSongManager(),
+                              .imManager = managers.GetImManager(),
+                              .rtcManager = managers.GetRtcManager(),
+                              .chatManager = managers.GetChatManager(),
+                              .scene = managers.Scene(),
+                              .stage = std::make_shared<RoomSongStage>(managers.GetCharacterManager())},
+            std::weak_ptr<GameModeCallback>());
+        std::weak_ptr<SongViewController> weak = stage;
+        return MainScreenChildren::SongStage{.controller = stage, .onJoinRoom = [weak] {
+                                                 if (auto screen = weak.lock()) {
+                                                     screen->OnJoinRoom();
+                                                 }
+                                             }};
+    });
+    MainScreenChildren::SetChatListMaker([](KaraokeManagers& managers) {
+        auto chat = std::make_shared<MessageViewController>(managers);
+        std::weak_ptr<MessageViewController> weak = chat;
+        return MainScreenChildren::ChatList{.controller = chat, .showKeyboard = [weak](std::string text) {
+                                                if (auto list = weak.lock()) {
+                                                    list->ShowKeyboard(std::move(text));
+                                                }
+                                            }};
+    });
+    MainScreenChildren::SetSeatBarMaker([](KaraokeManagers& managers, std::function<void()> chatUserChange) {
+        auto callback = std::make_shared<SeatBarCallback>(std::move(chatUserChange));
+        auto* characters = managers.GetCharacterManager();
+        SeatManagers seats{.roomInfo = managers.GetRoomInfoManager(),
+                           .chat = managers.GetChatManager(),
+                           .songs = managers.GetSongManager(),
+                           .im = managers.GetImManager(),
+                           .rtc = &managers.GetRtcManager(),
+                           .scene = managers.Scene(),
+                           .ownCharacter = {},
+                           .refreshVisibleCharacters = [characters] {
+                               if (characters != nullptr) {
+                                   characters->UpdateVisibleCharacters(true);
+                               }
+                           }};
+        auto bar = std::make_shared<RoomUserViewController>(std::move(seats), callback);
+        std::weak_ptr<RoomUserViewController> weak = bar;
+        return MainScreenChildren::SeatBar{.controller = bar,
+                                           .updateGuestMicophone =
+                                               [weak](int index, int operate) {
+                                                   if (auto seatBar = weak.lock()) {
+                                                       seatBar->UpdateGuestMicophone(index, operate);
+                                                   }
+                                               },
+                                           .keep = callback};
+    });
 }
 
 void UlvaneApplication::OnCreate() {
@@ -54,6 +160,7 @@ void UlvaneApplication::BeforeSceneLoad() {
     // First: the services and everything after them may post to the main thread.
     ThreadUtils::Setup();
     InstallFoundationHooks();
+    InstallRoomHooks();
     BaseComponent::SetComponents({
         &Bridge::Instance(),
         &BuildConfigManager::Instance(),
@@ -96,6 +203,17 @@ void UlvaneApplication::InstallFoundationHooks() {
     } else {
         FileManager::SetPersistentDataPath(_settings.persistentDataPath);
     }
+}
+
+void UlvaneApplication::InstallRoomHooks() {
+    auto services = WorksPipeline::HostServices();
+    services.settings = [storage = _settings.storage] { return storage; };
+    WorksPipeline::Instance().SetServices(std::move(services));
+    ISongSheetFactory::SetMaker([](RoomInfoManager& roomInfo, SongManager& songs,
+                                   std::weak_ptr<RoomScene> scene) -> std::shared_ptr<ISongSheetFactory> {
+        return std::make_shared<RoomSongSheets>(
+            SongSheetManagers{.roomInfoManager = roomInfo, .songManager = songs, .scene = std::move(scene)});
+    });
 }
 
 }  // namespace Ulvane

@@ -24,6 +24,8 @@ public:
     static void RegisterScene();
     // The component types that the module's templates place: "Window" and "LoadScene".
     static void RegisterComponents();
+    // The room scene's main screens and their children.
+    static void RegisterRoomScreens();
 
     void OnCreate() override;
     // The start-up sequence: main-thread dispatch, the foundation's hooks, the services in
@@ -40,6 +42,7 @@ public:
 
 private:
     void InstallFoundationHooks();
+    void InstallRoomHooks();
 
     UlvaneApplicationSettings _settings;
 };

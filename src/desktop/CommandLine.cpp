@@ -57,13 +57,11 @@ CommandLine::Parsed CommandLine::Parse(int argc, const char* const* argv) {
     app.add_flag("--sandbox", options.sandboxOnly, "only the sandbox, in the foreground");
     app.add_flag("--headless", options.headless, "draw off screen");
     app.add_flag("--drive", options.drive, "take driver commands on standard input, answer JSON lines");
-    std::string mic;
     std::string camera;
-    std::string speaker;
     bool demo = false;
-    app.add_option("--mic", mic, "a sound file in place of the microphone (not available yet)");
+    app.add_option("--mic", options.mic, "a sound file in place of the microphone");
     app.add_option("--camera", camera, "a video file in place of the camera (not available yet)");
-    app.add_option("--speaker", speaker, "a WAV file in place of the speaker (not available yet)");
+    app.add_option("--speaker", options.speaker, "a WAV file in place of the speaker");
     app.add_flag("--demo", demo, "two accounts meet and one sings (not available yet)");
 
     Parsed parsed;
@@ -83,10 +81,8 @@ CommandLine::Parsed CommandLine::Parse(int argc, const char* const* argv) {
             "ulvane-desktop: --size takes WxH in layout units from 100 to 4000, such as 375x812, not '{}'\n", size);
         return parsed;
     }
-    for (const auto& [name, value] : {std::pair{"--mic", &mic}, {"--camera", &camera}, {"--speaker", &speaker}}) {
-        if (!value->empty()) {
-            options.notices.push_back(fmt::format("{} is not available yet: {} is not used", name, *value));
-        }
+    if (!camera.empty()) {
+        options.notices.push_back(fmt::format("--camera is not available yet: {} is not used", camera));
     }
     if (demo) {
         options.notices.emplace_back("--demo is not available yet: opening the room instead");

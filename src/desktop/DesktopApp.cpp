@@ -9,15 +9,25 @@
 #include "ui/OnScreenKeyboard.h"
 #include "ui/Window.h"
 
+#include "stage3d/editor/FaceScreenShot.h"
+
 #include "host/AndroidBridge.h"
+
+#include "room/core/RtcManager.h"
 
 #include "foundation/AssetsPackageInfo.h"
 
 #include "platform/base/HostObjects.h"
 #include "platform/base/Log.h"
 #include "platform/base/MainScheduler.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SceneRenderer.h"
+#include "platform/media/FileAudioDevice.h"
 #include "platform/render/Canvas.h"
+#include "platform/render/GlContext.h"
+#include "platform/render/Image.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/Window.h"
 #include "platform/toolkit/Element.h"
 #include "platform/toolkit/Panel.h"
@@ -129,6 +139,13 @@ int DesktopApp::Run() {
     for (const auto& notice : _options.notices) {
         Platform::Log::Warning("desktop: {}", notice);
     }
+    if (!_options.mic.empty() || !_options.speaker.empty()) {
+        // Files in place of the sound card, so that a test can play into a room and hear it.
+        RtcManager::SetAudioDeviceMaker([mic = _options.mic, speaker = _options.speaker] {
+            return std::make_unique<Platform::FileAudioDevice>(
+                Platform::FileAudioDevice::Options{.input = mic, .output = speaker});
+        });
+    }
     try {
         if (!Connect()) {
             return 1;
@@ -178,6 +195,8 @@ void DesktopApp::Prepare() {
     _hostSettings = std::move(signedIn.host);
     _hostSettings.dpi = kScreenDpi;
     _cdnUrl = std::move(signedIn.cdnUrl);
+    _brokers = std::move(signedIn.brokers);
+    _storage = std::move(signedIn.storage);
 }
 
 void DesktopApp::StartModule() {
@@ -213,13 +232,24 @@ void DesktopApp::StartModule() {
         _window = Platform::Window::Create(windowOptions, error);
     }
     _painter = std::make_unique<ScreenPainter>(pixelWidth, pixelHeight);
+    if (!_window->MakeCurrent()) {
+        _glContext = Platform::GlContext::CreateHeadless(error);
+    }
+    if (_glContext || _window->MakeCurrent()) {
+        _sceneRenderer = Platform::SceneRenderer::Create(*_engine, error);
+    }
+    if (_sceneRenderer) {
+        FaceScreenShot::SetScreenReader([this] { return _sceneRenderer->Screen().ReadPixels(); });
+    } else {
+        Platform::Log::Warning("desktop: no 3D drawing ({})", error);
+    }
 
     AssetsPackageInfo::SetCDNUrl(_cdnUrl);
     _host =
         DesktopHost::Install(_hostSettings, {.close = [this] { _closing = true; },
                                              .setPaused = [this](bool paused) { SetPaused(paused); },
                                              .pay = [this](std::int64_t orderId) { return _client->Settle(orderId); }});
-    Ulvane::StartModule(UserFolder().string());
+    Ulvane::StartModule(UserFolder().string(), _brokers, _storage);
 }
 
 void DesktopApp::Frame() {
@@ -232,13 +262,23 @@ void DesktopApp::Frame() {
     if (_closing) {
         return;
     }
-    _engine->Frame();
-    FollowTextInput();
     // The boot scene may lower the device resolution; the window shows the frame stretched.
     const auto& device = Window::Screen();
+    if (_sceneRenderer) {
+        _sceneRenderer->Screen().Resize(static_cast<int>(device.pixelWidth), static_cast<int>(device.pixelHeight));
+    }
+    _engine->Frame();
+    FollowTextInput();
     _painter->Resize(static_cast<int>(device.pixelWidth), static_cast<int>(device.pixelHeight));
-    if (_painter->Paint(Screen())) {
-        _window->Present(_painter->Frame());
+    const bool scene = ShowsScene();
+    // Over a scene the UI's empty places stay clear, so that the scene shows through them.
+    _painter->SetBackground(scene ? Platform::Color{0, 0, 0, 0} : Platform::Color{0, 0, 0, 1});
+    if (_painter->Paint(Screen()) || scene) {
+        if (scene) {
+            _window->Present(_painter->Frame(), _sceneRenderer->Screen());
+        } else {
+            _window->Present(_painter->Frame());
+        }
     }
     const auto worked = std::chrono::steady_clock::now() - start;
     _frameMs.push_back(std::chrono::duration<double, std::milli>(worked).count());
@@ -333,6 +373,15 @@ void DesktopApp::FollowTextInput() {
     }
 }
 
+bool DesktopApp::ShowsScene() const {
+    if (!_sceneRenderer || !_engine) {
+        return false;
+    }
+    const auto cameras = _engine->FindBehaviours<Platform::Camera>();
+    return std::ranges::any_of(
+        cameras, [](const Platform::Camera* camera) { return camera->IsActiveAndEnabled() && !camera->target; });
+}
+
 std::string DesktopApp::SaveShot(const std::string& path) {
     _painter->Paint(Screen());
     const std::filesystem::path file(path);
@@ -340,7 +389,19 @@ std::string DesktopApp::SaveShot(const std::string& path) {
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), ignored);
     }
-    return _painter->Frame().WritePng(file) ? "" : fmt::format("cannot write {}", path);
+    const auto& frame = _painter->Frame();
+    if (!ShowsScene()) {
+        return frame.WritePng(file) ? "" : fmt::format("cannot write {}", path);
+    }
+    // The scene as drawn, with the UI over it, as the window shows them.
+    Platform::Canvas shot(frame.Width(), frame.Height());
+    if (const auto scene = _sceneRenderer->Screen().ReadPixels()) {
+        shot.DrawImage(
+            *scene,
+            {.x = 0, .y = 0, .width = static_cast<float>(frame.Width()), .height = static_cast<float>(frame.Height())});
+    }
+    shot.DrawCanvas(frame, 0, 0);
+    return shot.WritePng(file) ? "" : fmt::format("cannot write {}", path);
 }
 
 FrameStats DesktopApp::TakeStats() {
@@ -374,6 +435,8 @@ void DesktopApp::Close() {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         _engine->Unload();
+        FaceScreenShot::SetScreenReader(nullptr);
+        _sceneRenderer.reset();
         _engine.reset();
     }
     _driver.reset();

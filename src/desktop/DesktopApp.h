@@ -2,6 +2,7 @@
 #include "desktop/DesktopHost.h"
 #include "desktop/DesktopOptions.h"
 #include "desktop/DriverTarget.h"
+#include "desktop/SandboxClient.h"
 
 #include "platform/base/Clock.h"
 
@@ -15,6 +16,8 @@ namespace Ulvane {
 
 namespace Platform {
 class Engine;
+class GlContext;
+class SceneRenderer;
 class PangoTextMeasurer;
 class Window;
 }  // namespace Platform
@@ -58,6 +61,8 @@ private:
     void Prepare();
     void StartModule();
     void Frame();
+    // Some camera draws the scene onto the screen.
+    bool ShowsScene() const;
     void HandleInput();
     void FollowTextInput();
     void Close();
@@ -70,10 +75,14 @@ private:
     std::unique_ptr<SandboxClient> _client;
     DesktopHostSettings _hostSettings;
     std::string _cdnUrl;
+    SandboxBrokers _brokers;
+    WorksSettings _storage;  // the sandbox's object storage, keys included
     std::unique_ptr<Platform::PangoTextMeasurer> _measurer;
     std::unique_ptr<Platform::Engine> _engine;
     std::shared_ptr<DesktopHost> _host;
     std::unique_ptr<Platform::Window> _window;
+    std::unique_ptr<Platform::GlContext> _glContext;  // only when the window has no GL context
+    std::unique_ptr<Platform::SceneRenderer> _sceneRenderer;
     std::unique_ptr<ScreenPainter> _painter;
     std::unique_ptr<Driver> _driver;
     std::optional<std::size_t> _pressed;

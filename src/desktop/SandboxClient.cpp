@@ -44,8 +44,21 @@ struct SandboxHostsAnswer {
     std::string karaoke_host;
     std::string main_host;
     std::string cdn_url;
+    std::string im_broker_url;
+    std::string im_app_id;
+    std::string rtc_broker_url;
+    std::string rtc_app_id;
 };
-ULVANE_RECORD(SandboxHostsAnswer, api_host, karaoke_host, main_host, cdn_url)
+ULVANE_RECORD(SandboxHostsAnswer, api_host, karaoke_host, main_host, cdn_url, im_broker_url, im_app_id, rtc_broker_url,
+              rtc_app_id)
+
+struct SandboxStorageAnswer {
+    std::string upload_url;
+    std::string bucket;
+    std::string access_key;
+    std::string secret_key;
+};
+ULVANE_RECORD(SandboxStorageAnswer, upload_url, bucket, access_key, secret_key)
 
 namespace {
 
@@ -119,7 +132,19 @@ std::string SandboxClient::Call(const std::string& method, const std::string& pa
 SandboxHosts SandboxClient::Hosts() {
     const auto answer = FromJsonString<SandboxHostsAnswer>(Call("GET", "/sandbox/hosts", ""));
     return {.host = {.api_host = answer.api_host, .karaoke_host = answer.karaoke_host, .main_host = answer.main_host},
-            .cdn_url = answer.cdn_url};
+            .cdn_url = answer.cdn_url,
+            .brokers = {.imBrokerUrl = answer.im_broker_url,
+                        .imAppId = answer.im_app_id,
+                        .rtcBrokerUrl = answer.rtc_broker_url,
+                        .rtcAppId = answer.rtc_app_id}};
+}
+
+WorksSettings SandboxClient::Storage() {
+    const auto answer = FromJsonString<SandboxStorageAnswer>(Call("GET", "/sandbox/storage", ""));
+    return {.uploadUrl = answer.upload_url,
+            .bucket = answer.bucket,
+            .accessKey = answer.access_key,
+            .secretKey = answer.secret_key};
 }
 
 GetAccountResult SandboxClient::Login(int user) {

@@ -2,6 +2,7 @@
 #include "host/JoinRoomResponse.h"
 
 #include "foundation/HostRecords.h"
+#include "room/music/works/WorksSettings.h"
 
 #include "platform/base/Task.h"
 
@@ -26,10 +27,19 @@ struct SandboxRoom {
     int code = 0;
 };
 
+// Where the sandbox's messaging and channel run.
+struct SandboxBrokers {
+    std::string imBrokerUrl;
+    std::string imAppId;
+    std::string rtcBrokerUrl;
+    std::string rtcAppId;
+};
+
 // The sandbox's base addresses; `cdn_url` ends with "/".
 struct SandboxHosts {
     UlvaneHost host;
     std::string cdn_url;
+    SandboxBrokers brokers;
 };
 
 // The desktop host's calls to the sandbox's aids and the join that the phone app makes before
@@ -48,6 +58,8 @@ public:
     // Whether a sandbox answers at the origin within `seconds`; never throws.
     bool Answers(double seconds = 1);
     SandboxHosts Hosts();
+    // The object storage of this start, keys included (secrets: never log them).
+    WorksSettings Storage();
     GetAccountResult Login(int user);
     std::vector<SandboxRoom> Rooms();
     // "karaoke/room/join/v2" as `account`; the sandbox's refusal text is the error.

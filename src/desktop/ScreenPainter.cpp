@@ -53,7 +53,7 @@ bool ScreenPainter::Paint(const ScreenProbe& screen) {
         return false;
     }
     _invalid = false;
-    _frame->Clear({0, 0, 0, 1});
+    _frame->Clear(_background);
     for (const auto* panel : order) {
         _frame->DrawCanvas(_painters[panel]->Target(), 0, 0);
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include "desktop/ScreenProbe.h"
 
+#include "platform/render/Color.h"
 #include "platform/toolkit/Painter.h"
 
 #include <map>
@@ -26,10 +27,18 @@ public:
     // neither layout nor paint.
     bool Paint(const ScreenProbe& screen);
     const Platform::Canvas& Frame() const { return *_frame; }
+    // What shows where no panel paints; opaque black unless a scene lies underneath.
+    void SetBackground(Platform::Color color) {
+        if (!(color == _background)) {
+            _background = color;
+            _invalid = true;
+        }
+    }
     void Resize(int pixelWidth, int pixelHeight);
 
 private:
     std::unique_ptr<Platform::Canvas> _frame;
+    Platform::Color _background{0, 0, 0, 1};
     std::map<const Platform::Panel*, std::unique_ptr<Platform::Painter>> _painters;
     std::vector<const Platform::Panel*> _lastOrder;
     bool _invalid = true;

@@ -540,6 +540,26 @@ private:
         Emit(package, address, tags, ".json", json.dump(1));
     }
 
+    // The avatar: the figure with its animator and the component that dresses it. Slots pick a
+    // controller by index: entry 5 seats the avatar in a private room, the others stand.
+    void EmitAvatarTemplate(const std::string& sex, const std::string& model) {
+        const auto controllers = [](const std::string& of) {
+            Json list = Json::array();
+            for (int index = 0; index < 9; ++index) {
+                list.push_back("Controllers_" + of + (index == 5 ? "_seat" : "_stage"));
+            }
+            return list;
+        };
+        const Json json = {{"name", "Prefabs_" + sex},
+                           {"components",
+                            {{{"type", "Model"}, {"address", model}},
+                             {{"type", "Animator"}, {"controller", "Controllers_" + sex + "_stage"}},
+                             {{"type", "Character3D"},
+                              {"maleController", controllers("male")},
+                              {"femaleController", controllers("female")}}}}};
+        Emit("DefaultPackage", "Prefabs_" + sex, {"AssetsBundles"}, ".json", json.dump(1));
+    }
+
     std::string Picture(const std::string& file, const std::map<std::string, std::string>& values) {
         const auto path = _folder / file;
         if (path.lexically_normal().string().find("..") != std::string::npos) {
@@ -664,7 +684,7 @@ private:
         MakeClips(document, figure, nodes);
         const auto figureModel = "Models_" + figure.sex;
         Emit("DefaultPackage", figureModel, {"AssetsBundles"}, ".glb", document.Write());
-        EmitTemplate("DefaultPackage", "Prefabs_" + figure.sex, figureModel, {"AssetsBundles"});
+        EmitAvatarTemplate(figure.sex, figureModel);
 
         // Suits, each with the variant that its full name carries.
         std::set<std::string> variants;

@@ -2,6 +2,7 @@
 
 #include "ContentChecker.h"
 #include "FigureGenerator.h"
+#include "MovieGenerator.h"
 #include "PackError.h"
 #include "PackageSource.h"
 #include "RoomGenerator.h"
@@ -321,6 +322,18 @@ std::vector<PackedPackage> Packer::Pack(const PackOptions& options) {
             problems.emplace_back(error.what());
         }
     }
+    // Likewise the movies folder: the gift movies are made from its descriptions.
+    const fs::path movies = options.content / "movies";
+    if (fs::is_directory(movies)) {
+        try {
+            for (auto& entry : MovieGenerator::Generate(movies)) {
+                generated[entry.package].push_back(std::move(entry));
+            }
+        } catch (const PackError& error) {
+            problems.emplace_back(error.what());
+        }
+    }
+    // And the rooms folder: the room sceneries, the stage and the stage clip.
     const fs::path rooms = options.content / "rooms";
     if (fs::is_directory(rooms)) {
         try {
@@ -336,7 +349,7 @@ std::vector<PackedPackage> Packer::Pack(const PackOptions& options) {
     generated.erase(StreamingAssetsPackage);
     std::vector<fs::path> folders;
     for (const auto& entry : fs::directory_iterator(options.content)) {
-        if (entry.is_directory() && entry.path() != figures && entry.path() != rooms) {
+        if (entry.is_directory() && entry.path() != figures && entry.path() != movies && entry.path() != rooms) {
             folders.push_back(entry.path());
         }
     }

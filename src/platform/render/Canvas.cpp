@@ -214,6 +214,31 @@ void Canvas::DrawCanvas(const Canvas& source, float x, float y) {
     cairo_restore(cr);
 }
 
+void Canvas::DrawImageTransformed(const Image& image, float a, float b, float c, float d, float tx, float ty,
+                                  float alpha) {
+    const double det = static_cast<double>(a) * d - static_cast<double>(b) * c;
+    // A singular or non-finite matrix would put the drawing context into an error state for good.
+    if (!(alpha > 0) || !std::isfinite(det) || std::abs(det) < 1e-9 || !std::isfinite(tx) || !std::isfinite(ty)) {
+        return;
+    }
+    cairo_surface_t* source = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(image.Pixels().data())), CAIRO_FORMAT_ARGB32,
+        image.Width(), image.Height(), image.Width() * 4);
+    cairo_t* cr = _state->cr;
+    cairo_save(cr);
+    cairo_matrix_t matrix;
+    cairo_matrix_init(&matrix, a, b, c, d, tx, ty);
+    cairo_transform(cr, &matrix);
+    cairo_set_source_surface(cr, source, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 0, 0, image.Width(), image.Height());
+    cairo_clip(cr);
+    cairo_paint_with_alpha(cr, std::min(alpha, 1.0F));
+    cairo_restore(cr);
+    cairo_surface_destroy(source);
+}
+
 void Canvas::DrawImage(const Image& image, const Rect& box, ImageFit fit, Color tint) {
     const Rect placed = FitImage(static_cast<float>(image.Width()), static_cast<float>(image.Height()), box, fit);
     if (placed.width <= 0 || placed.height <= 0 || tint.a <= 0) {
@@ -282,6 +307,22 @@ bool Canvas::WritePng(const std::filesystem::path& path) const {
         return false;
     }
     return true;
+}
+
+std::vector<std::uint8_t> Canvas::EncodePng() const {
+    cairo_surface_flush(_state->surface);
+    std::vector<std::uint8_t> bytes;
+    const auto write = [](void* closure, const unsigned char* data, unsigned int length) {
+        auto& out = *static_cast<std::vector<std::uint8_t>*>(closure);
+        out.insert(out.end(), data, data + length);
+        return CAIRO_STATUS_SUCCESS;
+    };
+    const cairo_status_t status = cairo_surface_write_to_png_stream(_state->surface, write, &bytes);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        Log::Error("cannot encode a picture: {}", cairo_status_to_string(status));
+        return {};
+    }
+    return bytes;
 }
 
 }  // namespace Ulvane::Platform

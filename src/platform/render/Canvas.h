@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace Ulvane::Platform {
 
@@ -54,6 +55,10 @@ public:
     // (white leaves it as it is). Scaled smoothly.
     void DrawImage(const Image& image, const Rect& box, ImageFit fit = ImageFit::Fill, Color tint = {1, 1, 1, 1});
 
+    // `image` with its pixel (x, y) placed at (a·x + c·y + tx, b·x + d·y + ty) in user units,
+    // at `alpha` (0 to 1), sampled bilinearly. A matrix that is not finite or flattens the
+    // picture to a line draws nothing.
+    void DrawImageTransformed(const Image& image, float a, float b, float c, float d, float tx, float ty, float alpha);
     // Another canvas composited over this one, its top left at (x, y), one source pixel to a
     // user unit; honours the current transform, clip and opacity.
     void DrawCanvas(const Canvas& source, float x, float y);
@@ -64,6 +69,8 @@ public:
     Color PixelAt(int x, int y) const;
     // Writes the pixels as a PNG file; false (and an error log) when it cannot.
     bool WritePng(const std::filesystem::path& path) const;
+    // The pixels as PNG bytes; empty (and logged) when encoding fails.
+    std::vector<std::uint8_t> EncodePng() const;
 
 private:
     friend class TextLayout;

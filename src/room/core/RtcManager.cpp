@@ -57,7 +57,16 @@ Platform::VoicePreset PresetOf(int index) {
     }
 }
 
+std::function<std::unique_ptr<Platform::AudioDevice>()>& AudioDeviceMaker() {
+    static std::function<std::unique_ptr<Platform::AudioDevice>()> maker;
+    return maker;
+}
+
 }  // namespace
+
+void RtcManager::SetAudioDeviceMaker(std::function<std::unique_ptr<Platform::AudioDevice>()> maker) {
+    AudioDeviceMaker() = std::move(maker);
+}
 
 RtcManager::RtcManager(RoomInfoManager& roomInfoManager, RtcSettings settings,
                        std::unique_ptr<Platform::IChannelEngine> engine, TokenSource tokens)
@@ -74,8 +83,11 @@ RtcManager::RtcManager(RoomInfoManager& roomInfoManager, RtcSettings settings,
     if (_roomInfoManager.RoomType() == LiveRoomType) {
         return;
     }
-    _ownedEngine = engine ? std::move(engine)
-                          : std::make_unique<Platform::ChannelEngine>(std::make_unique<Platform::SdlAudioDevice>());
+    if (!engine) {
+        auto device = AudioDeviceMaker() ? AudioDeviceMaker()() : std::make_unique<Platform::SdlAudioDevice>();
+        engine = std::make_unique<Platform::ChannelEngine>(std::move(device));
+    }
+    _ownedEngine = std::move(engine);
     _engine = _ownedEngine.get();
 }
 

@@ -20,6 +20,7 @@
 namespace Ulvane {
 
 namespace Platform {
+class AudioDevice;
 class AudioRecorder;
 class MediaPlayer;
 }  // namespace Platform
@@ -69,6 +70,10 @@ public:
     RtcManager& operator=(const RtcManager&) = delete;
     // Destroys as `Destroy` does.
     ~RtcManager() override;
+
+    // Makes the sound device of every real engine made afterwards (the host's files in place of
+    // the sound card, say); none restores the sound card. Main thread, before the room opens.
+    static void SetAudioDeviceMaker(std::function<std::unique_ptr<Platform::AudioDevice>()> maker);
 
     // Null before an engine exists (a live room before its hand-over) and after `Destroy`.
     Platform::IChannelEngine* RtcEngine() const { return _engine; }

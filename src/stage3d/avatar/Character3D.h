@@ -64,6 +64,11 @@ public:
     Platform::Animator* Animator() const;
     const std::vector<std::string>& MaleControllers() const { return _maleController; }
     const std::vector<std::string>& FemaleControllers() const { return _femaleController; }
+    // The controller lists of an avatar built in code rather than from a template.
+    void SetControllers(std::vector<std::string> male, std::vector<std::string> female) {
+        _maleController = std::move(male);
+        _femaleController = std::move(female);
+    }
 
     // The loaded parts; null until they arrive.
     Platform::SceneObject* Face() const { return _face.Get(); }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace Ulvane::Platform {
 namespace {
 
@@ -122,6 +124,25 @@ TEST(CanvasTest, TransformsMapUnitsToPixels) {
     EXPECT_TRUE(Painted(canvas, 25, 25));
     EXPECT_FALSE(Painted(canvas, 19, 19));
     EXPECT_FALSE(Painted(canvas, 31, 31));
+}
+
+TEST(CanvasTest, DrawsPicturesThroughAMatrixAndSkipsSingularOnes) {
+    Canvas canvas(40, 40);
+    const auto red = Solid(4, 4, 0xFFFF0000);
+    canvas.DrawImageTransformed(*red, 2, 0, 0, 2, 10, 20, 1);  // 8×8 at (10, 20)
+    EXPECT_TRUE(Painted(canvas, 12, 22));
+    EXPECT_TRUE(Painted(canvas, 17, 27));
+    EXPECT_FALSE(Painted(canvas, 19, 29));
+    EXPECT_FALSE(Painted(canvas, 8, 22));
+    // A quarter turn: x runs down, y runs left.
+    canvas.DrawImageTransformed(*red, 0, 1, -1, 0, 35, 0, 0.5F);
+    EXPECT_NEAR(canvas.PixelAt(33, 2).a, 0.5F, 0.02F);
+    // Neither a flattened nor a broken matrix may spoil the canvas for what follows.
+    canvas.DrawImageTransformed(*red, 0, 0, 0, 0, 0, 0, 1);
+    canvas.DrawImageTransformed(*red, std::numeric_limits<float>::infinity(), 0, 0, 1, 0, 0, 1);
+    EXPECT_FALSE(Painted(canvas, 1, 1));
+    canvas.DrawImageTransformed(*red, 1, 0, 0, 1, 0, 0, 1);
+    EXPECT_TRUE(Painted(canvas, 1, 1));
 }
 
 TEST(CanvasTest, RefusesASizeItCannotHold) {

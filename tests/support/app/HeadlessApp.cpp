@@ -71,7 +71,7 @@ HeadlessApp::HeadlessApp(HeadlessAppSettings settings)
                                           }
                                       },
                                   .pay = [this](std::int64_t orderId) { return _client->Settle(orderId); }});
-    StartModule(user.string());
+    StartModule(user.string(), signedIn.brokers);
 }
 
 HeadlessApp::~HeadlessApp() {

@@ -63,14 +63,14 @@ void BaseMusicPlayer::RegisterBaseCommands() {
     mRTCStreamCommandAction = std::make_shared<RTCStreamCommandActionOf<RTCStreamMessageLrcTimeData>>(
         [this](const RTCStreamMessageInfo& info, const RTCStreamMessageLrcTimeData& data) {
             // Only the singer's own positions move the lyrics.
-            if (_preparedSong && info.remoteUid == static_cast<std::uint32_t>(_preparedSong->user.id)) {
+            if (Hears(info) && _preparedSong && info.remoteUid == static_cast<std::uint32_t>(_preparedSong->user.id)) {
                 OnReceivedSetLrcTime(info.remoteUid, data.time);
             }
         });
     mRTCStreamCommandStreamMusicCompleted =
         std::make_shared<RTCStreamCommandActionOf<RTCStreamMessageStreamMusicCompletedData>>(
             [this](const RTCStreamMessageInfo& info, const RTCStreamMessageStreamMusicCompletedData& data) {
-                if (mChoosenSongItem && mChoosenSongItem->song.id == data.songId &&
+                if (Hears(info) && mChoosenSongItem && mChoosenSongItem->song.id == data.songId &&
                     mChoosenSongItem->user.id == data.userId && _preparedSong &&
                     info.remoteUid == static_cast<std::uint32_t>(_preparedSong->user.id)) {
                     OnReceiveStreamMusicCompleted();
@@ -78,8 +78,8 @@ void BaseMusicPlayer::RegisterBaseCommands() {
             });
     // Administrators start other users' songs, so "playMusic" is taken from anyone.
     mRTCStreamCommandPlayMusic = std::make_shared<RTCStreamCommandActionOf<RTCStreamMessagePlayMusic>>(
-        [this](const RTCStreamMessageInfo&, const RTCStreamMessagePlayMusic& data) {
-            if (!mChoosenSongItem) {
+        [this](const RTCStreamMessageInfo& info, const RTCStreamMessagePlayMusic& data) {
+            if (!Hears(info) || !mChoosenSongItem) {
                 return;
             }
             if (mChoosenSongItem->song.id == data.songId && mChoosenSongItem->user.id == data.userId) {
@@ -393,8 +393,8 @@ Task<LyricsModel> BaseMusicPlayer::PrepareFiles(ChoosenSongItem item, bool withA
     if (!lyrics.IsSuccess()) {
         throw BaseException("the lyrics could not be downloaded: " + lyrics.Error()->Message());
     }
-    auto model = co_await ThreadUtils::StartNewTask(
-        [type = song.GetLyricsType(), path = lyricsPath, duration = song.duration] {
+    auto model =
+        co_await ThreadUtils::StartNewTask([type = song.GetLyricsType(), path = lyricsPath, duration = song.duration] {
             return LyricsParser::Parse(type, path, duration);
         });
     // Readiness never comes sooner than the floor, so the stage's loading state is seen.

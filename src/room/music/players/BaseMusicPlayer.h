@@ -144,6 +144,9 @@ protected:
     // `withAudio` false fetches only the lyrics. Waits so that the whole takes at least
     // 1500 ms, unless less than `minimumWaitMs` of that remains.
     Task<LyricsModel> PrepareFiles(ChoosenSongItem item, bool withAudio, std::int64_t minimumWaitMs);
+    // False for a message that arrived on a connection that is not the device's ordinary one
+    // (a chorus lead's music connection gets every message a second time).
+    virtual bool Hears(const RTCStreamMessageInfo& /*info*/) const { return true; }
     // The own account's id; none when nobody is signed in.
     static std::optional<int> OwnId();
     bool IsOwn(int userId) const;

@@ -46,6 +46,10 @@ const std::optional<ChoosenSongItem>& MultipleMusicPlayer::SongInHand() const {
     return mChoosenSongItem ? mChoosenSongItem : PreparedSong();
 }
 
+bool MultipleMusicPlayer::Hears(const RTCStreamMessageInfo& info) const {
+    return !_rtcConnection || info.connection != *_rtcConnection;
+}
+
 bool MultipleMusicPlayer::IsLead() const {
     const auto& song = SongInHand();
     return song && IsOwn(song->user.id);
@@ -61,14 +65,14 @@ void MultipleMusicPlayer::RegisterChorusCommands() {
     _rtcStreamMessageChorusMusicPlay = std::make_shared<RTCStreamCommandActionOf<RTCStreamMessageChorusMusicPlay>>(
         [this](const RTCStreamMessageInfo& info, const RTCStreamMessageChorusMusicPlay& data) {
             const auto& song = SongInHand();
-            if (song && SentBy(info, song->user.id)) {
+            if (Hears(info) && song && SentBy(info, song->user.id)) {
                 OnStreamMusicPlay(data.localUid);
             }
         });
     _rtcStreamMessageChorusTestDelay = std::make_shared<RTCStreamCommandActionOf<RTCStreamMessageChorusTestDelay>>(
         [this](const RTCStreamMessageInfo& info, const RTCStreamMessageChorusTestDelay& data) {
             const auto& song = SongInHand();
-            if (song && song->chrous_user && SentBy(info, song->chrous_user->id)) {
+            if (Hears(info) && song && song->chrous_user && SentBy(info, song->chrous_user->id)) {
                 OnReceivedTestDelay(data.time);
             }
         });
@@ -76,14 +80,14 @@ void MultipleMusicPlayer::RegisterChorusCommands() {
         std::make_shared<RTCStreamCommandActionOf<RTCStreamMessageChorusReplayTestDelay>>(
             [this](const RTCStreamMessageInfo& info, const RTCStreamMessageChorusReplayTestDelay& data) {
                 const auto& song = SongInHand();
-                if (song && SentBy(info, song->user.id)) {
+                if (Hears(info) && song && SentBy(info, song->user.id)) {
                     OnReceivedRepalyTestDelay(data.testDelayTime, data.time, data.position);
                 }
             });
     _rtcStreamMessageChorusReady = std::make_shared<RTCStreamCommandActionOf<RTCStreamMessageChorusReady>>(
         [this](const RTCStreamMessageInfo& info, const RTCStreamMessageChorusReady&) {
             const auto& song = SongInHand();
-            if (song && song->chrous_user && SentBy(info, song->chrous_user->id)) {
+            if (Hears(info) && song && song->chrous_user && SentBy(info, song->chrous_user->id)) {
                 OnReceivedChorusReady();
             }
         });
@@ -283,10 +287,10 @@ void MultipleMusicPlayer::OnMusicConnectionJoined(const RtcConnection& connectio
     if (!mChoosenSongItem) {
         return;
     }
-    mRtcManager.SendStreamCommand(RTCStreamCommand::ChorusMusicPlay,
-                                  RTCStreamMessageChorusMusicPlay{.songId = mChoosenSongItem->song.id,
-                                                                  .userId = mChoosenSongItem->user.id,
-                                                                  .localUid = connection.localUid});
+    mRtcManager.SendStreamCommand(
+        RTCStreamCommand::ChorusMusicPlay,
+        RTCStreamMessageChorusMusicPlay{
+            .songId = mChoosenSongItem->song.id, .userId = mChoosenSongItem->user.id, .localUid = connection.localUid});
     mRtcManager.MuteRemoteAudioStream(connection.localUid, true);
     mLifetime.Start([this]() -> Task<> {
         co_await Delay(Seconds(PLAY_WAIT));
@@ -372,9 +376,9 @@ void MultipleMusicPlayer::OnReceivedTestDelay(std::int64_t time) {
     if (!mChoosenSongItem || !OwnId() || !IsLead()) {
         return;
     }
-    mRtcManager.SendStreamCommand(
-        RTCStreamCommand::ChorusReplayTestDelay,
-        RTCStreamMessageChorusReplayTestDelay{.testDelayTime = time, .time = GetTimeStamp(), .position = PlayerPosition()});
+    mRtcManager.SendStreamCommand(RTCStreamCommand::ChorusReplayTestDelay,
+                                  RTCStreamMessageChorusReplayTestDelay{
+                                      .testDelayTime = time, .time = GetTimeStamp(), .position = PlayerPosition()});
 }
 
 void MultipleMusicPlayer::OnReceivedRepalyTestDelay(std::int64_t testDelayTime, std::int64_t /*time*/,
@@ -408,9 +412,9 @@ void MultipleMusicPlayer::OnMusicCompleted() {
     const bool partner = mChoosenSongItem && IsPartner();
     if (lead) {
         const auto& song = *mChoosenSongItem;
-        mRtcManager.SendStreamCommand(RTCStreamCommand::StreamMusicCompleted,
-                                      RTCStreamMessageStreamMusicCompletedData{.songId = song.song.id,
-                                                                               .userId = song.user.id});
+        mRtcManager.SendStreamCommand(
+            RTCStreamCommand::StreamMusicCompleted,
+            RTCStreamMessageStreamMusicCompletedData{.songId = song.song.id, .userId = song.user.id});
     }
     BaseMusicPlayer::OnMusicCompleted();
     if (lead || partner) {

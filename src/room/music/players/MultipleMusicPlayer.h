@@ -68,6 +68,7 @@ public:
 
 protected:
     void Reset() override;
+    bool Hears(const RTCStreamMessageInfo& info) const override;
 
 private:
     Task<> PrepareSinger(ChoosenSongItem item);

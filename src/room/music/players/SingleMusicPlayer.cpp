@@ -25,8 +25,7 @@ constexpr std::int64_t ListenerMinimumWaitMs = 300;
 
 }  // namespace
 
-SingleMusicPlayer::SingleMusicPlayer(int role, int nextSongType, MusicPlayerManagers managers,
-                                     WorksPrompt worksPrompt)
+SingleMusicPlayer::SingleMusicPlayer(int role, int nextSongType, MusicPlayerManagers managers, WorksPrompt worksPrompt)
     : BaseMusicPlayer(role, nextSongType, std::move(managers)), _worksPrompt(std::move(worksPrompt)) {
     // The base cannot reach these overrides while it is being built.
     SingleMusicPlayer::Reset();

@@ -1,0 +1,72 @@
+#include "room/panels/song/SheetViews.h"
+
+#include "platform/toolkit/PointerEvent.h"
+#include "ui/Image.h"
+
+#include <functional>
+
+namespace Ulvane {
+
+void SheetViews::SetDisplayed(View& view, bool displayed) {
+    view.Root().SetStyle({.display = displayed ? Platform::Display::Flex : Platform::Display::None});
+}
+
+void SheetViews::SetVisible(View& view, bool visible) {
+    view.Root().SetStyle({.visibility = visible ? Platform::Visibility::Visible : Platform::Visibility::Hidden});
+}
+
+void SheetViews::SetTextColor(View& view, Platform::Color color) {
+    view.Root().SetStyle({.color = color});
+}
+
+void SheetViews::OnTap(View& view, std::function<void()> action) {
+    view.Root().AddListener(Platform::PointerEventType::Click,
+                            [action = std::move(action)](Platform::PointerEvent& event) {
+                                event.StopPropagation();
+                                const auto run = action;  // the action may destroy the element
+                                run();
+                            });
+}
+
+void SheetViews::AddTabPage(View& container, View& page) {
+    page.SetAbsolutePosition();
+    page.Root().SetStyle({.left = Platform::Length::Px(0), .top = Platform::Length::Px(0)});
+    SetDisplayed(page, false);
+    container.AddSubView(page);
+}
+
+std::vector<std::shared_ptr<ImageView>> SheetViews::LoadPictures(View& view, Package& package) {
+    Platform::ResolveStyles(view.Root());
+    std::vector<std::shared_ptr<ImageView>> pictures;
+    std::function<void(Platform::Element&)> walk = [&](Platform::Element& element) {
+        const auto& name = element.ComputedStyle().backgroundImage;
+        if (!name.empty() && !Image::Named(name)) {
+            if (auto* shown = dynamic_cast<ImageView*>(View::FromElement(element))) {
+                shown->SetAssetImage(name, nullptr, &package);
+            } else if (View::FromElement(element) == nullptr) {
+                auto picture = std::make_shared<ImageView>(element.shared_from_this());
+                picture->SetAssetImage(name, nullptr, &package);
+                pictures.push_back(std::move(picture));
+            }
+        }
+        for (const auto& child : element.Children()) {
+            walk(*child);
+        }
+    };
+    walk(view.Root());
+    return pictures;
+}
+
+std::shared_ptr<Platform::Element> SheetViews::SheetRoot(float heightPercent, float heightPx) {
+    auto root = Platform::Element::Create();
+    constexpr float radius = 15;
+    root->SetStyle({.width = Platform::Length::Percent(100),
+                    .height = heightPx > 0 ? Platform::Length::Px(heightPx) : Platform::Length::Percent(heightPercent),
+                    .borderTopLeftRadius = radius,
+                    .borderTopRightRadius = radius,
+                    .overflow = Platform::Overflow::Hidden});
+    root->AddClass("sheet");
+    return root;
+}
+
+}  // namespace Ulvane

@@ -1,0 +1,459 @@
+#include "room/screens/main/KaraokeViewController.h"
+
+#include "room/api/ChoosenSongListRequestResonse.h"
+#include "room/core/GiftMessage.h"
+#include "room/core/IMServerCommand.h"
+#include "room/core/IMServerCommandActionOf.h"
+#include "room/music/players/MusicPlayerFactory.h"
+#include "room/screens/Karaoke.h"
+#include "room/screens/main/RoomShare.h"
+
+#include "host/NativeUtils.h"
+
+#include "foundation/AccountManager.h"
+#include "foundation/AssetsManager.h"
+#include "foundation/NotificationCenter.h"
+#include "platform/base/Log.h"
+#include "platform/toolkit/Element.h"
+#include "platform/toolkit/PointerEvent.h"
+#include "ui/AlertView.h"
+#include "ui/StringExtension.h"
+#include "ui/Toast.h"
+#include "ui/ToastDelegate.h"
+
+#include <utility>
+
+namespace Ulvane {
+namespace {
+
+using Platform::Log;
+
+void ShortToast(const std::string& text) {
+    if (const auto toasts = ToastDelegate::Current()) {
+        toasts->ShowToast(text, ToastDelegate::ShortDuration);
+    }
+}
+
+KaraokeViewController::SheetOpener& Opener() {
+    static KaraokeViewController::SheetOpener opener;
+    return opener;
+}
+
+std::shared_ptr<KaraokePresenter> PresenterOrDefault(std::shared_ptr<KaraokePresenter> presenter) {
+    return presenter ? std::move(presenter) : std::make_shared<KaraokePresenter>();
+}
+
+}  // namespace
+
+void KaraokeViewController::SetSheetOpener(SheetOpener opener) {
+    Opener() = std::move(opener);
+}
+
+KaraokeViewController::KaraokeViewController(std::shared_ptr<KaraokePresenter> presenter)
+    : BaseNoneArgumentsViewController(PresenterOrDefault(std::move(presenter))),
+      _microphone(_presenter->GetKaraokeManagers(),
+                  {.updateGuestMicophone =
+                       [this](int index, int operate) {
+                           if (_roomUserViewController.updateGuestMicophone) {
+                               _roomUserViewController.updateGuestMicophone(index, operate);
+                           }
+                       },
+                   .showRecordState = [this](bool enable) { UpdateKaraokeRecordState(enable); }}) {
+    auto& managers = Managers();
+    // The players need the bundle, which exists only now.
+    if (auto* scene = Karaoke::Instance(); scene != nullptr && scene->LastPlayerFactory()) {
+        scene->LastPlayerFactory()->Attach({.rtcManager = managers.GetRtcManager(),
+                                            .songManager = managers.GetSongManager(),
+                                            .roomInfoManager = managers.GetRoomInfoManager(),
+                                            .scene = managers.Scene()});
+    }
+    SetContentView(std::string(LayoutName));
+    _presenter->InitImManager([weak = std::weak_ptr<KaraokePresenter>(_presenter)] {
+        if (auto presenter = weak.lock()) {
+            presenter->InitUserCharacter();
+        }
+    });
+    _messageViewController = MainScreenChildren::MakeChatList(managers);
+    std::weak_ptr<void> alive = GetLifetime().Token();
+    _roomUserViewController = MainScreenChildren::MakeSeatBar(managers, [this, alive] {
+        if (!alive.expired()) {
+            ChatUserChange();
+        }
+    });
+    _activityViewController = MainScreenChildren::MakeActivity(managers);
+    _songViewController = MainScreenChildren::MakeSongStage(managers);
+}
+
+KaraokeViewController::~KaraokeViewController() {
+    NotificationCenter::Default().RemoveObserver(this);
+}
+
+std::shared_ptr<Button> KaraokeViewController::Button_(std::string_view name) {
+    return GetView().FindViewByName<Button>(name);
+}
+
+void KaraokeViewController::SetDisplayed(const std::shared_ptr<View>& view, bool displayed) {
+    if (view) {
+        view->Root().SetStyle({.display = displayed ? Platform::Display::Flex : Platform::Display::None});
+    }
+}
+
+void KaraokeViewController::SetVisible(const std::shared_ptr<View>& view, bool visible) {
+    if (view) {
+        view->Root().SetStyle({.visibility = visible ? Platform::Visibility::Visible : Platform::Visibility::Hidden});
+    }
+}
+
+void KaraokeViewController::AttachChild(const std::shared_ptr<BaseViewController>& child, std::string_view host) {
+    auto container = GetView().FindViewByName<View>(host);
+    if (!child || !container) {
+        return;
+    }
+    AddChildViewController(child);
+    container->AddSubView(child->GetView());
+}
+
+std::string KaraokeViewController::SceneName() const {
+    return Managers().GetRoomInfoManager().Scene().name;
+}
+
+void KaraokeViewController::ViewDidLoad() {
+    BaseNoneArgumentsViewController::ViewDidLoad();
+    auto& view = GetView();
+    _userBg = view.FindViewByName<ImageView>("user_bg");
+    _userQmrBg = view.FindViewByName<View>("user_qmrbg");
+    _ownerIcon = view.FindViewByName<ImageView>("user_icon_image_view");
+    _roomNameLabel = view.FindViewByName<Label>("user_name_label");
+    _moreButton = Button_("more_button");
+    _joinFamilyButton = Button_("joinfamily_button");
+    _giftButton = Button_("gift_button");
+    _actionButton = Button_("action_button");
+    _messageButton = Button_("message_button");
+    _recordButton = Button_("record_button");
+    _clapButton = Button_("clap_button");
+    _shareButton = Button_("share_button");
+    _shareView = view.FindViewByName<View>("layout_karaoke_share_view");
+    _rcVideoDisplay = view.FindViewByName<View>("rc_video_display");
+    _rcTextContainer = view.FindViewByName<View>("rc_text_container");
+    _rcTextView = view.FindViewByName<Label>("rc_text_view");
+    _messageContainer = view.FindViewByName<View>("message_view_container");
+    _comboGift = view.FindViewByName<View>("combogift");
+    _comboSendButton = Button_("sendgift_button");
+    _noticeView = view.FindViewByName<View>("noticeview");
+    _manCountLabel = view.FindViewByName<Label>("label_man_count");
+    _pictures = std::make_unique<LayoutPictures>(view);
+
+    AttachChild(_messageViewController.controller, "message_view_container");
+    AttachChild(_songViewController.controller, "lyrics_view_controller_container");
+    AttachChild(_roomUserViewController.controller, "room_user_view_controller_container");
+    AttachChild(_activityViewController, "activity_view_container");
+
+    _marquee = std::make_unique<NoticeMarquee>(_noticeView, view.FindViewByName<Label>("rolltext"));
+    _rcText = std::make_unique<ScrollingText>(_rcTextContainer, _rcTextView);
+    SetDisplayed(_rcVideoDisplay, false);
+    SetDisplayed(_rcTextContainer, false);
+    SetDisplayed(_shareView, false);
+
+    RegisterCommands();
+    auto& room = Managers().GetRoomInfoManager();
+    const auto record = room.GetRoomInfo();
+    SetDisplayed(_joinFamilyButton, room.RoomType() == 2 && !record->is_family_member);
+    UpdateOwnerChangeUI();
+    if (_noticeView) {
+        _noticeView->Root().AddListener(Platform::PointerEventType::Click,
+                                        [this](Platform::PointerEvent&) { OnNoticeClick(); });
+    }
+    _presenter->RoomName.Observe(this, [](KaraokeViewController& screen, const std::string& name) {
+        if (screen._roomNameLabel) {
+            screen._roomNameLabel->SetText(StringExtension::EmojiString(name, 100));
+        }
+    });
+    _presenter->ShareDataEvent.Observe(this, [](KaraokeViewController& screen) { screen.ShowShareView(); });
+    if (room.IsOwner() || room.RoomType() == 3) {
+        SetVisible(_clapButton, false);
+    }
+    const auto click = [](const std::shared_ptr<Button>& button, std::function<void()> action) {
+        if (button) {
+            button->SetOnClickListener([action = std::move(action)](Button&) { action(); });
+        }
+    };
+    click(_clapButton, [this] { OnClapButton(); });
+    click(_moreButton, [this] { OnMoreButton(); });
+    click(_giftButton, [this] {
+        Managers().GetSongManager().openGiftUserId = 0;
+        ShowBottomGift();
+    });
+    click(_actionButton, [this] { OnActionButton(); });
+    click(_messageButton, [this] { ShowKeyBoard(""); });
+    click(_recordButton, [this] { OnRecordButton(); });
+    ShowComboGift(std::nullopt, false);
+    click(_comboSendButton, [this] {
+        if (!_comboGiftData) {
+            return;
+        }
+        OwnLifetime().Start([this, offer = *_comboGiftData]() -> Task<> {
+            co_await _comboSender.Send(Managers().GetRoomInfoManager().RoomId(), offer);
+        });
+    });
+    click(_shareButton, [this] { _presenter->GetShareData(); });
+    _presenter->JoinRoomEvent.Observe(this, [](KaraokeViewController& screen) { screen.OnJoinRoom(); });
+    click(Button_("share_preview_button"), [this] {
+        if (_sharePath.empty()) {
+            return;
+        }
+        SetDisplayed(_shareView, false);
+        NativeUtils::ShareImagePath(_sharePath);
+    });
+    click(_joinFamilyButton, [] { Log::Info("The family application is not available here"); });
+    _microphone.RegisterHandlers();
+
+    if (auto scene = Managers().Scene().lock()) {
+        scene->VipGuestAct.Set(GetLifetime(), [this](int state) { VipGuestAct(state); });
+        scene->EnterCompleteAct.Set(GetLifetime(), [this](int type) { OnEnterComplete(type); });
+        scene->ShowSceneAct.Set(GetLifetime(), [this](int type) { ShowSceneBgView(type); });
+        scene->MicphoneStateAct.Set(GetLifetime(),
+                                    [this](int userId, int state) { _microphone.MicphoneStateAct(userId, state); });
+    }
+    if (auto* karaoke = Karaoke::Instance()) {
+        if (auto layer = view.FindViewByName<View>("mainsvgaview")) {
+            karaoke->SetShowSvgaView(layer->RootPointer());
+        }
+    }
+    Log::Info("*进入场景:{}", SceneName());
+    InitSceneBackgrounds();
+    RefreshRecordUI(false);
+    auto& center = NotificationCenter::Default();
+    for (const auto name : {SongManager::ChoosenSongListChangeNotification, SongManager::CurrentSongChangeNotification,
+                            SongManager::EndOfSongNotification, RoomInfoManager::OwnerChangeNotification,
+                            ShowBlackListNotification, ChooseRecommendSongNotification, GuestOpenGiftNotification}) {
+        center.AddObserver(this, name);
+    }
+    UpdateKaraokeRecordState(Managers().GetSongManager().RecordEnable);
+    _presenter->JoinRoom();
+    InitInspectorUI();
+}
+
+void KaraokeViewController::RegisterCommands() {
+    auto& commands = Managers().GetImManager().CommandManager();
+    _userJoinCommand = std::make_shared<IMServerCommandActionOf<UserJoinCmdData>>(
+        GetLifetime(), [this](const UserJoinCmdData& data) { UpdateUserCount(data.chat_count); });
+    _userLeaveCommand = std::make_shared<IMServerCommandActionOf<UserLeaveCmdData>>(
+        GetLifetime(), [this](const UserLeaveCmdData& data) { UpdateUserCount(data.chat_count); });
+    commands.RegisterServerCommand(IMServerCommand::UserJoin, _userJoinCommand);
+    commands.RegisterServerCommand(IMServerCommand::UserLeave, _userLeaveCommand);
+    commands.RegisterServerCommand(
+        IMServerCommand::GiftMessage,
+        std::make_shared<IMServerCommandActionOf<GiftMessage>>(GetLifetime(), [this](const GiftMessage& data) {
+            Log::Info("*收到全局礼物 {}", ToJsonString(data));
+            AddNoticeMessage(data);
+        }));
+}
+
+void KaraokeViewController::UpdateOwnerChangeUI() {
+    auto& room = Managers().GetRoomInfoManager();
+    std::string picture = "karaoke_close";
+    if (room.IsInspector()) {
+        SetVisible(_clapButton, false);
+    } else if (room.IsOwner() || room.IsAdmin()) {
+        picture = "karaoke_more";
+        SetVisible(_clapButton, false);
+    }
+    if (_moreButton) {
+        _moreButton->SetAssetImage("GUI_" + picture);
+    }
+    if (_ownerIcon) {
+        _ownerIcon->SetImage(room.GetRoomInfo()->owner_icon);
+    }
+    if (_roomNameLabel) {
+        _roomNameLabel->SetText(StringExtension::EmojiString(_presenter->RoomName.Value(), 100));
+    }
+}
+
+void KaraokeViewController::RefreshRecordUI(bool /*isInit*/) {
+    auto& room = Managers().GetRoomInfoManager();
+    const bool may = room.IsOwner() || room.IsAdmin() || Managers().GetSongManager().IsCurrentSing() ||
+                     Managers().GetChatManager().IsChattingUser() || room.RoomType() == 3;
+    SetVisible(_recordButton, may && !room.IsInspector());
+}
+
+void KaraokeViewController::InitInspectorUI() {
+    auto& room = Managers().GetRoomInfoManager();
+    if (room.IsInspector()) {
+        for (const auto& button : {_giftButton, _actionButton, _clapButton, _messageButton, _shareButton}) {
+            SetVisible(button, false);
+        }
+    }
+    if (room.RoomType() == 6) {
+        SetVisible(_shareButton, false);
+    }
+}
+
+void KaraokeViewController::UpdateKaraokeRecordState(bool enable) {
+    if (_recordButton) {
+        _recordButton->SetAssetImage(enable ? "GUI_karaoke_record_enable" : "GUI_karaoke_record_disable", nullptr,
+                                     &AssetsManager::Instance().CommonPackage());
+    }
+}
+
+void KaraokeViewController::UpdateUserCount(std::optional<int> chatCount) {
+    if (chatCount && _manCountLabel) {
+        _manCountLabel->SetText(std::to_string(*chatCount));
+    }
+}
+
+void KaraokeViewController::ShowBottomGift() {
+    if (Opener()) {
+        Opener()(Sheet::Gift, *this);
+    }
+}
+
+void KaraokeViewController::OnRecordButton() {
+    auto& room = Managers().GetRoomInfoManager();
+    const int index = _microphone.SeatIndex();
+    if (index != -1 || room.IsOwner() || room.RoomType() == 3) {
+        _microphone.SendMicrophoneRequest(index, std::nullopt);
+    } else if (room.IsSuperAdmin() || _microphone.IsSingerOrChorus()) {
+        _microphone.ControlMicrophoneState(!Managers().GetSongManager().RecordEnable);
+    }
+}
+
+void KaraokeViewController::OnClapButton() {
+    if (_microphone.IsSingerOrChorus()) {
+        ShortToast("在台上演唱时，不能鼓掌！");
+        return;
+    }
+    const auto& group = Managers().GetRoomInfoManager().Scene().like_action_group;
+    if (auto* characters = Managers().GetCharacterManager(); characters != nullptr && group) {
+        characters->DoUserAction(*group);
+    }
+}
+
+void KaraokeViewController::OnActionButton() {
+    if (_microphone.IsSingerOrChorus()) {
+        ShortToast("在台上演唱时，不能做台下动作！");
+        return;
+    }
+    if (Opener()) {
+        Opener()(Sheet::ActionList, *this);
+    }
+}
+
+void KaraokeViewController::OnMoreButton() {
+    auto& room = Managers().GetRoomInfoManager();
+    if (room.IsInspector() || (!room.IsOwner() && !room.IsAdmin())) {
+        std::weak_ptr<KaraokePresenter> presenter = _presenter;
+        AlertView::Create("提示", "确定退出房间？", "取消", {}, "退出", [presenter](AlertView& alert) {
+            alert.Dismiss();
+            if (auto strong = presenter.lock()) {
+                strong->LeaveRoom();
+            }
+        })->Show();
+        return;
+    }
+    if (Opener()) {
+        Opener()(Sheet::RoomSetting, *this);
+    }
+}
+
+void KaraokeViewController::VipGuestAct(int state) {
+    if (Managers().GetRoomInfoManager().IsOwner()) {
+        SetVisible(_clapButton, false);
+        return;
+    }
+    SetVisible(_clapButton, state == 0);
+    if (state == 1) {
+        return;
+    }
+    ResetSeatAndUI();
+    if (!Managers().GetSongManager().IsCurrentSing()) {
+        _microphone.ControlMicrophoneState(false);
+    }
+}
+
+void KaraokeViewController::ResetSeatAndUI() {
+    if (auto scene = Managers().Scene().lock()) {
+        scene->ResetSeatState();
+    }
+}
+
+void KaraokeViewController::OnJoinRoom() {
+    if (_songViewController.onJoinRoom) {
+        _songViewController.onJoinRoom();
+    }
+    auto& room = Managers().GetRoomInfoManager();
+    if (!room.IsOwner() && room.RoomType() != 3) {
+        _microphone.ControlMicrophoneState(false);
+    }
+    ShowSceneBgView(1);
+    const auto record = room.GetRoomInfo();
+    if (record->mv_url && !record->mv_url->empty()) {
+        if (auto scene = Managers().Scene().lock()) {
+            scene->PlayVideo(*record->mv_url, 0);
+            scene->SetLoop(true);
+        }
+    }
+    if (record->bottom_background_url && !record->bottom_background_url->empty()) {
+        GetUserBg(*record->bottom_background_url);
+    }
+    AccountManager::Instance().SetIsSwitchScene(false);
+}
+
+void KaraokeViewController::OnNotification(const Notification& notification) {
+    const auto& name = notification.Name;
+    if (name == SongManager::CurrentSongChangeNotification) {
+        RefreshRecordUI(false);
+    } else if (name == SongManager::ChoosenSongListChangeNotification) {
+        if (const auto* data = notification.Data<ChoosenSongListRequestResonse>();
+            data != nullptr && data->total == 0) {
+            RefreshRecordUI(false);
+        }
+    } else if (name == RoomInfoManager::OwnerChangeNotification) {
+        UpdateOwnerChangeUI();
+        RefreshRecordUI(false);
+        auto& room = Managers().GetRoomInfoManager();
+        if (room.IsOwnerOnline() && room.IsOwner() && _changeOwnerAlert.expired() && room.IsUpdateOwner()) {
+            auto alert = AlertView::Create("提示", "您已经成为新房主！", "我知道了", {});
+            _changeOwnerAlert = alert;
+            alert->Show();
+        }
+    } else if (name == ShowBlackListNotification) {
+        if (Opener()) {
+            Opener()(Sheet::BlackList, *this);
+        }
+    } else if (name == ChooseRecommendSongNotification) {
+        if (Opener()) {
+            Opener()(Sheet::ChooseRecommendSong, *this);
+        }
+    } else if (name == GuestOpenGiftNotification) {
+        ShowBottomGift();
+    } else if (name == SongManager::EndOfSongNotification) {
+        if (const auto* song = notification.Data<ChoosenSongItem>()) {
+            _microphone.OnEndOfSong(*song);
+        }
+    }
+}
+
+void KaraokeViewController::Resume() {
+    BaseNoneArgumentsViewController::Resume();
+    Managers().GetSongManager().SongResume();
+}
+
+void KaraokeViewController::Pause() {
+    BaseNoneArgumentsViewController::Pause();
+    Managers().GetSongManager().SongPause();
+}
+
+void KaraokeViewController::Destroy() {
+    NotificationCenter::Default().RemoveObserver(this);
+    auto& commands = Managers().GetImManager().CommandManager();
+    if (_userJoinCommand) {
+        commands.UnregisterServerCommand(IMServerCommand::UserJoin, _userJoinCommand);
+    }
+    if (_userLeaveCommand) {
+        commands.UnregisterServerCommand(IMServerCommand::UserLeave, _userLeaveCommand);
+    }
+    BaseNoneArgumentsViewController::Destroy();
+    Managers().GetImManager().Destroy();
+}
+
+}  // namespace Ulvane

@@ -1,0 +1,129 @@
+#pragma once
+#include "room/core/UserJoinCmdData.h"
+#include "room/core/UserLeaveCmdData.h"
+#include "room/screens/KaraokePresenter.h"
+#include "room/screens/RoomMainScreen.h"
+#include "room/screens/main/ComboGiftSender.h"
+#include "room/screens/main/LayoutPictures.h"
+#include "room/screens/main/MainScreenChildren.h"
+#include "room/screens/main/NoticeMarquee.h"
+#include "room/screens/main/RoomMicrophone.h"
+#include "room/screens/main/ScrollingText.h"
+
+#include "foundation/NotificationObserver.h"
+#include "ui/BaseNoneArgumentsViewController.h"
+#include "ui/Button.h"
+#include "ui/ImageView.h"
+#include "ui/Label.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Ulvane {
+
+class AlertView;
+class IMServerCommand;
+
+// The main screen of a karaoke room shown as a 3D stage (layout "layout_karaoke_view_controller"):
+// the room's controls over the stage, the four child screens (chat list, seat bar, activity
+// widget, song stage), the microphone kept in step everywhere, the room's notifications, the
+// gift marquee, the combo resend, the entrance welcome and sharing. The room scene makes it as
+// the root of the room window when the intro ends; it owns its presenter, which owns the
+// room's managers. Main thread only.
+class KaraokeViewController final : public BaseNoneArgumentsViewController<KaraokePresenter>,
+                                    public NotificationObserver,
+                                    public RoomMainScreen {
+public:
+    static constexpr std::string_view LayoutName = "layout_karaoke_view_controller";
+    static constexpr std::string_view ShowBlackListNotification = "ShowBlackListNotification";
+    static constexpr std::string_view ChooseRecommendSongNotification = "ChooseRecommendSongNotification";
+    static constexpr std::string_view GuestOpenGiftNotification = "GuestOpenGiftNotification";
+    // Opens a room sheet over this screen; the room panels install them. Unset: nothing opens.
+    enum class Sheet { RoomSetting, Gift, ActionList, BlackList, ChooseRecommendSong };
+    using SheetOpener = std::function<void(Sheet, KaraokeViewController&)>;
+    static void SetSheetOpener(SheetOpener opener);
+
+    // `presenter` null: one over the scene's default bundle.
+    explicit KaraokeViewController(std::shared_ptr<KaraokePresenter> presenter = nullptr);
+    ~KaraokeViewController() override;
+
+    KaraokeManagers& Managers() const { return _presenter->GetKaraokeManagers(); }
+    RoomMicrophone& Microphone() { return _microphone; }
+    const NoticeMarquee* Marquee() const { return _marquee.get(); }
+
+    // Roles and toolbar.
+    void UpdateOwnerChangeUI();
+    void RefreshRecordUI(bool isInit);
+    void InitInspectorUI();
+    void UpdateKaraokeRecordState(bool enable);
+    void UpdateUserCount(std::optional<int> chatCount);
+    void ChatUserChange() { RefreshRecordUI(false); }
+    void UpdateGameMode() {}
+    void ShowBottomGift();
+    void OnRecordButton();
+    void OnClapButton();
+    void OnActionButton();
+    void OnMoreButton();
+    // The seat manager: 1 the user accepted a seat, 0 the user's seat was freed.
+    void VipGuestAct(int state);
+    void ResetSeatAndUI();
+
+    void OnNotification(const Notification& notification) override;
+
+    // Displays.
+    void ShowKeyBoard(std::string userInfo) override;
+    void ShowComboGift(std::optional<ComboGiftOffer> offer, bool isshow) override;
+    void ShowRcVideo(bool isShow, std::string name, bool isRcShow) override;
+    void PlayRcText(const std::string& name);
+    void ShowSceneBgView(int type);
+    void OnEnterComplete(int type);
+    void AddNoticeMessage(const GiftMessage& data);
+    void OnNoticeClick();
+    void ShowShareView();
+
+    void Resume() override;
+    void Pause() override;
+    void Destroy() override;
+
+protected:
+    void ViewDidLoad() override;
+
+private:
+    std::shared_ptr<Button> Button_(std::string_view name);
+    void SetDisplayed(const std::shared_ptr<View>& view, bool displayed);
+    void SetVisible(const std::shared_ptr<View>& view, bool visible);
+    void AttachChild(const std::shared_ptr<BaseViewController>& child, std::string_view host);
+    void OnJoinRoom();
+    void InitSceneBackgrounds();
+    void RegisterCommands();
+    void GetUserBg(std::string url);
+    std::string SceneName() const;
+
+    MainScreenChildren::ChatList _messageViewController;
+    MainScreenChildren::SeatBar _roomUserViewController;
+    std::shared_ptr<BaseViewController> _activityViewController;
+    MainScreenChildren::SongStage _songViewController;
+    RoomMicrophone _microphone;
+    ComboGiftSender _comboSender;
+    std::optional<ComboGiftOffer> _comboGiftData;
+    std::weak_ptr<AlertView> _changeOwnerAlert;
+    std::shared_ptr<IMServerCommand> _userJoinCommand;
+    std::shared_ptr<IMServerCommand> _userLeaveCommand;
+    std::unique_ptr<NoticeMarquee> _marquee;
+    std::unique_ptr<ScrollingText> _rcText;
+    std::string _sharePath;
+    std::unique_ptr<LayoutPictures> _pictures;
+
+    std::shared_ptr<ImageView> _userBg;
+    std::shared_ptr<View> _userQmrBg;
+    std::shared_ptr<ImageView> _ownerIcon;
+    std::shared_ptr<Label> _roomNameLabel, _manCountLabel;
+    std::shared_ptr<Button> _moreButton, _joinFamilyButton, _giftButton, _actionButton, _messageButton, _recordButton,
+        _clapButton, _shareButton, _comboSendButton;
+    std::shared_ptr<View> _comboGift, _noticeView, _rcVideoDisplay, _rcTextContainer, _shareView, _messageContainer;
+    std::shared_ptr<Label> _rcTextView;
+};
+
+}  // namespace Ulvane

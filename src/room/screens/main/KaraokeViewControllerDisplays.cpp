@@ -1,0 +1,98 @@
+// The displays of the 3D room main screen that the room drives: combo offer, keyboard, gift
+// marquee, entrance welcome, stage backgrounds and sharing.
+#include "room/screens/Karaoke.h"
+#include "room/screens/main/KaraokeViewController.h"
+#include "room/screens/main/RoomShare.h"
+
+#include "platform/base/Log.h"
+#include "platform/toolkit/Element.h"
+
+#include <utility>
+
+namespace Ulvane {
+
+using Platform::Log;
+
+void KaraokeViewController::ShowKeyBoard(std::string userInfo) {
+    if (_messageViewController.showKeyboard) {
+        _messageViewController.showKeyboard(std::move(userInfo));
+    }
+}
+
+void KaraokeViewController::ShowComboGift(std::optional<ComboGiftOffer> offer, bool isshow) {
+    _comboGiftData = std::move(offer);
+    SetDisplayed(_comboGift, isshow);
+}
+
+void KaraokeViewController::AddNoticeMessage(const GiftMessage& data) {
+    if (_marquee) {
+        _marquee->AddNoticeMessage(data);
+    }
+}
+
+void KaraokeViewController::OnNoticeClick() {
+    if (!_marquee) {
+        return;
+    }
+    if (const int room = _marquee->ClickTarget(Managers().GetRoomInfoManager().RoomId()); room != 0) {
+        Log::Info("跳转场景");
+        Karaoke::SwitchKaraokeScene(room);
+    }
+}
+
+void KaraokeViewController::ShowRcVideo(bool isShow, std::string name, bool isRcShow) {
+    SetDisplayed(_rcVideoDisplay, isShow);
+    SetDisplayed(_rcTextContainer, isShow && isRcShow);
+    if (isShow && isRcShow) {
+        PlayRcText(name);
+    }
+}
+
+void KaraokeViewController::PlayRcText(const std::string& name) {
+    if (_rcText) {
+        _rcText->Play("【" + _presenter->RoomName.Value() + "】歌厅热烈欢迎【" + name + "】闪耀登场！", {});
+    }
+}
+
+void KaraokeViewController::InitSceneBackgrounds() {
+    const auto scene = SceneName();
+    if (scene == "Default") {
+        SetDisplayed(_userQmrBg, false);
+    } else if (scene == "RoomQMR") {
+        SetDisplayed(_userBg, false);
+    } else {
+        SetDisplayed(_userBg, false);
+        SetDisplayed(_userQmrBg, false);
+    }
+}
+
+void KaraokeViewController::ShowSceneBgView(int type) {
+    const auto scene = SceneName();
+    const std::shared_ptr<View> background = scene == "Default"   ? std::shared_ptr<View>(_userBg)
+                                             : scene == "RoomQMR" ? _userQmrBg
+                                                                  : nullptr;
+    if (!background) {
+        return;
+    }
+    SetDisplayed(background, type == 1 || type == 3 || type == 4);
+}
+
+void KaraokeViewController::OnEnterComplete(int type) {
+    SetDisplayed(_messageContainer, type == 1 || type == 3);
+    ShowSceneBgView(type);
+}
+
+void KaraokeViewController::GetUserBg(std::string url) {
+    if (_userBg) {
+        _userBg->SetImage(std::move(url));
+    }
+}
+
+void KaraokeViewController::ShowShareView() {
+    RoomShare::ShowShareView(*_presenter, GetLifetime().Token(), [this](std::string path) {
+        _sharePath = std::move(path);
+        SetDisplayed(_shareView, true);
+    });
+}
+
+}  // namespace Ulvane

@@ -1,0 +1,123 @@
+#include "room/screens/seats/SeatBarSupport.h"
+
+#include "foundation/AccountManager.h"
+#include "platform/base/Log.h"
+#include "room/core/ChatManager.h"
+#include "room/core/IMUserCommandActionOf.h"
+#include "room/core/ImManager.h"
+#include "room/core/MicophoneOperate.h"
+#include "room/core/RoomInfoManager.h"
+#include "ui/Button.h"
+#include "ui/ToastDelegate.h"
+
+#include <fmt/format.h>
+
+namespace Ulvane {
+
+int SeatBarSupport::OwnId() {
+    const auto account = AccountManager::Instance().GetAccount();
+    return account ? account->Id : 0;
+}
+
+void SeatBarSupport::ShowToast(const std::string& text) {
+    if (const auto toasts = ToastDelegate::Current(); toasts && !text.empty()) {
+        toasts->ShowToast(text, ToastDelegate::ShortDuration);
+    }
+}
+
+void SeatBarSupport::ShowToast(const std::exception_ptr& error) {
+    if (const auto toasts = ToastDelegate::Current(); toasts && error) {
+        toasts->ShowToast(error, ToastDelegate::ShortDuration);
+    }
+}
+
+int SeatBarSupport::GetPicGradeIndex(int grade) {
+    if (grade <= 5) {
+        return 1;
+    }
+    if (grade >= 26) {
+        return 6;
+    }
+    return (grade - 1) / 5 + 1;
+}
+
+std::string SeatBarSupport::CpPictureAddress(std::optional<int> grade) {
+    return fmt::format("Cp_pic_k{}", GetPicGradeIndex(grade.value_or(1)));
+}
+
+std::string SeatBarSupport::CpGradeAddress(std::optional<int> grade) {
+    return fmt::format("Cp_cp_v{}", grade.value_or(1));
+}
+
+std::shared_ptr<ChatSeat> SeatBarSupport::MakeHostSeat(int userId, std::string icon) {
+    auto seat = std::make_shared<ChatSeat>();
+    seat->SetChatting(ChatUser{.Id = userId,
+                               .Name = "主持人",
+                               .Icon = std::move(icon),
+                               .follow_state = 0,
+                               .microphone_state = 1,
+                               .cp_grade = 0,
+                               .receive_diamond_amount = 0,
+                               .offset_position = 0,
+                               .avatar_frame_name = std::string()});
+    return seat;
+}
+
+std::optional<GuestClickState> SeatBarSupport::HostSeatState(const RoomInfoManager& room) {
+    const bool manager = room.IsSuperAdmin() || room.IsCreated() || room.IsViceLeader();
+    if (room.IsOwnerOnline()) {
+        return manager ? std::optional(GuestClickState::Administrator) : std::nullopt;
+    }
+    return manager || room.IsKtvOwner() ? std::optional(GuestClickState::KtvHost) : std::nullopt;
+}
+
+GuestClickState SeatBarSupport::GuestSeatState(const RoomInfoManager& room, const ChatSeat& seat) {
+    if (room.IsOwner()) {
+        return GuestClickState::IsOwner;
+    }
+    const int own = OwnId();
+    const bool mine = own != 0 && seat.ChattingUser && seat.ChattingUser->Id == own;
+    return mine ? GuestClickState::Guest : GuestClickState::Visitor;
+}
+
+void SeatBarSupport::ApplyFollowState(Button& button, int attentionStatus) {
+    const bool followed = attentionStatus == 1 || attentionStatus == 2;
+    button.SetText(attentionStatus == 1 ? "已关注" : attentionStatus == 2 ? "相互关注" : "关注");
+    button.Root().SetStyle(
+        {.color = followed ? Platform::Color{0.5F, 0.5F, 0.5F, 1} : Platform::Color{1, 0.33F, 0.26F, 1}});
+    button.SetUserInteractionEnabled(!followed);
+}
+
+void SeatBarSupport::RegisterMicophoneOperate(ImManager& im, const Lifetime& owner,
+                                              std::function<void(int index, int operate)> action) {
+    im.CommandManager().RegisterUserCommand(
+        "room/micophone/operate",
+        std::make_shared<IMUserCommandActionOf<MicophoneOperate>>(
+            owner, [action = std::move(action)](int, const IMUserProfile&, MicophoneOperate data) {
+                Platform::Log::Info("room/micophone/operate {}", ToJsonString(data));
+                action(data.index, data.operate);
+            }));
+}
+
+std::vector<SeatBarSupport::Speaker> SeatBarSupport::SpeakerSeats(
+    const std::vector<Platform::AudioVolumeInfo>& speakers, const RoomInfoManager& room, const ChatManager& chat) {
+    std::vector<Speaker> seats;
+    const int own = OwnId();
+    for (const auto& speaker : speakers) {
+        const int id = speaker.uid == 0 ? own : static_cast<int>(speaker.uid);
+        if (id == 0) {
+            continue;
+        }
+        const unsigned volume = static_cast<unsigned>(std::max(speaker.volume, 0));
+        if (id == room.OwnerId()) {
+            seats.push_back({.index = HostIndex, .volume = volume});
+            continue;
+        }
+        if (const int index = chat.GetSeatIndex(id); index != -1) {
+            seats.push_back({.index = index, .volume = volume});
+        }
+    }
+    return seats;
+}
+
+}  // namespace Ulvane

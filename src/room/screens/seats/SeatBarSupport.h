@@ -1,0 +1,66 @@
+#pragma once
+#include "platform/base/Lifetime.h"
+#include "platform/channel/ChannelTypes.h"
+#include "room/core/ChatSeat.h"
+#include "room/screens/seats/GuestClickState.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Ulvane {
+
+class Button;
+class ChatManager;
+class ImManager;
+class RoomInfoManager;
+
+// What the seat bars of the 3D room and of the chat-mode room have in common: the role rules
+// of a seat tap, the host record, the follow button, CP pictures, the microphone command and
+// the speakers' seats. Main thread.
+class SeatBarSupport {
+public:
+    static constexpr int HostIndex = -1;
+
+    // The signed-in account's id; 0 without one.
+    static int OwnId();
+    // A short toast through the process's toast sink; an empty text shows nothing.
+    static void ShowToast(const std::string& text);
+    static void ShowToast(const std::exception_ptr& error);
+
+    // The CP picture index 1..6 of a grade: 5 and below 1, then one more each five grades.
+    static int GetPicGradeIndex(int grade);
+    // "Cp_pic_k{index}" and "Cp_cp_v{grade}" of the common package; grade 1 when missing.
+    static std::string CpPictureAddress(std::optional<int> grade);
+    static std::string CpGradeAddress(std::optional<int> grade);
+
+    // The host seat shown in the seat popup: a seated "主持人" with an open microphone.
+    static std::shared_ptr<ChatSeat> MakeHostSeat(int userId, std::string icon);
+
+    // The popup state for a tap on the host seat, or none where the viewer may not manage it.
+    static std::optional<GuestClickState> HostSeatState(const RoomInfoManager& room);
+    // The popup state for a tap on an occupied guest seat.
+    static GuestClickState GuestSeatState(const RoomInfoManager& room, const ChatSeat& seat);
+
+    // Fills the follow button from a follow state: "已关注" or "相互关注" greyed and inert,
+    // otherwise "关注" in red.
+    static void ApplyFollowState(Button& button, int attentionStatus);
+
+    // Calls `action(index, operate)` for every "room/micophone/operate" of the room while
+    // `owner` lives. Any member's command is taken: it only moves icons.
+    static void RegisterMicophoneOperate(ImManager& im, const Platform::Lifetime& owner,
+                                         std::function<void(int index, int operate)> action);
+
+    // The guest seat (0..7) of each reported speaker with its volume; the owner maps to the
+    // host index. The local microphone (uid 0) is the own account.
+    struct Speaker {
+        int index = 0;
+        unsigned volume = 0;
+    };
+    static std::vector<Speaker> SpeakerSeats(const std::vector<Platform::AudioVolumeInfo>& speakers,
+                                             const RoomInfoManager& room, const ChatManager& chat);
+};
+
+}  // namespace Ulvane

@@ -1,0 +1,271 @@
+// Every song sheet in the running module at 720 × 1560, over the sandbox, driven by taps.
+#include "room/core/FakeRoomScene.h"
+#include "room/core/ImManager.h"
+#include "room/panels/song/AudioEffectBottomPopupView.h"
+#include "room/panels/song/ChooseRecommendSongParentBottomPopupView.h"
+#include "room/panels/song/SongFeedbackBottomPopupView.h"
+#include "room/panels/song/SongListBottomPopupView.h"
+#include "support/FakeMessaging.h"
+#include "support/app/HeadlessApp.h"
+
+#include "desktop/ScreenProbe.h"
+#include "foundation/AccountManager.h"
+#include "platform/render/Canvas.h"
+#include "platform/toolkit/Panel.h"
+#include "platform/toolkit/RichText.h"
+#include "ui/BaseViewController.h"
+#include "ui/OnScreenKeyboard.h"
+#include "ui/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace Ulvane::Testing {
+namespace {
+
+class SilentSongChannel final : public ISongChannel {
+public:
+    void EnableInEarMonitoring(bool, int) override {}
+    int SetAudioEffectPreset(int) override { return 0; }
+};
+
+// A screen with nothing of its own, to show the sheets over the room.
+class SheetHost : public BaseViewController {
+public:
+    SheetHost() { SetContentView(std::make_shared<View>()); }
+};
+
+class SongSheetScreensTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app = std::make_unique<HeadlessApp>(HeadlessAppSettings{.width = 360, .height = 780});
+        ASSERT_TRUE(app->WaitUntil([&] { return app->SceneName() == "ktv"; }, 60));
+        im = std::make_unique<ImManager>(ImSettings{}, hub.NewClient());
+        room =
+            std::make_unique<RoomInfoManager>(*im, scene,
+                                              GetRoomInfoResult{.id = 101,
+                                                                .scene = "Default",
+                                                                .owner_id = AccountManager::Instance().GetAccount()->Id,
+                                                                .owner_online = true},
+                                              RoomInfo{.scenes = {SceneInfo{.name = "Default"}}});
+        songs = std::make_unique<SongManager>(*room, channel, *im, scene, nullptr);
+        host = std::make_shared<SheetHost>();
+        window = &Window::Create("song_sheets");
+        window->SetRootViewController(host);
+        window->SetSortingOrder(100);
+        window->Activate();
+        app->Step(2);
+    }
+    void TearDown() override {
+        // The sheets reach the managers: they go first.
+        for (const auto& sheet : sheets) {
+            sheet->Destroy();
+        }
+        sheets.clear();
+        if (host) {
+            host->Destroy();
+        }
+        app->Step(2);
+        songs.reset();
+        room.reset();
+        im.reset();
+        app->Close();
+    }
+
+    SongSheetManagers Managers() { return {.roomInfoManager = *room, .songManager = *songs, .scene = scene}; }
+    void Show(std::shared_ptr<BottomPopupView> sheet) {
+        sheets.push_back(sheet);
+        host->ShowBottomPopupView(std::move(sheet));
+        app->Step(12);  // the slide
+    }
+    // The sheets slide in by translation, which the desktop's probe does not see, so the
+    // sheets' window is looked at and tapped here, with translations counted.
+    Platform::Panel& Panel() { return *window->Document(); }
+    static Platform::Rect ShownRect(const Platform::Element& element) {
+        Platform::Rect rect = element.WorldRect();
+        for (const Platform::Element* shown = &element; shown != nullptr; shown = shown->Parent()) {
+            const auto& style = shown->ComputedStyle();
+            rect.x += style.translateX.Resolve(shown->LayoutRect().width).value_or(0);
+            rect.y += style.translateY.Resolve(shown->LayoutRect().height).value_or(0);
+        }
+        return rect;
+    }
+    // The displayed, visible elements named `name` with a box on the screen, in tree order.
+    std::vector<Platform::Element*> Visible(std::string_view name) {
+        Panel().Update();
+        const auto& screen = Panel().Root().LayoutRect();
+        std::vector<Platform::Element*> found;
+        std::function<void(Platform::Element&)> walk = [&](Platform::Element& element) {
+            if (!element.IsDisplayed()) {
+                return;
+            }
+            const auto rect = ShownRect(element);
+            if (element.Name() == name && element.IsVisible() && rect.width > 0 && rect.height > 0 &&
+                rect.y < screen.height && rect.y + rect.height > 0) {
+                found.push_back(&element);
+            }
+            for (const auto& child : element.Children()) {
+                walk(*child);
+            }
+        };
+        walk(Panel().Root());
+        return found;
+    }
+    bool Shows(std::string_view name, double seconds = 10) {
+        return app->WaitUntil([&] { return !Visible(name).empty(); }, seconds);
+    }
+    bool Hidden(std::string_view name) { return Visible(name).empty(); }
+    int Count(std::string_view name) { return static_cast<int>(Visible(name).size()); }
+    std::string Text(std::string_view name, int index = 0) {
+        const auto found = Visible(name);
+        return static_cast<std::size_t>(index) < found.size() ? Platform::RichText::PlainText(found[index]->Text())
+                                                              : "(none)";
+    }
+    // A finger's tap in the middle of the element; "" or why it could not be tapped.
+    std::string Tap(std::string_view name, int index = 0) {
+        const auto found = Visible(name);
+        if (static_cast<std::size_t>(index) >= found.size()) {
+            return "no visible " + std::string(name);
+        }
+        const auto rect = ShownRect(*found[index]);
+        Panel().SendPointer(Platform::PointerEventType::Down, rect.x + rect.width / 2, rect.y + rect.height / 2);
+        Panel().SendPointer(Platform::PointerEventType::Up, rect.x + rect.width / 2, rect.y + rect.height / 2);
+        app->Step(2);
+        return "";
+    }
+    std::string Type(const std::string& text) {
+        const auto error = app->Screen().Type(text);
+        app->Step(2);
+        return error;
+    }
+    // Waits a moment for pictures, then writes the frame into $ULVANE_SHOTS, when set.
+    void Shot(const std::string& name) {
+        app->WaitUntil([] { return false; }, 1.0);
+        const auto& frame = app->Paint();
+        EXPECT_EQ(frame.Width(), 720);
+        EXPECT_EQ(frame.Height(), 1560);
+        if (const char* folder = std::getenv("ULVANE_SHOTS")) {
+            std::filesystem::create_directories(folder);
+            EXPECT_TRUE(frame.WritePng(std::filesystem::path(folder) / (name + ".png")));
+        }
+    }
+
+    std::unique_ptr<HeadlessApp> app;
+    FakeMessagingHub hub;
+    SilentSongChannel channel;
+    std::shared_ptr<FakeRoomScene> scene = std::make_shared<FakeRoomScene>();
+    std::unique_ptr<ImManager> im;
+    std::unique_ptr<RoomInfoManager> room;
+    std::unique_ptr<SongManager> songs;
+    std::shared_ptr<SheetHost> host;
+    Window* window = nullptr;
+    std::vector<std::shared_ptr<BottomPopupView>> sheets;
+};
+
+TEST_F(SongSheetScreensTest, TheSongSheetChoosesSearchesAndShowsTheQueue) {
+    Show(std::make_shared<SongListBottomPopupView>(Managers(), SongListTabType::Select));
+    ASSERT_TRUE(Shows("select_button"));
+    EXPECT_GE(Count("song_name_label"), 5);
+    EXPECT_EQ(Text("selected_song_label"), "已点 (0)");
+    Shot("song_sheet");
+
+    // Three songs into the queue from their rows.
+    for (int row = 0; row < 3; ++row) {
+        ASSERT_EQ(Tap("select_button", row), "");
+    }
+    ASSERT_TRUE(app->WaitUntil([&] { return Text("select_button", 2) == "已点"; }, 10));
+    EXPECT_EQ(Text("select_button", 3), "点歌");
+
+    ASSERT_EQ(Tap("search_name_label"), "");
+    ASSERT_EQ(Type("没有这首歌"), "");
+    ASSERT_TRUE(Shows("empty_view"));
+    EXPECT_TRUE(Shows("feedback_view"));
+    EXPECT_TRUE(Hidden("tab_bar"));
+    Shot("song_sheet_search_empty");
+    ASSERT_EQ(Tap("clear_view"), "");
+    ASSERT_TRUE(Shows("tab_bar"));
+    EXPECT_EQ(Text("search_name_label"), "搜索你想唱的歌曲");
+    EXPECT_TRUE(app->WaitUntil([&] { return Hidden("empty_view"); }, 5));
+
+    ASSERT_EQ(Tap("selected_song_label"), "");
+    songs->RefreshChoosenSongList(0);
+    ASSERT_TRUE(app->WaitUntil([&] { return Text("selected_song_label") == "已点 (3)"; }, 10));
+    ASSERT_TRUE(Shows("play_image_view"));
+    EXPECT_TRUE(Hidden("empty_view"));
+    EXPECT_EQ(Count("index_label"), 2) << "the song being sung shows the play mark instead";
+    EXPECT_EQ(Count("top_button"), 1) << "the owner tops from the third row on";
+    Shot("song_sheet_queue");
+}
+
+TEST_F(SongSheetScreensTest, TheQueueTabShowsItsEmptyNote) {
+    Show(std::make_shared<SongListBottomPopupView>(Managers(), SongListTabType::Selected));
+    ASSERT_TRUE(Shows("empty_view"));
+    EXPECT_EQ(Count("delete_button"), 0);
+    Shot("song_sheet_queue_empty");
+}
+
+TEST_F(SongSheetScreensTest, TheWishFormTakesANameAndReasons) {
+    Show(SongFeedbackBottomPopupView::Create(Managers()));
+    ASSERT_TRUE(Shows("feedback_chip"));
+    EXPECT_EQ(Text("song_name_label"), "请输入歌曲名");
+    Shot("song_feedback_empty");
+    ASSERT_EQ(Tap("song_name_label"), "");
+    ASSERT_EQ(Type("夜空中最亮的星"), "");
+    ASSERT_EQ(Tap("feedback_chip", 1), "");
+    app->Step(2);
+    EXPECT_EQ(Text("song_name_label"), "夜空中最亮的星");
+    Shot("song_feedback");
+}
+
+TEST_F(SongSheetScreensTest, TheAudioPanelShowsTheSongManagersSettings) {
+    Show(AudioEffectBottomPopupView::Create(Managers()));
+    ASSERT_TRUE(Shows("effect_scrollview"));
+    EXPECT_EQ(Text("track_state_label"), "关");
+    EXPECT_EQ(Text("pitch_state_label"), "0");
+    ASSERT_EQ(Tap("picth_add_button"), "");
+    app->Step(2);
+    EXPECT_EQ(Text("pitch_state_label"), "1");
+    EXPECT_EQ(songs->MusicPitch(), 1);
+    Shot("audio_effect");
+}
+
+TEST_F(SongSheetScreensTest, TheEditorAddsSongsAndItsClearButtonBringsTheCatalogueBack) {
+    Show(ChooseRecommendSongParentBottomPopupView::Create(Managers()));
+    ASSERT_TRUE(Shows("select_button"));
+    EXPECT_EQ(Text("select_button"), "选择");
+    Shot("recommend_editor");
+
+    ASSERT_EQ(Tap("search_container"), "");
+    ASSERT_EQ(Type("没有这首歌"), "");
+    ASSERT_TRUE(Shows("empty_view"));
+    Shot("recommend_editor_search_empty");
+    ASSERT_EQ(Tap("clear_view"), "");
+    app->Step(2);
+    const auto keyboard = OnScreenKeyboard::Current();
+    EXPECT_FALSE(keyboard && keyboard->IsVisible()) << "clearing does not open the keyboard";
+    ASSERT_TRUE(Shows("select_button"));
+    EXPECT_EQ(Text("search_name_label"), "搜索你想唱的歌曲");
+
+    ASSERT_EQ(Tap("choosen_song_label"), "");
+    app->Step(10);
+    EXPECT_EQ(Count("up_button"), 0);
+    Shot("recommend_editor_own_empty");
+
+    ASSERT_EQ(Tap("choose_song_label"), "");
+    app->Step(4);
+    for (int row = 0; row < 3; ++row) {  // each behind the loading overlay
+        ASSERT_EQ(Tap("select_button", row), "");
+        ASSERT_TRUE(app->WaitUntil([&] { return Text("select_button", row) == "已选"; }, 10));
+    }
+    ASSERT_EQ(Tap("choosen_song_label"), "");
+    ASSERT_TRUE(app->WaitUntil([&] { return Count("delete_button") == 3; }, 10))
+        << Count("delete_button") << " rows " << Count("up_button");
+    EXPECT_EQ(Count("up_button"), 2);
+    EXPECT_EQ(Count("down_button"), 2);
+    Shot("recommend_editor_own");
+}
+
+}  // namespace
+}  // namespace Ulvane::Testing
