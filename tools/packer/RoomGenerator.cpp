@@ -292,7 +292,7 @@ Json SceneryTemplate(const Room& room) {
             const auto colour = room.lights[static_cast<std::size_t>(lamp + arc) % room.lights.size()];
             children.push_back(Primitive("floor_light", "cube",
                                          {std::sin(angle) * radius, 0.02f, 1.6f - std::cos(angle) * radius},
-                                         {0.34f, 0.04f, 0.34f}, colour, Glow(colour * 0.85f)));
+                                         {0.2f, 0.04f, 0.2f}, colour, Glow(colour * 0.85f)));
         }
     }
     children.push_back({{"name", "rc_video"}, {"id", "rc"}, {"components", {{{"type", "VideoPlayer"}}}}});
@@ -367,11 +367,15 @@ Json SceneryTemplate(const Room& room) {
             {"children", children}};
 }
 
+// Avatars stand a little larger than life on the stage, so that a phone shows their faces.
+constexpr float AvatarScale = 1.35f;
+
 Json Slot(const std::string& name, const std::string& id, glm::vec3 position, int type, float turn = 180) {
     return {{"name", name},
             {"id", id},
             {"position", Vec(position)},
             {"rotation", Vec({0, turn, 0})},
+            {"scale", Vec(glm::vec3(AvatarScale))},
             {"components", {{{"type", "PlayerController"}, {"playerType", type}}}}};
 }
 
@@ -390,10 +394,13 @@ Json PlayerTemplate(const Room& room) {
     Json seats = {{"name", "stagedown"}, {"children", Json::array()}};
     Json seatRefs = Json::array();
     for (int seat = 0; seat < 8; ++seat) {
-        const float angle = (static_cast<float>(seat) - 3.5f) / 3.5f * 0.95f;
+        // Four a side, leaving the middle to the singer.
+        const float side = seat < 4 ? -1.0f : 1.0f;
+        const float angle = side * (0.42f + 0.24f * static_cast<float>(seat < 4 ? 3 - seat : seat - 4));
+        // Around the front of the stage, facing the hall.
         seats["children"].push_back(Slot(fmt::format("seat{}", seat), fmt::format("seat{}", seat),
-                                         {std::sin(angle) * 3.0f, 0, -0.6f - std::cos(angle) * 1.5f}, 7,
-                                         180 + angle * 180 / Pi * 0.5f));
+                                         {std::sin(angle) * 2.4f, 0.5f, 1.4f - std::cos(angle) * 2.2f}, 7,
+                                         180 + angle * 180 / Pi * 0.4f));
         seatRefs.push_back({{"ref", fmt::format("seat{}", seat)}});
     }
     return {{"name", room.player},
