@@ -15,6 +15,7 @@
 #include "room/core/ActivityModel.h"
 #include "room/core/Gift3DInfo.h"
 #include "room/music/players/MusicPlayerFactory.h"
+#include "stage3d/SendGiftData.h"
 #include "stage3d/movie/SvgaMoviePlay.h"
 #include "stage3d/overlay/SavgView.h"
 #include "stage3d/stage/CameraAnim.h"
@@ -284,6 +285,31 @@ void Karaoke::ShowComboGiftButton(std::optional<ComboGiftOffer> offer, bool issh
     if (auto screen = _chatViewController.lock()) {
         screen->ShowComboGift(offer, isshow);
     }
+}
+
+void Karaoke::ShowComboGiftButton(std::shared_ptr<SendGiftData> sendGiftData, bool isshow) {
+    std::optional<ComboGiftOffer> offer;
+    if (sendGiftData) {
+        const auto& info = sendGiftData->GiftSendInfo;
+        offer = ComboGiftOffer{.giftId = info.gift     ? info.gift->id
+                                         : info.outfit ? info.outfit->gift_id
+                                                       : 0,
+                               .senderId = info.sender.id,
+                               .receiverId = info.receiver.id,
+                               .outfit = info.outfit};
+    }
+    ShowComboGiftButton(std::move(offer), isshow);
+}
+
+void Karaoke::ShowImageGift(std::shared_ptr<SendGiftData> /*sendGiftData*/, std::string imgname,
+                            std::function<void(LivebroadcastBubbleView&)> /*completed*/) {
+    Log::Warning("No screen shows the gift bubble of \"{}\"", imgname);
+}
+
+void Karaoke::RemoveImageGift(LivebroadcastBubbleView& /*view*/) {}
+
+std::vector<std::shared_ptr<LivebroadcastBubbleView>> Karaoke::GetImageGiftViewList() {
+    return {};
 }
 
 void Karaoke::OpenSendMessage(std::string userInfo) {

@@ -83,6 +83,12 @@ public:
 
     // Forwarded to the open main screens (both, when both exist).
     void ShowComboGiftButton(std::optional<ComboGiftOffer> offer, bool isshow);
+    void ShowComboGiftButton(std::shared_ptr<SendGiftData> sendGiftData, bool isshow) override;
+    // No main screen hosts gift bubbles yet: none is shown and none is listed.
+    void ShowImageGift(std::shared_ptr<SendGiftData> sendGiftData, std::string imgname,
+                       std::function<void(LivebroadcastBubbleView&)> completed) override;
+    void RemoveImageGift(LivebroadcastBubbleView& view) override;
+    std::vector<std::shared_ptr<LivebroadcastBubbleView>> GetImageGiftViewList() override;
     void OpenSendMessage(std::string userInfo) override;
 
     // The room's seats. Seat games: see `RoomScene`.
