@@ -1,6 +1,7 @@
-// Several desktop programs in one karaoke room on a sandbox of the test's own, each driven as a
-// user would: they meet, chat, a visitor applies for a seat, the owner accepts, mutes and
-// removes the guest, every device shows the same seats, and leaving ends the program.
+// Three desktop programs in one karaoke room on a sandbox of the test's own, each driven as a
+// user would: they meet, chat, a visitor applies for a seat, the owner accepts, switches the
+// guest's microphone and removes the guest, every device shows the same seats, and leaving
+// ends the program.
 #include "support/DriverClient.h"
 #include "support/ScratchFolder.h"
 
@@ -92,10 +93,11 @@ protected:
     int port = 0;
 };
 
-TEST_F(RoomEndToEndTest, TwoUsersMeetChatTakeAndLoseASeatAndLeave) {
+TEST_F(RoomEndToEndTest, ThreeUsersMeetChatTakeAndLoseASeatAndLeave) {
     const auto owner = Enter(1);
     const auto visitor = Enter(7);
-    ASSERT_TRUE(owner && visitor);
+    const auto watcher = Enter(8);
+    ASSERT_TRUE(owner && visitor && watcher);
 
     // Chat, Chinese and emoji, both ways.
     const auto keyboard = visitor->Command("tap message_button");
@@ -122,9 +124,36 @@ TEST_F(RoomEndToEndTest, TwoUsersMeetChatTakeAndLoseASeatAndLeave) {
     EXPECT_EQ(Count(seated, "micophone_km") + Count(seated, "micophone_bm"),
               Count(before, "micophone_km") + Count(before, "micophone_bm") + 1);
     EXPECT_EQ(seated, SeatRow(*visitor));
+    EXPECT_EQ(seated, SeatRow(*watcher));
     // A guest has the microphone button.
     EXPECT_EQ(visitor->Command("wait-for 10 record_button")["ok"], true);
-    visitor->Command(fmt::format("shot {}", (folder.Path() / "guest.png").string()));
+
+    // The owner opens and closes the guest's microphone from the guest's seat; every device
+    // shows it.
+    const auto ownerSwitch = [&] {
+        ASSERT_EQ(owner->Command("tap icon_image_view 4")["ok"], true);
+        ASSERT_EQ(owner->Command("wait-for 10 closemicophone_button")["ok"], true) << owner->StandardError();
+        ASSERT_EQ(owner->Command("tap closemicophone_button")["ok"], true);
+        owner->Command("sleep 3");
+    };
+    const auto open = Count(seated, "micophone_km");
+    ownerSwitch();
+    const auto opened = SeatRow(*visitor);
+    EXPECT_EQ(Count(opened, "micophone_km"), open + 1);
+    EXPECT_EQ(opened, SeatRow(*owner));
+    EXPECT_EQ(opened, SeatRow(*watcher));
+    ownerSwitch();
+    EXPECT_EQ(Count(SeatRow(*visitor), "micophone_km"), open);
+    EXPECT_EQ(SeatRow(*watcher), SeatRow(*visitor));
+
+    // The owner removes the guest: the seat is free everywhere.
+    ASSERT_EQ(owner->Command("tap icon_image_view 4")["ok"], true);
+    ASSERT_EQ(owner->Command("wait-for 10 exitmicophone_button")["ok"], true);
+    ASSERT_EQ(owner->Command("tap exitmicophone_button")["ok"], true);
+    owner->Command("sleep 7");
+    EXPECT_EQ(SeatRow(*owner), before);
+    EXPECT_EQ(SeatRow(*visitor), before);
+    EXPECT_EQ(SeatRow(*watcher), before);
 
     // Leaving: one leave request, and the program ends by itself with status 0.
     const int leaves = CountRequests("karaoke/room/leave");
@@ -138,8 +167,10 @@ TEST_F(RoomEndToEndTest, TwoUsersMeetChatTakeAndLoseASeatAndLeave) {
     owner->Command("sleep 3");
     EXPECT_EQ(SeatRow(*owner), before);
 
-    EXPECT_EQ(owner->Command("quit")["ok"], true);
-    EXPECT_EQ(owner->WaitForExit(20), 0) << owner->StandardError();
+    for (auto* desktop : {owner.get(), watcher.get()}) {
+        EXPECT_EQ(desktop->Command("quit")["ok"], true);
+        EXPECT_EQ(desktop->WaitForExit(20), 0) << desktop->StandardError();
+    }
 }
 
 }  // namespace
