@@ -1,5 +1,6 @@
 #pragma once
 #include "room/core/OutfitCmdData.h"
+#include "stage3d/SendGiftData.h"
 
 #include <optional>
 
@@ -12,6 +13,15 @@ struct ComboGiftOffer {
     int senderId = 0;
     int receiverId = 0;
     std::optional<OutfitCmdData> outfit;
+
+    // The resend of a gift job: its catalogue gift, its sender and receiver.
+    static ComboGiftOffer From(const SendGiftData& data) {
+        const auto& sent = data.GiftSendInfo;
+        return {.giftId = data.GiftInfo ? data.GiftInfo->id : (sent.gift ? sent.gift->id : 0),
+                .senderId = sent.sender.id,
+                .receiverId = sent.receiver.id,
+                .outfit = sent.outfit};
+    }
 };
 
 }  // namespace Ulvane

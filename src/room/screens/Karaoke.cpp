@@ -285,6 +285,36 @@ void Karaoke::ShowComboGiftButton(std::optional<ComboGiftOffer> offer, bool issh
     }
 }
 
+void Karaoke::ShowComboGiftButton(const std::shared_ptr<SendGiftData>& sendGiftData, bool isshow) {
+    ShowComboGiftButton(sendGiftData ? std::optional(ComboGiftOffer::From(*sendGiftData)) : std::nullopt, isshow);
+}
+
+void Karaoke::ShowImageGift(std::shared_ptr<SendGiftData> sendGiftData, std::string imgname,
+                            std::function<void()> completed) {
+    // One screen shows the bubble; its end is the job's end, which must come exactly once.
+    if (auto screen = OpenMainScreen()) {
+        screen->ShowImageGift(std::move(sendGiftData), std::move(imgname), std::move(completed));
+    } else if (completed) {
+        completed();
+    }
+}
+
+void Karaoke::RemoveImageGift(const std::shared_ptr<View>& bubble) {
+    if (auto screen = _karaokeViewController.lock()) {
+        screen->RemoveImageGiftView(bubble);
+    }
+    if (auto screen = _chatViewController.lock()) {
+        screen->RemoveImageGiftView(bubble);
+    }
+}
+
+std::vector<std::shared_ptr<View>> Karaoke::GetImageGiftViewList() const {
+    if (auto screen = OpenMainScreen()) {
+        return screen->GetImageGiftViews();
+    }
+    return {};
+}
+
 void Karaoke::OpenSendMessage(std::string userInfo) {
     if (auto screen = _karaokeViewController.lock()) {
         screen->ShowKeyBoard(userInfo);

@@ -83,6 +83,12 @@ public:
 
     // Forwarded to the open main screens (both, when both exist).
     void ShowComboGiftButton(std::optional<ComboGiftOffer> offer, bool isshow);
+    void ShowComboGiftButton(const std::shared_ptr<SendGiftData>& sendGiftData, bool isshow);
+    void ShowImageGift(std::shared_ptr<SendGiftData> sendGiftData, std::string imgname,
+                       std::function<void()> completed);
+    void RemoveImageGift(const std::shared_ptr<View>& bubble);
+    // The chat-mode screen's bubbles when it is open, else the 3D screen's.
+    std::vector<std::shared_ptr<View>> GetImageGiftViewList() const;
     void OpenSendMessage(std::string userInfo) override;
 
     // The room's seats. Seat games: see `RoomScene`.

@@ -3,9 +3,11 @@
 #include "room/screens/Karaoke.h"
 #include "room/screens/main/KaraokeViewController.h"
 #include "room/screens/main/RoomShare.h"
+#include "stage3d/overlay/LivebroadcastBubbleView.h"
 
 #include "platform/base/Log.h"
 #include "platform/toolkit/Element.h"
+#include "ui/Window.h"
 
 #include <utility>
 
@@ -22,6 +24,57 @@ void KaraokeViewController::ShowKeyBoard(std::string userInfo) {
 void KaraokeViewController::ShowComboGift(std::optional<ComboGiftOffer> offer, bool isshow) {
     _comboGiftData = std::move(offer);
     SetDisplayed(_comboGift, isshow);
+}
+
+void KaraokeViewController::ShowImageGift(std::shared_ptr<SendGiftData> sendGiftData, std::string imgname,
+                                          std::function<void()> completed) {
+    if (!_imageGiftContainer || Window::Current() == nullptr) {
+        if (completed) {
+            completed();
+        }
+        return;
+    }
+    auto bubble = std::make_shared<LivebroadcastBubbleView>(std::move(sendGiftData), std::move(imgname), false);
+    const auto below = static_cast<float>(GetImageGiftViews().size());
+    bubble->Root().SetStyle({.position = Platform::Position::Absolute,
+                             .left = Platform::Length::Px(0),
+                             .top = Platform::Length::Px(50 * below)});
+    std::weak_ptr<void> alive = GetLifetime().Token();
+    bubble->Show([this, alive, completed = std::move(completed)](LivebroadcastBubbleView& shown) {
+        if (!alive.expired()) {
+            RemoveImageGiftView(shown.shared_from_this());
+        }
+        if (completed) {
+            completed();
+        }
+    });
+    // The bubble shows itself on the window; it belongs in the gift column.
+    _imageGiftContainer->AddSubView(bubble);
+}
+
+void KaraokeViewController::RemoveImageGiftView(const std::shared_ptr<View>& bubble) {
+    if (bubble) {
+        if (auto* gift = dynamic_cast<LivebroadcastBubbleView*>(bubble.get())) {
+            gift->Release();
+        }
+        if (_imageGiftContainer && bubble->SuperView() == _imageGiftContainer) {
+            _imageGiftContainer->RemoveSubView(*bubble);
+        }
+    }
+    ShowComboGift(std::nullopt, false);
+}
+
+std::vector<std::shared_ptr<View>> KaraokeViewController::GetImageGiftViews() const {
+    std::vector<std::shared_ptr<View>> bubbles;
+    if (_imageGiftContainer) {
+        for (const auto& sub : _imageGiftContainer->SubViews()) {
+            if (sub->SuperView() == _imageGiftContainer &&
+                dynamic_cast<LivebroadcastBubbleView*>(sub.get()) != nullptr) {
+                bubbles.push_back(sub);
+            }
+        }
+    }
+    return bubbles;
 }
 
 void KaraokeViewController::AddNoticeMessage(const GiftMessage& data) {
