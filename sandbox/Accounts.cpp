@@ -20,18 +20,24 @@ constexpr Sample samples[] = {
     {"白露", false, 5},   {"阿杰", true, 5},   {"米粒儿", false, 6}, {"江川", true, 6},
 };
 
+// Outfits of the avatar catalogue that the content ships, so that every sample dresses.
 Outfit OutfitOf(const Sample& sample) {
     const std::string sex = sample.male ? "male" : "female";
-    const auto part = [&](const char* kind, int count) {
-        return fmt::format("{}_{}_{}", sex, kind, (sample.look - 1) % count + 1);
+    const auto pick = [&](std::initializer_list<const char*> names, int shift = 0) {
+        const auto count = static_cast<int>(names.size());
+        return std::string(*(names.begin() + (sample.look - 1 + shift) % count));
     };
+    static constexpr const char* maleSuits[] = {"suit1_1_1_1", "suit2_1_1_1", "suit3_1_1_2", "suit4_1_1_2"};
+    static constexpr const char* femaleSuits[] = {"suit1_1_0_1", "suit2_1_0_1", "suit3_1_0_2", "suit8_1_0_3"};
+    const auto suitIndex = static_cast<std::size_t>((sample.look - 1) % 4);
     return {.sex = sex,
-            .face = part("face", 3),
-            .hair = part("hair", 4),
-            .eyebrow = part("eyebrow", 2),
-            .beard = sample.male && sample.look % 2 == 0 ? part("beard", 2) : "",
-            .accessories = sample.look % 3 == 0 ? part("accessories", 2) : "",
-            .suit = part("suit", 6)};
+            .face = pick({"face1", "face2", "face3", "face4"}),
+            .hair = pick({"hair1", "hair2", "hair3", "hair4"}, 1),
+            .eyebrow = sample.male ? pick({"eyebrow1", "eyebrow2", "eyebrow3", "eyebrow4"})
+                                   : pick({"eyebrow1", "eyebrow3", "eyebrow4"}),
+            .beard = sample.male && sample.look % 2 == 0 ? pick({"beard1", "beard2", "beard3"}) : "",
+            .accessories = sample.look % 3 == 0 ? pick({"glasses1", "hat1", "headphones1", "ears1"}) : "",
+            .suit = sample.male ? maleSuits[suitIndex] : femaleSuits[suitIndex]};
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "desktop/DesktopApp.h"
 
-#include "room/screens/Karaoke.h"
-
 #include "desktop/Driver.h"
 #include "desktop/SandboxClient.h"
 #include "desktop/SandboxProcess.h"
@@ -198,6 +196,7 @@ void DesktopApp::Prepare() {
     _hostSettings.dpi = kScreenDpi;
     _cdnUrl = std::move(signedIn.cdnUrl);
     _brokers = std::move(signedIn.brokers);
+    _storage = std::move(signedIn.storage);
 }
 
 void DesktopApp::StartModule() {
@@ -246,20 +245,11 @@ void DesktopApp::StartModule() {
     }
 
     AssetsPackageInfo::SetCDNUrl(_cdnUrl);
-    // The app's build names its brokers; here every environment uses the sandbox's.
-    Karaoke::SetRoomOptions([brokers = _brokers] {
-        KaraokeManagers::Options options;
-        options.imSettings.OnlineBrokerUrl = options.imSettings.TestBrokerUrl = brokers.imBrokerUrl;
-        options.imSettings.OnlineAppId = options.imSettings.TestAppId = brokers.imAppId;
-        options.rtcSettings.OnlineBrokerUrl = options.rtcSettings.TestBrokerUrl = brokers.rtcBrokerUrl;
-        options.rtcSettings.OnlineAppId = options.rtcSettings.TestAppId = brokers.rtcAppId;
-        return options;
-    });
     _host =
         DesktopHost::Install(_hostSettings, {.close = [this] { _closing = true; },
                                              .setPaused = [this](bool paused) { SetPaused(paused); },
                                              .pay = [this](std::int64_t orderId) { return _client->Settle(orderId); }});
-    Ulvane::StartModule(UserFolder().string());
+    Ulvane::StartModule(UserFolder().string(), _brokers, _storage);
 }
 
 void DesktopApp::Frame() {

@@ -5,6 +5,9 @@
 
 #include "app/UlvaneApplication.h"
 
+#include "room/screens/Karaoke.h"
+#include "room/screens/KaraokeManagers.h"
+
 #include "foundation/LifeCycle.h"
 
 #include "platform/base/Log.h"
@@ -53,7 +56,8 @@ SandboxSignIn::SignedIn SandboxSignIn::Run(SandboxClient& client, int user, cons
                                .scene = choice->sceneValue,
                                .room = std::nullopt},
                       .cdnUrl = hosts.cdn_url,
-                      .brokers = hosts.brokers};
+                      .brokers = hosts.brokers,
+                      .storage = client.Storage()};
     if (!choice->room && !room) {
         return signedIn;
     }
@@ -71,8 +75,17 @@ SandboxSignIn::SignedIn SandboxSignIn::Run(SandboxClient& client, int user, cons
     return signedIn;
 }
 
-void StartModule(const std::string& persistentDataPath) {
-    UlvaneApplication::RegisterClass({.persistentDataPath = persistentDataPath});
+void StartModule(const std::string& persistentDataPath, const SandboxBrokers& brokers, WorksSettings storage) {
+    // The app's build names its brokers; here every environment uses the sandbox's.
+    Karaoke::SetRoomOptions([brokers] {
+        KaraokeManagers::Options options;
+        options.imSettings.OnlineBrokerUrl = options.imSettings.TestBrokerUrl = brokers.imBrokerUrl;
+        options.imSettings.OnlineAppId = options.imSettings.TestAppId = brokers.imAppId;
+        options.rtcSettings.OnlineBrokerUrl = options.rtcSettings.TestBrokerUrl = brokers.rtcBrokerUrl;
+        options.rtcSettings.OnlineAppId = options.rtcSettings.TestAppId = brokers.rtcAppId;
+        return options;
+    });
+    UlvaneApplication::RegisterClass({.persistentDataPath = persistentDataPath, .storage = std::move(storage)});
     LifeCycle::SubsystemRegistration();
     LifeCycle::AfterAssembliesLoaded();
     LifeCycle::BeforeSplashScreen();

@@ -72,6 +72,9 @@ std::string GlbDocument::Write() const {
         if (node.translation != glm::vec3(0.0f)) {
             item["translation"] = {node.translation.x, node.translation.y, node.translation.z};
         }
+        if (node.rotation != glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)) {
+            item["rotation"] = {node.rotation.x, node.rotation.y, node.rotation.z, node.rotation.w};
+        }
         if (node.mesh >= 0) {
             item["mesh"] = node.mesh;
         }

@@ -38,6 +38,7 @@ struct GlbDocument {
         std::string name;
         int parent = -1;  // top nodes keep their order in the scene
         glm::vec3 translation{0.0f};
+        glm::vec4 rotation{0.0f, 0.0f, 0.0f, 1.0f};  // quaternion x, y, z, w
         int mesh = -1;
         int skin = -1;
         bool active = true;  // written as extras "active": false

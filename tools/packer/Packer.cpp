@@ -5,6 +5,7 @@
 #include "MovieGenerator.h"
 #include "PackError.h"
 #include "PackageSource.h"
+#include "RoomGenerator.h"
 #include "SvgRenderer.h"
 
 #include <fmt/format.h>
@@ -222,6 +223,66 @@ void Write(const PackedSource& packed, const PackOptions& options, const fs::pat
     }
 }
 
+// The assets that a template names through its components, with where it names them.
+void CollectTemplateReferences(const Json& node, const std::string& where,
+                               std::vector<std::pair<std::string, std::string>>& found) {
+    if (!node.is_object()) {
+        return;
+    }
+    for (const auto& component : node.value("components", Json::array())) {
+        if (!component.is_object()) {
+            continue;
+        }
+        const auto type = component.value("type", std::string());
+        for (const char* member : {"address", "controller", "from"}) {
+            const bool names = (type == "Model" && std::string_view(member) == "address") ||
+                               (type == "Animator" && std::string_view(member) == "controller") ||
+                               (type == "ClipPlayer" && std::string_view(member) == "from");
+            if (names && component.contains(member) && component[member].is_string()) {
+                found.emplace_back(component[member].get<std::string>(), where + " " + type);
+            }
+        }
+        if (type == "SceneLightMapData") {
+            for (const char* member : {"subExrLightMaps", "subDirLightMaps"}) {
+                for (const auto& address : component.value(member, Json::array())) {
+                    if (address.is_string()) {
+                        found.emplace_back(address.get<std::string>(), where + " " + type);
+                    }
+                }
+            }
+        }
+    }
+    for (const auto& child : node.value("children", Json::array())) {
+        CollectTemplateReferences(child, where + "/" + child.value("name", std::string("?")), found);
+    }
+}
+
+// Templates are built from the default, suit and common packages: every model, controller
+// and light map that a template names must be an entry of one of them.
+void CheckTemplateReferences(const std::vector<PackedSource>& packages, std::vector<std::string>& problems) {
+    std::set<std::string, std::less<>> known;
+    for (const auto& packed : packages) {
+        for (const auto& file : packed.files) {
+            known.insert(file.entry->address);
+        }
+    }
+    for (const auto& packed : packages) {
+        for (const auto& file : packed.files) {
+            if (!file.entry->address.starts_with("Prefabs_") || file.extension != ".json") {
+                continue;
+            }
+            const auto json = Json::parse(file.bytes, nullptr, false);
+            std::vector<std::pair<std::string, std::string>> references;
+            CollectTemplateReferences(json, packed.source.name + " " + file.entry->address, references);
+            for (const auto& [address, where] : references) {
+                if (!known.contains(address)) {
+                    problems.push_back(fmt::format("{}: names {}, which no package holds", where, address));
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<PackedPackage> Packer::Pack(const PackOptions& options) {
@@ -272,9 +333,23 @@ std::vector<PackedPackage> Packer::Pack(const PackOptions& options) {
             problems.emplace_back(error.what());
         }
     }
+    // And the rooms folder: the room sceneries, the stage and the stage clip.
+    const fs::path rooms = options.content / "rooms";
+    if (fs::is_directory(rooms)) {
+        try {
+            for (auto& entry : RoomGenerator::Generate(rooms)) {
+                generated[entry.package].push_back(std::move(entry));
+            }
+        } catch (const PackError& error) {
+            problems.emplace_back(error.what());
+        }
+    }
+    // Clips shipped beside the module rather than in a package.
+    const auto streaming = std::move(generated[StreamingAssetsPackage]);
+    generated.erase(StreamingAssetsPackage);
     std::vector<fs::path> folders;
     for (const auto& entry : fs::directory_iterator(options.content)) {
-        if (entry.is_directory() && entry.path() != figures && entry.path() != movies) {
+        if (entry.is_directory() && entry.path() != figures && entry.path() != movies && entry.path() != rooms) {
             folders.push_back(entry.path());
         }
     }
@@ -313,6 +388,7 @@ std::vector<PackedPackage> Packer::Pack(const PackOptions& options) {
                                            entries.front().address, name));
         }
     }
+    CheckTemplateReferences(packages, problems);
     if (!problems.empty()) {
         throw PackError(fmt::format("{} problem{}:\n  {}", problems.size(), problems.size() == 1 ? "" : "s",
                                     fmt::join(problems, "\n  ")));
@@ -329,6 +405,9 @@ std::vector<PackedPackage> Packer::Pack(const PackOptions& options) {
             bytes += file.bytes.size();
         }
         report.push_back({packed.source.name, packed.version, packed.files.size(), bytes});
+    }
+    for (const auto& clip : streaming) {
+        WriteFile(partial / StreamingAssetsPackage / (clip.address + clip.extension), clip.bytes);
     }
     fs::create_directories(partial);
     fs::remove_all(options.out);

@@ -14,10 +14,13 @@ struct ComboGiftOffer {
     int receiverId = 0;
     std::optional<OutfitCmdData> outfit;
 
-    // The resend of a gift job: its catalogue gift, its sender and receiver.
+    // The resend of a gift job: the gift as the back end knows it (an outfit's gift entry),
+    // its sender and receiver.
     static ComboGiftOffer From(const SendGiftData& data) {
         const auto& sent = data.GiftSendInfo;
-        return {.giftId = data.GiftInfo ? data.GiftInfo->id : (sent.gift ? sent.gift->id : 0),
+        return {.giftId = sent.gift     ? sent.gift->id
+                          : sent.outfit ? sent.outfit->gift_id
+                                        : 0,
                 .senderId = sent.sender.id,
                 .receiverId = sent.receiver.id,
                 .outfit = sent.outfit};

@@ -15,7 +15,9 @@
 #include "room/core/ActivityModel.h"
 #include "room/core/Gift3DInfo.h"
 #include "room/music/players/MusicPlayerFactory.h"
+#include "stage3d/SendGiftData.h"
 #include "stage3d/movie/SvgaMoviePlay.h"
+#include "stage3d/overlay/LivebroadcastBubbleView.h"
 #include "stage3d/overlay/SavgView.h"
 #include "stage3d/stage/CameraAnim.h"
 #include "stage3d/stage/CharacterManager.h"
@@ -70,6 +72,7 @@ public:
     void UpdateCharacter() override { _manager.UpdateCharacter(); }
     void UpdateVisibleCharacters(bool refresh) override { _manager.UpdateVisibleCharacters(refresh); }
     void DoUserAction(const ActionGroupInfo& group) override { _manager.DoUserAction(group); }
+    void ChangeSinger() override { _manager.ChangeSinger(); }
 
 private:
     CharacterManager _manager;
@@ -285,30 +288,37 @@ void Karaoke::ShowComboGiftButton(std::optional<ComboGiftOffer> offer, bool issh
     }
 }
 
-void Karaoke::ShowComboGiftButton(const std::shared_ptr<SendGiftData>& sendGiftData, bool isshow) {
-    ShowComboGiftButton(sendGiftData ? std::optional(ComboGiftOffer::From(*sendGiftData)) : std::nullopt, isshow);
+void Karaoke::ShowComboGiftButton(std::shared_ptr<SendGiftData> sendGiftData, bool isshow) {
+    std::optional<ComboGiftOffer> offer;
+    if (sendGiftData) {
+        offer = ComboGiftOffer::From(*sendGiftData);
+    }
+    ShowComboGiftButton(std::move(offer), isshow);
 }
 
 void Karaoke::ShowImageGift(std::shared_ptr<SendGiftData> sendGiftData, std::string imgname,
-                            std::function<void()> completed) {
-    // One screen shows the bubble; its end is the job's end, which must come exactly once.
+                            std::function<void(LivebroadcastBubbleView&)> completed) {
     if (auto screen = OpenMainScreen()) {
         screen->ShowImageGift(std::move(sendGiftData), std::move(imgname), std::move(completed));
-    } else if (completed) {
-        completed();
+        return;
+    }
+    // The queue moves on only through `completed`, so a room without a screen ends the job now.
+    LivebroadcastBubbleView bubble(std::move(sendGiftData), std::move(imgname), false);
+    if (completed) {
+        completed(bubble);
     }
 }
 
-void Karaoke::RemoveImageGift(const std::shared_ptr<View>& bubble) {
+void Karaoke::RemoveImageGift(LivebroadcastBubbleView& view) {
     if (auto screen = _karaokeViewController.lock()) {
-        screen->RemoveImageGiftView(bubble);
+        screen->RemoveImageGiftView(view);
     }
     if (auto screen = _chatViewController.lock()) {
-        screen->RemoveImageGiftView(bubble);
+        screen->RemoveImageGiftView(view);
     }
 }
 
-std::vector<std::shared_ptr<View>> Karaoke::GetImageGiftViewList() const {
+std::vector<std::shared_ptr<LivebroadcastBubbleView>> Karaoke::GetImageGiftViewList() {
     if (auto screen = OpenMainScreen()) {
         return screen->GetImageGiftViews();
     }

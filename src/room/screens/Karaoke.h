@@ -83,12 +83,13 @@ public:
 
     // Forwarded to the open main screens (both, when both exist).
     void ShowComboGiftButton(std::optional<ComboGiftOffer> offer, bool isshow);
-    void ShowComboGiftButton(const std::shared_ptr<SendGiftData>& sendGiftData, bool isshow);
+    void ShowComboGiftButton(std::shared_ptr<SendGiftData> sendGiftData, bool isshow) override;
+    // Bubbles go to the open main screen (the chat-mode one first); without one, `completed`
+    // runs at once.
     void ShowImageGift(std::shared_ptr<SendGiftData> sendGiftData, std::string imgname,
-                       std::function<void()> completed);
-    void RemoveImageGift(const std::shared_ptr<View>& bubble);
-    // The chat-mode screen's bubbles when it is open, else the 3D screen's.
-    std::vector<std::shared_ptr<View>> GetImageGiftViewList() const;
+                       std::function<void(LivebroadcastBubbleView&)> completed) override;
+    void RemoveImageGift(LivebroadcastBubbleView& view) override;
+    std::vector<std::shared_ptr<LivebroadcastBubbleView>> GetImageGiftViewList() override;
     void OpenSendMessage(std::string userInfo) override;
 
     // The room's seats. Seat games: see `RoomScene`.

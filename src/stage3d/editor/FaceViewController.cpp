@@ -73,9 +73,10 @@ void FaceViewController::OnSexChanged(ModelSexType sex) {
     const bool female = sex == ModelSexType::Female;
     if (_beardButton) {
         if (female) {
-            _beardButton->Root().SetStyle({.width = Platform::Length::Px(0), .flexGrow = 0.0F});
+            // Transparent too, so that its clipped label leaves no ellipsis behind.
+            _beardButton->Root().SetStyle({.width = Platform::Length::Px(0), .flexGrow = 0.0F, .opacity = 0.0F});
         } else {
-            _beardButton->Root().SetStyle({.width = Platform::Length::Auto(), .flexGrow = 1.0F});
+            _beardButton->Root().SetStyle({.width = Platform::Length::Auto(), .flexGrow = 1.0F, .opacity = 1.0F});
         }
     }
     if (_sexSwitch) {

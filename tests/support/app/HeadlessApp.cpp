@@ -71,9 +71,7 @@ HeadlessApp::HeadlessApp(HeadlessAppSettings settings)
                                           }
                                       },
                                   .pay = [this](std::int64_t orderId) { return _client->Settle(orderId); }});
-    StartModule(user.string());
-    // The in-process host has no messaging or channel broker, so the room's scene stays empty.
-    SceneUtils::RegisterScene("ktv", [](Platform::SceneObject&) {});
+    StartModule(user.string(), signedIn.brokers);
 }
 
 HeadlessApp::~HeadlessApp() {

@@ -76,9 +76,9 @@ public:
     void ShowKeyBoard(std::string userInfo) override;
     void ShowComboGift(std::optional<ComboGiftOffer> offer, bool isshow) override;
     void ShowImageGift(std::shared_ptr<SendGiftData> sendGiftData, std::string imgname,
-                       std::function<void()> completed) override;
-    void RemoveImageGiftView(const std::shared_ptr<View>& bubble) override;
-    std::vector<std::shared_ptr<View>> GetImageGiftViews() const override;
+                       std::function<void(LivebroadcastBubbleView&)> completed) override;
+    void RemoveImageGiftView(LivebroadcastBubbleView& bubble) override;
+    std::vector<std::shared_ptr<LivebroadcastBubbleView>> GetImageGiftViews() const override;
     void ShowRcVideo(bool isShow, std::string name, bool isRcShow) override;
     void PlayRcText(const std::string& name);
     void ShowSceneBgView(int type);

@@ -27,14 +27,14 @@ void KaraokeViewController::ShowComboGift(std::optional<ComboGiftOffer> offer, b
 }
 
 void KaraokeViewController::ShowImageGift(std::shared_ptr<SendGiftData> sendGiftData, std::string imgname,
-                                          std::function<void()> completed) {
+                                          std::function<void(LivebroadcastBubbleView&)> completed) {
+    auto bubble = std::make_shared<LivebroadcastBubbleView>(std::move(sendGiftData), std::move(imgname), false);
     if (!_imageGiftContainer || Window::Current() == nullptr) {
         if (completed) {
-            completed();
+            completed(*bubble);
         }
         return;
     }
-    auto bubble = std::make_shared<LivebroadcastBubbleView>(std::move(sendGiftData), std::move(imgname), false);
     const auto below = static_cast<float>(GetImageGiftViews().size());
     bubble->Root().SetStyle({.position = Platform::Position::Absolute,
                              .left = Platform::Length::Px(0),
@@ -42,35 +42,33 @@ void KaraokeViewController::ShowImageGift(std::shared_ptr<SendGiftData> sendGift
     std::weak_ptr<void> alive = GetLifetime().Token();
     bubble->Show([this, alive, completed = std::move(completed)](LivebroadcastBubbleView& shown) {
         if (!alive.expired()) {
-            RemoveImageGiftView(shown.shared_from_this());
+            RemoveImageGiftView(shown);
         }
         if (completed) {
-            completed();
+            completed(shown);
         }
     });
     // The bubble shows itself on the window; it belongs in the gift column.
     _imageGiftContainer->AddSubView(bubble);
 }
 
-void KaraokeViewController::RemoveImageGiftView(const std::shared_ptr<View>& bubble) {
-    if (bubble) {
-        if (auto* gift = dynamic_cast<LivebroadcastBubbleView*>(bubble.get())) {
-            gift->Release();
-        }
-        if (_imageGiftContainer && bubble->SuperView() == _imageGiftContainer) {
-            _imageGiftContainer->RemoveSubView(*bubble);
-        }
+void KaraokeViewController::RemoveImageGiftView(LivebroadcastBubbleView& bubble) {
+    bubble.Release();
+    if (_imageGiftContainer && bubble.SuperView() == _imageGiftContainer) {
+        _imageGiftContainer->RemoveSubView(bubble);
     }
     ShowComboGift(std::nullopt, false);
 }
 
-std::vector<std::shared_ptr<View>> KaraokeViewController::GetImageGiftViews() const {
-    std::vector<std::shared_ptr<View>> bubbles;
+std::vector<std::shared_ptr<LivebroadcastBubbleView>> KaraokeViewController::GetImageGiftViews() const {
+    std::vector<std::shared_ptr<LivebroadcastBubbleView>> bubbles;
     if (_imageGiftContainer) {
         for (const auto& sub : _imageGiftContainer->SubViews()) {
-            if (sub->SuperView() == _imageGiftContainer &&
-                dynamic_cast<LivebroadcastBubbleView*>(sub.get()) != nullptr) {
-                bubbles.push_back(sub);
+            if (sub->SuperView() != _imageGiftContainer) {
+                continue;
+            }
+            if (auto bubble = std::dynamic_pointer_cast<LivebroadcastBubbleView>(sub)) {
+                bubbles.push_back(std::move(bubble));
             }
         }
     }

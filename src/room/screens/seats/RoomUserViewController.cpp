@@ -81,6 +81,9 @@ void RoomUserViewController::ViewDidLoad() {
 }
 
 void RoomUserViewController::Destroy() {
+    if (const auto popup = _guestPopup.lock()) {
+        popup->Destroy();
+    }
     NotificationCenter::Default().RemoveObserver(this);
     _managers.chat.SetCallback({});
     ClearCells();
@@ -310,9 +313,11 @@ void RoomUserViewController::ShowGuestPopup(int index, GuestClickState state, st
             follow = [](int, Button& button) { SetShown(&button, false); };
             break;
         case GuestClickState::IsOwner:
-            operate = [this](int at, int value) {
-                _managers.chat.SetSeatMiconphone(at, static_cast<MiconphoneState>(value));
-                SetMiconphoneState(at, value);
+            operate = [this, alive = std::weak_ptr<void>(GetLifetime().Token())](int at, int value) {
+                if (!alive.expired()) {
+                    _managers.chat.SetSeatMiconphone(at, static_cast<MiconphoneState>(value));
+                    SetMiconphoneState(at, value);
+                }
             };
             break;
         case GuestClickState::Guest:
@@ -330,7 +335,10 @@ void RoomUserViewController::ShowGuestPopup(int index, GuestClickState state, st
             };
             break;
     }
-    GuestClickView::Create(index, std::move(seat), state, _managers, std::move(follow), std::move(operate))->Show();
+    auto popup =
+        GuestClickView::Create(index, std::move(seat), state, _managers, std::move(follow), std::move(operate));
+    _guestPopup = popup;
+    popup->Show();
 }
 
 void RoomUserViewController::TapHostSeat() {
@@ -622,7 +630,11 @@ void RoomUserViewController::ShowPrivateMemberPopup(int index, const VisibleUser
         }
     };
     const bool owner = _managers.roomInfo.IsOwner();
-    GuestClickView::OperateCallback operate = [this, presenter, owner](int at, int value) {
+    GuestClickView::OperateCallback operate = [this, alive = std::weak_ptr<void>(GetLifetime().Token()), presenter,
+                                               owner](int at, int value) {
+        if (alive.expired()) {
+            return;
+        }
         if (!owner || at == -1) {
             if (const auto shared = presenter.lock()) {
                 shared->FollowUser(value);
@@ -632,9 +644,11 @@ void RoomUserViewController::ShowPrivateMemberPopup(int index, const VisibleUser
         _managers.chat.SetSeatMiconphone(at, static_cast<MiconphoneState>(value));
         SetMiconphoneState(at, value);
     };
-    GuestClickView::Create(index, std::move(seat), owner ? GuestClickState::IsOwner : GuestClickState::Visitor,
-                           _managers, std::move(follow), std::move(operate))
-        ->Show();
+    auto popup =
+        GuestClickView::Create(index, std::move(seat), owner ? GuestClickState::IsOwner : GuestClickState::Visitor,
+                               _managers, std::move(follow), std::move(operate));
+    _guestPopup = popup;
+    popup->Show();
 }
 
 void RoomUserViewController::AddInviteSeatRequest() {

@@ -18,6 +18,7 @@
 namespace Ulvane {
 
 class AlertView;
+class GuestClickView;
 class RequestChatView;
 class VIPSeatView;
 
@@ -98,6 +99,8 @@ private:
     std::vector<VisibleUser> userList;
     int requestIndex = -1;
     std::weak_ptr<RequestChatView> requestChatView;
+    // The seat popup acts on the managers: it closes with the bar, which goes before them.
+    std::weak_ptr<GuestClickView> _guestPopup;
 
     std::vector<std::shared_ptr<View>> _cells;
     std::vector<int> _cellTaps;  // the click listener of each cell's element

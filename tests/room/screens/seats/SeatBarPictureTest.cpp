@@ -1,3 +1,6 @@
+#include "room/screens/seats/LeaveChatSeatBottomPopupView.h"
+#include "room/screens/seats/PrivateRoomPayRenewViewController.h"
+#include "room/screens/seats/RequestChatAnswerView.h"
 #include "room/screens/seats/RoomUserViewController.h"
 #include "room/screens/seats/SeatsFixture.h"
 #include "room/screens/seats/VIPSeatView.h"
@@ -140,6 +143,60 @@ TEST_F(SeatBarPictureTest, TheSeatBarShowsOccupiedEmptySpeakingAndMutedSeats) {
     const auto empty = Middle(bar->SeatCell(4)->IconImageView);
     EXPECT_FALSE(Near(empty, Platform::Color{0x1E / 255.0F, 0x14 / 255.0F, 0x18 / 255.0F, 1}))
         << "an empty seat shows its add picture";
+}
+
+TEST_F(SeatBarPictureTest, TheSeatPopupsFitTheScreen) {
+    MakeManagers(1, true, 0, Portrait(ownerId));
+    auto bar = std::make_shared<RoomUserViewController>(Managers(), std::weak_ptr<OnChatUserChangeCallback>());
+    auto stage = std::make_shared<StageScreen>(bar);
+    Open(stage);
+    ASSERT_TRUE(PollUntil([&] { return !chat->GetAllChatUser().empty(); }, 15));
+    chat->UpdateAllUser(SeatList({{0, User(3001, "晴天🎤的小号名字很长", 1)}}));
+    const auto inside = [&](std::string_view name) {
+        Panel().Update();
+        auto* element = Find(name);
+        ASSERT_NE(element, nullptr) << name;
+        const auto rect = ShownRect(*element);
+        EXPECT_GE(rect.x, 0) << name;
+        EXPECT_LE(rect.x + rect.width, 360) << name;
+        EXPECT_GE(rect.y, 0) << name;
+        EXPECT_LE(rect.y + rect.height, 780) << name;
+    };
+    const auto shoot = [&](const char* shot) {
+        Run(0.5);
+        painter.Invalidate();
+        Shot(shot);
+    };
+
+    TapElement(bar->Cells()[1]->Root());
+    ASSERT_TRUE(PollUntil([&] {
+        Frame();
+        return Find("closemicophone_button") != nullptr && Find("guest_image") != nullptr;
+    }));
+    shoot("seat_popup_owner");
+    inside("closemicophone_button");
+    inside("exitmicophone_button");
+    Panel().SendPointer(Platform::PointerEventType::Down, 8, 770);
+    Panel().SendPointer(Platform::PointerEventType::Up, 8, 770);
+    Run(0.5);
+
+    RequestChatAnswerView::Create(2, 3002, "阿北", Portrait(3002), {})->Show();
+    shoot("seat_answer_popup");
+    inside("apply_button");
+    ASSERT_TRUE(Tap("cancel_button"));
+    Run(0.5);
+
+    PrivateRoomPayRenewViewController::Create({.message = "您的包厢将在10分钟后到期，是否续费？"}, {})->Show();
+    shoot("seat_renew_popup");
+    inside("close_button");
+    EXPECT_EQ(Find("close_button")->Text(), "立即续费") << "the swapped element is captioned by what it does";
+    ASSERT_TRUE(Tap("renew_button"));
+    Run(0.5);
+
+    stage->ShowBottomPopupView(LeaveChatSeatBottomPopupView::Create(Managers(), User(3001, "晴天", 1)));
+    shoot("seat_leave_sheet");
+    inside("leave_chat_seat_button");
+    EXPECT_GT(ShownRect(*Find("leave_chat_seat_button")).y, 600) << "the sheet rises from the bottom";
 }
 
 }  // namespace

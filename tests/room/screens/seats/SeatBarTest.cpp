@@ -1,4 +1,5 @@
 #include "room/screens/seats/GuestClickView.h"
+#include "room/screens/seats/KaraokeSeatManagers.h"
 #include "room/screens/seats/LeaveChatSeatBottomPopupView.h"
 #include "room/screens/seats/RoomUserViewController.h"
 #include "room/screens/seats/SeatBarSupport.h"
@@ -248,6 +249,54 @@ TEST_F(SeatBarTest, ThePopupActsOnlyForTheUserSeatedWhenItOpened) {
     EXPECT_EQ(Sent(), (std::vector<std::string>{R"(room/micophone/operate 0 {"index":2,"operate":0})"}));
     EXPECT_EQ(chat->GetSeat(2)->Miconphone, MiconphoneState::Close);
     EXPECT_TRUE(Displayed(Cell(2).micophoneBmView));
+}
+
+TEST_F(SeatBarTest, OnlyThoseWhoMayManageTheHostSeatGetItsPopup) {
+    MakeManagers();
+    struct Case {
+        bool online;
+        bool superAdmin;
+        bool creator;
+        bool ktvOwner;
+        std::optional<GuestClickState> state;
+    };
+    for (const auto& [online, superAdmin, creator, ktvOwner, state] : std::vector<Case>{
+             {true, false, false, false, std::nullopt},
+             {true, true, false, false, GuestClickState::Administrator},
+             {true, false, true, false, GuestClickState::Administrator},
+             {true, false, false, true, std::nullopt},
+             {false, false, false, true, GuestClickState::KtvHost},
+             {false, false, true, false, GuestClickState::KtvHost},
+             {false, false, false, false, std::nullopt},
+         }) {
+        const RoomInfoManager info(*im, scene,
+                                   GetRoomInfoResult{.id = RoomId,
+                                                     .scene = "Default",
+                                                     .owner_id = 99,
+                                                     .created_id = creator ? ownerId : 0,
+                                                     .super_admin = superAdmin,
+                                                     .owner_online = online,
+                                                     .is_owner = ktvOwner},
+                                   RoomInfo{.scenes = {SceneInfo{.name = "Default"}}});
+        EXPECT_EQ(SeatBarSupport::HostSeatState(info), state) << online << superAdmin << creator << ktvOwner;
+    }
+}
+
+TEST_F(SeatBarTest, ASoloRoomChoosesItsSongWhenTheRowLoads) {
+    MakeManagers(6, true, 0, "", std::nullopt, 1001);
+    bar = std::make_shared<RoomUserViewController>(Managers(), std::weak_ptr<OnChatUserChangeCallback>());
+    Open(bar);
+    EXPECT_NE(WaitForRequest("karaoke/song/choose").find("1001"), std::string::npos);
+}
+
+TEST_F(SeatBarTest, TheSeatPopupClosesWithTheBar) {
+    OpenBar();
+    chat->UpdateAllUser(SeatList({{2, Seated(UserA, "甲", 1)}}));
+    TapCell(3);
+    ASSERT_TRUE(WaitFor("closemicophone_button"));
+    bar->Destroy();
+    Frame();
+    EXPECT_EQ(Find("closemicophone_button"), nullptr) << "no popup acts on managers that go with the bar";
 }
 
 TEST_F(SeatBarTest, ThePopupShowsTheControlsOfTheViewersRole) {

@@ -221,7 +221,7 @@ protected:
 
     // The room's managers, for `roomType`, with the owner online unless told.
     void MakeManagers(int roomType = 1, bool ownerOnline = true, int proxyOwner = 0, std::string ownerIcon = "",
-                      std::optional<std::string> ownerFrame = std::nullopt) {
+                      std::optional<std::string> ownerFrame = std::nullopt, std::optional<int> songId = std::nullopt) {
         im = std::make_unique<ImManager>(ImSettings{}, std::make_unique<OutboxClient>(outbox));
         im->CommandManager().SetGroupId(Group);
         room = std::make_unique<RoomInfoManager>(*im, scene,
@@ -232,6 +232,7 @@ protected:
                                                                    .room_type = roomType,
                                                                    .owner_online = ownerOnline,
                                                                    .proxy_owner_id = proxyOwner,
+                                                                   .song_id = songId,
                                                                    .avatar_frame_name = ownerFrame},
                                                  RoomInfo{.scenes = {SceneInfo{.name = "Default"}}});
         songs = std::make_unique<SongManager>(*room, channel, *im, scene, nullptr);

@@ -1,0 +1,286 @@
+#pragma once
+#include "platform/base/Clock.h"
+#include "platform/base/MainScheduler.h"
+#include "platform/engine/AnimatorControllerLibrary.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/ModelLibrary.h"
+#include "platform/engine/RenderComponents.h"
+#include "platform/engine/SceneRenderer.h"
+#include "platform/engine/TemplateLibrary.h"
+#include "platform/engine/Wait.h"
+#include "platform/render/GlContext.h"
+#include "platform/render/Image.h"
+#include "platform/render/Model.h"
+#include "platform/render/PngEncoder.h"
+#include "platform/render/RenderTexture.h"
+#include "stage3d/IStageScene.h"
+#include "stage3d/avatar/AvatarAssets.h"
+#include "stage3d/avatar/Character3D.h"
+#include "stage3d/avatar/Character3DResetStateMachineBehaviour.h"
+#include "stage3d/avatar/Character3DStateMachineBehaviour.h"
+#include "stage3d/avatar/Model3D.h"
+#include "stage3d/avatar/PlayerController.h"
+#include "stage3d/stage/IPlayerSlot.h"
+#include "stage3d/stage/Room3D.h"
+#include "stage3d/stage/RoomObject3D.h"
+#include "stage3d/stage/StageComponents.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace Ulvane::Testing {
+
+// The packed content of the build, read by address from the manifests of one environment.
+class PackedContent {
+public:
+    static std::filesystem::path Folder() { return ULVANE_CONTENT_DIR; }
+
+    PackedContent() {
+        const auto assets = Folder() / "unity" / "assets";
+        if (!std::filesystem::is_directory(assets)) {
+            return;
+        }
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(assets)) {
+            const auto& path = entry.path();
+            if (!entry.is_regular_file() || path.extension() != ".json" || path.parent_path().filename() != "Dev") {
+                continue;
+            }
+            std::ifstream file(path);
+            const auto manifest = nlohmann::json::parse(file, nullptr, false);
+            if (!manifest.is_object() || !manifest.contains("entries")) {
+                continue;
+            }
+            for (const auto& item : manifest["entries"]) {
+                _files[item["address"].get<std::string>()] = path.parent_path() / item["url"].get<std::string>();
+            }
+        }
+    }
+
+    bool Empty() const { return _files.empty(); }
+    bool Has(std::string_view address) const { return _files.contains(std::string(address)); }
+    std::optional<std::string> Read(std::string_view address) const {
+        const auto found = _files.find(std::string(address));
+        if (found == _files.end()) {
+            return std::nullopt;
+        }
+        std::ifstream file(found->second, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << file.rdbuf();
+        return std::move(bytes).str();
+    }
+    std::vector<std::string> Addresses(std::string_view prefix) const {
+        std::vector<std::string> found;
+        for (const auto& [address, path] : _files) {
+            if (address.starts_with(prefix)) {
+                found.push_back(address);
+            }
+        }
+        return found;
+    }
+
+private:
+    std::map<std::string, std::filesystem::path> _files;
+};
+
+// The avatar parts of the packed content, built in this engine.
+class PackedAvatarAssets : public AvatarAssets {
+public:
+    PackedAvatarAssets(Platform::Engine& engine, std::shared_ptr<Platform::ModelLibrary> models,
+                       std::shared_ptr<Platform::AnimatorControllerLibrary> controllers)
+        : _engine(engine), _models(std::move(models)), _controllers(std::move(controllers)) {}
+
+    Platform::Task<Platform::Ref<Platform::SceneObject>> Instantiate(Source /*source*/, std::string address) override {
+        co_await Platform::Wait::Frame();
+        co_return _engine.Templates().Instantiate(address).GetRef();
+    }
+    std::shared_ptr<const Platform::Material> LoadMaterial(const std::string& address) override {
+        const auto model = _models->Load(address);
+        if (!model.model || model.model->meshes.empty() || model.model->meshes[0].materials.empty()) {
+            return nullptr;
+        }
+        return model.model->meshes[0].materials[0];
+    }
+    std::shared_ptr<const Platform::AnimatorController> LoadController(const std::string& address) override {
+        return _controllers->Load(address).controller;
+    }
+
+private:
+    Platform::Engine& _engine;
+    std::shared_ptr<Platform::ModelLibrary> _models;
+    std::shared_ptr<Platform::AnimatorControllerLibrary> _controllers;
+};
+
+// The stage's view of an avatar slot, passed on to the slot's `PlayerController`.
+class SlotBridge : public Platform::Behaviour, public IPlayerSlot {
+public:
+    PlayerController& Slot() const { return *Object().GetBehaviour<PlayerController>(); }
+    const std::optional<Character3DData>& Model() const override { return Slot().Model(); }
+    void LoadModel(std::optional<Character3DData> data, std::function<void(Platform::SceneObject*)> callback,
+                   std::optional<int> userId, int carprivilege) override {
+        Slot().LoadModel(std::move(data), std::move(callback), userId, carprivilege);
+    }
+    void DestroyModel() override { Slot().DestroyModel(); }
+    int UserId() const override { return Slot().UserId(); }
+    void ChangeClothes(int modelType, const Character3DData& data) override {
+        Slot().ChangeClothes(static_cast<ModelType>(modelType), data);
+    }
+    void Greeting() override { Slot().Greeting(); }
+    void Sing() override { Slot().Sing(); }
+    void SingIdle() override { Slot().SingIdle(); }
+    void Farewell() override { Slot().Farewell(); }
+    void ShowMicrophone() override { Slot().ShowMicrophone(); }
+    void SetAction(int groupId, int actionId) override { Slot().SetAction(groupId, actionId); }
+    void SetGiftModel(const Prop3DData& prop, float blend) override { Slot().SetGiftModel(prop, blend); }
+    void ClearGiftModel() override { Slot().ClearGiftModel(); }
+};
+
+// The karaoke scene as far as the stage reaches it: the loaded stage and scenery, and the
+// intro's end, counted.
+class ShotScene : public IStageScene {
+public:
+    Room3D* room = nullptr;
+    RoomObject3D* scenery = nullptr;
+    int introEnds = 0;
+
+    Room3D* GetRoom3D() override { return room; }
+    RoomObject3D* GetRoomObject3D() override { return scenery; }
+    Platform::SceneObject* RcObject() override { return nullptr; }
+    Car3D* GetCar3D() override { return nullptr; }
+    int RoomType() const override { return 1; }
+    void PlaySvga(bool, std::string, std::function<void()> completed) override { completed(); }
+    void PlaySvgaImage(std::string, std::function<void()> completed) override { completed(); }
+    void PlayRcVideo(std::string, std::string, bool, std::function<void()> completed) override { completed(); }
+    void PlayCAnim(int, int, std::function<void(Platform::SceneObject&)>) override {}
+    void PlayClothesAnim(int, std::string) override {}
+    void ShowFurniture(std::string) override {}
+    void ShowLocalVideoView(bool) override {}
+    void IntroEnded(bool, int) override { ++introEnds; }
+    Platform::AudioSourceComponent* CreateAudioSource(std::string) override { return nullptr; }
+    void ShowImageGift(std::shared_ptr<SendGiftData>, std::string,
+                       std::function<void(LivebroadcastBubbleView&)>) override {}
+    void RemoveImageGift(LivebroadcastBubbleView&) override {}
+    std::vector<std::shared_ptr<LivebroadcastBubbleView>> GetImageGiftViewList() override { return {}; }
+    void ShowComboGiftButton(std::shared_ptr<SendGiftData>, bool) override {}
+};
+
+// An engine drawing into 720 × 1560 pixels, with the packed templates, models and controllers,
+// on a manual clock. `Ready()` is false (and the test should skip) without a GL context or
+// packed content.
+class PackedRoom {
+public:
+    PackedRoom() {
+        Platform::MainScheduler::Instance().Reset();
+        Platform::Clock::Install(&clock);
+        if (content.Empty()) {
+            reason = "no packed content in " + PackedContent::Folder().string();
+            return;
+        }
+        context = Platform::GlContext::CreateHeadless(reason);
+        if (!context) {
+            return;
+        }
+        engine = std::make_unique<Platform::Engine>();
+        models = std::make_shared<Platform::ModelLibrary>(
+            [this](std::string_view address) -> std::optional<std::vector<std::uint8_t>> {
+                auto bytes = content.Read(address);
+                if (!bytes) {
+                    return std::nullopt;
+                }
+                return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
+            });
+        controllers = std::make_shared<Platform::AnimatorControllerLibrary>(
+            [this](std::string_view address) { return content.Read(address); }, models);
+        controllers->RegisterBehaviour<Character3DStateMachineBehaviour>(Character3DStateMachineBehaviour::TypeName);
+        controllers->RegisterBehaviour<Character3DResetStateMachineBehaviour>(
+            Character3DResetStateMachineBehaviour::TypeName);
+        auto& registry = engine->Components();
+        Platform::RenderComponents::Register(registry, models, controllers);
+        StageComponents::Register(registry);
+        registry.Register<Character3D>("Character3D");
+        registry.Register<PlayerController>("PlayerController");
+        registry.Register<Model3D>("Model3D");
+        for (const auto& address : content.Addresses("Prefabs_")) {
+            engine->Templates().Add(address, *content.Read(address));
+        }
+        for (const auto& address : content.Addresses("Suit_")) {
+            engine->Templates().Add(address, *content.Read(address));
+        }
+        avatars = std::make_unique<PackedAvatarAssets>(*engine, models, controllers);
+        AvatarAssets::Install(avatars.get());
+        renderer = Platform::SceneRenderer::Create(*engine, reason);
+        RoomObject3D::SetStreamingAssetsPath((PackedContent::Folder() / "StreamingAssets").string());
+        IStageScene::SetKaraoke(&scene);
+    }
+    ~PackedRoom() {
+        IStageScene::SetKaraoke(nullptr);
+        AvatarAssets::Install(nullptr);
+        renderer.reset();
+        engine.reset();
+        context.reset();
+        Platform::MainScheduler::Instance().Reset();
+        Platform::Clock::Install(nullptr);
+    }
+    PackedRoom(const PackedRoom&) = delete;
+    PackedRoom& operator=(const PackedRoom&) = delete;
+
+    bool Ready() const { return renderer != nullptr; }
+
+    // The room of `scene` ("Default" or "RoomQMR") with its stage, each slot bridged.
+    void Load(const std::string& room, const std::string& player) {
+        scene.scenery = engine->Templates().Instantiate(room).GetBehaviour<RoomObject3D>();
+        auto& stage = engine->Templates().Instantiate(player);
+        scene.room = stage.GetBehaviour<Room3D>();
+        Bridge(*scene.scenery->Object().GetRef().Get());
+        Bridge(stage);
+    }
+    static void Bridge(Platform::SceneObject& object) {
+        if (object.GetBehaviour<PlayerController>() != nullptr && object.GetBehaviour<SlotBridge>() == nullptr) {
+            object.AddBehaviour<SlotBridge>();
+        }
+        for (std::size_t index = 0; index < object.ChildCount(); ++index) {
+            Bridge(object.Child(index));
+        }
+    }
+
+    void Run(double seconds) {
+        for (double passed = 0; passed < seconds - 1e-9; passed += 1.0 / 30) {
+            clock.Advance(1.0 / 30);
+            engine->Frame();
+        }
+    }
+
+    std::shared_ptr<const Platform::Image> Frame() const { return renderer->Screen().ReadPixels(); }
+
+    // Writes the frame as <$ULVANE_SHOTS>/<name>.png when that folder is set.
+    void Shot(const std::string& name) const {
+        const char* folder = std::getenv("ULVANE_SHOTS");
+        if (folder == nullptr) {
+            return;
+        }
+        const auto bytes = Platform::PngEncoder::Encode(*Frame(), false);
+        std::filesystem::create_directories(folder);
+        std::ofstream(std::filesystem::path(folder) / (name + ".png"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    Platform::ManualClock clock{0};
+    PackedContent content;
+    std::string reason;
+    std::unique_ptr<Platform::GlContext> context;
+    std::unique_ptr<Platform::Engine> engine;
+    std::shared_ptr<Platform::ModelLibrary> models;
+    std::shared_ptr<Platform::AnimatorControllerLibrary> controllers;
+    std::unique_ptr<PackedAvatarAssets> avatars;
+    std::unique_ptr<Platform::SceneRenderer> renderer;
+    ShotScene scene;
+};
+
+}  // namespace Ulvane::Testing
