@@ -36,7 +36,9 @@ protected:
         auto desktop = std::make_unique<DriverClient>(
             ULVANE_DESKTOP_PROGRAM,
             std::vector<std::string>{"--headless", "--drive", "--port", std::to_string(port), "--user",
-                                     std::to_string(user), "--data", (folder.Path() / "desktop").string()});
+                                     std::to_string(user), "--data", (folder.Path() / "desktop").string(),
+                                     // Three programs draw the 3D room in software: small frames.
+                                     "--size", "360x780"});
         EXPECT_EQ(desktop->ReadLine(90), R"({"ok":true,"ready":true})") << desktop->StandardError();
         const auto room = desktop->Command("wait-for 90 more_button", 120);
         EXPECT_EQ(room["ok"], true) << room.dump() << desktop->StandardError();
