@@ -1,5 +1,7 @@
 #include "room/screens/Karaoke.h"
 
+#include "room/screens/KaraokePresenter.h"
+
 #include "ui/Toast.h"
 #include "ui/ToastDelegate.h"
 #include "ui/ViewController.h"
@@ -131,6 +133,13 @@ void Karaoke::OnStart() {
         }
         return TheMakers().options ? TheMakers().options() : KaraokeManagers::Options{};
     });
+    KaraokePresenter::SetScreenShotTaker([weak = std::weak_ptr<Karaoke>(_self)](auto action) {
+        if (auto scene = weak.lock()) {
+            scene->GetScreenShot(std::move(action));
+        } else if (action) {
+            action({});
+        }
+    });
     ActivityModel::Load();
     _lifetime.Start([this]() -> Platform::Task<> { co_await LoadSvgaPackage(); });
     _lifetime.Start([this]() -> Platform::Task<> { co_await Load(); });
@@ -143,6 +152,7 @@ void Karaoke::OnDestroy() {
         _instance = nullptr;
         IStageScene::SetKaraoke(nullptr);
         KaraokeManagers::SetOptionsMaker({});
+        KaraokePresenter::SetScreenShotTaker({});
     }
     _self.reset();
 }
@@ -480,8 +490,12 @@ void Karaoke::SetLoop(bool loop) {
     }
 }
 
-void Karaoke::GetScreenShot(std::function<void(std::vector<std::uint8_t>)> /*action*/) {
-    Log::Warning("The stage cannot take a screenshot yet");
+void Karaoke::GetScreenShot(std::function<void(std::vector<std::uint8_t>)> action) {
+    if (auto* scenery = GetRoomObject3D()) {
+        scenery->GetScreenShot(std::move(action));
+    } else if (action) {
+        action({});
+    }
 }
 
 void Karaoke::ShowSceneObject() {
