@@ -68,7 +68,7 @@ SandboxServer::SandboxServer(SandboxOptions options)
     }
     _origin = fmt::format("http://127.0.0.1:{}", _port);
 
-    _world = std::make_unique<World>(_origin, _uploads);
+    _world = std::make_unique<World>(_origin, _content, _uploads, _pictures);
     for (const auto& account : _world->accounts.All()) {
         _pictures.AddPortrait(fmt::format("user_{}.png", account.number), palette[(account.number - 1) % 12]);
     }
@@ -288,6 +288,12 @@ void SandboxServer::Handle(const httplib::Request& request, httplib::Response& r
     } else if (path.starts_with("/pictures/")) {
         if (const auto picture = _pictures.Find(After(path, "/pictures/"))) {
             SetBody(response, std::move(*picture), "image/png", alteration);
+            return;
+        }
+    } else if (path.starts_with("/files/songs/")) {
+        // The sample songs, packed beside the packages.
+        if (const auto file = _content.Find("songs/" + std::string(After(path, "/files/songs/")))) {
+            SetFile(response, *file, bytesType, alteration);
             return;
         }
     } else if (path.starts_with("/files/")) {
