@@ -7,6 +7,7 @@
 #include "platform/toolkit/Element.h"
 #include "platform/toolkit/Panel.h"
 #include "platform/toolkit/RichText.h"
+#include "platform/toolkit/SpriteSets.h"
 #include "platform/toolkit/TextFieldElement.h"
 
 #include <fmt/format.h>
@@ -29,7 +30,8 @@ std::string ShownText(const Platform::Element& element) {
     if (const auto* field = dynamic_cast<const Platform::TextFieldElement*>(&element)) {
         return field->Value();
     }
-    return element.Text().empty() ? std::string() : Platform::RichText::PlainText(element.Text());
+    return element.Text().empty() ? std::string()
+                                  : Platform::RichText::PlainText(element.Text(), Platform::SpriteSets::Lookup());
 }
 
 std::string Describe(const Platform::Element* element) {
@@ -81,7 +83,8 @@ std::vector<ScreenProbe::Shown> ScreenProbe::Visible() const {
             for (auto child = children.rbegin(); child != children.rend(); ++child) {
                 stack.push_back(child->get());
             }
-            const auto world = element->WorldRect();
+            // What shows: moved by every translate and scale, cut by the clipping boxes above.
+            const auto world = element->VisibleScreenRect();
             const bool onScreen = world.width > 0 && world.height > 0 && world.x < size.width &&
                                   world.y < size.height && world.x + world.width > 0 && world.y + world.height > 0;
             if (!element->IsVisible() || !onScreen) {
