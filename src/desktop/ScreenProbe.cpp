@@ -38,8 +38,16 @@ std::string Describe(const Platform::Element* element) {
     if (element == nullptr) {
         return "nothing";
     }
-    return element->Name().empty() ? fmt::format("an unnamed {}", element->Type())
-                                   : fmt::format("'{}'", element->Name());
+    if (!element->Name().empty()) {
+        return fmt::format("'{}'", element->Name());
+    }
+    // The nearest named ancestor says where an unnamed element belongs.
+    for (const auto* above = element->Parent(); above != nullptr; above = above->Parent()) {
+        if (!above->Name().empty()) {
+            return fmt::format("an unnamed {} in '{}'", element->Type(), above->Name());
+        }
+    }
+    return fmt::format("an unnamed {}", element->Type());
 }
 
 }  // namespace
@@ -142,8 +150,9 @@ std::string ScreenProbe::Tap(const Shown& shown) const {
                          (Within(hit->element, target) ||
                           (target->Picking() == Platform::PickingMode::Ignore && Within(target, hit->element)));
     if (!reaches) {
-        return fmt::format("{} at ({:.0f}, {:.0f}) is covered: the pointer lands on {}", Describe(target), x, y,
-                           Describe(hit ? hit->element : nullptr));
+        return fmt::format("{} at ({:.0f}, {:.0f}) is covered: the pointer lands on {}{}", Describe(target), x, y,
+                           Describe(hit ? hit->element : nullptr),
+                           hit && hit->layer != shown.layer ? fmt::format(" of the window above it") : "");
     }
     TapAt(x, y);
     return "";

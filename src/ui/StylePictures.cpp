@@ -24,19 +24,6 @@ bool IsPlainName(std::string_view name) {
     });
 }
 
-std::shared_ptr<const Platform::Image> FromPackages(std::string_view address) {
-    for (const auto& package : AssetsManager::Instance().Packages()) {
-        if (!package->Store().IsStored(address)) {
-            continue;
-        }
-        auto asset = package->LoadAssetSync<Texture>(address);
-        if (asset.Success()) {
-            return asset.AssetObject().pixels;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 StylePictures& StylePictures::Instance() {
@@ -61,6 +48,33 @@ std::shared_ptr<const Platform::Image> StylePictures::Find(std::string_view name
         _pictures.emplace(key, picture);
     }
     return picture;
+}
+
+std::shared_ptr<const Platform::Image> StylePictures::FromPackages(std::string_view address) const {
+    std::vector<Package*> packages;
+    if (_packages) {
+        packages = *_packages;
+    } else {
+        for (const auto& package : AssetsManager::Instance().Packages()) {
+            packages.push_back(package.get());
+        }
+    }
+    for (auto* package : packages) {
+        // Not yet downloaded counts as missing: the next paint asks again.
+        if (package == nullptr || !package->Store().IsStored(address)) {
+            continue;
+        }
+        auto asset = package->LoadAssetSync<Texture>(address);
+        if (asset.Success()) {
+            return asset.AssetObject().pixels;
+        }
+    }
+    return nullptr;
+}
+
+void StylePictures::SetPackages(std::optional<std::vector<Package*>> packages) {
+    _packages = std::move(packages);
+    Clear();
 }
 
 Platform::Painter::ImageSource StylePictures::Source() {

@@ -3,12 +3,15 @@
 #include "platform/toolkit/Painter.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace Ulvane {
 
+class Package;
 namespace Platform {
 class Engine;
 class Image;
@@ -37,9 +40,15 @@ public:
     // stays the colour font's emoji) and empties the decoded pictures at every scene load.
     void Install(Platform::Engine& engine);
     void Clear() { _pictures.clear(); }
+    // Where addresses are looked up, in order: the asset manager's packages unless set (tests
+    // set their own; none restores the default). Empties the decoded pictures.
+    void SetPackages(std::optional<std::vector<Package*>> packages);
 
 private:
     StylePictures() = default;
+    std::shared_ptr<const Platform::Image> FromPackages(std::string_view address) const;
+
+    std::optional<std::vector<Package*>> _packages;
 
     std::unordered_map<std::string, std::shared_ptr<const Platform::Image>> _pictures;
     Platform::Lifetime _engineHooks;
