@@ -1,5 +1,8 @@
 #include "app/UlvaneApplication.h"
 
+#include "app/RoomSongSheets.h"
+#include "app/RoomSongStage.h"
+
 #include "ui/UIComponent.h"
 #include "ui/Window.h"
 
@@ -10,6 +13,10 @@
 #include "stage3d/editor/FaceScreenShot.h"
 #include "stage3d/stage/StageComponents.h"
 
+#include "room/music/screens/SongStageManagers.h"
+#include "room/music/screens/SongViewController.h"
+#include "room/music/works/WorksPipeline.h"
+
 #include "host/Boot.h"
 #include "host/Bridge.h"
 #include "host/LoadScene.h"
@@ -18,6 +25,7 @@
 #include "room/screens/Karaoke.h"
 #include "room/screens/chat/MessageViewController.h"
 #include "room/screens/main/KaraokeViewController.h"
+#include "room/screens/main/MainScreenChildren.h"
 #include "room/screens/seats/RoomUserViewController.h"
 
 #include "foundation/AccountManager.h"
@@ -89,6 +97,23 @@ void UlvaneApplication::RegisterRoomScreens() {
         return Karaoke::MainScreen{.controller = screen, .forwarding = screen};
     };
     Karaoke::SetMainScreenMakers(karaoke, {});
+    MainScreenChildren::SetSongStageMaker([](KaraokeManagers& managers) {
+        auto stage = std::make_shared<SongViewController>(
+            SongStageManagers{.roomInfoManager = managers.GetRoomInfoManager(),
+                              .songManager = managers.GetSongManager(),
+                              .imManager = managers.GetImManager(),
+                              .rtcManager = managers.GetRtcManager(),
+                              .chatManager = managers.GetChatManager(),
+                              .scene = managers.Scene(),
+                              .stage = std::make_shared<RoomSongStage>(managers.GetCharacterManager())},
+            std::weak_ptr<GameModeCallback>());
+        std::weak_ptr<SongViewController> weak = stage;
+        return MainScreenChildren::SongStage{.controller = stage, .onJoinRoom = [weak] {
+                                                 if (auto screen = weak.lock()) {
+                                                     screen->OnJoinRoom();
+                                                 }
+                                             }};
+    });
     MainScreenChildren::SetChatListMaker([](KaraokeManagers& managers) {
         auto chat = std::make_shared<MessageViewController>(managers);
         std::weak_ptr<MessageViewController> weak = chat;
@@ -135,6 +160,7 @@ void UlvaneApplication::BeforeSceneLoad() {
     // First: the services and everything after them may post to the main thread.
     ThreadUtils::Setup();
     InstallFoundationHooks();
+    InstallRoomHooks();
     BaseComponent::SetComponents({
         &Bridge::Instance(),
         &BuildConfigManager::Instance(),
@@ -177,6 +203,17 @@ void UlvaneApplication::InstallFoundationHooks() {
     } else {
         FileManager::SetPersistentDataPath(_settings.persistentDataPath);
     }
+}
+
+void UlvaneApplication::InstallRoomHooks() {
+    auto services = WorksPipeline::HostServices();
+    services.settings = [storage = _settings.storage] { return storage; };
+    WorksPipeline::Instance().SetServices(std::move(services));
+    ISongSheetFactory::SetMaker([](RoomInfoManager& roomInfo, SongManager& songs,
+                                   std::weak_ptr<RoomScene> scene) -> std::shared_ptr<ISongSheetFactory> {
+        return std::make_shared<RoomSongSheets>(
+            SongSheetManagers{.roomInfoManager = roomInfo, .songManager = songs, .scene = std::move(scene)});
+    });
 }
 
 }  // namespace Ulvane

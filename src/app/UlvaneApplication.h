@@ -42,6 +42,7 @@ public:
 
 private:
     void InstallFoundationHooks();
+    void InstallRoomHooks();
 
     UlvaneApplicationSettings _settings;
 };

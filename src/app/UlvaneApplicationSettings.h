@@ -1,4 +1,6 @@
 #pragma once
+#include "room/music/works/WorksSettings.h"
+
 #include <string>
 
 namespace Ulvane {
@@ -7,6 +9,8 @@ namespace Ulvane {
 struct UlvaneApplicationSettings {
     // The folder under which the module keeps its files (models, caches, temporary files).
     std::string persistentDataPath;
+    // The object storage that recorded works are uploaded to; its keys are secrets.
+    WorksSettings storage;
 };
 
 }  // namespace Ulvane

@@ -10,6 +10,7 @@
 #include "ui/Window.h"
 
 #include "stage3d/editor/FaceScreenShot.h"
+#include "stage3d/stage/RoomObject3D.h"
 
 #include "host/AndroidBridge.h"
 
@@ -196,6 +197,11 @@ void DesktopApp::Prepare() {
     _hostSettings.dpi = kScreenDpi;
     _cdnUrl = std::move(signedIn.cdnUrl);
     _brokers = std::move(signedIn.brokers);
+    _storage = std::move(signedIn.storage);
+    // The packer writes the clips that ship beside the module next to the packages' tree
+    // ("content/unity/assets"), in "content/StreamingAssets".
+    RoomObject3D::SetStreamingAssetsPath(
+        (_paths.content / ".." / ".." / "StreamingAssets").lexically_normal().string());
 }
 
 void DesktopApp::StartModule() {
@@ -248,7 +254,7 @@ void DesktopApp::StartModule() {
         DesktopHost::Install(_hostSettings, {.close = [this] { _closing = true; },
                                              .setPaused = [this](bool paused) { SetPaused(paused); },
                                              .pay = [this](std::int64_t orderId) { return _client->Settle(orderId); }});
-    Ulvane::StartModule(UserFolder().string(), _brokers);
+    Ulvane::StartModule(UserFolder().string(), _brokers, _storage);
 }
 
 void DesktopApp::Frame() {

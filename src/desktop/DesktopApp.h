@@ -76,6 +76,7 @@ private:
     DesktopHostSettings _hostSettings;
     std::string _cdnUrl;
     SandboxBrokers _brokers;
+    WorksSettings _storage;  // the sandbox's object storage, keys included
     std::unique_ptr<Platform::PangoTextMeasurer> _measurer;
     std::unique_ptr<Platform::Engine> _engine;
     std::shared_ptr<DesktopHost> _host;

@@ -52,6 +52,14 @@ struct SandboxHostsAnswer {
 ULVANE_RECORD(SandboxHostsAnswer, api_host, karaoke_host, main_host, cdn_url, im_broker_url, im_app_id, rtc_broker_url,
               rtc_app_id)
 
+struct SandboxStorageAnswer {
+    std::string upload_url;
+    std::string bucket;
+    std::string access_key;
+    std::string secret_key;
+};
+ULVANE_RECORD(SandboxStorageAnswer, upload_url, bucket, access_key, secret_key)
+
 namespace {
 
 // Waits for a call on the main thread, where its result is delivered.
@@ -129,6 +137,14 @@ SandboxHosts SandboxClient::Hosts() {
                         .imAppId = answer.im_app_id,
                         .rtcBrokerUrl = answer.rtc_broker_url,
                         .rtcAppId = answer.rtc_app_id}};
+}
+
+WorksSettings SandboxClient::Storage() {
+    const auto answer = FromJsonString<SandboxStorageAnswer>(Call("GET", "/sandbox/storage", ""));
+    return {.uploadUrl = answer.upload_url,
+            .bucket = answer.bucket,
+            .accessKey = answer.access_key,
+            .secretKey = answer.secret_key};
 }
 
 GetAccountResult SandboxClient::Login(int user) {

@@ -2,6 +2,7 @@
 #include "host/JoinRoomResponse.h"
 
 #include "foundation/HostRecords.h"
+#include "room/music/works/WorksSettings.h"
 
 #include "platform/base/Task.h"
 
@@ -57,6 +58,8 @@ public:
     // Whether a sandbox answers at the origin within `seconds`; never throws.
     bool Answers(double seconds = 1);
     SandboxHosts Hosts();
+    // The object storage of this start, keys included (secrets: never log them).
+    WorksSettings Storage();
     GetAccountResult Login(int user);
     std::vector<SandboxRoom> Rooms();
     // "karaoke/room/join/v2" as `account`; the sandbox's refusal text is the error.

@@ -56,7 +56,8 @@ SandboxSignIn::SignedIn SandboxSignIn::Run(SandboxClient& client, int user, cons
                                .scene = choice->sceneValue,
                                .room = std::nullopt},
                       .cdnUrl = hosts.cdn_url,
-                      .brokers = hosts.brokers};
+                      .brokers = hosts.brokers,
+                      .storage = client.Storage()};
     if (!choice->room && !room) {
         return signedIn;
     }
@@ -74,7 +75,7 @@ SandboxSignIn::SignedIn SandboxSignIn::Run(SandboxClient& client, int user, cons
     return signedIn;
 }
 
-void StartModule(const std::string& persistentDataPath, const SandboxBrokers& brokers) {
+void StartModule(const std::string& persistentDataPath, const SandboxBrokers& brokers, WorksSettings storage) {
     // The app's build names its brokers; here every environment uses the sandbox's.
     Karaoke::SetRoomOptions([brokers] {
         KaraokeManagers::Options options;
@@ -84,7 +85,7 @@ void StartModule(const std::string& persistentDataPath, const SandboxBrokers& br
         options.rtcSettings.OnlineAppId = options.rtcSettings.TestAppId = brokers.rtcAppId;
         return options;
     });
-    UlvaneApplication::RegisterClass({.persistentDataPath = persistentDataPath});
+    UlvaneApplication::RegisterClass({.persistentDataPath = persistentDataPath, .storage = std::move(storage)});
     LifeCycle::SubsystemRegistration();
     LifeCycle::AfterAssembliesLoaded();
     LifeCycle::BeforeSplashScreen();

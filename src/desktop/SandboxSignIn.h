@@ -1,6 +1,7 @@
 #pragma once
 #include "desktop/DesktopHost.h"
 #include "desktop/SandboxClient.h"
+#include "room/music/works/WorksSettings.h"
 
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@ public:
         DesktopHostSettings host;
         std::string cdnUrl;  // the content network's base address, ending with "/"
         SandboxBrokers brokers;
+        WorksSettings storage;  // where recorded works are uploaded
     };
 
     // `scene` is one of `DesktopScenes()`.
@@ -25,8 +27,9 @@ public:
 };
 
 // The host's part of starting the module on the current engine: the rooms' messaging and
-// channel on the sandbox's `brokers`, the application class with its data folder, the five
-// load-time hooks and the boot scene, whose first frame runs here.
-void StartModule(const std::string& persistentDataPath, const SandboxBrokers& brokers);
+// channel on the sandbox's `brokers`, the application class with its data folder and the
+// storage of recorded works, the five load-time hooks and the boot scene, whose first frame
+// runs here.
+void StartModule(const std::string& persistentDataPath, const SandboxBrokers& brokers, WorksSettings storage = {});
 
 }  // namespace Ulvane

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Ulvane::Platform {
 class AudioSourceComponent;
@@ -11,7 +12,9 @@ class SceneObject;
 namespace Ulvane {
 
 class Car3D;
+class LivebroadcastBubbleView;
 class Room3D;
+class SendGiftData;
 class RoomObject3D;
 
 // What the stage pieces, the gift queue and the entrance queue reach of the scene that shows
@@ -46,6 +49,16 @@ public:
     // at once on a failure, so a queue always moves on.
     virtual void PlaySvga(bool isreceiver, std::string svgaAssetName, std::function<void()> completed) = 0;
     virtual void PlaySvgaImage(std::string svgaAssetName, std::function<void()> completed) = 0;
+
+    // Image-gift bubbles, passed to the room's main screen: shows a bubble for the job with the
+    // gift picture `imgname`; `completed` runs when it starts to hide, or at once without a
+    // screen. The queue asks the bubbles shown whether a new gift continues one.
+    virtual void ShowImageGift(std::shared_ptr<SendGiftData> sendGiftData, std::string imgname,
+                               std::function<void(LivebroadcastBubbleView&)> completed) = 0;
+    virtual void RemoveImageGift(LivebroadcastBubbleView& view) = 0;
+    virtual std::vector<std::shared_ptr<LivebroadcastBubbleView>> GetImageGiftViewList() = 0;
+    // The combo button of the user's own last gift, shown or hidden.
+    virtual void ShowComboGiftButton(std::shared_ptr<SendGiftData> sendGiftData, bool isshow) = 0;
     // Entrance video on the scenery's entrance player; `completed` runs once when it ends or
     // cannot be played.
     virtual void PlayRcVideo(std::string url, std::string name, bool isRcShow, std::function<void()> completed) = 0;

@@ -113,6 +113,8 @@ protected:
         LifeCycle::AfterAssembliesLoaded();
         LifeCycle::BeforeSplashScreen();
         LifeCycle::BeforeSceneLoad();
+        // These tests end where the room's scene begins; the room itself needs a broker.
+        SceneUtils::RegisterScene("ktv", [](Platform::SceneObject&) {});
         engine->LoadScene("Boot");
         engine->Frame();
         LifeCycle::AfterSceneLoad();

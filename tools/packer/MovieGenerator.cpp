@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <numbers>
 #include <sstream>
@@ -122,9 +123,18 @@ std::vector<MovieSprite> Burst(const Json& spec, int frames, int width, int heig
     const float scale = spec.value("scale", 1.0F);
     std::vector<MovieSprite> sprites;
     for (int i = 0; i < count; ++i) {
-        // Golden-angle spacing with varied reach, so the burst looks scattered and not a ring.
-        const float angle = static_cast<float>(i) * 2.39996F;
-        const float reach = distance * (0.45F + 0.55F * std::fmod(static_cast<float>(i) * 0.618F, 1.0F));
+        // Even angles with a fixed jitter and reach taken from a hash of the index, so the
+        // burst looks scattered, neither a ring nor a spiral, and packs the same every time.
+        const auto hash = [i](std::uint32_t salt) {
+            std::uint32_t h = static_cast<std::uint32_t>(i) * 2654435761U ^ salt;
+            h ^= h >> 15;
+            h *= 2246822519U;
+            h ^= h >> 13;
+            return static_cast<float>(h % 1000) / 1000.0F;
+        };
+        const float angle =
+            (static_cast<float>(i) + 0.8F * hash(0x9E37U)) * 2 * std::numbers::pi_v<float> / static_cast<float>(count);
+        const float reach = distance * (0.35F + 0.65F * hash(0x7F4AU));
         MovieSprite sprite{.imageKey = spec.at("image").get<std::string>()};
         for (int frame = 0; frame < frames; ++frame) {
             const float t =

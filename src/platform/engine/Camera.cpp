@@ -68,4 +68,10 @@ void Camera::ReadFields(const TemplateFields& fields) {
     clearColor = {color.x, color.y, color.z, 1};
 }
 
+void Camera::RenderOnce(std::shared_ptr<RenderTexture> captureTarget, std::function<void()> drawn) {
+    if (captureTarget) {
+        _captures.push_back({std::move(captureTarget), std::move(drawn)});
+    }
+}
+
 }  // namespace Ulvane::Platform

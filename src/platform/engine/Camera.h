@@ -7,8 +7,11 @@
 #include <glm/vec2.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace Ulvane::Platform {
 
@@ -36,6 +39,17 @@ public:
     // Shared with whoever shows it (a material, a UI background); the camera keeps it alive.
     std::shared_ptr<RenderTexture> target;
 
+    // Draws this camera once more, at the next camera step, into `target` (the whole of it,
+    // whatever `target` the camera has), then calls `drawn` with the GL context current, so
+    // that it may read the pixels back. Nothing happens without a scene renderer.
+    void RenderOnce(std::shared_ptr<RenderTexture> captureTarget, std::function<void()> drawn);
+    struct Capture {
+        std::shared_ptr<RenderTexture> target;
+        std::function<void()> drawn;
+    };
+    // The captures asked for since the last camera step, handed to the renderer.
+    std::vector<Capture> TakeCaptures() { return std::exchange(_captures, {}); }
+
     bool Sees(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer & 1U) != 0; }
     glm::mat4 ViewMatrix() const;
     glm::mat4 ProjectionMatrix(float aspect) const;
@@ -50,6 +64,9 @@ public:
     // "orthographicSize", "near", "far", "depth", "cullingMask" (bit n for layer n), "clear"
     // ("color"/"depth"/"nothing"), "clearColor" ([r, g, b]).
     void ReadFields(const TemplateFields& fields);
+
+private:
+    std::vector<Capture> _captures;
 };
 
 }  // namespace Ulvane::Platform

@@ -41,9 +41,6 @@ void SceneRenderer::RenderCameras() {
         cameras[index] = order[index].second;
     }
     _lastTriangles = 0;
-    if (cameras.empty()) {
-        return;
-    }
     std::vector<LightSource> lights;
     Color ambientLight{0, 0, 0, 1};
     bool anyAmbient = false;
@@ -82,8 +79,7 @@ void SceneRenderer::RenderCameras() {
         }
     }
     std::vector<DrawItem> items;
-    for (const auto* camera : cameras) {
-        auto* target = camera->target ? camera->target.get() : _screen.get();
+    const auto draw = [&](const Camera* camera, RenderTexture* target) {
         items.clear();
         for (const auto& entry : entries) {
             if (camera->Sees(entry.layer)) {
@@ -101,6 +97,18 @@ void SceneRenderer::RenderCameras() {
             view.clearColor = camera->clearColor;
         }
         _renderer->Render(view, items);
+    };
+    for (const auto* camera : cameras) {
+        draw(camera, camera->target ? camera->target.get() : _screen.get());
+    }
+    // Captures come after the frame's own drawing, so that they never disturb it.
+    for (auto* camera : _engine.FindBehaviours<Camera>()) {
+        for (auto& capture : camera->TakeCaptures()) {
+            draw(camera, capture.target.get());
+            if (capture.drawn) {
+                capture.drawn();
+            }
+        }
     }
     _lastTriangles = _renderer->TakeTriangleCount();
 }

@@ -17,7 +17,7 @@ class MovieReader {
 public:
     static constexpr std::size_t MaxFileBytes = std::size_t{32} << 20;
     static constexpr std::size_t MaxInflatedBytes = std::size_t{64} << 20;
-    static constexpr float MaxViewBoxSide = 8192;
+    static constexpr float MaxViewBoxSide = 4096;  // a frame canvas of at most 64 MB
     static constexpr int MaxFrames = 10000;
     static constexpr int MaxFps = 240;
     static constexpr std::size_t MaxSprites = 2000;

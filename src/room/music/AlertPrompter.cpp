@@ -1,6 +1,8 @@
 #include "room/music/IPrompter.h"
 
+#include "platform/toolkit/Element.h"
 #include "ui/AlertView.h"
+#include "ui/Label.h"
 #include "ui/Toast.h"
 
 namespace Ulvane {
@@ -41,6 +43,17 @@ std::shared_ptr<IPrompt> AlertPrompter::Ask(std::string title, std::string text,
     auto alert = AlertView::Create(std::move(title), std::move(text), std::move(cancelText), Then(std::move(onCancel)),
                                    std::move(okText), Then(std::move(onOk)));
     alert->Show();
+    return std::make_shared<AlertPrompt>(alert);
+}
+
+std::shared_ptr<IPrompt> AlertPrompter::AskRich(std::string title, std::string text, std::string cancelText,
+                                                Action onCancel, std::string okText, Action onOk) {
+    auto alert = AlertView::Create(std::move(title), std::move(text), std::move(cancelText), Then(std::move(onCancel)),
+                                   std::move(okText), Then(std::move(onOk)));
+    alert->Show();
+    if (const auto& content = alert->ContentLabel()) {
+        content->Root().SetStyle({.textMarkup = Platform::TextMarkup::Rich});
+    }
     return std::make_shared<AlertPrompt>(alert);
 }
 

@@ -25,6 +25,12 @@ public:
     // Title, text and two buttons; either button dismisses the prompt and then runs its action.
     virtual std::shared_ptr<IPrompt> Ask(std::string title, std::string text, std::string cancelText, Action onCancel,
                                          std::string okText, Action onOk) = 0;
+    // The same with `text` in rich text (colour tags), for texts the module composes.
+    virtual std::shared_ptr<IPrompt> AskRich(std::string title, std::string text, std::string cancelText,
+                                             Action onCancel, std::string okText, Action onOk) {
+        return Ask(std::move(title), std::move(text), std::move(cancelText), std::move(onCancel), std::move(okText),
+                   std::move(onOk));
+    }
     // A short toast; an empty text shows nothing.
     virtual void Toast(std::string text) = 0;
 };
@@ -34,6 +40,8 @@ class AlertPrompter final : public IPrompter {
 public:
     std::shared_ptr<IPrompt> Ask(std::string title, std::string text, std::string cancelText, Action onCancel,
                                  std::string okText, Action onOk) override;
+    std::shared_ptr<IPrompt> AskRich(std::string title, std::string text, std::string cancelText, Action onCancel,
+                                     std::string okText, Action onOk) override;
     void Toast(std::string text) override;
 };
 

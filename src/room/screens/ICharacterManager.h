@@ -15,6 +15,8 @@ public:
     virtual void UpdateVisibleCharacters(bool refresh) = 0;
     // Plays one action of `group` on the own avatar and announces it to the room.
     virtual void DoUserAction(const ActionGroupInfo& group) = 0;
+    // The current song changed: the singers go on the stage. Nothing where there is no stage.
+    virtual void ChangeSinger() {}
 };
 
 }  // namespace Ulvane

@@ -1,6 +1,7 @@
 #include "room/screens/Karaoke.h"
 
 #include "ui/Toast.h"
+#include "ui/ToastDelegate.h"
 #include "ui/ViewController.h"
 #include "ui/Window.h"
 
@@ -13,22 +14,26 @@
 #include "room/core/Action3DInfo.h"
 #include "room/core/ActivityModel.h"
 #include "room/core/Gift3DInfo.h"
+#include "room/music/players/MusicPlayerFactory.h"
+#include "stage3d/SendGiftData.h"
+#include "stage3d/movie/SvgaMoviePlay.h"
+#include "stage3d/overlay/SavgView.h"
 #include "stage3d/stage/CameraAnim.h"
 #include "stage3d/stage/CharacterManager.h"
 #include "stage3d/stage/DrawLotsController.h"
 #include "stage3d/stage/Room3D.h"
 #include "stage3d/stage/RoomObject3D.h"
-#include "room/music/players/MusicPlayerFactory.h"
 
 #include "foundation/AssetsManager.h"
-#include "foundation/BaseException.h"
 #include "foundation/AssetsPackageInfo.h"
+#include "foundation/BaseException.h"
 #include "foundation/BuildConfigManager.h"
 #include "foundation/Package.h"
+#include "platform/assets/AssetPackage.h"
 #include "platform/base/Future.h"
 #include "platform/base/Log.h"
+#include "platform/base/MainScheduler.h"
 #include "platform/base/Random.h"
-#include "platform/assets/AssetPackage.h"
 #include "platform/engine/AudioSourceComponent.h"
 #include "platform/engine/SceneObject.h"
 
@@ -41,6 +46,12 @@ namespace Ulvane {
 namespace {
 
 using Platform::Log;
+
+void ShortToast(const std::string& text) {
+    if (const auto toasts = ToastDelegate::Current()) {
+        toasts->ShowToast(text, ToastDelegate::ShortDuration);
+    }
+}
 
 struct Makers {
     Karaoke::MainScreenMaker karaoke;
@@ -60,6 +71,7 @@ public:
     void UpdateCharacter() override { _manager.UpdateCharacter(); }
     void UpdateVisibleCharacters(bool refresh) override { _manager.UpdateVisibleCharacters(refresh); }
     void DoUserAction(const ActionGroupInfo& group) override { _manager.DoUserAction(group); }
+    void ChangeSinger() override { _manager.ChangeSinger(); }
 
 private:
     CharacterManager _manager;
@@ -241,7 +253,8 @@ void Karaoke::CreateKaraokeView() {
 
 void Karaoke::ChangeChatMode(int status, int bgindex) {
     const bool wait = _windowObject.Get() != nullptr;
-    _lifetime.Start([this, status, bgindex, wait]() -> Platform::Task<> { co_await ReplaceWindow(status, bgindex, wait); });
+    _lifetime.Start(
+        [this, status, bgindex, wait]() -> Platform::Task<> { co_await ReplaceWindow(status, bgindex, wait); });
 }
 
 Platform::Task<> Karaoke::ReplaceWindow(int status, int bgindex, bool wait) {
@@ -272,6 +285,31 @@ void Karaoke::ShowComboGiftButton(std::optional<ComboGiftOffer> offer, bool issh
     if (auto screen = _chatViewController.lock()) {
         screen->ShowComboGift(offer, isshow);
     }
+}
+
+void Karaoke::ShowComboGiftButton(std::shared_ptr<SendGiftData> sendGiftData, bool isshow) {
+    std::optional<ComboGiftOffer> offer;
+    if (sendGiftData) {
+        const auto& info = sendGiftData->GiftSendInfo;
+        offer = ComboGiftOffer{.giftId = info.gift     ? info.gift->id
+                                         : info.outfit ? info.outfit->gift_id
+                                                       : 0,
+                               .senderId = info.sender.id,
+                               .receiverId = info.receiver.id,
+                               .outfit = info.outfit};
+    }
+    ShowComboGiftButton(std::move(offer), isshow);
+}
+
+void Karaoke::ShowImageGift(std::shared_ptr<SendGiftData> /*sendGiftData*/, std::string imgname,
+                            std::function<void(LivebroadcastBubbleView&)> /*completed*/) {
+    Log::Warning("No screen shows the gift bubble of \"{}\"", imgname);
+}
+
+void Karaoke::RemoveImageGift(LivebroadcastBubbleView& /*view*/) {}
+
+std::vector<std::shared_ptr<LivebroadcastBubbleView>> Karaoke::GetImageGiftViewList() {
+    return {};
 }
 
 void Karaoke::OpenSendMessage(std::string userInfo) {
@@ -334,7 +372,7 @@ void Karaoke::GameModeOperateState(int mode, int userId, int operate) {
             return;
         }
     }
-    Toast::Show(fmt::format("没找到位置 Index={}", 0));
+    ShortToast(fmt::format("没找到位置 Index={}", 0));
 }
 
 void Karaoke::DrawLotsOperate(std::function<void(int)> callback) {
@@ -345,7 +383,7 @@ void Karaoke::DrawLotsOperate(std::function<void(int)> callback) {
         }
     }
     if (_seatIndexList.empty()) {
-        Toast::Show("贵宾座位为空!");
+        ShortToast("贵宾座位为空!");
         return;
     }
     const int key =
@@ -380,7 +418,7 @@ bool Karaoke::IsDrawingLots() const {
 
 bool Karaoke::ResetDrawLots() {
     if (IsDrawingLots()) {
-        Toast::Show("抽签中");
+        ShortToast("抽签中");
         return false;
     }
     auto* scenery = GetRoomObject3D();
@@ -452,26 +490,87 @@ void Karaoke::ShowSceneObject() {
 std::string Karaoke::GetSvgaImageFrameName(int sex, int grade) {
     const char* format = "default_{0}";
     switch (grade) {
-        case 3: case 4: format = "tianzaiyiqi_{0}"; break;
-        case 5: case 6: format = "wanmei_{0}"; break;
-        case 7: case 8: format = "meiguizhiyue_{0}"; break;
-        case 9: case 10: format = "qingchengrelian_{0}"; break;
-        case 11: case 12: format = "xinyousuoshu_{0}"; break;
-        case 13: case 14: format = "fanhuasijin_{0}"; break;
-        case 15: case 16: format = "yiwangqinsheng_{0}"; break;
-        case 17: case 18: format = "shijilianren_{0}"; break;
-        case 19: case 20: format = "liangqingxiangyue_{0}"; break;
-        default: break;
+        case 3:
+        case 4:
+            format = "tianzaiyiqi_{0}";
+            break;
+        case 5:
+        case 6:
+            format = "wanmei_{0}";
+            break;
+        case 7:
+        case 8:
+            format = "meiguizhiyue_{0}";
+            break;
+        case 9:
+        case 10:
+            format = "qingchengrelian_{0}";
+            break;
+        case 11:
+        case 12:
+            format = "xinyousuoshu_{0}";
+            break;
+        case 13:
+        case 14:
+            format = "fanhuasijin_{0}";
+            break;
+        case 15:
+        case 16:
+            format = "yiwangqinsheng_{0}";
+            break;
+        case 17:
+        case 18:
+            format = "shijilianren_{0}";
+            break;
+        case 19:
+        case 20:
+            format = "liangqingxiangyue_{0}";
+            break;
+        default:
+            break;
     }
     return fmt::format(fmt::runtime(format), sex);
 }
 
-void Karaoke::PlaySvga(bool /*isreceiver*/, std::string svgaAssetName, std::function<void()> completed) {
-    // The movie player is not part of this scene yet: the queue must still move on.
-    Log::Warning("No movie player for \"{}\"", svgaAssetName);
-    if (completed) {
-        completed();
+void Karaoke::PlaySvga(bool isreceiver, std::string svgaAssetName, std::function<void()> completed) {
+    const auto address = "Svga_" + svgaAssetName;
+    std::optional<std::string> file;
+    try {
+        auto& store = AssetsManager::Instance().SvgaPackgaeg().Store();
+        if (store.IsStored(address)) {
+            file = store.Load(address);
+        }
+    } catch (...) {
+        Log::Warning("The movie \"{}\" could not be read: {}", address, MessageOf(std::current_exception()));
     }
+    if (!file) {
+        // The queue waits for the end of every movie, so one that is missing ends at once.
+        Log::Warning("No movie \"{}\"", address);
+        if (completed) {
+            completed();
+        }
+        return;
+    }
+    const int id = ++_nextMovie;
+    auto view = std::make_shared<SavgView>(svgaAssetName);
+    const SavgView::Layers layers{.lyrics = _showLyricsView.lock().get(), .movie = _showSvgaView.lock().get()};
+    std::weak_ptr<Karaoke> weak = _self;
+    _movies[id] = std::make_unique<SvgaMoviePlay>(
+        std::vector<std::uint8_t>(file->begin(), file->end()), svgaAssetName,
+        [view](const Platform::Canvas& frame) { view->ShowFrame(frame); },
+        [view, isreceiver, layers] { view->Show(isreceiver, layers); },
+        [weak, view, id, completed = std::move(completed)] {
+            if (completed) {
+                completed();
+            }
+            view->Hide();
+            // The play may be in this very call: it goes once the call has returned.
+            Platform::MainScheduler::Instance().Post([weak, id] {
+                if (auto scene = weak.lock()) {
+                    scene->_movies.erase(id);
+                }
+            });
+        });
 }
 
 void Karaoke::PlaySvgaImage(std::string svgaAssetName, std::function<void()> completed) {

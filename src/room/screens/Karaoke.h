@@ -11,14 +11,19 @@
 #include "platform/engine/SceneObject.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Ulvane {
+namespace Platform {
+class Element;
+}  // namespace Platform
 
 class MusicPlayerFactory;
+class SvgaMoviePlay;
 class ViewController;
 class Window;
 struct JoinRoomResponse;
@@ -78,6 +83,12 @@ public:
 
     // Forwarded to the open main screens (both, when both exist).
     void ShowComboGiftButton(std::optional<ComboGiftOffer> offer, bool isshow);
+    void ShowComboGiftButton(std::shared_ptr<SendGiftData> sendGiftData, bool isshow) override;
+    // No main screen hosts gift bubbles yet: none is shown and none is listed.
+    void ShowImageGift(std::shared_ptr<SendGiftData> sendGiftData, std::string imgname,
+                       std::function<void(LivebroadcastBubbleView&)> completed) override;
+    void RemoveImageGift(LivebroadcastBubbleView& view) override;
+    std::vector<std::shared_ptr<LivebroadcastBubbleView>> GetImageGiftViewList() override;
     void OpenSendMessage(std::string userInfo) override;
 
     // The room's seats. Seat games: see `RoomScene`.
@@ -98,6 +109,11 @@ public:
     void GetScreenShot(std::function<void(std::vector<std::uint8_t>)> action);
     // 6 figures for a strong device (type 1), else 4; nothing without the host's answer.
     void ShowSceneObject();
+
+    // Where full-screen movies show: the song stage's lyrics layer (for the singers) and the
+    // main screen's movie layer. Held weakly.
+    void SetShowLyricsView(const std::shared_ptr<Platform::Element>& layer) { _showLyricsView = layer; }
+    void SetShowSvgaView(const std::shared_ptr<Platform::Element>& layer) { _showSvgaView = layer; }
 
     // The name of a couple frame's movie for `grade`; "{0}" stands for `sex`.
     static std::string GetSvgaImageFrameName(int sex, int grade);
@@ -145,6 +161,10 @@ private:
     std::weak_ptr<RoomMainScreen> _chatViewController;
     std::shared_ptr<MusicPlayerFactory> _lastPlayerFactory;
     std::vector<int> _seatIndexList;
+    std::weak_ptr<Platform::Element> _showLyricsView;
+    std::weak_ptr<Platform::Element> _showSvgaView;
+    std::map<int, std::unique_ptr<SvgaMoviePlay>> _movies;  // playing, by a number of their own
+    int _nextMovie = 0;
     bool _mainScreenOpened = false;
     Platform::Lifetime _lifetime;
 };

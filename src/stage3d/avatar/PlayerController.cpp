@@ -43,7 +43,7 @@ Character3D* PlayerController::GetCharacter3D() const {
 
 void PlayerController::LoadModel(std::optional<Character3DData> data, Callback callback, std::optional<int> userId,
                                  int carprivilege) {
-    UserId = userId.value_or(0);
+    _userId = userId.value_or(0);
     if (!data) {
         // A clear overtakes a load under way, so that no avatar appears after it.
         CancelLoad();
@@ -263,7 +263,7 @@ void PlayerController::SendGift(const Prop3DData& prop, int state, std::function
     }
 }
 
-void PlayerController::SetGiftModel(const Prop3DData& prop, double giftModelBlend) {
+void PlayerController::SetGiftModel(const Prop3DData& prop, float giftModelBlend) {
     if (auto* character = GetCharacter3D()) {
         character->SetGiftModelBlend(giftModelBlend);
         character->SetGiftModel(prop);

@@ -6,6 +6,7 @@
 #include "platform/engine/SceneObject.h"
 #include "room/api/Prop3DData.h"
 #include "stage3d/avatar/ModelType.h"
+#include "stage3d/stage/IPlayerSlot.h"
 
 #include <functional>
 #include <memory>
@@ -34,7 +35,7 @@ class Character3D;
 // Loads: the latest request wins. A load still under way when a newer outfit or a clear comes
 // is overtaken: its avatar is dropped and its callback gets nothing; the slot holds one avatar
 // at most. A load that fails is logged and its callback gets nothing.
-class PlayerController : public Platform::Behaviour {
+class PlayerController : public Platform::Behaviour, public IPlayerSlot {
 public:
     // Gets the slot's own object once an avatar was loaded for the request, else nullptr.
     using Callback = std::function<void(Platform::SceneObject*)>;
@@ -46,33 +47,39 @@ public:
     void SetPrivateRoomState(int state) { _privateRoomState = state; }
 
     // The outfit last asked for, also while an earlier one is still loading.
-    const std::optional<Character3DData>& Model() const { return _model; }
+    const std::optional<Character3DData>& Model() const override { return _model; }
     void SetModel(std::optional<Character3DData> value) { LoadModel(std::move(value), nullptr, std::nullopt, 0); }
     // The loaded avatar (shown or hidden); null when none.
     Character3D* GetCharacter3D() const;
-    int UserId = 0;
+    // The user shown; 0 when none.
+    int UserId() const override { return _userId; }
+    void SetUserId(int userId) { _userId = userId; }
     bool IsLoadModel() const { return _loading; }
 
     // Shows `data` (none clears the slot); `carprivilege` is 0 outside the entrance car.
-    void LoadModel(std::optional<Character3DData> data, Callback callback, std::optional<int> userId, int carprivilege);
-    void DestroyModel();
+    void LoadModel(std::optional<Character3DData> data, Callback callback, std::optional<int> userId,
+                   int carprivilege) override;
+    void DestroyModel() override;
     void ClearModel() { SetModel(std::nullopt); }
     void ChangeClothes(ModelType modelType, const Character3DData& data);
+    void ChangeClothes(int modelType, const Character3DData& data) override {
+        ChangeClothes(static_cast<ModelType>(modelType), data);
+    }
     // Puts `obj` and everything below it on the "Rc" layer.
     static void ChangeLayer(Platform::SceneObject& obj);
     void UpdatePrivateRoomIdleState();
 
-    void Sing();
-    void Greeting();
-    void Farewell();
-    void SingIdle();
-    void SetAction(int groupId, int actionId);
-    void ReceiveGift(const Prop3DData& prop, int state);
-    void ShowMicrophone();
+    void Sing() override;
+    void Greeting() override;
+    void Farewell() override;
+    void SingIdle() override;
+    void SetAction(int groupId, int actionId) override;
+    void ReceiveGift(const Prop3DData& prop, int state) override;
+    void ShowMicrophone() override;
     // Without an avatar `completed` runs at once.
-    void SendGift(const Prop3DData& prop, int state, std::function<void()> completed);
-    void SetGiftModel(const Prop3DData& prop, double giftModelBlend);
-    void ClearGiftModel();
+    void SendGift(const Prop3DData& prop, int state, std::function<void()> completed) override;
+    void SetGiftModel(const Prop3DData& prop, float giftModelBlend) override;
+    void ClearGiftModel() override;
 
 private:
     void LoadPlayer(Character3DData characterdata, Callback callback, int carprivilege);
@@ -88,6 +95,7 @@ private:
     Platform::Ref<Character3D> _currentCharacter;  // the avatar object is our child
     int _playerType = 0;
     int _privateRoomState = 0;
+    int _userId = 0;
     bool _loading = false;
     // Each load owns one; starting another or clearing the slot ends the one under way.
     std::unique_ptr<Platform::Lifetime> _load;

@@ -83,6 +83,9 @@ void LivebroadcastBubbleView::Show(Completion onComplete) {
 }
 
 void LivebroadcastBubbleView::ShowCombonumber(Completion onComplete) {
+    if (_hiding) {
+        return;  // gone from the screen's list already; a new send starts a new bubble
+    }
     CurrComboNumber += 1;
     if (CurrComboNumber < 2) {
         return;
@@ -115,11 +118,12 @@ void LivebroadcastBubbleView::Hide() {
     }
     _hiding = true;
     _delay.Cancel();
+    // Kept through the shrink: the screens drop their reference in the callback.
+    auto self = std::static_pointer_cast<LivebroadcastBubbleView>(shared_from_this());
     // The screens take the bubble out of their list here, and the queue moves on.
     if (const auto onHide = _onHide) {
         onHide(*this);
     }
-    auto self = std::static_pointer_cast<LivebroadcastBubbleView>(shared_from_this());
     Animator::OfFloat(1, 0, [this](float value) { Container->Root().SetStyle({.scaleX = value, .scaleY = value}); })
         ->SetDuration(0.5)
         .OnComplete([self](Animator&) {

@@ -6,7 +6,9 @@
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/TemplateFields.h"
 #include "platform/engine/VideoPlayer.h"
+#include "platform/render/Image.h"
 #include "platform/render/Material.h"
+#include "platform/render/PngEncoder.h"
 #include "platform/render/RenderTexture.h"
 #include "room/core/ChatSeat.h"
 #include "stage3d/stage/DrawLotsController.h"
@@ -344,6 +346,46 @@ void RoomObject3D::EnsureGiftSvgaTargetTextureSize(float movieSize_x, float movi
         return;
     }
     camera->target->Resize(width, height);
+}
+
+void RoomObject3D::GetScreenShot(std::function<void(std::vector<std::uint8_t>)> action) {
+    _action = std::move(action);
+}
+
+void RoomObject3D::OnLateUpdate() {
+    if (!_action) {
+        return;
+    }
+    auto action = std::exchange(_action, nullptr);
+    auto* camera = StageCamera();
+    if (camera == nullptr) {
+        Log::Warning("screenshot: the room has no stage camera");
+        action({});
+        return;
+    }
+    // Shared with the camera's capture, which may outlive this object: whichever comes first,
+    // the drawing or the frame's end, takes the request.
+    _capturing = std::make_shared<ScreenShotAction>(std::move(action));
+    auto target = std::make_shared<RenderTexture>(ScreenShotWidth, ScreenShotHeight);
+    camera->RenderOnce(target, [target, capturing = _capturing] {
+        auto request = std::exchange(*capturing, nullptr);
+        if (!request) {
+            return;
+        }
+        auto bytes = PngEncoder::Encode(*target->ReadPixels(), false);
+        if (bytes.empty()) {
+            Log::Warning("screenshot: the picture cannot be encoded");
+        }
+        request(std::move(bytes));
+    });
+}
+
+void RoomObject3D::OnPostRender() {
+    // Nothing drew the camera this frame (no renderer in this host): the request fails.
+    if (auto capturing = std::exchange(_capturing, nullptr); capturing && *capturing) {
+        Log::Warning("screenshot: nothing draws the stage camera");
+        std::exchange(*capturing, nullptr)({});
+    }
 }
 
 }  // namespace Ulvane

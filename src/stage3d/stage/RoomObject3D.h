@@ -6,10 +6,12 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Ulvane::Platform {
 class Camera;
@@ -68,6 +70,13 @@ public:
     // each once; a later call replaces both. The stage screen pauses meanwhile.
     void PlayRcVideo(const std::string& url, std::function<void()> onStart, std::function<void()> completed);
 
+    // A picture of the stage camera's view, 1350 × 1200 RGB, as PNG bytes for `action` after the
+    // cameras of the next frame; a later request before then replaces this one. Without a
+    // stage camera or a renderer `action` gets empty bytes.
+    void GetScreenShot(std::function<void(std::vector<std::uint8_t>)> action);
+    static constexpr int ScreenShotWidth = 1350;
+    static constexpr int ScreenShotHeight = 1200;
+
     // Fits the gift camera's target to a movie of `movieSize_x` × `movieSize_y` (rounded half to
     // even, at least 1).
     void EnsureGiftSvgaTargetTextureSize(float movieSize_x, float movieSize_y);
@@ -89,6 +98,8 @@ public:
 
 protected:
     void OnStart() override;
+    void OnLateUpdate() override;
+    void OnPostRender() override;
 
 private:
     void PauseWutaiVideoForRc();
@@ -104,6 +115,10 @@ private:
     std::function<void()> _rcVideoCompletedCallback;
     std::function<void()> _rcVideoStartedCallback;
     bool _resumeWutaiAfterRc = false;
+    using ScreenShotAction = std::function<void(std::vector<std::uint8_t>)>;
+    ScreenShotAction _action;
+    // The request being drawn this frame; still set after the cameras when nothing drew it.
+    std::shared_ptr<ScreenShotAction> _capturing;
 };
 
 }  // namespace Ulvane

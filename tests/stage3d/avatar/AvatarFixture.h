@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/SkinnedMeshRenderer.h"
+#include "platform/engine/TemplateLibrary.h"
 #include "platform/render/Material.h"
 #include "stage3d/avatar/AvatarAssets.h"
 #include "stage3d/avatar/Character3D.h"
@@ -144,6 +145,11 @@ private:
     SceneObject* Build(const std::string& address) {
         if (address == "Prefabs_male" || address == "Prefabs_female") {
             return &Figure(address == "Prefabs_male" ? "male" : "female", address);
+        }
+        if (address.find("broken") != std::string::npos) {
+            // A part whose model does not load: the template still builds, empty.
+            return &_engine.Templates().InstantiateText(
+                R"({"name": "part", "components": [{"type": "Model", "address": "Models_broken"}]})", nullptr, address);
         }
         const bool suit = address.starts_with("Suit_");
         const bool face = address.starts_with("Prefabs_face");

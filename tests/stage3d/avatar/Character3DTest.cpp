@@ -1,4 +1,7 @@
 #include "AvatarFixture.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/ModelLibrary.h"
+#include "platform/engine/RenderComponents.h"
 #include "stage3d/avatar/AvatarLayers.h"
 #include "stage3d/avatar/AvatarNames.h"
 #include "stage3d/avatar/Character3DRoom.h"
@@ -110,6 +113,24 @@ TEST_F(Character3DTest, AnUnknownPartIsLoggedAndTheWornOneStays) {
                 ::testing::Contains(::testing::HasSubstr("\"Prefabs_nosuchface_\" did not load")));
     EXPECT_EQ(avatar.Face()->Name(), "face1_1_2");
     EXPECT_EQ(avatar.Model()->face, "face1_1_2");
+}
+
+TEST_F(Character3DTest, APartWhoseModelIsCorruptIsLoggedAndTheAvatarGoesOn) {
+    // Indices past the end of their buffer, in a file that is otherwise well formed enough to read.
+    const std::string corrupt =
+        R"({"asset": {"version": "2.0"}, "meshes": [{"primitives": [{"attributes": {"POSITION": 0}, "indices": 7}]}], "accessors": [{"count": 3, "componentType": 5126, "type": "VEC3"}]})";
+    auto models = std::make_shared<Platform::ModelLibrary>(
+        [corrupt](std::string_view) { return std::vector<std::uint8_t>(corrupt.begin(), corrupt.end()); });
+    Platform::RenderComponents::Register(engine->Components(), models);
+    auto& avatar = Avatar();
+    Testing::ExpectErrorLog("Models_broken");
+    avatar.SetModel(Outfit("male", "broken_1_1_1"));
+    Steps(2);
+    ASSERT_NE(avatar.Suit(), nullptr);
+    EXPECT_EQ(avatar.Suit()->Name(), "broken_1_1_1");
+    ASSERT_NE(avatar.Face(), nullptr);
+    EXPECT_EQ(avatar.Face()->Name(), "face1_1_1");
+    EXPECT_TRUE(avatar.Object().ActiveSelf());
 }
 
 TEST_F(Character3DTest, TheLatestRequestOfAPartWinsWhicheverArrivesLast) {

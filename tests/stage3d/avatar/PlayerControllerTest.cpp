@@ -64,7 +64,7 @@ TEST_F(PlayerControllerTest, ALaterOutfitOvertakesALoadUnderWayForEveryType) {
         EXPECT_EQ(Avatars(slot), 1);
         ASSERT_NE(slot.GetCharacter3D(), nullptr);
         EXPECT_EQ(slot.GetCharacter3D()->Model()->sex, "female");
-        EXPECT_EQ(slot.UserId, 8);
+        EXPECT_EQ(slot.UserId(), 8);
         slot.Object().Destroy();
         Step();
     }

@@ -148,11 +148,19 @@ TEST_F(BubbleViewTest, AComboDuringTheTimersLastMomentsDoesNotLetTheBubbleVanish
 
 TEST_F(BubbleViewTest, ASingleSendHidesAfterSlideAndWaitAndWithoutAWindowAtOnce) {
     int hidden = 0;
-    auto bubble = ShowBubble(hidden);
+    // Held only by its screen, which lets it go in the hide callback, as the screens do.
+    std::shared_ptr<LivebroadcastBubbleView> shown = std::make_shared<LivebroadcastBubbleView>(
+        Gift(7, 9, 21), "rose", false, BubblePictures{&common.Get(), &gift.Get()});
+    shown->Show([&](LivebroadcastBubbleView& view) {
+        ++hidden;
+        view.Release();
+        shown.reset();
+    });
     Run(5.4);
     EXPECT_EQ(hidden, 0);
     Run(0.2);
     EXPECT_EQ(hidden, 1);
+    Run(1);
     Window::SetCurrent(nullptr);
     int lonely = 0;
     auto orphan = std::make_shared<LivebroadcastBubbleView>(Gift(1, 2, 3), "rose", false,

@@ -27,13 +27,14 @@ protected:
         }
         auto& root = engine->Templates().InstantiateText(
             R"({"name": "Room", "components": [{"type": "RoomObject3D", "npc": {"ref": "npc"}, "match": {"ref": "match"},
-                  "giftSvgaCamera": {"ref": "gift"}, "rcVideoPlayer": {"ref": "rc"}, "wutaiVideoPlayer": {"ref": "wutai"}}],
+                  "giftSvgaCamera": {"ref": "gift"}, "stageCamera": {"ref": "stage"}, "rcVideoPlayer": {"ref": "rc"}, "wutaiVideoPlayer": {"ref": "wutai"}}],
                 "children": [
                   {"name": "npc", "id": "npc", "children": [)" +
             npc + R"(]},
                   {"name": "zhuanyi", "id": "match", "children": [)" +
             ChairsJson(false) + R"(]},
                   {"name": "GiftCamera", "id": "gift", "components": [{"type": "Camera"}]},
+                  {"name": "StageCamera", "id": "stage", "components": [{"type": "Camera"}]},
                   {"name": "Rc", "id": "rc", "components": [{"type": "VideoPlayer"}]},
                   {"name": "Wutai", "id": "wutai", "components": [{"type": "VideoPlayer"}]}]})");
         scenery = root.GetBehaviour<RoomObject3D>();
@@ -120,6 +121,14 @@ TEST_F(RoomSceneryTest, SeatedUsersSitOnTheirChairs) {
     scenery->ShowSeatUser(5, nullptr);
     EXPECT_FALSE(scenery->Chair(5)->FindChild("model")->ActiveSelf());
     EXPECT_THAT(TakeJournal(), ElementsAre("model.load female/dress", "model.load none"));
+}
+
+TEST_F(RoomSceneryTest, AScreenshotThatNothingDrawsFailsWithNoBytesAtTheFramesEnd) {
+    std::optional<std::size_t> size;
+    scenery->GetScreenShot([&](std::vector<std::uint8_t> bytes) { size = bytes.size(); });
+    EXPECT_FALSE(size);
+    Step();
+    EXPECT_EQ(size, 0U);
 }
 
 TEST_F(RoomSceneryTest, TheGiftMovieTargetIsRoundedHalfToEven) {

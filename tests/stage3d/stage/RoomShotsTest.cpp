@@ -1,7 +1,5 @@
 // The packed rooms drawn for real at 720 × 1560: the intro, a singer through a song, a private
 // room's seats and a draw. With ULVANE_SHOTS set, each step leaves a PNG there to look at.
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
 #include "PackedRoom.h"
 #include "platform/engine/VideoPlayer.h"
 #include "stage3d/stage/DrawLotsController.h"
@@ -79,6 +77,27 @@ TEST_F(RoomShotsTest, TheIntroFliesForTwoSecondsAndEndsOnceOnALitStage) {
     EXPECT_GT(Lit(*frame, 160, 300, 560, 700, ground), 40000);  // the stage screen
     EXPECT_GT(Lit(*frame, 0, 1100, 720, 1560, ground), 60000);  // the audience and floor
     EXPECT_TRUE(room.scene.scenery->WutaiVideoPlayer()->IsPlaying());
+}
+
+TEST_F(RoomShotsTest, TheStageScreenshotDrawsTheStageCameraOnceForTheLatestRequest) {
+    Enter();
+    std::vector<std::string> answers;
+    std::vector<std::uint8_t> picture;
+    room.scene.scenery->GetScreenShot([&](std::vector<std::uint8_t>) { answers.push_back("first"); });
+    room.scene.scenery->GetScreenShot([&](std::vector<std::uint8_t> bytes) {
+        answers.push_back("second");
+        picture = std::move(bytes);
+    });
+    room.Run(2.0 / 30);
+    ASSERT_EQ(answers, std::vector<std::string>{"second"});
+    const auto decoded = Platform::Image::Decode(picture);
+    ASSERT_TRUE(decoded.image) << decoded.error;
+    EXPECT_EQ(decoded.image->Width(), 1350);
+    EXPECT_EQ(decoded.image->Height(), 1200);
+    EXPECT_GT(Lit(*decoded.image, 0, 0, 1350, 1200, decoded.image->Pixels()[5]), 200000);
+    // The screen keeps its own size and drawing.
+    EXPECT_EQ(room.Frame()->Width(), 720);
+    EXPECT_GT(Lit(*room.Frame(), 160, 300, 560, 700, room.Frame()->Pixels()[5]), 40000);
 }
 
 TEST_F(RoomShotsTest, TheThemedRoomHasItsOwnLook) {

@@ -33,8 +33,8 @@ bool SameEntry(const ChoosenSongItem& a, const ChoosenSongItem& b) {
 }  // namespace
 
 SongPresenter::SongPresenter(SongStageRoom room) : _room(std::move(room)) {
-    _room.channel.Init();
-    _chorusInvitation = std::make_unique<ChorusInvitation>(_room.im, _room.prompter);
+    _room.channel->Init();
+    _chorusInvitation = std::make_unique<ChorusInvitation>(_room.im, *_room.prompter);
     _giftScore = std::make_unique<SongGiftScore>(
         _room.im.CommandManager(),
         [this]() -> std::optional<int> {
@@ -69,7 +69,7 @@ void SongPresenter::StopPlayer() {
 
 void SongPresenter::OnSongChanged() {
     const auto song = _room.songs.CurrentSong();
-    if (!_room.channel.HasMediaPlayer()) {
+    if (!_room.channel->HasMediaPlayer()) {
         return;
     }
     StopPlayer();
@@ -146,12 +146,22 @@ void SongPresenter::OnMusicPositionChanged(std::int64_t position) {
         Cue(*state);
         _lyricsState = *state;
     }
-    if (std::exchange(_isFirstJoin, false) && song && position > LateJoinSeekMs && !song->song.mv.is_default &&
-        !IsLiveRoom()) {
+    if (!std::exchange(_isFirstJoin, false)) {
+        return;
+    }
+    if (const auto seek = LateJoinSeekSeconds(song, position, _room.roomInfo.RoomType())) {
         if (const auto scene = _room.scene.lock()) {
-            scene->Seek(static_cast<double>(position / 1000));
+            scene->Seek(*seek);
         }
     }
+}
+
+std::optional<double> SongPresenter::LateJoinSeekSeconds(const std::optional<ChoosenSongItem>& song,
+                                                         std::int64_t position, int roomType) {
+    if (!song || position <= LateJoinSeekMs || song->song.mv.is_default || roomType == 4) {
+        return std::nullopt;
+    }
+    return static_cast<double>(position / 1000);
 }
 
 void SongPresenter::Cue(LyricsState state) {
@@ -285,7 +295,9 @@ void SongPresenter::ConfirmNextSong(const ChoosenSongItem& named) {
 
 void SongPresenter::OnOwnerChanged() {
     const auto& roomInfo = _room.roomInfo;
-    Platform::Log::Info("主持人变更 {}", ToJsonString(*roomInfo.GetRoomInfo()));
+    auto shown = *roomInfo.GetRoomInfo();
+    shown.code.reset();  // a private room's entry code never reaches a log
+    Platform::Log::Info("主持人变更 {}", ToJsonString(shown));
     if (roomInfo.IsOwnerOnline()) {
         // Only those who may skip a song watch for a stalled singer and take the stage's role.
         if (roomInfo.IsOwner() || roomInfo.IsAdmin()) {
@@ -324,7 +336,7 @@ void SongPresenter::VirtualHostCheckMusicPlayState() {
                 _isShowDeleteAlert = true;
                 _startCheck = false;
                 Platform::Log::Info("自动切歌 {}", song.song.name);
-                _room.prompter.Toast("当前演唱者已掉线，切换到下一首歌。");
+                _room.prompter->Toast("当前演唱者已掉线，切换到下一首歌。");
                 NextSong(song);
             },
     });
@@ -336,7 +348,7 @@ void SongPresenter::ShowDeleteAlert(const ChoosenSongItem& songItem) {
     }
     // The alert may outlive the presenter: its buttons act only while the presenter lives.
     const std::weak_ptr<BasePresenter> weak = weak_from_this();
-    _deleteAlert = _room.prompter.Ask(
+    _deleteAlert = _room.prompter->Ask(
         "提示", "当前演唱者已掉线，是否切换到下一首歌？", "取消",
         [weak] {
             if (const auto self = weak.lock()) {
@@ -372,14 +384,14 @@ void SongPresenter::ChangeRole() {
     if (roomInfo.IsOwner() || roomInfo.IsAdmin() || (_room.isChattingUser && _room.isChattingUser())) {
         return;
     }
-    _room.channel.SwitchRole(2, false);
+    _room.channel->SwitchRole(2, false);
 }
 
 void SongPresenter::ChangeRoleBroadCaster() {
     if (auto* player = _room.songs.MusicPlayer()) {
         player->SwitchRole(1, _room.songs.RecordEnable);
     } else {
-        _room.channel.SwitchRole(1, _room.songs.RecordEnable);
+        _room.channel->SwitchRole(1, _room.songs.RecordEnable);
     }
 }
 
@@ -397,7 +409,7 @@ void SongPresenter::PlayWaitingSong() {
         }
     }
     if (!chooser || song->chrous_user) {
-        _room.channel.SendPlayMusic({.songId = song->song.id, .userId = song->user.id});
+        _room.channel->SendPlayMusic({.songId = song->song.id, .userId = song->user.id});
     }
 }
 
@@ -410,7 +422,7 @@ void SongPresenter::Destroy() {
     _lifetime.Clear();
     StopPlayer();
     _room.songs.DestoryMusicPlayer();
-    _room.channel.Destroy();
+    _room.channel->Destroy();
 }
 
 }  // namespace Ulvane

@@ -47,6 +47,11 @@ public:
 
     const SongStageRoom& Room() const { return _room; }
 
+    // Where a user who enters mid-song seeks the song's own video, in whole seconds: only past
+    // 2 s, and never for the default video or in the live room.
+    static std::optional<double> LateJoinSeekSeconds(const std::optional<ChoosenSongItem>& song, std::int64_t position,
+                                                     int roomType);
+
     // "CurrentSongChangeNotification".
     void OnSongChanged();
     // "ChoosenSongListChangeNotification": the own first place in the queue, -1 for none.

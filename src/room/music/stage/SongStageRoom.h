@@ -17,13 +17,13 @@ class RoomScene;
 class SongManager;
 
 // What the song stage reaches of its room. The references outlive the song stage (the room's
-// managers are dropped after its screens); the room scene wires it up.
+// managers are dropped after its screens); the channel and the prompter are the stage's own.
 struct SongStageRoom {
     RoomInfoManager& roomInfo;
     SongManager& songs;
     ImManager& im;
-    ISongStageChannel& channel;
-    IPrompter& prompter;
+    std::shared_ptr<ISongStageChannel> channel;  // never null
+    std::shared_ptr<IPrompter> prompter;         // never null
     // The own account sits on a guest seat (the seat manager's answer).
     std::function<bool()> isChattingUser;
     // The room's video screen; none skips the video.

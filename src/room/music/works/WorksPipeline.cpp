@@ -47,18 +47,21 @@ void CopyForHost(const std::string& recording, const std::string& recordFilePath
 
 }  // namespace
 
-WorksPipeline::WorksPipeline()
-    : _services{
-          .prompter = std::make_shared<AlertPrompter>(),
-          .uploadDir =
-              [] {
-                  return Bridge::Instance()
-                      .Command<GetKaraokeRecordUploadDirResult>(NativeAction::GetKaraokeRecordUploadDir)
-                      .dir;
-              },
-          .closeModule = [] { NativeUtils::Close(); },
-          .settings = {},
-      } {}
+WorksPipeline::Services WorksPipeline::HostServices() {
+    return {
+        .prompter = std::make_shared<AlertPrompter>(),
+        .uploadDir =
+            [] {
+                return Bridge::Instance()
+                    .Command<GetKaraokeRecordUploadDirResult>(NativeAction::GetKaraokeRecordUploadDir)
+                    .dir;
+            },
+        .closeModule = [] { NativeUtils::Close(); },
+        .settings = {},
+    };
+}
+
+WorksPipeline::WorksPipeline() : _services(HostServices()) {}
 
 WorksPipeline& WorksPipeline::Instance() {
     static WorksPipeline pipeline;

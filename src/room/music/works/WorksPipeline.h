@@ -38,7 +38,10 @@ public:
         std::function<WorksSettings()> settings;
     };
 
-    // Alerts and toasts, the host's actions, no storage settings until set.
+    // Alerts and toasts and the host's actions, without storage settings.
+    static Services HostServices();
+
+    // `HostServices()` until set.
     WorksPipeline();
     WorksPipeline(const WorksPipeline&) = delete;
     WorksPipeline& operator=(const WorksPipeline&) = delete;

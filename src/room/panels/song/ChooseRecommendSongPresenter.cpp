@@ -1,12 +1,11 @@
 #include "room/panels/song/ChooseRecommendSongPresenter.h"
 
 #include "foundation/NotificationCenter.h"
-#include "room/api/CancelCollectSongRequest.h"
-#include "room/api/CollectSongRequest.h"
 #include "room/api/RecommendSongListRequest.h"
 #include "room/api/RecommendSongListResponse.h"
 #include "room/api/SearchSongRequest.h"
 #include "room/api/SongCustomAddRequest.h"
+#include "room/panels/song/SongCollection.h"
 
 namespace Ulvane {
 namespace {
@@ -89,11 +88,7 @@ void ChooseRecommendSongPresenter::SongAdd(int position, std::shared_ptr<SongIte
 void ChooseRecommendSongPresenter::SetCollected(int position, std::shared_ptr<SongItem> song, bool collected) {
     MainScope([this, position, song = std::move(song), collected]() -> Task<> {
         try {
-            if (collected) {
-                (co_await Send<EmptyModel>(CollectSongRequest(song->id))).Value();
-            } else {
-                (co_await Send<EmptyModel>(CancelCollectSongRequest(song->id))).Value();
-            }
+            co_await SongCollection::Set(song->id, collected);
             song->collected = collected;
             RefreshPosition.Post(position);
         } catch (...) {

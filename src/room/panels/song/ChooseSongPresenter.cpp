@@ -6,14 +6,13 @@
 #include "foundation/Model.h"
 #include "foundation/NotificationCenter.h"
 #include "platform/base/Log.h"
-#include "room/api/CancelCollectSongRequest.h"
 #include "room/api/ChooseSongRequest.h"
-#include "room/api/CollectSongRequest.h"
 #include "room/api/CollectionListRequest.h"
 #include "room/api/HistoryListRequest.h"
 #include "room/api/RecommendSongListRequest.h"
 #include "room/api/RecommendSongListResponse.h"
 #include "room/api/SearchSongRequest.h"
+#include "room/panels/song/SongCollection.h"
 
 #include <fmt/format.h>
 
@@ -201,11 +200,7 @@ void ChooseSongPresenter::ChooseSong(int position, std::shared_ptr<SongItem> son
 void ChooseSongPresenter::SetCollected(int position, std::shared_ptr<SongItem> song, bool collected) {
     MainScope([this, position, song = std::move(song), collected]() -> Task<> {
         try {
-            if (collected) {
-                (co_await Send<EmptyModel>(CollectSongRequest(song->id))).Value();
-            } else {
-                (co_await Send<EmptyModel>(CancelCollectSongRequest(song->id))).Value();
-            }
+            co_await SongCollection::Set(song->id, collected);
             song->collected = collected;
             RefreshPosition.Post(position);
         } catch (...) {

@@ -4,7 +4,6 @@
 #include "platform/toolkit/PointerEvent.h"
 #include "platform/toolkit/ScrollElement.h"
 #include "ui/Animator.h"
-#include "ui/Toast.h"
 #include "ui/Window.h"
 
 #include <algorithm>
@@ -164,7 +163,7 @@ void MessageViewController::ShowKeyboard(std::string showtext) {
                 return;
             }
             if (text.empty()) {
-                Toast::Show("请输入数据!");
+                _presenter->ShowToast("请输入数据!");
                 return;
             }
             Log::Info("发送消息内容：{}", text);

@@ -4,6 +4,7 @@
 #include "platform/base/Log.h"
 #include "platform/toolkit/Element.h"
 #include "platform/toolkit/PointerEvent.h"
+#include "ui/StringExtension.h"
 
 #include <fmt/format.h>
 
@@ -14,6 +15,15 @@ using Platform::Element;
 using Platform::PointerEventType;
 
 constexpr std::string_view LayoutWord = "Common";
+
+// Shaping costs grow with the text, and a peer's text has no limit: a line shows at most this
+// much, far more than the keyboard lets anyone type.
+constexpr int MaxContentUnits = 512;
+
+std::string Shown(std::string content) {
+    auto cut = StringExtension::SubString(content, MaxContentUnits);
+    return cut.size() == content.size() ? content : cut + "...";
+}
 
 std::string LayoutOf(const IMessageItem& item) {
     return std::string(item.data() ? MultiLineMessageItemView::JoinLayout : MultiLineMessageItemView::Layout);
@@ -39,7 +49,7 @@ void MultiLineMessageItemView::Bind(const IMessageItem& item) {
         _moneyLevel = FindViewByName<ImageView>("money_level_icon");
         _textView = FindViewByName<TextView>("content_label");
         if (_textView) {
-            _textView->SetText(item.Content());
+            _textView->SetText(Shown(item.Content()));
         }
         auto& common = AssetsManager::Instance().CommonPackage();
         // A grade without a badge keeps the layout's own picture.
@@ -58,7 +68,7 @@ void MultiLineMessageItemView::Bind(const IMessageItem& item) {
     _cpImageView = FindViewByName<ImageView>("icon_cp_image_view");
     _cpLevelImageView = FindViewByName<ImageView>("cp_level_image_view");
     _textView = FindViewByName<TextView>("content_label");
-    const std::string content = item.Content();
+    const std::string content = Shown(item.Content());
     if (_imageView) {
         _imageView->SetImageProvider(item.Icon());
     }

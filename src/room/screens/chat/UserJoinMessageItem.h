@@ -13,7 +13,9 @@ public:
     explicit UserJoinMessageItem(UserJoinCmdData data) : record(std::move(data)) {}
     std::shared_ptr<const ImageProvider> Icon() const override { return MessageText::System(false); }
     std::string Content() const override {
-        return "<line-indent=109><color=#FFE500>" + MessageText::Emoji(record.name) + "</color> 进入了歌厅";
+        // Closed, so that the text keeps clear of the badges and the tag does not show.
+        return "<line-indent=109><color=#FFE500>" + MessageText::Emoji(record.name) +
+               "</color> 进入了歌厅</line-indent>";
     }
     std::optional<UserJoinCmdData> data() const override { return record; }
     std::string UserName() const override { return record.name; }

@@ -50,9 +50,10 @@ Platform::Task<> ComboGiftSender::Send(int roomId, ComboGiftOffer offer) {
 }
 
 Platform::Task<> ComboGiftSender::SendComboGift(int roomId, int giftId, int sendId, int receiveId) {
-    EventReportBody report{.event_name = "送礼物V2",
-                           .start_time = NowMilliseconds(),
-                           .expend_info = fmt::format("senderId:{}, giftId:{}, receiverId:{}", sendId, giftId, receiveId)};
+    EventReportBody report{
+        .event_name = "送礼物V2",
+        .start_time = NowMilliseconds(),
+        .expend_info = fmt::format("senderId:{}, giftId:{}, receiverId:{}", sendId, giftId, receiveId)};
     try {
         const auto answer = co_await NetworkManager::Instance().SendAsync<SendGiftResponse>(
             SendGiftRequest(roomId, sendId, 0, receiveId, giftId));

@@ -19,6 +19,7 @@
 #include "ui/AlertView.h"
 #include "ui/StringExtension.h"
 #include "ui/Toast.h"
+#include "ui/ToastDelegate.h"
 
 #include <utility>
 
@@ -26,6 +27,12 @@ namespace Ulvane {
 namespace {
 
 using Platform::Log;
+
+void ShortToast(const std::string& text) {
+    if (const auto toasts = ToastDelegate::Current()) {
+        toasts->ShowToast(text, ToastDelegate::ShortDuration);
+    }
+}
 
 KaraokeViewController::SheetOpener& Opener() {
     static KaraokeViewController::SheetOpener opener;
@@ -93,8 +100,7 @@ void KaraokeViewController::SetDisplayed(const std::shared_ptr<View>& view, bool
 
 void KaraokeViewController::SetVisible(const std::shared_ptr<View>& view, bool visible) {
     if (view) {
-        view->Root().SetStyle(
-            {.visibility = visible ? Platform::Visibility::Visible : Platform::Visibility::Hidden});
+        view->Root().SetStyle({.visibility = visible ? Platform::Visibility::Visible : Platform::Visibility::Hidden});
     }
 }
 
@@ -208,6 +214,11 @@ void KaraokeViewController::ViewDidLoad() {
         scene->MicphoneStateAct.Set(GetLifetime(),
                                     [this](int userId, int state) { _microphone.MicphoneStateAct(userId, state); });
     }
+    if (auto* karaoke = Karaoke::Instance()) {
+        if (auto layer = view.FindViewByName<View>("mainsvgaview")) {
+            karaoke->SetShowSvgaView(layer->RootPointer());
+        }
+    }
     Log::Info("*进入场景:{}", SceneName());
     InitSceneBackgrounds();
     RefreshRecordUI(false);
@@ -230,12 +241,12 @@ void KaraokeViewController::RegisterCommands() {
         GetLifetime(), [this](const UserLeaveCmdData& data) { UpdateUserCount(data.chat_count); });
     commands.RegisterServerCommand(IMServerCommand::UserJoin, _userJoinCommand);
     commands.RegisterServerCommand(IMServerCommand::UserLeave, _userLeaveCommand);
-    commands.RegisterServerCommand(IMServerCommand::GiftMessage,
-                                   std::make_shared<IMServerCommandActionOf<GiftMessage>>(
-                                       GetLifetime(), [this](const GiftMessage& data) {
-                                           Log::Info("*收到全局礼物 {}", ToJsonString(data));
-                                           AddNoticeMessage(data);
-                                       }));
+    commands.RegisterServerCommand(
+        IMServerCommand::GiftMessage,
+        std::make_shared<IMServerCommandActionOf<GiftMessage>>(GetLifetime(), [this](const GiftMessage& data) {
+            Log::Info("*收到全局礼物 {}", ToJsonString(data));
+            AddNoticeMessage(data);
+        }));
 }
 
 void KaraokeViewController::UpdateOwnerChangeUI() {
@@ -308,7 +319,7 @@ void KaraokeViewController::OnRecordButton() {
 
 void KaraokeViewController::OnClapButton() {
     if (_microphone.IsSingerOrChorus()) {
-        Toast::Show("在台上演唱时，不能鼓掌！");
+        ShortToast("在台上演唱时，不能鼓掌！");
         return;
     }
     const auto& group = Managers().GetRoomInfoManager().Scene().like_action_group;
@@ -319,7 +330,7 @@ void KaraokeViewController::OnClapButton() {
 
 void KaraokeViewController::OnActionButton() {
     if (_microphone.IsSingerOrChorus()) {
-        Toast::Show("在台上演唱时，不能做台下动作！");
+        ShortToast("在台上演唱时，不能做台下动作！");
         return;
     }
     if (Opener()) {
@@ -392,7 +403,8 @@ void KaraokeViewController::OnNotification(const Notification& notification) {
     if (name == SongManager::CurrentSongChangeNotification) {
         RefreshRecordUI(false);
     } else if (name == SongManager::ChoosenSongListChangeNotification) {
-        if (const auto* data = notification.Data<ChoosenSongListRequestResonse>(); data != nullptr && data->total == 0) {
+        if (const auto* data = notification.Data<ChoosenSongListRequestResonse>();
+            data != nullptr && data->total == 0) {
             RefreshRecordUI(false);
         }
     } else if (name == RoomInfoManager::OwnerChangeNotification) {

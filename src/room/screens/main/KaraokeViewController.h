@@ -120,8 +120,8 @@ private:
     std::shared_ptr<View> _userQmrBg;
     std::shared_ptr<ImageView> _ownerIcon;
     std::shared_ptr<Label> _roomNameLabel, _manCountLabel;
-    std::shared_ptr<Button> _moreButton, _joinFamilyButton, _giftButton, _actionButton, _messageButton,
-        _recordButton, _clapButton, _shareButton, _comboSendButton;
+    std::shared_ptr<Button> _moreButton, _joinFamilyButton, _giftButton, _actionButton, _messageButton, _recordButton,
+        _clapButton, _shareButton, _comboSendButton;
     std::shared_ptr<View> _comboGift, _noticeView, _rcVideoDisplay, _rcTextContainer, _shareView, _messageContainer;
     std::shared_ptr<Label> _rcTextView;
 };

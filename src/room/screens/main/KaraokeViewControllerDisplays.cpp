@@ -68,7 +68,9 @@ void KaraokeViewController::InitSceneBackgrounds() {
 
 void KaraokeViewController::ShowSceneBgView(int type) {
     const auto scene = SceneName();
-    const std::shared_ptr<View> background = scene == "Default" ? std::shared_ptr<View>(_userBg) : scene == "RoomQMR" ? _userQmrBg : nullptr;
+    const std::shared_ptr<View> background = scene == "Default"   ? std::shared_ptr<View>(_userBg)
+                                             : scene == "RoomQMR" ? _userQmrBg
+                                                                  : nullptr;
     if (!background) {
         return;
     }

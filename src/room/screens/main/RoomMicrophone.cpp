@@ -27,7 +27,8 @@ constexpr int Audience = static_cast<int>(Platform::ClientRole::Audience);
 
 }  // namespace
 
-RoomMicrophone::RoomMicrophone(KaraokeManagers& managers, Hooks hooks) : _managers(managers), _hooks(std::move(hooks)) {}
+RoomMicrophone::RoomMicrophone(KaraokeManagers& managers, Hooks hooks)
+    : _managers(managers), _hooks(std::move(hooks)) {}
 
 std::optional<int> RoomMicrophone::OwnId() {
     const auto account = AccountManager::Instance().GetAccount();
@@ -153,7 +154,8 @@ void RoomMicrophone::RegisterHandlers() {
     _managers.GetImManager().CommandManager().RegisterUserCommand(
         IMUserCommand::MicophoneOperate,
         std::make_shared<IMUserCommandActionOf<MicophoneOperate>>(
-            _lifetime, [this](int sendId, const IMUserProfile&, MicophoneOperate data) { OnMicophoneOperate(sendId, data); }));
+            _lifetime,
+            [this](int sendId, const IMUserProfile&, MicophoneOperate data) { OnMicophoneOperate(sendId, data); }));
 }
 
 }  // namespace Ulvane

@@ -22,8 +22,8 @@ void RoomShare::ShowShareView(const KaraokePresenter& presenter, std::weak_ptr<v
                          .user_icon = answer.user_icon,
                          .desc = answer.desc,
                          .background = *presenter.LocalImagePath};
-    NativeUtils::Share(data, [alive = std::move(alive), showPreview = std::move(showPreview)](
-                                 Result<ShareResult, NativeException> result) {
+    NativeUtils::Share(data, [alive = std::move(alive),
+                              showPreview = std::move(showPreview)](Result<ShareResult, NativeException> result) {
         try {
             const auto& shared = result.Value();
             Platform::Log::Info("-----------------{}", shared.path);

@@ -58,8 +58,8 @@ protected:
             .roomInfo = *room,
             .songs = *songs,
             .im = *im,
-            .channel = channel,
-            .prompter = prompter,
+            .channel = channelPointer,
+            .prompter = prompterPointer,
             .isChattingUser = [] { return false; },
             .scene = scene,
             .stage = stage,
@@ -115,8 +115,10 @@ protected:
 
     Journal journal;
     FakeSongChannel songChannel;
-    FakeStageChannel channel{journal};
-    FakePrompter prompter;
+    std::shared_ptr<FakeStageChannel> channelPointer = std::make_shared<FakeStageChannel>(journal);
+    FakeStageChannel& channel = *channelPointer;
+    std::shared_ptr<FakePrompter> prompterPointer = std::make_shared<FakePrompter>();
+    FakePrompter& prompter = *prompterPointer;
     std::shared_ptr<FakeStage> stage = std::make_shared<FakeStage>(journal);
     std::shared_ptr<FakeFactory> factory = std::make_shared<FakeFactory>(journal);
     List<GiftItem> gifts;

@@ -85,6 +85,26 @@ TEST_F(ChooseSongPresenterTest, AFailedChoiceKeepsTheRowAndReportsTheFailure) {
     EXPECT_EQ(Asked(Reports).back()["err_msg"], "服务器开小差了");
 }
 
+TEST_F(ChooseSongPresenterTest, CollectingFlipsTheRowOnlyOnSuccess) {
+    Answer(Recommend, Page(1, 4));
+    ReloadFrom(Recommend, 1);
+    const auto second = presenter->SongList.Value()[1];
+    const auto third = presenter->SongList.Value()[2];  // collected already
+    presenter->SongCollect(1, second);
+    WaitAsked("/karaoke/song/collect", 1);
+    Settle();
+    EXPECT_EQ(Asked("/karaoke/song/collect")[0], (json{{"song_id", 2}}));
+    EXPECT_TRUE(second->collected);
+    EXPECT_EQ(presenter->RefreshPosition.Value(), 1);
+
+    Refuse("/karaoke/song/collect/cancel");
+    presenter->SongCollectCancel(2, third);
+    WaitAsked("/karaoke/song/collect/cancel", 1);
+    Settle();
+    EXPECT_TRUE(third->collected);
+    EXPECT_EQ(presenter->RefreshPosition.Value(), 1);
+}
+
 // The answer for a tab or keyword left meanwhile must not replace or extend what is shown now.
 TEST_F(ChooseSongPresenterTest, ALateAnswerForAnEarlierTabChangesNothingShownButIsStillCached) {
     Answer(Recommend, Page(1, 50), true);

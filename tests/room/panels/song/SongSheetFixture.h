@@ -83,6 +83,11 @@ protected:
         room.reset();
         im.reset();
         ImFixture::TearDown();
+        // Set up for this back end and platform: the next test sets them up afresh.
+        for (BaseComponent* service : std::initializer_list<BaseComponent*>{
+                 &NetworkManager::Instance(), &AccountManager::Instance(), &BuildConfigManager::Instance()}) {
+            service->Unload();
+        }
     }
 
     SongSheetManagers Managers() { return {.roomInfoManager = *room, .songManager = *songs, .scene = scene}; }
