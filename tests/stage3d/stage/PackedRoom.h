@@ -144,11 +144,6 @@ public:
     void ShowLocalVideoView(bool) override {}
     void IntroEnded(bool, int) override { ++introEnds; }
     Platform::AudioSourceComponent* CreateAudioSource(std::string) override { return nullptr; }
-    void ShowImageGift(std::shared_ptr<SendGiftData>, std::string,
-                       std::function<void(LivebroadcastBubbleView&)>) override {}
-    void RemoveImageGift(LivebroadcastBubbleView&) override {}
-    std::vector<std::shared_ptr<LivebroadcastBubbleView>> GetImageGiftViewList() override { return {}; }
-    void ShowComboGiftButton(std::shared_ptr<SendGiftData>, bool) override {}
 };
 
 // An engine drawing into 720 × 1560 pixels, with the packed templates, models and controllers,

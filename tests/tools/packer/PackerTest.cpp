@@ -278,7 +278,8 @@ TEST(PackerContent, RealContentPacks) {
     const fs::path defaults = folder.Path() / "out/unity/assets/v30/Android/Dev";
     const auto defaultVersion = Read(defaults / "DefaultPackage.version");
     std::set<std::string> rooms;
-    for (const auto& entry : Json::parse(Read(defaults / ("DefaultPackage_" + defaultVersion + ".json")))["entries"]) {
+    const auto defaultManifest = Json::parse(Read(defaults / ("DefaultPackage_" + defaultVersion + ".json")));
+    for (const auto& entry : defaultManifest["entries"]) {
         rooms.insert(entry["address"].get<std::string>());
     }
     for (const char* room : {"Prefabs_Room", "Prefabs_RoomQMR", "Prefabs_Player_Default", "Prefabs_Player_RoomQMR",
