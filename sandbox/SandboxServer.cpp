@@ -452,6 +452,11 @@ void SandboxServer::SetFile(httplib::Response& response, const std::filesystem::
         response.status = 404;
         return;
     }
+    if (size == 0) {
+        // A provider of no bytes never completes its answer; an empty file is a plain empty body.
+        response.set_content(std::string(), type);
+        return;
+    }
     // Cut after half of what was asked, a range included.
     auto cutAt = std::make_shared<std::optional<std::size_t>>();
     response.set_content_provider(
