@@ -22,6 +22,8 @@
 #include "host/LoadScene.h"
 #include "host/NativeUtils.h"
 
+#include "garden/Garden.h"
+#include "garden/GardenComponents.h"
 #include "room/screens/Karaoke.h"
 #include "room/screens/chat/MessageViewController.h"
 #include "room/screens/main/KaraokeViewController.h"
@@ -76,6 +78,7 @@ void UlvaneApplication::RegisterScene() {
     // "Boot", "FaceChoose", "ktv", "Garden", "Livebroadcast".
     SceneUtils::RegisterScene<Boot>(std::string(Boot::SceneName));
     SceneUtils::RegisterScene<Karaoke>(std::string(Karaoke::SceneName));
+    SceneUtils::RegisterScene<Garden>(std::string(Garden::SceneName));
     SceneUtils::RegisterScene<Face>(std::string(Face::SceneName));
     SceneUtils::Start();
 }
@@ -87,6 +90,7 @@ void UlvaneApplication::RegisterComponents() {
     AvatarComponents::Register(components);
     components.Register<FaceScreenShot>("FaceScreenShot");
     StageComponents::Register(components);
+    GardenComponents::Register(components);
     AvatarAssets::Install(&AvatarComponents::PackageAssets());
     RegisterRoomScreens();
 }
