@@ -233,6 +233,7 @@ void RoomInfoManager::OnOwnerChange(RoomOwnerChangeCmdData data) {
 }
 
 void RoomInfoManager::OnRoomInfoUpdate(RoomInfoUpdateCmdData data) {
+    ++_roomUpdatesReceived;
     ChangeRoomInfo([&data](GetRoomInfoResult& room) {
         room.next_song_type = data.next_song_type;
         room.mute = data.mute;

@@ -3,6 +3,7 @@
 #include "room/core/UserLeaveCmdData.h"
 #include "room/screens/KaraokePresenter.h"
 #include "room/screens/RoomMainScreen.h"
+#include "room/screens/games/SeatGames.h"
 #include "room/screens/main/ComboGiftSender.h"
 #include "room/screens/main/LayoutPictures.h"
 #include "room/screens/main/MainScreenChildren.h"
@@ -60,7 +61,8 @@ public:
     void UpdateKaraokeRecordState(bool enable);
     void UpdateUserCount(std::optional<int> chatCount);
     void ChatUserChange() { RefreshRecordUI(false); }
-    void UpdateGameMode() {}
+    void UpdateGameMode() { _games.UpdateGameMode(); }
+    SeatGames& Games() { return _games; }
     void ShowBottomGift();
     void OnRecordButton();
     void OnClapButton();
@@ -106,6 +108,7 @@ private:
     std::shared_ptr<BaseViewController> _activityViewController;
     MainScreenChildren::SongStage _songViewController;
     RoomMicrophone _microphone;
+    SeatGames _games;
     ComboGiftSender _comboSender;
     std::optional<ComboGiftOffer> _comboGiftData;
     std::weak_ptr<AlertView> _changeOwnerAlert;
