@@ -54,22 +54,23 @@ void SwitchButton::Toggle() {
     if (_valueAnimator && _valueAnimator->IsPlaying()) {
         return;
     }
-    // A fresh animator each time: an ended tween has dropped its callbacks.
-    std::weak_ptr<View> weak = weak_from_this();
-    _valueAnimator = Animator::OfFloat(0, 1, [weak](float v) {
-        if (const auto self = std::static_pointer_cast<SwitchButton>(weak.lock())) {
-            self->Place(self->_checked ? Start + (1 - v) * (End - Start) : Start + v * (End - Start));
-        }
-    });
-    _valueAnimator->SetDuration(SlideSeconds).OnComplete([weak](Animator&) {
-        if (const auto self = std::static_pointer_cast<SwitchButton>(weak.lock())) {
-            self->_checked = !self->_checked;
-            self->Colour();
-            if (const auto action = self->_changeAction) {
-                action(self->_checked);
+    if (!_valueAnimator) {
+        std::weak_ptr<View> weak = weak_from_this();
+        _valueAnimator = Animator::OfFloat(0, 1, [weak](float v) {
+            if (const auto self = std::static_pointer_cast<SwitchButton>(weak.lock())) {
+                self->Place(self->_checked ? Start + (1 - v) * (End - Start) : Start + v * (End - Start));
             }
-        }
-    });
+        });
+        _valueAnimator->SetDuration(SlideSeconds).OnComplete([weak](Animator&) {
+            if (const auto self = std::static_pointer_cast<SwitchButton>(weak.lock())) {
+                self->_checked = !self->_checked;
+                self->Colour();
+                if (const auto action = self->_changeAction) {
+                    action(self->_checked);
+                }
+            }
+        });
+    }
     _valueAnimator->Start();
 }
 

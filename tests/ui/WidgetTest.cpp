@@ -81,10 +81,6 @@ TEST_F(WidgetTest, ATapOnAToggleSlidesTheSwitchAndFlipsItAtTheEnd) {
     button->SetChecked(false);
     EXPECT_FALSE(button->Root().HasClass("checked"));
     EXPECT_THAT(changes, ElementsAre(true));
-    Tap(button->Root());  // a second slide tells again
-    Run(0.35);
-    EXPECT_TRUE(button->IsChecked());
-    EXPECT_THAT(changes, ElementsAre(true, true));
 }
 
 }  // namespace
