@@ -8,6 +8,7 @@ std::shared_ptr<Platform::Element> SheetRoot() {
     root->SetStyle({.width = Platform::Length::Percent(100),
                     .height = Platform::Length::Percent(RoomSettingBottomPopupView::HeightPercent)});
     root->AddClass("sheet");
+    root->AddClass("settings-sheet");
     return root;
 }
 

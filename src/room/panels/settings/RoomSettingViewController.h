@@ -4,12 +4,14 @@
 #include "foundation/GameMode.h"
 #include "ui/BaseNoneArgumentsViewController.h"
 #include "ui/Button.h"
+#include "ui/ImageView.h"
 #include "ui/Label.h"
 #include "ui/SwitchButton.h"
 
 #include <map>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace Ulvane {
 
@@ -55,7 +57,9 @@ private:
     std::shared_ptr<Label> _roomNameLabel, _roomNoticeLabel, _blackListLabel, _passwordLabel;
     std::shared_ptr<SwitchButton> _nextSongSwitch, _clapSwitch, _gameModeSwitch, _chatSwitch;
     std::shared_ptr<View> _showGameModule;
-    std::map<GameMode, std::shared_ptr<Button>> _gameModeButtons;  // looked up once: selection compares them
+    std::map<GameMode, std::shared_ptr<Button>> _gameModeButtons;
+    std::vector<std::shared_ptr<ImageView>>
+        _pictures;  // the layout's package pictures, held while shown  // looked up once: selection compares them
 
     // What the sheet found at opening, and when it last changed the record only locally, as
     // (room updates sent by this sheet, updates received from the server) at that moment.

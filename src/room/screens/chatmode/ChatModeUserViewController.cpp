@@ -144,6 +144,8 @@ void ChatModeUserViewController::Destroy() {
         cell->Destroy();
     }
     chatSeatViewDic.clear();
+    _cellPictures.clear();
+    _addUserPicture = {};
     BaseNoneArgumentsViewController::Destroy();
 }
 
@@ -158,6 +160,14 @@ std::shared_ptr<ChatSeatView> ChatModeUserViewController::GetChatSeatView(int in
 
 void ChatModeUserViewController::InitDefaultRoomShow() {
     Log::Info("load seatview count： {}", _seatScrollView ? _seatScrollView->Root().Children().size() : 0);
+    // The cells draw named pictures of the default package only while they are loaded.
+    bool pictures = true;
+    try {
+        _addUserPicture = Image::LoadFromAsset("GUI_karaoke_add_user");
+    } catch (const std::exception& error) {
+        Log::Warning("The seat pictures are not available: {}", error.what());
+        pictures = false;
+    }
     for (int key = 0; key < CellCount; ++key) {
         auto cell = std::make_shared<ChatSeatView>(key == 0);
         if (key == SingerCell || key == ChorusCell) {
@@ -184,9 +194,6 @@ void ChatModeUserViewController::InitDefaultRoomShow() {
                                            .borderBottomLeftRadius = 32});
                 }
             }
-            if (cell->BottomView) {
-                cell->BottomView->Root().SetStyle({.marginTop = Platform::Length::Px(68)});
-            }
             cell->Root().AddListener(Platform::PointerEventType::Click,
                                      [this](Platform::PointerEvent&) { OnClickDirect(); });
         }
@@ -194,6 +201,9 @@ void ChatModeUserViewController::InitDefaultRoomShow() {
             if (auto* container = _seatScrollView->Root().FindByName(fmt::format("Seat_{}", key))) {
                 container->Add(cell->RootPointer());
             }
+        }
+        if (pictures) {
+            _cellPictures.push_back(std::make_unique<LayoutPictures>(*cell));
         }
         chatSeatViewDic[key] = cell;
     }

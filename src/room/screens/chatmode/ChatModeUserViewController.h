@@ -2,6 +2,7 @@
 #include "room/core/ChatManagerCallback.h"
 #include "room/core/RtcManager.h"
 #include "room/core/UserDiamondData.h"
+#include "room/screens/main/LayoutPictures.h"
 #include "room/screens/seats/ChatSeatView.h"
 #include "room/screens/seats/GuestClickState.h"
 #include "room/screens/seats/OnChatUserChangeCallback.h"
@@ -104,6 +105,9 @@ private:
     int currentFirstId = 0;
     std::shared_ptr<AnimatorOf<int>> imageAnimator;
     std::vector<ImageHandle> imageslist;
+    // The cells' pictures, held while the cells show them.
+    std::vector<std::unique_ptr<LayoutPictures>> _cellPictures;
+    ImageHandle _addUserPicture;
 };
 
 }  // namespace Ulvane

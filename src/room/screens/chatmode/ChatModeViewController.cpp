@@ -155,6 +155,7 @@ void ChatModeViewController::ViewDidLoad() {
     _noticeView = view.FindViewByName<View>("noticeview");
     _comboSendButton = view.FindViewByName<Button>("sendgift_button");
     _singButton = view.FindViewByName<Button>("sing_button");
+    _pictures = std::make_unique<LayoutPictures>(view);
 
     AttachChild(_messageViewController.controller, "message_view_container");
     AttachChild(_songViewController.controller, "lyrics_view_controller_container");

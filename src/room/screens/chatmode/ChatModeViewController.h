@@ -3,6 +3,7 @@
 #include "room/screens/KaraokePresenter.h"
 #include "room/screens/RoomMainScreen.h"
 #include "room/screens/main/ComboGiftSender.h"
+#include "room/screens/main/LayoutPictures.h"
 #include "room/screens/main/MainScreenChildren.h"
 #include "room/screens/main/NoticeMarquee.h"
 #include "room/screens/main/RoomMicrophone.h"
@@ -115,6 +116,7 @@ private:
     int chatBgState = 1;  // 1 lowered, 0 raised
     int chatBgIndex = 1;
     std::shared_ptr<AnimatorOf<float>> _bgSlide;
+    std::unique_ptr<LayoutPictures> _pictures;
 
     std::shared_ptr<ImageView> _userBgView, _ownerIcon;
     std::shared_ptr<Label> _roomNameLabel;
