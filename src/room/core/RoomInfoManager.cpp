@@ -148,6 +148,10 @@ void RoomInfoManager::ForceUpdateNextSong(std::optional<int> nextSongType) {
 }
 
 int RoomInfoManager::ChatMode() const {
+    // A live room has no chat mode of its own, whatever its scene keeps.
+    if (RoomType() == 4) {
+        return 0;
+    }
     const auto controller = _sceneController.lock();
     return controller ? controller->CurrentChatMode() : 0;
 }

@@ -1,17 +1,42 @@
 #include "room/panels/settings/RoomSettingBottomPopupView.h"
 
 #include "../../screens/seats/SeatsFixture.h"
+#include "host/Bridge.h"
+#include "host/FakeBridge.h"
 #include "support/Polling.h"
 #include "ui/OnScreenKeyboard.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Ulvane::Testing {
 namespace {
+
+// The host app as far as leaving goes: it counts its requests to close.
+class ClosingHost final : public IBridge {
+public:
+    std::string Command(std::string param) override {
+        std::lock_guard lock(mutex);
+        if (param.find("close") != std::string::npos) {
+            ++closes;
+        }
+        return R"({"code":0,"data":{}})";
+    }
+    void AsyncCommand(std::string, std::string, Callback<>) override {}
+    int Closes() {
+        std::lock_guard lock(mutex);
+        return closes;
+    }
+
+private:
+    std::mutex mutex;
+    int closes = 0;
+};
 
 class SheetHost : public BaseViewController {
 public:
@@ -239,6 +264,10 @@ TEST_F(RoomSettingTest, AFailedNextSongUpdatePutsTheSwitchBack) {
 
 TEST_F(RoomSettingTest, TheNameAndTheNoticeAreSentApartWithTheirLimits) {
     OpenSheet();
+    // The record and its receivers belong to the main thread.
+    std::vector<std::thread::id> threads;
+    room->RegisterRoomNoticeUpdateAction(lifetime,
+                                         [&](const std::string&) { threads.push_back(std::this_thread::get_id()); });
     ASSERT_TRUE(Tap("room_name_container"));
     auto keyboard = OnScreenKeyboard::Current();
     ASSERT_NE(keyboard, nullptr);
@@ -260,6 +289,35 @@ TEST_F(RoomSettingTest, TheNameAndTheNoticeAreSentApartWithTheirLimits) {
     PollUntil([this] { return Frame(), room->Notice() == "今晚八点合唱😀"; });
     EXPECT_EQ(room->Notice(), "今晚八点合唱😀");
     EXPECT_NE(Find("room_notice_label")->Text().find("今晚八点合唱"), std::string::npos);
+    EXPECT_EQ(threads, (std::vector<std::thread::id>{std::this_thread::get_id()}));
+}
+
+TEST_F(RoomSettingTest, ALiveRoomsOwnerTellsTheAudienceBeforeTheModuleCloses) {
+    const auto host = std::make_shared<ClosingHost>();
+    Bridge::Instance().SetTransport(host);
+    MakeManagers(4);
+    scene->SetCurrentChatMode(1);
+    OpenSheet();
+    // A live room's updates carry no chat mode.
+    sheet->Controller().ShowKeyboard(RoomSettingViewController::NoticeLimit);
+    OnScreenKeyboard::Current()->SetText("开播啦");
+    OnScreenKeyboard::Current()->Submit();
+    WaitForRequests(1, "karaoke/room/update");
+    EXPECT_EQ(nlohmann::json::parse(arrivals.at(0).body)["chat_mode"], 0);
+
+    Sent();
+    ASSERT_TRUE(Tap("leave_room_button"));
+    Run(0.3);
+    ASSERT_TRUE(Tap("right_button"));  // "确定"
+    PollUntil([&] {
+        Frame();
+        return host->Closes() > 0;
+    });
+    EXPECT_EQ(host->Closes(), 1);
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_EQ(sent[0], R"(live/room/leave 0 {"message":"主播已离开， 确定退出房间。"})");
+    Bridge::Instance().SetTransport(std::make_shared<FakeBridge>());
 }
 
 TEST_F(RoomSettingTest, EntriesFollowTheRoleAndThePrivateRoomShowsItsCode) {
