@@ -1,6 +1,7 @@
 #include "app/RoomSheets.h"
 
 #include "room/panels/settings/RoomSettingBottomPopupView.h"
+#include "room/panels/song/ChooseRecommendSongParentBottomPopupView.h"
 
 #include <memory>
 
@@ -12,6 +13,13 @@ void RoomSheets::ShowRoomSetting(BaseViewController& parent, KaraokeManagers& ma
                             .imManager = managers.GetImManager(),
                             .rtcManager = &managers.GetRtcManager(),
                             .karaokeScene = managers.Scene()}));
+}
+
+void RoomSheets::ShowChooseRecommendSong(BaseViewController& parent, KaraokeManagers& managers) {
+    parent.ShowBottomPopupView(ChooseRecommendSongParentBottomPopupView::Create(
+        SongSheetManagers{.roomInfoManager = managers.GetRoomInfoManager(),
+                          .songManager = managers.GetSongManager(),
+                          .scene = managers.Scene()}));
 }
 
 }  // namespace Ulvane

@@ -11,6 +11,8 @@ class RoomSheets {
 public:
     // The owner's and administrators' room settings.
     static void ShowRoomSetting(BaseViewController& parent, KaraokeManagers& managers);
+    // The creator's recommended-song editor.
+    static void ShowChooseRecommendSong(BaseViewController& parent, KaraokeManagers& managers);
 };
 
 }  // namespace Ulvane

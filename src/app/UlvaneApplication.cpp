@@ -107,12 +107,16 @@ void UlvaneApplication::RegisterRoomScreens() {
     KaraokeViewController::SetSheetOpener([](KaraokeViewController::Sheet sheet, KaraokeViewController& screen) {
         if (sheet == KaraokeViewController::Sheet::RoomSetting) {
             RoomSheets::ShowRoomSetting(screen, screen.Managers());
+        } else if (sheet == KaraokeViewController::Sheet::ChooseRecommendSong) {
+            RoomSheets::ShowChooseRecommendSong(screen, screen.Managers());
         }
     });
     ChatModeViewController::SetSheetOpener(
         [](ChatModeViewController::Sheet sheet, BaseViewController& parent, KaraokeManagers& managers) {
             if (sheet == ChatModeViewController::Sheet::RoomSetting) {
                 RoomSheets::ShowRoomSetting(parent, managers);
+            } else if (sheet == ChatModeViewController::Sheet::ChooseRecommendSong) {
+                RoomSheets::ShowChooseRecommendSong(parent, managers);
             }
         });
     ChatModeViewController::SetSongStageMaker([](KaraokeManagers& managers) {

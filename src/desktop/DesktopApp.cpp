@@ -10,6 +10,7 @@
 #include "ui/Window.h"
 
 #include "stage3d/editor/FaceScreenShot.h"
+#include "stage3d/stage/RoomObject3D.h"
 
 #include "host/AndroidBridge.h"
 
@@ -197,6 +198,10 @@ void DesktopApp::Prepare() {
     _cdnUrl = std::move(signedIn.cdnUrl);
     _brokers = std::move(signedIn.brokers);
     _storage = std::move(signedIn.storage);
+    // The packer writes the clips that ship beside the module next to the packages' tree
+    // ("content/unity/assets"), in "content/StreamingAssets".
+    RoomObject3D::SetStreamingAssetsPath(
+        (_paths.content / ".." / ".." / "StreamingAssets").lexically_normal().string());
 }
 
 void DesktopApp::StartModule() {
@@ -361,7 +366,7 @@ void DesktopApp::FollowTextInput() {
     for (const auto& shown : screen.Layers()) {
         if (auto* focused = shown.panel->Focused()) {
             wanted = true;
-            const auto world = focused->WorldRect();
+            const auto world = focused->ScreenRect();
             area = {world.x / shown.unitsPerScreenUnit, world.y / shown.unitsPerScreenUnit,
                     world.width / shown.unitsPerScreenUnit, world.height / shown.unitsPerScreenUnit};
         }

@@ -39,7 +39,8 @@ public:
 
     const std::vector<Layer>& Layers() const { return _layers; }
 
-    // Every displayed, visible element with a box on screen, in drawing order.
+    // Every displayed, visible element with a box on screen, in drawing order; `rect` is the part
+    // that shows (moved by translates and scales, cut by the clipping boxes around it).
     std::vector<Shown> Visible() const;
     // The `index`-th (from 0) visible element named `name`.
     std::optional<Shown> FindByName(std::string_view name, int index = 0) const;

@@ -10,10 +10,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string_view>
 
 using namespace Ulvane;
 
-int main() {
+int main(int argc, char** argv) {
     Testing::PackedRoom room;
     if (!room.Ready()) {
         std::fprintf(stderr, "skipped: %s\n", room.reason.c_str());
@@ -30,7 +31,9 @@ int main() {
                            "heart",  "dance_2", "idle_2", "jump", "sit_idle_1"};
     const auto suits = room.content.Addresses("Suit_");
     int made = 0;
-    for (std::size_t index = 0; index < places.size(); ++index) {
+    // "bench_room empty" draws the room alone, to tell its cost from the avatars'.
+    const bool empty = argc > 1 && std::string_view(argv[1]) == "empty";
+    for (std::size_t index = 0; index < (empty ? 0 : places.size()); ++index) {
         const std::string sex = index % 2 == 0 ? "female" : "male";
         const std::string digit = sex == "male" ? "1" : "0";
         std::vector<std::string> parts = {"Models_" + sex};

@@ -6,6 +6,7 @@
 #include "PackError.h"
 #include "PackageSource.h"
 #include "RoomGenerator.h"
+#include "SongGenerator.h"
 #include "SvgRenderer.h"
 
 #include <fmt/format.h>
@@ -344,12 +345,23 @@ std::vector<PackedPackage> Packer::Pack(const PackOptions& options) {
             problems.emplace_back(error.what());
         }
     }
+    // And the songs folder: the sample songs that the sandbox serves beside the packages.
+    const fs::path songs = options.content / "songs";
+    std::vector<SongFile> songFiles;
+    if (fs::is_directory(songs)) {
+        try {
+            songFiles = SongGenerator::Generate(songs);
+        } catch (const PackError& error) {
+            problems.emplace_back(error.what());
+        }
+    }
     // Clips shipped beside the module rather than in a package.
     const auto streaming = std::move(generated[StreamingAssetsPackage]);
     generated.erase(StreamingAssetsPackage);
     std::vector<fs::path> folders;
     for (const auto& entry : fs::directory_iterator(options.content)) {
-        if (entry.is_directory() && entry.path() != figures && entry.path() != movies && entry.path() != rooms) {
+        if (entry.is_directory() && entry.path() != figures && entry.path() != movies && entry.path() != rooms &&
+            entry.path() != songs) {
             folders.push_back(entry.path());
         }
     }
@@ -408,6 +420,10 @@ std::vector<PackedPackage> Packer::Pack(const PackOptions& options) {
     }
     for (const auto& clip : streaming) {
         WriteFile(partial / StreamingAssetsPackage / (clip.address + clip.extension), clip.bytes);
+    }
+    // Inside the tree that the sandbox serves, beside the packages.
+    for (const auto& file : songFiles) {
+        WriteFile(partial / "unity" / "assets" / "songs" / file.name, file.bytes);
     }
     fs::create_directories(partial);
     fs::remove_all(options.out);

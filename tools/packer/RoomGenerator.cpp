@@ -145,18 +145,60 @@ std::string DigitAtlas() {
     return SvgRenderer::Render(svg, 2, "the digit atlas").png;
 }
 
-// A friendly figure of the audience: body, head and a glowing stick.
-Json Figure(int row, int index, glm::vec3 position, glm::vec3 colour, glm::vec3 glow) {
-    const glm::vec3 skin{0.98f, 0.8f, 0.66f};
-    Json figure = {{"name", fmt::format("npc_{}_{}", row, index)},
-                   {"position", Vec(position)},
-                   {"children",
-                    {Primitive("body", "cylinder", {0, 0.42f, 0}, {0.55f, 0.42f, 0.45f}, colour),
-                     Primitive("head", "sphere", {0, 1.08f, 0}, {0.46f, 0.46f, 0.46f}, skin),
-                     Primitive("hair", "sphere", {0, 1.2f, 0.04f}, {0.48f, 0.3f, 0.48f}, colour * 0.45f),
-                     Primitive("stick", "cylinder", {0.34f, 1.05f + 0.1f * static_cast<float>(index % 2), 0},
-                               {0.06f, 0.22f, 0.06f}, glow, Glow(glow))}}};
-    return figure;
+// A smooth ellipsoid of few faces, cut below `bottom` (-1 to 1 of its height).
+void Ellipsoid(GlbDocument::Primitive& primitive, glm::vec3 centre, glm::vec3 radii, float bottom = -1) {
+    constexpr int Around = 12, Rings = 8;
+    const auto first = static_cast<std::uint32_t>(primitive.positions.size());
+    const float lowest = std::acos(std::clamp(bottom, -1.0f, 1.0f));
+    for (int ring = 0; ring <= Rings; ++ring) {
+        const float polar = lowest * static_cast<float>(ring) / Rings;
+        for (int step = 0; step <= Around; ++step) {
+            const float azimuth = 2 * Pi * static_cast<float>(step) / Around;
+            const glm::vec3 unit{std::sin(polar) * std::cos(azimuth), std::cos(polar),
+                                 std::sin(polar) * std::sin(azimuth)};
+            primitive.positions.push_back(centre + unit * radii);
+            primitive.normals.push_back(glm::normalize(unit / radii));
+        }
+    }
+    for (int ring = 0; ring < Rings; ++ring) {
+        for (int step = 0; step < Around; ++step) {
+            const auto a = first + static_cast<std::uint32_t>(ring * (Around + 1) + step);
+            const auto b = a + Around + 1;
+            primitive.indices.insert(primitive.indices.end(), {a, a + 1, b, a + 1, b + 1, b});
+        }
+    }
+}
+
+// A member of the audience: a rounded body, a head and a cap of hair, in few faces, so that
+// a hall of them stays cheap to draw.
+std::string FanModel(glm::vec3 colour) {
+    GlbDocument document;
+    document.materials.push_back({.name = "clothes", .color = glm::vec4(colour, 1)});
+    document.materials.push_back({.name = "skin", .color = {0.98f, 0.8f, 0.66f, 1}});
+    document.materials.push_back({.name = "hair", .color = glm::vec4(colour * 0.4f, 1)});
+    GlbDocument::Primitive body{.material = 0};
+    Ellipsoid(body, {0, 0.42f, 0}, {0.3f, 0.5f, 0.26f}, -0.2f);
+    GlbDocument::Primitive head{.material = 1};
+    Ellipsoid(head, {0, 1.08f, 0}, {0.23f, 0.23f, 0.23f});
+    GlbDocument::Primitive hair{.material = 2};
+    Ellipsoid(hair, {0, 1.13f, 0.02f}, {0.245f, 0.21f, 0.245f}, 0.25f);
+    document.meshes = {{"fan", {body, head, hair}}};
+    document.nodes = {{.name = "fan", .mesh = 0}};
+    return document.Write();
+}
+
+std::string FanAddress(const std::string& room, std::size_t variant) {
+    return fmt::format("Models_fan_{}_{}", room, variant);
+}
+
+// A friendly figure of the audience with a glowing stick.
+Json Figure(const std::string& model, int row, int index, glm::vec3 position, glm::vec3 glow) {
+    return {{"name", fmt::format("npc_{}_{}", row, index)},
+            {"position", Vec(position)},
+            {"components", {{{"type", "Model"}, {"address", model}}}},
+            {"children",
+             {Primitive("stick", "cylinder", {0.34f, 1.05f + 0.1f * static_cast<float>(index % 2), 0},
+                        {0.06f, 0.22f, 0.06f}, glow, Glow(glow))}}};
 }
 
 Json Chair(int number) {
@@ -182,13 +224,14 @@ Json Beam(glm::vec3 top, float tilt, glm::vec3 colour) {
     return {{"name", "beam"},
             {"position", Vec(top)},
             {"rotation", Vec({0, 0, tilt})},
-            {"children", {Primitive("cone", "cylinder", {0, -3, 0}, {0.9f, 3, 0.9f}, colour, Glow(colour, 0.12f))}}};
+            {"children", {Primitive("cone", "cylinder", {0, -3, 0}, {0.55f, 3, 0.55f}, colour, Glow(colour, 0.16f))}}};
 }
 
 Json SceneryTemplate(const Room& room) {
     Json children = Json::array();
     children.push_back(Primitive("floor", "plane", {0, 0, 0}, {4, 1, 4}, room.floor));
-    children.push_back(Primitive("wall", "quad", {0, 6, 6}, {30, 14, 1}, room.wall));
+    // No wall: the camera clears to its colour, which spares software drawing a layer of the
+    // whole upper screen.
     children.push_back(Primitive("stage_base", "cylinder", {0, 0.25f, 1.6f}, {6.4f, 0.25f, 4.4f}, room.stage));
     children.push_back(Primitive("stage_spot", "cylinder", {0, 0.51f, 1.3f}, {2.6f, 0.005f, 2.2f}, {1, 0.85f, 0.6f},
                                  Glow({1, 0.8f, 0.55f}, 0.22f)));
@@ -209,7 +252,7 @@ Json SceneryTemplate(const Room& room) {
     for (int side : {-1, 1}) {
         const auto glow = room.lights[side < 0 ? 0 : 1];
         children.push_back({{"name", side < 0 ? "screen_left" : "screen_right"},
-                            {"position", Vec({3.5f * static_cast<float>(side), 1.9f, 4.6f})},
+                            {"position", Vec({2.6f * static_cast<float>(side), 1.9f, 4.6f})},
                             {"rotation", Vec({0, 16.0f * static_cast<float>(side), 0})},
                             {"children",
                              {Primitive("frame", "quad", {0, 0, 0.02f}, {1.9f, 1.15f, 1}, glow, Glow(glow * 0.8f)),
@@ -226,9 +269,9 @@ Json SceneryTemplate(const Room& room) {
         for (int lamp = 0; lamp <= 14; ++lamp) {
             const float angle = Pi * static_cast<float>(lamp) / 14;
             const auto colour = room.lights[static_cast<std::size_t>(lamp) % room.lights.size()];
-            children.push_back(Primitive("arch_lamp", "sphere",
+            children.push_back(Primitive("arch_lamp", "cube",
                                          {std::cos(angle) * 4.3f, 3.0f + std::sin(angle) * 3.9f, 5.7f},
-                                         {0.26f, 0.26f, 0.26f}, colour, Glow(colour)));
+                                         {0.2f, 0.2f, 0.2f}, colour, Glow(colour)));
         }
     }
     // The truss with its lamps and beams of coloured light.
@@ -242,6 +285,17 @@ Json SceneryTemplate(const Room& room) {
         truss["children"].push_back(Beam({x, -0.2f, 0}, (x > 0 ? 1.0f : -1.0f) * (8 + 4 * std::abs(x)), colour));
     }
     children.push_back(truss);
+    // Floor lights in two arcs before the stage, where the chairs of the games stand.
+    for (int arc = 0; arc < 2; ++arc) {
+        for (int lamp = 0; lamp < 11; ++lamp) {
+            const float angle = (static_cast<float>(lamp) - 5) / 5 * 0.75f;
+            const float radius = 4.4f + 1.6f * static_cast<float>(arc);
+            const auto colour = room.lights[static_cast<std::size_t>(lamp + arc) % room.lights.size()];
+            children.push_back(Primitive("floor_light", "cube",
+                                         {std::sin(angle) * radius, 0.02f, 1.6f - std::cos(angle) * radius},
+                                         {0.2f, 0.04f, 0.2f}, colour, Glow(colour * 0.85f)));
+        }
+    }
     children.push_back({{"name", "rc_video"}, {"id", "rc"}, {"components", {{{"type", "VideoPlayer"}}}}});
     // Lights: a warm key from the front and three coloured washes.
     children.push_back(
@@ -270,13 +324,13 @@ Json SceneryTemplate(const Room& room) {
         Json line = {{"name", std::to_string(row)}, {"children", Json::array()}};
         const int count = 6;
         for (int index = 0; index < count; ++index) {
-            const float spread = 1.15f + 0.1f * static_cast<float>(row);
+            const float spread = 0.95f + 0.08f * static_cast<float>(row);
             const float x = (static_cast<float>(index) - (count - 1) / 2.0f) * spread + (row % 2 == 0 ? 0 : 0.5f);
-            const float z = -3.6f - 1.0f * static_cast<float>(row);
-            const auto colour = room.audience[static_cast<std::size_t>(index + row * 2) % room.audience.size()];
+            const float z = -3.4f - 0.8f * static_cast<float>(row);
+            const auto variant = static_cast<std::size_t>(index + row * 2) % room.audience.size();
             const auto glow = room.lights[static_cast<std::size_t>(index + row) % room.lights.size()];
-            auto figure = Figure(row, index, {x, 0, z}, colour, glow);
-            figure["scale"] = Vec({0.8f, 0.8f, 0.8f});
+            auto figure = Figure(FanAddress(room.scene, variant), row, index, {x, 0, z}, glow);
+            figure["scale"] = Vec({0.66f, 0.66f, 0.66f});
             figure["rotation"] = Vec({0, x * 4, 0});
             line["children"].push_back(std::move(figure));
         }
@@ -292,15 +346,15 @@ Json SceneryTemplate(const Room& room) {
     children.push_back(
         {{"name", "stageCamera"},
          {"id", "camera"},
-         {"position", Vec({0, 4.6f, -12.5f})},
-         {"rotation", Vec({13, 0, 0})},
+         {"position", Vec({0, 3.5f, -9.5f})},
+         {"rotation", Vec({12, 0, 0})},
          {"components",
-          {{{"type", "Camera"}, {"fieldOfView", 56}, {"depth", 0}, {"clearColor", Vec(room.floor * 0.6f)}},
+          {{{"type", "Camera"}, {"fieldOfView", 56}, {"depth", 0}, {"clearColor", Vec(room.wall * 0.8f)}},
            {{"type", "CameraAnim"},
             {"flight",
              {{{"time", 0}, {"position", Vec({0, 11, -24})}, {"rotation", Vec({24, 0, 0})}},
               {{"time", 1.1}, {"position", Vec({2.2f, 6, -16})}, {"rotation", Vec({15, -6, 0})}},
-              {{"time", 2.0}, {"position", Vec({0, 4.6f, -12.5f})}, {"rotation", Vec({13, 0, 0})}}}}}}}});
+              {{"time", 2.0}, {"position", Vec({0, 3.5f, -9.5f})}, {"rotation", Vec({12, 0, 0})}}}}}}}});
     return {{"name", room.templateName},
             {"components",
              {{{"type", "RoomObject3D"},
@@ -314,11 +368,15 @@ Json SceneryTemplate(const Room& room) {
             {"children", children}};
 }
 
+// Avatars stand a little larger than life on the stage, so that a phone shows their faces.
+constexpr float AvatarScale = 1.35f;
+
 Json Slot(const std::string& name, const std::string& id, glm::vec3 position, int type, float turn = 180) {
     return {{"name", name},
             {"id", id},
             {"position", Vec(position)},
             {"rotation", Vec({0, turn, 0})},
+            {"scale", Vec(glm::vec3(AvatarScale))},
             {"components", {{{"type", "PlayerController"}, {"playerType", type}}}}};
 }
 
@@ -337,10 +395,13 @@ Json PlayerTemplate(const Room& room) {
     Json seats = {{"name", "stagedown"}, {"children", Json::array()}};
     Json seatRefs = Json::array();
     for (int seat = 0; seat < 8; ++seat) {
-        const float angle = (static_cast<float>(seat) - 3.5f) / 3.5f * 0.95f;
+        // Four a side, leaving the middle to the singer.
+        const float side = seat < 4 ? -1.0f : 1.0f;
+        const float angle = side * (0.42f + 0.24f * static_cast<float>(seat < 4 ? 3 - seat : seat - 4));
+        // Around the front of the stage, facing the hall.
         seats["children"].push_back(Slot(fmt::format("seat{}", seat), fmt::format("seat{}", seat),
-                                         {std::sin(angle) * 3.0f, 0, -0.6f - std::cos(angle) * 1.5f}, 7,
-                                         180 + angle * 180 / Pi * 0.5f));
+                                         {std::sin(angle) * 2.4f, 0.5f, 1.4f - std::cos(angle) * 2.2f}, 7,
+                                         180 + angle * 180 / Pi * 0.4f));
         seatRefs.push_back({{"ref", fmt::format("seat{}", seat)}});
     }
     return {{"name", room.player},
@@ -530,6 +591,10 @@ std::vector<GeneratedEntry> RoomGenerator::Generate(const fs::path& folder) {
         }
         if (room.lights.size() < 3 || room.audience.empty()) {
             throw PackError(fmt::format("{}: a room needs three light colours and some audience colours", where));
+        }
+        for (std::size_t variant = 0; variant < room.audience.size(); ++variant) {
+            entries.push_back(
+                Entry(FanAddress(room.scene, variant), {room.tag}, ".glb", FanModel(room.audience[variant])));
         }
         entries.push_back(Entry(room.templateName, {room.tag}, ".json", SceneryTemplate(room).dump(1)));
         entries.push_back(Entry(room.player, {room.tag}, ".json", PlayerTemplate(room).dump(1)));

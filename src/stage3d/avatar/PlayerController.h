@@ -74,10 +74,10 @@ public:
     void Farewell() override;
     void SingIdle() override;
     void SetAction(int groupId, int actionId) override;
-    void ReceiveGift(const Prop3DData& prop, int state);
+    void ReceiveGift(const Prop3DData& prop, int state) override;
     void ShowMicrophone() override;
     // Without an avatar `completed` runs at once.
-    void SendGift(const Prop3DData& prop, int state, std::function<void()> completed);
+    void SendGift(const Prop3DData& prop, int state, std::function<void()> completed) override;
     void SetGiftModel(const Prop3DData& prop, float giftModelBlend) override;
     void ClearGiftModel() override;
 

@@ -41,6 +41,10 @@ public:
     virtual void SetAction(int groupId, int actionId) = 0;
     virtual void SetGiftModel(const Prop3DData& prop, float giftModelBlend) = 0;
     virtual void ClearGiftModel() = 0;
+    // Gift scenes: the receiver takes `prop`; the sender hands it over and `completed` runs
+    // once when its animation ends, or at once on an empty slot.
+    virtual void ReceiveGift(const Prop3DData& prop, int state) = 0;
+    virtual void SendGift(const Prop3DData& prop, int state, std::function<void()> completed) = 0;
 };
 
 // The slot among the behaviours of `object`; nullptr when it has none.

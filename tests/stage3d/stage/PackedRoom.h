@@ -21,7 +21,6 @@
 #include "stage3d/avatar/Character3DStateMachineBehaviour.h"
 #include "stage3d/avatar/Model3D.h"
 #include "stage3d/avatar/PlayerController.h"
-#include "stage3d/stage/IPlayerSlot.h"
 #include "stage3d/stage/Room3D.h"
 #include "stage3d/stage/RoomObject3D.h"
 #include "stage3d/stage/StageComponents.h"
@@ -118,30 +117,6 @@ private:
     std::shared_ptr<Platform::AnimatorControllerLibrary> _controllers;
 };
 
-// The stage's view of an avatar slot, passed on to the slot's `PlayerController`.
-class SlotBridge : public Platform::Behaviour, public IPlayerSlot {
-public:
-    PlayerController& Slot() const { return *Object().GetBehaviour<PlayerController>(); }
-    const std::optional<Character3DData>& Model() const override { return Slot().Model(); }
-    void LoadModel(std::optional<Character3DData> data, std::function<void(Platform::SceneObject*)> callback,
-                   std::optional<int> userId, int carprivilege) override {
-        Slot().LoadModel(std::move(data), std::move(callback), userId, carprivilege);
-    }
-    void DestroyModel() override { Slot().DestroyModel(); }
-    int UserId() const override { return Slot().UserId(); }
-    void ChangeClothes(int modelType, const Character3DData& data) override {
-        Slot().ChangeClothes(static_cast<ModelType>(modelType), data);
-    }
-    void Greeting() override { Slot().Greeting(); }
-    void Sing() override { Slot().Sing(); }
-    void SingIdle() override { Slot().SingIdle(); }
-    void Farewell() override { Slot().Farewell(); }
-    void ShowMicrophone() override { Slot().ShowMicrophone(); }
-    void SetAction(int groupId, int actionId) override { Slot().SetAction(groupId, actionId); }
-    void SetGiftModel(const Prop3DData& prop, float blend) override { Slot().SetGiftModel(prop, blend); }
-    void ClearGiftModel() override { Slot().ClearGiftModel(); }
-};
-
 // The karaoke scene as far as the stage reaches it: the loaded stage and scenery, and the
 // intro's end, counted.
 class ShotScene : public IStageScene {
@@ -157,6 +132,11 @@ public:
     int RoomType() const override { return 1; }
     void PlaySvga(bool, std::string, std::function<void()> completed) override { completed(); }
     void PlaySvgaImage(std::string, std::function<void()> completed) override { completed(); }
+    void ShowImageGift(std::shared_ptr<SendGiftData>, std::string,
+                       std::function<void(LivebroadcastBubbleView&)>) override {}
+    void RemoveImageGift(LivebroadcastBubbleView&) override {}
+    std::vector<std::shared_ptr<LivebroadcastBubbleView>> GetImageGiftViewList() override { return {}; }
+    void ShowComboGiftButton(std::shared_ptr<SendGiftData>, bool) override {}
     void PlayRcVideo(std::string, std::string, bool, std::function<void()> completed) override { completed(); }
     void PlayCAnim(int, int, std::function<void(Platform::SceneObject&)>) override {}
     void PlayClothesAnim(int, std::string) override {}
@@ -164,11 +144,6 @@ public:
     void ShowLocalVideoView(bool) override {}
     void IntroEnded(bool, int) override { ++introEnds; }
     Platform::AudioSourceComponent* CreateAudioSource(std::string) override { return nullptr; }
-    void ShowImageGift(std::shared_ptr<SendGiftData>, std::string,
-                       std::function<void(LivebroadcastBubbleView&)>) override {}
-    void RemoveImageGift(LivebroadcastBubbleView&) override {}
-    std::vector<std::shared_ptr<LivebroadcastBubbleView>> GetImageGiftViewList() override { return {}; }
-    void ShowComboGiftButton(std::shared_ptr<SendGiftData>, bool) override {}
 };
 
 // An engine drawing into 720 × 1560 pixels, with the packed templates, models and controllers,
@@ -233,21 +208,10 @@ public:
 
     bool Ready() const { return renderer != nullptr; }
 
-    // The room of `scene` ("Default" or "RoomQMR") with its stage, each slot bridged.
+    // A room's scenery and stage templates.
     void Load(const std::string& room, const std::string& player) {
         scene.scenery = engine->Templates().Instantiate(room).GetBehaviour<RoomObject3D>();
-        auto& stage = engine->Templates().Instantiate(player);
-        scene.room = stage.GetBehaviour<Room3D>();
-        Bridge(*scene.scenery->Object().GetRef().Get());
-        Bridge(stage);
-    }
-    static void Bridge(Platform::SceneObject& object) {
-        if (object.GetBehaviour<PlayerController>() != nullptr && object.GetBehaviour<SlotBridge>() == nullptr) {
-            object.AddBehaviour<SlotBridge>();
-        }
-        for (std::size_t index = 0; index < object.ChildCount(); ++index) {
-            Bridge(object.Child(index));
-        }
+        scene.room = engine->Templates().Instantiate(player).GetBehaviour<Room3D>();
     }
 
     void Run(double seconds) {

@@ -54,6 +54,15 @@ public:
         Write("prop", fmt::format("{} {}", prop.name, blend));
     }
     void ClearGiftModel() override { Write("clearprop"); }
+    void ReceiveGift(const Prop3DData& prop, int state) override {
+        Write("receive", fmt::format("{} {}", prop.name, state));
+    }
+    void SendGift(const Prop3DData& prop, int state, std::function<void()> completed) override {
+        Write("send", fmt::format("{} {}", prop.name, state));
+        if (completed) {
+            completed();
+        }
+    }
 
 private:
     void Write(const char* call, const std::string& argument = "") {

@@ -230,6 +230,27 @@ TEST_F(PackerTest, ListsEveryProblemAndKeepsTheOldOutput) {
     EXPECT_TRUE(fs::exists(Out() / "unity/assets/tiny/v4/Android/Dev/TinyPackage.version"));
 }
 
+TEST_F(PackerTest, RefusesTemplatesThatNameAssetsNoPackageHoldsAndBrokenRoomDescriptions) {
+    Write(Content() / "TinyPackage/package.json", R"({"package": "TinyPackage", "directory": "t/", "version": "v1",
+      "entries": [{"address": "Prefabs_stage", "file": "stage.json", "tags": ["AssetsBundles"]},
+                  {"address": "Models_box", "file": "dot.svg", "tags": ["AssetsBundles"]}]})");
+    Write(Content() / "TinyPackage/stage.json", R"({"name": "Stage", "children": [
+      {"name": "box", "components": [{"type": "Model", "address": "Models_box"}]},
+      {"name": "chair", "components": [{"type": "Model", "address": "Models_gone"},
+                                        {"type": "Animator", "controller": "Controllers_gone"}]}]})");
+    auto message = PackFailure();
+    EXPECT_THAT(message, HasSubstr("2 problems"));
+    EXPECT_THAT(message, HasSubstr("Prefabs_stage/chair Model: names Models_gone"));
+    EXPECT_THAT(message, HasSubstr("Controllers_gone"));
+    EXPECT_THAT(message, ::testing::Not(HasSubstr("Models_box,")));
+
+    Write(Content() / "TinyPackage/stage.json", R"({"name": "Stage"})");
+    Write(Content() / "rooms/rooms.json", R"({"rooms": [{"scene": "Default"}]})");
+    EXPECT_THAT(PackFailure(), HasSubstr("rooms.json: rooms[0]"));
+    Write(Content() / "rooms/rooms.json", "[]");
+    EXPECT_THAT(PackFailure(), HasSubstr("\"rooms\" array"));
+}
+
 // The project's own content: it packs, and it holds what the screens load by name.
 TEST(PackerContent, RealContentPacks) {
     const char* source = std::getenv("ULVANE_SOURCE_DIR");
@@ -254,7 +275,21 @@ TEST(PackerContent, RealContentPacks) {
     for (int frame = 1; frame <= 16; ++frame) {
         EXPECT_TRUE(addresses.contains(fmt::format("GUI_{}", frame))) << frame;
     }
-    EXPECT_TRUE(fs::exists(folder.Path() / "out/unity/assets/v30/Android/Dev/DefaultPackage.version"));
+    const fs::path defaults = folder.Path() / "out/unity/assets/v30/Android/Dev";
+    const auto defaultVersion = Read(defaults / "DefaultPackage.version");
+    std::set<std::string> rooms;
+    const auto defaultManifest = Json::parse(Read(defaults / ("DefaultPackage_" + defaultVersion + ".json")));
+    for (const auto& entry : defaultManifest["entries"]) {
+        rooms.insert(entry["address"].get<std::string>());
+    }
+    for (const char* room : {"Prefabs_Room", "Prefabs_RoomQMR", "Prefabs_Player_Default", "Prefabs_Player_RoomQMR",
+                             "Prefabs_RC", "Models_zhuanyi", "Controllers_zhuanyi", "Audio_like_1"}) {
+        EXPECT_TRUE(rooms.contains(room)) << room;
+    }
+    // The stage screen's loop ships beside the packages, as an MPEG-4 file.
+    const auto clip = Read(folder.Path() / "out/StreamingAssets/515.mp4");
+    ASSERT_GT(clip.size(), 1000U);
+    EXPECT_EQ(clip.substr(4, 4), "ftyp");
 }
 
 }  // namespace

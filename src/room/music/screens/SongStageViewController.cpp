@@ -1,6 +1,7 @@
 #include "room/music/screens/SongStageViewController.h"
 
 #include "foundation/AccountManager.h"
+#include "foundation/AssetsManager.h"
 #include "foundation/Notification.h"
 #include "foundation/NotificationCenter.h"
 #include "platform/base/Log.h"
@@ -75,6 +76,13 @@ std::optional<std::string> SongStageViewController::RemainingText(double duratio
     }
     const auto seconds = static_cast<std::int64_t>(remaining);
     return fmt::format("{:02}:{:02}", seconds / 60, seconds % 60);
+}
+
+std::string SongStageViewController::NoLyricsTip(const std::optional<ChoosenSongItem>& song) {
+    if (!song) {
+        return "";
+    }
+    return song->song.song_type == 3 ? song->song.name : "清唱中";
 }
 
 void SongStageViewController::ViewDidLoad() {
@@ -210,9 +218,7 @@ void SongStageViewController::RefreshEmptyUI() {
     SetText(_tipLabel, EmptyTip);
     RefreshErrorUI(false);
     SetShown(_playButton, false);
-    if (_lyricsView) {
-        _lyricsView->Reset(false);
-    }
+    EmptyLyrics();
 }
 
 void SongStageViewController::RefreshPrepareUI() {
@@ -220,9 +226,15 @@ void SongStageViewController::RefreshPrepareUI() {
     SetText(_tipLabel, PrepareTip);
     RefreshErrorUI(false);
     SetShown(_playButton, false);
+    EmptyLyrics();
+}
+
+void SongStageViewController::EmptyLyrics() {
     if (_lyricsView) {
         _lyricsView->Reset(false);
     }
+    // Empty rows would only push the tip off the middle.
+    SetShown(_lyricsView, false);
 }
 
 void SongStageViewController::RefreshErrorUI(bool show) {
@@ -231,9 +243,7 @@ void SongStageViewController::RefreshErrorUI(bool show) {
         return;
     }
     SetShown(_tipLabel, false);
-    if (_lyricsView) {
-        _lyricsView->Reset(false);
-    }
+    EmptyLyrics();
 }
 
 void SongStageViewController::InitLyricsView(const std::optional<LyricsModel>& lyricsModel) {
@@ -244,10 +254,10 @@ void SongStageViewController::InitLyricsView(const std::optional<LyricsModel>& l
     const auto& song = room.songs.CurrentSong();
     const bool hostStart = room.songs.NextSongType() == 1 && (room.roomInfo.IsOwner() || room.roomInfo.IsAdmin());
     SetShown(_playButton, hostStart);
-    SetShown(_lyricsView, !hostStart);
+    SetShown(_lyricsView, !hostStart && !lyricsModel->lines.empty());
     SetShown(_tipLabel, !hostStart);
     if (lyricsModel->lines.empty()) {
-        SetText(_tipLabel, !song ? "" : song->song.song_type == 3 ? song->song.name : "清唱中");
+        SetText(_tipLabel, NoLyricsTip(song));
         return;
     }
     SetText(_tipLabel, "");
@@ -363,13 +373,14 @@ void SongStageViewController::UpdateNextMusicButtonUI() {
 }
 
 void SongStageViewController::UpdateTrackImage() {
-    if (!_switchMusicButton) {
+    // Without packages (a module started without content) the button shows its colour alone.
+    if (!_switchMusicButton || AssetsManager::Instance().Packages().empty()) {
         return;
     }
     const bool accompaniment = _presenter->Room().songs.Accompaniment();
-    _switchMusicButton->Root().SetStyle(
-        {.backgroundImage = View::GetAssetAddress(
-             accompaniment ? "karaoke_music_origin" : "karaoke_music_accompaniment", View::DefaultAssetCollector)});
+    // A package picture draws only while loaded: the button holds it.
+    _switchMusicButton->SetAssetImage(View::GetAssetAddress(
+        accompaniment ? "karaoke_music_origin" : "karaoke_music_accompaniment", View::DefaultAssetCollector));
 }
 
 void SongStageViewController::AskNextSong() {

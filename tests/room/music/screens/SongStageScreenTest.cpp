@@ -343,6 +343,7 @@ TEST_F(SongStageScreenTest, TheStageGoesFromEmptyThroughPreparingToLyricsSungWor
     EXPECT_TRUE(Shown("tip_label"));
     EXPECT_FALSE(Shown("error_view"));
     EXPECT_FALSE(Shown("play_button"));
+    EXPECT_FALSE(Shown("lyrics"));
     EXPECT_FALSE(Shown("next_music_button")) << "nothing to skip";
     EXPECT_EQ(TextOf("music_duration_label"), "00:00");
     Shot("song_stage_empty");
@@ -546,6 +547,13 @@ TEST_F(SongStageScreenTest, EmptyLyricsShowTheSongNameForTimedSongsAndSingingOth
     Frame();
     EXPECT_EQ(TextOf("tip_label"), "清唱中");
     EXPECT_TRUE(Shown("tip_label"));
+    EXPECT_FALSE(Shown("lyrics"));
+
+    ChoosenSongItem timed{.song = {.id = 0, .name = "自由清唱", .song_type = 3}};
+    EXPECT_EQ(SongStageViewController::NoLyricsTip(timed), "自由清唱");
+    timed.song.song_type = 2;
+    EXPECT_EQ(SongStageViewController::NoLyricsTip(timed), "清唱中");
+    EXPECT_EQ(SongStageViewController::NoLyricsTip(std::nullopt), "");
 }
 
 TEST_F(SongStageScreenTest, RoomNotificationsReachThePresenterAndTheControls) {

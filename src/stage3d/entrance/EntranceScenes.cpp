@@ -1,0 +1,103 @@
+#include "stage3d/entrance/EntranceScenes.h"
+
+#include "platform/base/Log.h"
+#include "platform/engine/WorldText.h"
+#include "room/core/RoomScene.h"
+#include "stage3d/IStageScene.h"
+#include "stage3d/entrance/Car3D.h"
+#include "stage3d/entrance/SendCarData.h"
+
+namespace Ulvane {
+
+using namespace Platform;
+
+namespace {
+
+constexpr int TopPrivilege = 4;  // its tag floats above the open car
+
+}  // namespace
+
+void EntranceScenes::TriggerCarAction(std::shared_ptr<SendCarData> data, Completion completed) {
+    Play(std::move(data), std::move(completed), false);
+}
+
+void EntranceScenes::TriggerLiveCarAction(std::shared_ptr<SendCarData> data, Completion completed) {
+    auto* scene = IStageScene::Live();
+    if (scene == nullptr || scene->GetCar3D() == nullptr) {
+        if (auto* room = scene != nullptr ? dynamic_cast<RoomScene*>(scene) : nullptr) {
+            room->EnterCompleteAct.Call(1);
+        }
+        if (completed) {
+            completed();
+        }
+        return;
+    }
+    Play(std::move(data), std::move(completed), true);
+}
+
+void EntranceScenes::Play(std::shared_ptr<SendCarData> data, Completion completed, bool live) {
+    auto* scene = live ? IStageScene::Live() : IStageScene::Karaoke();
+    if (!live) {
+        if (auto* room = dynamic_cast<RoomScene*>(scene)) {
+            room->EnterCompleteAct.Call(0);
+        }
+    }
+    auto* car = scene != nullptr ? scene->GetCar3D() : nullptr;
+    if (car == nullptr) {
+        Log::Warning("No entrance car scene for user {}", data->UserJoinInfo.id);
+        if (completed) {
+            completed();
+        }
+        return;
+    }
+    const auto& join = data->UserJoinInfo;
+    const int privilege = join.car_privilege;
+    car->UpdateCarType(join.character, privilege - 1);
+    auto carRef = Ref<Car3D>(*car);
+    car->UpdateModel(privilege, join.character,
+                     [carRef, privilege, name = join.name, character = join.character, completed = std::move(completed),
+                      live](SceneObject* player) {
+                         auto* current = carRef.Get();
+                         if (player == nullptr || current == nullptr) {
+                             Log::Warning("The entering avatar could not be loaded into the car");
+                             if (current != nullptr) {
+                                 current->HideAllCar();
+                             }
+                             if (completed) {
+                                 completed();
+                             }
+                             return;
+                         }
+                         AddEnterPlayerName(privilege, *player, name);
+                         current->PlayAnim(completed);
+                         auto* scene = live ? IStageScene::Live() : IStageScene::Karaoke();
+                         if (auto* object = scene != nullptr ? scene->RcObject() : nullptr) {
+                             object->SetActive(true);
+                         }
+                         current->StartCameraAnimation(character, privilege);
+                         if (live && scene != nullptr) {
+                             scene->ShowLocalVideoView(false);
+                         }
+                     });
+}
+
+void EntranceScenes::AddEnterPlayerName(int carprivilege, SceneObject& player, const std::string& name) {
+    auto* parent = player.Parent();
+    if (parent == nullptr) {
+        return;
+    }
+    auto* tag = parent->FindChild(NameTag);
+    if (tag == nullptr) {
+        tag = &parent->CreateChild(NameTag);
+        tag->GetTransform().SetLocalPosition(carprivilege == TopPrivilege ? glm::vec3(0, 2, 0) : glm::vec3(0));
+        tag->GetTransform().SetLocalEulerAngles({0, 90, 90});
+        tag->AddBehaviour<WorldText>();
+    }
+    if (auto* text = tag->GetBehaviour<WorldText>()) {
+        TextStyle style;
+        style.color = {1, 1, 1, 1};
+        text->SetText(name, style);
+    }
+}
+
+}  // namespace Ulvane
