@@ -6,7 +6,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/toolkit/Element.h"
 #include "platform/toolkit/Panel.h"
-#include "platform/toolkit/RichText.h"
 #include "platform/toolkit/SpriteSets.h"
 #include "platform/toolkit/TextFieldElement.h"
 
@@ -30,8 +29,7 @@ std::string ShownText(const Platform::Element& element) {
     if (const auto* field = dynamic_cast<const Platform::TextFieldElement*>(&element)) {
         return field->Value();
     }
-    return element.Text().empty() ? std::string()
-                                  : Platform::RichText::PlainText(element.Text(), Platform::SpriteSets::Lookup());
+    return element.Text().empty() ? std::string() : Platform::SpriteSets::ShownText(element.Text());
 }
 
 std::string Describe(const Platform::Element* element) {
