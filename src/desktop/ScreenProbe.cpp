@@ -117,12 +117,17 @@ std::optional<ScreenProbe::Shown> ScreenProbe::FindByName(std::string_view name,
 }
 
 std::optional<ScreenProbe::Shown> ScreenProbe::FindText(std::string_view text) const {
+    // A button reading "点歌" wins over a hint that mentions it.
+    std::optional<Shown> partial;
     for (auto& shown : Visible()) {
-        if (shown.text.find(text) != std::string::npos) {
+        if (shown.text == text) {
             return shown;
         }
+        if (!partial && shown.text.find(text) != std::string::npos) {
+            partial = shown;
+        }
     }
-    return std::nullopt;
+    return partial;
 }
 
 std::optional<ScreenProbe::Hit> ScreenProbe::HitAt(float x, float y) const {
