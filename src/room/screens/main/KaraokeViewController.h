@@ -75,6 +75,10 @@ public:
     // Displays.
     void ShowKeyBoard(std::string userInfo) override;
     void ShowComboGift(std::optional<ComboGiftOffer> offer, bool isshow) override;
+    void ShowImageGift(std::shared_ptr<SendGiftData> sendGiftData, std::string imgname,
+                       std::function<void(LivebroadcastBubbleView&)> completed) override;
+    void RemoveImageGiftView(LivebroadcastBubbleView& bubble) override;
+    std::vector<std::shared_ptr<LivebroadcastBubbleView>> GetImageGiftViews() const override;
     void ShowRcVideo(bool isShow, std::string name, bool isRcShow) override;
     void PlayRcText(const std::string& name);
     void ShowSceneBgView(int type);
@@ -122,6 +126,7 @@ private:
     std::shared_ptr<Label> _roomNameLabel, _manCountLabel;
     std::shared_ptr<Button> _moreButton, _joinFamilyButton, _giftButton, _actionButton, _messageButton, _recordButton,
         _clapButton, _shareButton, _comboSendButton;
+    std::shared_ptr<View> _imageGiftContainer;
     std::shared_ptr<View> _comboGift, _noticeView, _rcVideoDisplay, _rcTextContainer, _shareView, _messageContainer;
     std::shared_ptr<Label> _rcTextView;
 };

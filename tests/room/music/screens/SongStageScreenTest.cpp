@@ -548,6 +548,12 @@ TEST_F(SongStageScreenTest, EmptyLyricsShowTheSongNameForTimedSongsAndSingingOth
     EXPECT_EQ(TextOf("tip_label"), "清唱中");
     EXPECT_TRUE(Shown("tip_label"));
     EXPECT_FALSE(Shown("lyrics"));
+
+    ChoosenSongItem timed{.song = {.id = 0, .name = "自由清唱", .song_type = 3}};
+    EXPECT_EQ(SongStageViewController::NoLyricsTip(timed), "自由清唱");
+    timed.song.song_type = 2;
+    EXPECT_EQ(SongStageViewController::NoLyricsTip(timed), "清唱中");
+    EXPECT_EQ(SongStageViewController::NoLyricsTip(std::nullopt), "");
 }
 
 TEST_F(SongStageScreenTest, RoomNotificationsReachThePresenterAndTheControls) {
