@@ -11,6 +11,7 @@
 #include "stage3d/avatar/PackageAvatarAssets.h"
 #include "stage3d/editor/Face.h"
 #include "stage3d/editor/FaceScreenShot.h"
+#include "stage3d/entrance/Car3D.h"
 #include "stage3d/stage/StageComponents.h"
 
 #include "room/music/screens/SongStageManagers.h"
@@ -87,6 +88,7 @@ void UlvaneApplication::RegisterComponents() {
     AvatarComponents::Register(components);
     components.Register<FaceScreenShot>("FaceScreenShot");
     StageComponents::Register(components);
+    components.Register<Car3D>("Car3D");
     AvatarAssets::Install(&AvatarComponents::PackageAssets());
     RegisterRoomScreens();
 }
