@@ -68,7 +68,7 @@ SandboxServer::SandboxServer(SandboxOptions options)
     }
     _origin = fmt::format("http://127.0.0.1:{}", _port);
 
-    _world = std::make_unique<World>(_origin, _uploads);
+    _world = std::make_unique<World>(_origin, _content, _uploads, _pictures);
     for (const auto& account : _world->accounts.All()) {
         _pictures.AddPortrait(fmt::format("user_{}.png", account.number), palette[(account.number - 1) % 12]);
     }
@@ -290,6 +290,12 @@ void SandboxServer::Handle(const httplib::Request& request, httplib::Response& r
             SetBody(response, std::move(*picture), "image/png", alteration);
             return;
         }
+    } else if (path.starts_with("/files/songs/")) {
+        // The sample songs, packed beside the packages.
+        if (const auto file = _content.Find("songs/" + std::string(After(path, "/files/songs/")))) {
+            SetFile(response, *file, bytesType, alteration);
+            return;
+        }
     } else if (path.starts_with("/files/")) {
         if (const auto file = _uploads.Find(After(path, "/files/"))) {
             SetFile(response, *file, bytesType, alteration);
@@ -444,6 +450,11 @@ void SandboxServer::SetFile(httplib::Response& response, const std::filesystem::
     const auto size = std::filesystem::file_size(file, error);
     if (!*stream || error) {
         response.status = 404;
+        return;
+    }
+    if (size == 0) {
+        // A provider of no bytes never completes its answer; an empty file is a plain empty body.
+        response.set_content(std::string(), type);
         return;
     }
     // Cut after half of what was asked, a range included.

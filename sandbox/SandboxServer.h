@@ -45,7 +45,8 @@ struct SandboxOptions {
 //
 // Under one origin it serves the three API bases (see `Base`), the packages
 // ("/unity/assets/<path in the content folder>"), the sample pictures ("/pictures/"), the
-// uploads ("/files/<key>"), the features' form routes ("/upload") and its own aids under
+// sample songs ("/files/songs/<name>", from the content folder's "songs/"), the uploads ("/files/<key>"), the features'
+// form routes ("/upload") and its own aids under
 // "/sandbox/": "requests" (GET, what was asked
 // after `?since=`), "fault" (POST a `Fault`; {"action": "clear"} drops them all), "hosts" (GET,
 // the base addresses, and the broker's address with the messaging's and the channel's application ids), "push" (POST

@@ -10,11 +10,14 @@
 #include "sandbox/RouteTable.h"
 #include "sandbox/World.h"
 
+#include "platform/base/Log.h"
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <charconv>
+#include <fstream>
 
 namespace Ulvane::Sandbox {
 namespace {
@@ -28,24 +31,67 @@ constexpr const char* names[] = {
     "灯火阑珊",   "归途",     "银河便利店", "朗读者·秋",  "朗读者·冬",
 };
 constexpr const char* artists[] = {"林间鹿", "周小舟", "夏知秋", "北岛乐队", "苏念", "陈一白", "鲸鱼合唱团", "江南月"};
+constexpr std::uint32_t covers[] = {0xFF8A5B, 0x7B61FF, 0x2EC4B6, 0xE4578E, 0xF5A623, 0x4A90E2, 0x3DBE8B, 0x9B59B6};
 constexpr std::size_t collectionPage = 20;
 constexpr std::size_t historyLength = 50;
+
+// The packed sample songs, in the order they were written.
+std::vector<Song> PackedSongs(FileFolder& content) {
+    std::vector<Song> packed;
+    const auto path = content.Find("songs/songs.json");
+    if (!path) {
+        return packed;
+    }
+    std::ifstream in(*path, std::ios::binary);
+    const auto index = nlohmann::json::parse(in, nullptr, false);
+    if (index.is_discarded() || !index.contains("songs")) {
+        Platform::Log::Warning("sandbox: {} is no song index", path->string());
+        return packed;
+    }
+    for (const auto& song : index["songs"]) {
+        const auto lyrics = song.value("lyrics", std::string("lrc"));
+        packed.push_back({.id = song.value("id", 0),
+                          .name = song.value("name", std::string()),
+                          .artist = song.value("artist", std::string()),
+                          .duration = song.value("duration", 0.0),
+                          .wordTimed = lyrics == "krc",
+                          .files = song.value("id", 0),
+                          .video = song.value("video", false)});
+    }
+    return packed;
+}
 
 }  // namespace
 
 SongCatalogue::SongCatalogue(World& world) : _world(world) {
+    const auto packed = PackedSongs(world.content);
     int index = 0;
     for (const auto* name : names) {
         const int id = 1001 + index;
         const bool recitation = std::string_view(name).starts_with("朗读者");
-        _songs.push_back({.id = id,
-                          .name = name,
-                          .artist = artists[index % std::size(artists)],
-                          .duration = 150 + (index * 37) % 120 + 0.5,
-                          .wordTimed = index % 5 != 4,
-                          .song_type = recitation ? 2 : 1,
-                          .chorus = index % 3 == 0 && !recitation,
-                          .free = index % 4 != 3});
+        Song song{.id = id,
+                  .name = name,
+                  .artist = artists[index % std::size(artists)],
+                  .duration = 150 + (index * 37) % 120 + 0.5,
+                  .wordTimed = index % 5 != 4,
+                  .song_type = recitation ? 2 : 1,
+                  .chorus = index % 3 == 0 && !recitation,
+                  .free = index % 4 != 3,
+                  .files = id};
+        const auto own = std::ranges::find(packed, id, &Song::id);
+        if (own != packed.end()) {
+            song.name = own->name;
+            song.artist = own->artist;
+        }
+        if (!packed.empty()) {
+            const auto& source = own != packed.end() ? *own : packed[index % packed.size()];
+            song.duration = source.duration;
+            song.wordTimed = source.wordTimed;
+            song.files = source.files;
+            song.video = source.video;
+        }
+        _songs.push_back(std::move(song));
+        world.pictures.AddCover(fmt::format("song_{}.png", id), covers[index % std::size(covers)]);
         ++index;
     }
 }
@@ -68,29 +114,31 @@ const Song& SongCatalogue::Get(int id) const {
 }
 
 nlohmann::json SongCatalogue::Json(const Song& song, int roomId, const Account* user) const {
-    const auto files = fmt::format("{}/files/songs/{}", _world.origin, song.id);
+    const auto files = fmt::format("{}/files/songs/{}", _world.origin, song.files);
     bool collected = false;
     if (user != nullptr) {
         if (const auto found = _collections.find(user->id); found != _collections.end()) {
             collected = std::ranges::find(found->second, song.id) != found->second.end();
         }
     }
-    return {{"id", song.id},
-            {"name", song.name},
-            {"artist", song.artist},
-            {"url", files + ".mp3"},
-            {"duration", song.duration},
-            {"krc_url", song.wordTimed ? files + ".krc" : ""},
-            {"lrc_url", files + ".lrc"},
-            {"icon", ""},
-            {"music_id", fmt::format("m{}", song.id)},
-            {"mv", {{"url", _world.origin + "/files/songs/stage.mp4"}, {"is_default", true}}},
-            {"is_free", song.free},
-            {"song_type", song.song_type},
-            {"accompaniment_url", files + "_accompaniment.mp3"},
-            {"choosen", _world.Get<SongQueue>().Contains(roomId, song.id)},
-            {"collected", collected},
-            {"in_custom_list", _world.Get<CustomSongs>().Contains(roomId, song.id)}};
+    return {
+        {"id", song.id},
+        {"name", song.name},
+        {"artist", song.artist},
+        {"url", files + ".mp3"},
+        {"duration", song.duration},
+        {"krc_url", song.wordTimed ? files + ".krc" : ""},
+        {"lrc_url", files + ".lrc"},
+        {"icon", fmt::format("{}/pictures/song_{}.png", _world.origin, song.id)},
+        {"music_id", fmt::format("m{}", song.id)},
+        {"mv", song.video ? nlohmann::json{{"url", files + ".mp4"}, {"is_default", false}}
+                          : nlohmann::json{{"url", _world.origin + "/files/songs/stage.mp4"}, {"is_default", true}}},
+        {"is_free", song.free},
+        {"song_type", song.song_type},
+        {"accompaniment_url", files + "_accompaniment.mp3"},
+        {"choosen", _world.Get<SongQueue>().Contains(roomId, song.id)},
+        {"collected", collected},
+        {"in_custom_list", _world.Get<CustomSongs>().Contains(roomId, song.id)}};
 }
 
 void SongCatalogue::AddToHistory(int roomId, int songId) {

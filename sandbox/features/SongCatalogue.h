@@ -11,20 +11,26 @@ namespace Ulvane::Sandbox {
 
 struct Account;
 
-// One catalogue song. Its files live under "/files/songs/", placed there by the content.
+// One catalogue song. Its files live under "/files/songs/", packed with the content.
 struct Song {
     int id = 0;
     std::string name;
     std::string artist;
     double duration = 0;    // seconds
-    bool wordTimed = true;  // a .krc file; otherwise only a .lrc file
+    bool wordTimed = true;  // a .krc file beside the .lrc file
     int song_type = 1;      // 2 recitation
     bool chorus = false;    // offered on the chorus tab
     bool free = true;
+    int files = 0;       // the packed song whose files it plays: its own id, or a sample song's
+    bool video = false;  // its own video; otherwise the default stage video
 };
 
 // The song catalogue, each user's collection and each room's history. Song lists answer
 // `choosen`, `collected` and `in_custom_list` as the asking user sees the room.
+//
+// The packed sample songs ("songs/songs.json" of the content) head the catalogue with their own
+// files and lengths; the further titles play the sample songs' files in turn, so that whatever
+// is chosen can be sung. Without packed songs the titles name files that are not there.
 class SongCatalogue : public Feature {
 public:
     explicit SongCatalogue(World& world);

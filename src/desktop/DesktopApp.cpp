@@ -366,7 +366,7 @@ void DesktopApp::FollowTextInput() {
     for (const auto& shown : screen.Layers()) {
         if (auto* focused = shown.panel->Focused()) {
             wanted = true;
-            const auto world = focused->WorldRect();
+            const auto world = focused->ScreenRect();
             area = {world.x / shown.unitsPerScreenUnit, world.y / shown.unitsPerScreenUnit,
                     world.width / shown.unitsPerScreenUnit, world.height / shown.unitsPerScreenUnit};
         }

@@ -1,21 +1,12 @@
 #include "desktop/ScreenPainter.h"
 
-#include "ui/Image.h"
+#include "ui/StylePictures.h"
 
 #include "platform/render/Canvas.h"
 #include "platform/render/Image.h"
 #include "platform/toolkit/Panel.h"
 
 namespace Ulvane {
-namespace {
-
-std::shared_ptr<const Platform::Image> NamedPicture(std::string_view name) {
-    const auto image = Image::Named(name);
-    return image ? image->Pixels() : nullptr;
-}
-
-}  // namespace
-
 ScreenPainter::ScreenPainter(int pixelWidth, int pixelHeight)
     : _frame(std::make_unique<Platform::Canvas>(pixelWidth, pixelHeight)) {}
 
@@ -36,7 +27,7 @@ bool ScreenPainter::Paint(const ScreenProbe& screen) {
         const float pixelsPerUnit = layer.pixelsPerUnit;
         auto& painter = _painters[layer.panel];
         if (!painter || painter->Scale() != pixelsPerUnit) {
-            painter = std::make_unique<Platform::Painter>(pixelsPerUnit, NamedPicture);
+            painter = std::make_unique<Platform::Painter>(pixelsPerUnit, StylePictures::Source());
         }
         changed = painter->Paint(*layer.panel) || changed;
     }

@@ -14,8 +14,8 @@ class Canvas;
 }
 
 // Paints the windows' panels, each with its own painter at its window's pixels per unit, and
-// composites them bottom first into one frame of the device screen's pixel size. Pictures are the ones `Image::Named`
-// knows. Main thread.
+// composites them bottom first into one frame of the device screen's pixel size. Pictures come
+// from `StylePictures`: the image layer's, and package pictures by address. Main thread.
 class ScreenPainter {
 public:
     ScreenPainter(int pixelWidth, int pixelHeight);

@@ -6,7 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/toolkit/Element.h"
 #include "platform/toolkit/Panel.h"
-#include "platform/toolkit/RichText.h"
+#include "platform/toolkit/SpriteSets.h"
 #include "platform/toolkit/TextFieldElement.h"
 
 #include <fmt/format.h>
@@ -29,15 +29,23 @@ std::string ShownText(const Platform::Element& element) {
     if (const auto* field = dynamic_cast<const Platform::TextFieldElement*>(&element)) {
         return field->Value();
     }
-    return element.Text().empty() ? std::string() : Platform::RichText::PlainText(element.Text());
+    return element.Text().empty() ? std::string() : Platform::SpriteSets::ShownText(element.Text());
 }
 
 std::string Describe(const Platform::Element* element) {
     if (element == nullptr) {
         return "nothing";
     }
-    return element->Name().empty() ? fmt::format("an unnamed {}", element->Type())
-                                   : fmt::format("'{}'", element->Name());
+    if (!element->Name().empty()) {
+        return fmt::format("'{}'", element->Name());
+    }
+    // The nearest named ancestor says where an unnamed element belongs.
+    for (const auto* above = element->Parent(); above != nullptr; above = above->Parent()) {
+        if (!above->Name().empty()) {
+            return fmt::format("an unnamed {} in '{}'", element->Type(), above->Name());
+        }
+    }
+    return fmt::format("an unnamed {}", element->Type());
 }
 
 }  // namespace
@@ -81,7 +89,8 @@ std::vector<ScreenProbe::Shown> ScreenProbe::Visible() const {
             for (auto child = children.rbegin(); child != children.rend(); ++child) {
                 stack.push_back(child->get());
             }
-            const auto world = element->WorldRect();
+            // What shows: moved by every translate and scale, cut by the clipping boxes above.
+            const auto world = element->VisibleScreenRect();
             const bool onScreen = world.width > 0 && world.height > 0 && world.x < size.width &&
                                   world.y < size.height && world.x + world.width > 0 && world.y + world.height > 0;
             if (!element->IsVisible() || !onScreen) {
@@ -108,12 +117,17 @@ std::optional<ScreenProbe::Shown> ScreenProbe::FindByName(std::string_view name,
 }
 
 std::optional<ScreenProbe::Shown> ScreenProbe::FindText(std::string_view text) const {
+    // A button reading "点歌" wins over a hint that mentions it.
+    std::optional<Shown> partial;
     for (auto& shown : Visible()) {
-        if (shown.text.find(text) != std::string::npos) {
+        if (shown.text == text) {
             return shown;
         }
+        if (!partial && shown.text.find(text) != std::string::npos) {
+            partial = shown;
+        }
     }
-    return std::nullopt;
+    return partial;
 }
 
 std::optional<ScreenProbe::Hit> ScreenProbe::HitAt(float x, float y) const {
@@ -139,8 +153,9 @@ std::string ScreenProbe::Tap(const Shown& shown) const {
                          (Within(hit->element, target) ||
                           (target->Picking() == Platform::PickingMode::Ignore && Within(target, hit->element)));
     if (!reaches) {
-        return fmt::format("{} at ({:.0f}, {:.0f}) is covered: the pointer lands on {}", Describe(target), x, y,
-                           Describe(hit ? hit->element : nullptr));
+        return fmt::format("{} at ({:.0f}, {:.0f}) is covered: the pointer lands on {}{}", Describe(target), x, y,
+                           Describe(hit ? hit->element : nullptr),
+                           hit && hit->layer != shown.layer ? fmt::format(" of the window above it") : "");
     }
     TapAt(x, y);
     return "";

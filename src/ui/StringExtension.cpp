@@ -102,4 +102,15 @@ std::string StringExtension::SubString(std::string_view text, int showMax) {
     return ToUtf8(std::u16string_view(units).substr(0, length));
 }
 
+bool StringExtension::ContainsIgnoringCase(std::string_view text, std::string_view part) {
+    const auto fold = [](std::string_view value) {
+        std::string folded;
+        icu::UnicodeString::fromUTF8(icu::StringPiece(value.data(), static_cast<int32_t>(value.size())))
+            .foldCase()
+            .toUTF8String(folded);
+        return folded;
+    };
+    return fold(text).find(fold(part)) != std::string::npos;
+}
+
 }  // namespace Ulvane

@@ -24,6 +24,9 @@ public:
     // The first `showMax` UTF-16 units of `text` when it is longer, else `text`; a pair that
     // the limit would cut is dropped whole rather than left half.
     static std::string SubString(std::string_view text, int showMax);
+
+    // Whether `part` occurs in `text` with letter case ignored (simple case folding).
+    static bool ContainsIgnoringCase(std::string_view text, std::string_view part);
 };
 
 }  // namespace Ulvane

@@ -3,6 +3,7 @@
 #include "foundation/Json.h"
 #include "ui/ImageCache.h"
 #include "ui/LoadingView.h"
+#include "ui/StylePictures.h"
 #include "ui/Toast.h"
 
 #include "platform/base/Log.h"
@@ -21,6 +22,7 @@ void UIComponent::DoSetup() {
     auto& engine = Platform::Engine::Current();
     engine.Tweens().SetAutoPlay(false);
     ImageCache::Instance().ClearOnSceneLoads(engine);
+    StylePictures::Instance().Install(engine);
     if (_emojiSet.empty()) {
         LoadEmojiSet();
     }

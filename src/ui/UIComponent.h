@@ -10,9 +10,8 @@ namespace Ulvane {
 
 // The screen framework's service, set up last: it makes tweens wait until they are played,
 // so that every animation starts only when told to, empties the image memory cache at every
-// scene load, reads the names of the emoji that have a sprite, compiles the emoji pattern and
-// installs the toasts and the loading overlay.
-// Needs the engine. Main thread.
+// scene load, resolves the pictures that styles and sprite sets name, reads the names of the emoji that have a sprite,
+// compiles the emoji pattern and installs the toasts and the loading overlay. Needs the engine. Main thread.
 class UIComponent final : public BaseComponent {
 public:
     // A JSON array of emoji names, one per sprite of the emoji sprite set.

@@ -105,6 +105,8 @@ float Window::PixelsPerUnit() const {
 }
 
 void Window::SetSortingOrder(float order) {
+    // Kept for set-up too, so that an order given before activation is not lost.
+    _wantedSortingOrder = order;
     if (_panel) {
         _sortingOrder = order;
     }

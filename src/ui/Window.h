@@ -69,6 +69,8 @@ public:
     // The panel's reference dpi as the density rule left it, and pixels per layout unit.
     float ReferenceDpi() const { return _referenceDpi; }
     float PixelsPerUnit() const;
+    // Higher orders are drawn and hit over lower ones; 0 before set-up. An order set before
+    // set-up takes effect there.
     float SortingOrder() const { return _panel ? _sortingOrder : 0; }
     void SetSortingOrder(float order);
 

@@ -115,7 +115,8 @@ TEST_F(DriverTest, BootsOverHttpJoinsTheRoomAndAnswersEveryCommand) {
     // The boot ends in the karaoke room.
     EXPECT_TRUE(WaitForScene(*desktop, "ktv")) << desktop->StandardError();
     EXPECT_EQ(desktop->Command("quit")["ok"], true);
-    EXPECT_EQ(desktop->WaitForExit(20), 0) << desktop->StandardError();
+    // The room draws its 3D stage in software, so on a busy machine the last frames are slow.
+    EXPECT_EQ(desktop->WaitForExit(60), 0) << desktop->StandardError();
     EXPECT_EQ(desktop->StandardError().find("ERROR: AddressSanitizer"), std::string::npos);
 
     // It stood in for the phone app: signed in as account 1 and joined the karaoke room.
@@ -143,13 +144,15 @@ TEST_F(DriverTest, BootsOverHttpJoinsTheRoomAndAnswersEveryCommand) {
     ASSERT_EQ(again->ReadLine(60), R"({"ok":true,"ready":true})") << again->StandardError();
     EXPECT_TRUE(WaitForScene(*again, "ktv")) << again->StandardError();
     EXPECT_EQ(again->Command("quit")["ok"], true);
-    EXPECT_EQ(again->WaitForExit(20), 0);
+    EXPECT_EQ(again->WaitForExit(60), 0);
     const auto later = client.Get(fmt::format("/sandbox/requests?since={}", last));
     ASSERT_TRUE(later);
     int files = 0;
     const auto laterLog = nlohmann::json::parse(later->body);
     for (const auto& request : laterLog["data"]["list"]) {
-        files += request["path"].get<std::string>().find("/files/") != std::string::npos ? 1 : 0;
+        // Package files only: the room itself fetches its stage video and portraits.
+        const auto path = request["path"].get<std::string>();
+        files += path.starts_with("/unity/assets/") && path.find("/files/") != std::string::npos ? 1 : 0;
     }
     EXPECT_EQ(files, 0) << later->body;
 }

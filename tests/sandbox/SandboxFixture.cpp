@@ -17,11 +17,11 @@ nlohmann::json Read(const httplib::Result& result) {
 
 }  // namespace
 
-SandboxFixture::SandboxFixture(bool messaging) {
+SandboxFixture::SandboxFixture(bool messaging, std::filesystem::path content) {
     Write(Outside(), "secret");
     std::filesystem::create_directories(Content());
-    _server = std::make_unique<SandboxServer>(
-        SandboxOptions{.port = 0, .data = Data(), .content = Content(), .messaging = messaging});
+    _server = std::make_unique<SandboxServer>(SandboxOptions{
+        .port = 0, .data = Data(), .content = content.empty() ? Content() : content, .messaging = messaging});
     _server->Start();
 }
 

@@ -16,7 +16,8 @@ namespace Ulvane::Sandbox {
 class SandboxFixture : public ::testing::Test {
 protected:
     // With `messaging` the sandbox runs its own broker, and the test must run the main thread's work.
-    explicit SandboxFixture(bool messaging = false);
+    // `content` in place of the fixture's own content folder.
+    explicit SandboxFixture(bool messaging = false, std::filesystem::path content = {});
 
     std::filesystem::path Content() const { return _folder.Path() / "content"; }
     std::filesystem::path Data() const { return _folder.Path() / "data"; }

@@ -47,17 +47,6 @@ using Platform::PointerEventType;
 constexpr int kSingers = 10'000;
 constexpr float kRowHeight = 56;
 
-// Where `element` shows on the screen: its layout box moved by its own and its ancestors' translates.
-Platform::Rect ShownRect(const Element& element) {
-    Platform::Rect rect = element.WorldRect();
-    for (const Element* shown = &element; shown != nullptr; shown = shown->Parent()) {
-        const auto& style = shown->ComputedStyle();
-        rect.x += style.translateX.Resolve(shown->LayoutRect().width).value_or(0);
-        rect.y += style.translateY.Resolve(shown->LayoutRect().height).value_or(0);
-    }
-    return rect;
-}
-
 bool Near(Color a, Color b) {
     constexpr float tolerance = 3.0F / 255;
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
@@ -166,7 +155,7 @@ protected:
         return *found;
     }
     void Tap(std::string_view name) {
-        const auto rect = ShownRect(Find(name));
+        const auto rect = Find(name).ScreenRect();
         const float x = rect.x + rect.width / 2;
         const float y = rect.y + rect.height / 2;
         Panel().SendPointer(PointerEventType::Down, x, y);
@@ -203,10 +192,10 @@ protected:
     std::map<int, Element*> VisibleRows() {
         Panel().Update();
         std::map<int, Element*> rows;
-        const auto viewport = ShownRect(ListElement());
+        const auto viewport = ListElement().ScreenRect();
         for (const int index : ListElement().BoundIndices()) {
             auto* row = ListElement().RowAt(index);
-            const auto rect = ShownRect(*row);
+            const auto rect = row->ScreenRect();
             if (rect.y >= viewport.y - 0.5F && rect.y + rect.height <= viewport.y + viewport.height + 0.5F) {
                 rows[index] = row;
             }
@@ -227,7 +216,7 @@ protected:
         })) << "rows "
             << rows.begin()->first << " to " << rows.rbegin()->first << " still without pictures";
         for (const auto& [index, row] : rows) {
-            const auto rect = ShownRect(*row->FindByName("avatar"));
+            const auto rect = row->FindByName("avatar")->ScreenRect();
             const Color painted = At(rect.x + rect.width / 2, rect.y + rect.height / 2);
             EXPECT_TRUE(Near(painted, Testing::SingerColor(index)))
                 << "row " << index << " shows " << painted.r * 255 << "," << painted.g * 255 << "," << painted.b * 255;
@@ -314,7 +303,7 @@ TEST_F(GalleryTest, TenThousandSingersScrollByDragAndEveryRowShowsItsOwnPicture)
     ExpectVisibleRowsShowTheirOwnPictures();
     Shot("list_end");
     // As many row views as rows can show at once, and two either side.
-    const auto most = static_cast<int>(std::ceil(ShownRect(ListElement()).height / kRowHeight)) + 1 + 4;
+    const auto most = static_cast<int>(std::ceil(ListElement().ScreenRect().height / kRowHeight)) + 1 + 4;
     EXPECT_GE(made, 16);
     EXPECT_LE(screen->ListAdapter().made, most);
     EXPECT_LE(ListElement().RowElementCount(), static_cast<std::size_t>(most));
@@ -328,7 +317,7 @@ TEST_F(GalleryTest, TheSheetAlertToastAndLoadingOverlayWorkByPointer) {
     Tap("more_button");
     Run(0.4);
     Shot("sheet");
-    const auto sheet = ShownRect(Find("sheet_done"));
+    const auto sheet = Find("sheet_done").ScreenRect();
     EXPECT_GT(sheet.y, 600);
     EXPECT_LT(sheet.y + sheet.height, 812);
     Tap("sheet_close");

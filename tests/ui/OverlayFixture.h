@@ -64,7 +64,7 @@ protected:
     }
     void Tap(Platform::Element& element) {
         window->Document()->Update();
-        const auto rect = element.WorldRect();
+        const auto rect = element.ScreenRect();
         Tap(rect.x + rect.width / 2, rect.y + rect.height / 2);
     }
     // Steps frames of 1/30 s until `seconds` have passed since the call.

@@ -83,6 +83,16 @@ TEST_F(WindowTest, DisablingAWindowThatIsNotCurrentLeavesCurrent) {
     EXPECT_EQ(Window::Current(), &second);
 }
 
+TEST_F(WindowTest, ASortingOrderSetBeforeActivationHolds) {
+    auto& window = Window::Create();
+    window.SetSortingOrder(100);
+    EXPECT_EQ(window.SortingOrder(), 0) << "no panel yet";
+    window.Activate();
+    EXPECT_EQ(window.SortingOrder(), 100);
+    window.SetSortingOrder(5);
+    EXPECT_EQ(window.SortingOrder(), 5);
+}
+
 TEST_F(WindowTest, TheDensityRuleFollowsTheHostAndKeepsTheFirstWindowsDpi) {
     struct Case {
         float firstHost;

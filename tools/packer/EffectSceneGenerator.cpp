@@ -82,12 +82,13 @@ std::string FlightsModel(const std::vector<Flight>& flights) {
         GlbDocument::Animation animation{.name = flight.clip};
         GlbDocument::Channel move{.node = 0, .rotation = false};
         GlbDocument::Channel turn{.node = 0, .rotation = true};
+        // Written in the file's right-handed axes, which the engine mirrors on x when it reads them.
         for (const auto& key : flight.keys) {
             move.times.push_back(key.time);
-            move.values.emplace_back(key.position, 0);
+            move.values.emplace_back(-key.position.x, key.position.y, key.position.z, 0);
             turn.times.push_back(key.time);
             const auto q = Rotation(key.rotation);
-            turn.values.emplace_back(q.x, q.y, q.z, q.w);
+            turn.values.emplace_back(q.x, -q.y, -q.z, q.w);
         }
         animation.channels = {move, turn};
         document.animations.push_back(std::move(animation));

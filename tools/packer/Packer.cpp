@@ -439,11 +439,12 @@ std::vector<PackedPackage> Packer::Pack(const PackOptions& options) {
     for (const auto& clip : streaming) {
         WriteFile(partial / StreamingAssetsPackage / (clip.address + clip.extension), clip.bytes);
     }
+    // Inside the tree that the sandbox serves, beside the packages.
     for (const auto& clip : entranceVideos) {
         WriteFile(partial / EffectSceneGenerator::EntranceVideoFolder / (clip.address + clip.extension), clip.bytes);
     }
     for (const auto& file : songFiles) {
-        WriteFile(partial / "songs" / file.name, file.bytes);
+        WriteFile(partial / "unity" / "assets" / "songs" / file.name, file.bytes);
     }
     fs::create_directories(partial);
     fs::remove_all(options.out);

@@ -23,8 +23,8 @@ struct PackedPackage {
 // Packs the content folder into the tree the content server serves: for every package and
 // environment, <out>/<directory><version>/<platform>/<environment>/ holds "<name>.version",
 // "<name>_<manifest version>.json" and the files under "files/<sha256><extension>". SVG becomes
-// PNG. Every problem of every file is collected; then `Pack` throws one `PackError` listing
-// them all, and leaves the old output in place.
+// PNG. The sample songs go to <out>/unity/assets/songs/. Every problem of every file is collected; then `Pack` throws
+// one `PackError` listing them all, and leaves the old output in place.
 class Packer {
 public:
     static std::vector<PackedPackage> Pack(const PackOptions& options);

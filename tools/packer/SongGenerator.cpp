@@ -494,9 +494,11 @@ std::vector<SongFile> SongGenerator::Generate(const fs::path& folder) {
         }
         const auto name = std::to_string(song.id);
         files.push_back({name + ".mp3", AudioWriter::EncodeMp3(Synthesise(song))});
-        files.push_back({name + (song.lyrics == "krc" ? ".krc" : ".lrc"), song.lyrics == "krc"   ? Krc(song)
-                                                                          : song.lyrics == "lrc" ? Lrc(song)
-                                                                                                 : std::string()});
+        // Songs carry both addresses; a word-timed song's line-timed file is there too.
+        files.push_back({name + ".lrc", song.lyrics == "none" ? std::string() : Lrc(song)});
+        if (song.lyrics == "krc") {
+            files.push_back({name + ".krc", Krc(song)});
+        }
         if (song.video) {
             files.push_back({name + ".mp4", SkyVideo(song.Duration())});
         }

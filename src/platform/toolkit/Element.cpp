@@ -6,6 +6,7 @@
 #include "platform/toolkit/Utf8Text.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Ulvane::Platform {
 
@@ -213,6 +214,42 @@ Rect Element::WorldRect() const {
     for (const Element* e = _parent; e != nullptr; e = e->_parent) {
         rect.x += e->_layout.x;
         rect.y += e->_layout.y;
+    }
+    return rect;
+}
+
+Rect Element::MapToParent(const Rect& rect) const {
+    const Style& s = _computed;
+    const float cx = _layout.width / 2, cy = _layout.height / 2;
+    const float x0 = (rect.x - cx) * s.scaleX + cx, x1 = (rect.x + rect.width - cx) * s.scaleX + cx;
+    const float y0 = (rect.y - cy) * s.scaleY + cy, y1 = (rect.y + rect.height - cy) * s.scaleY + cy;
+    const float dx = _layout.x + s.translateX.Resolve(_layout.width).value_or(0);
+    const float dy = _layout.y + s.translateY.Resolve(_layout.height).value_or(0);
+    // A negative scale mirrors; the rectangle keeps a positive size.
+    return {std::min(x0, x1) + dx, std::min(y0, y1) + dy, std::abs(x1 - x0), std::abs(y1 - y0)};
+}
+
+Rect Element::ScreenRect() const {
+    Rect rect{0, 0, _layout.width, _layout.height};
+    for (const Element* e = this; e != nullptr; e = e->_parent) {
+        rect = e->MapToParent(rect);
+    }
+    return rect;
+}
+
+Rect Element::VisibleScreenRect() const {
+    Rect rect = MapToParent({0, 0, _layout.width, _layout.height});
+    for (const Element* e = _parent; e != nullptr; e = e->_parent) {
+        if (e->_computed.overflow == Overflow::Hidden) {
+            const Style& s = e->_computed;
+            const float left = std::max(s.borderLeftWidth, 0.0F), top = std::max(s.borderTopWidth, 0.0F);
+            const float right = e->_layout.width - std::max(s.borderRightWidth, 0.0F);
+            const float bottom = e->_layout.height - std::max(s.borderBottomWidth, 0.0F);
+            const float x0 = std::max(rect.x, left), y0 = std::max(rect.y, top);
+            const float x1 = std::min(rect.x + rect.width, right), y1 = std::min(rect.y + rect.height, bottom);
+            rect = {x0, y0, std::max(x1 - x0, 0.0F), std::max(y1 - y0, 0.0F)};
+        }
+        rect = e->MapToParent(rect);
     }
     return rect;
 }

@@ -90,8 +90,17 @@ public:
 
     // Border box relative to the parent's border box, from the last layout.
     const Rect& LayoutRect() const { return _layout; }
-    // The same relative to the top of the tree, ignoring translate and scale.
+    // The same relative to the top of the tree, as laid out: translate and scale ignored.
     Rect WorldRect() const;
+    // Where the border box shows relative to the top of the tree: moved and sized by the
+    // translate and scale of the element and of every ancestor, as painting and picking do.
+    Rect ScreenRect() const;
+    // The part of `ScreenRect` that the `overflow: hidden` ancestors leave showing (their
+    // padding boxes, as painted); empty (zero width or height) when clipped away.
+    Rect VisibleScreenRect() const;
+    // `rect`, in this element's own box, moved into its parent's box: position, translate,
+    // then scale about the element's centre.
+    Rect MapToParent(const Rect& rect) const;
 
     // Listeners for one event type, in the order added; the id removes one.
     int AddListener(PointerEventType type, Listener listener);

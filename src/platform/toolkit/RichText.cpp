@@ -12,6 +12,8 @@ namespace {
 
 // Longer tags are not tags: the scan for '>' stops there, which keeps parsing linear.
 constexpr std::size_t kMaxTagLength = 256;
+// Relative sizes beyond this are clamped like absolute ones.
+constexpr float kMaxPercent = 1000;
 
 enum Kind : std::uint8_t { kColor, kSize, kIndent, kKinds };
 constexpr std::array<std::string_view, kKinds> kNames = {"color", "size", "line-indent"};
@@ -23,7 +25,9 @@ struct Token {
     std::size_t begin = 0, end = 0;  // the source text of the token
     Color color;
     float number = 0;
+    bool percent = false;  // a size relative to the enclosing one
     std::string sprite;
+    std::string spriteSet;
 };
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
@@ -32,11 +36,50 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
            });
 }
 
+// Quotes around a value go; so does a lone one at either end, as in the stored `name=x"`.
 std::string_view Unquote(std::string_view value) {
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
-        return value.substr(1, value.size() - 2);
+    const auto quote = [](char c) { return c == '"' || c == '\''; };
+    if (!value.empty() && quote(value.front())) {
+        value.remove_prefix(1);
+    }
+    if (!value.empty() && quote(value.back())) {
+        value.remove_suffix(1);
     }
     return value;
+}
+
+// The attributes after a tag's name: `key=value` pairs split at spaces, values unquoted. None
+// when a pair is malformed (no '=', an empty key, a quote inside a value).
+std::optional<std::vector<std::pair<std::string_view, std::string_view>>> Attributes(std::string_view rest) {
+    std::vector<std::pair<std::string_view, std::string_view>> attributes;
+    while (true) {
+        const auto start = rest.find_first_not_of(' ');
+        if (start == std::string_view::npos) {
+            return attributes;
+        }
+        rest.remove_prefix(start);
+        const auto end = std::min(rest.find(' '), rest.size());
+        const std::string_view pair = rest.substr(0, end);
+        const auto equals = pair.find('=');
+        if (equals == std::string_view::npos || equals == 0) {
+            return std::nullopt;
+        }
+        const std::string_view value = Unquote(pair.substr(equals + 1));
+        if (value.find_first_of("\"'") != std::string_view::npos) {
+            return std::nullopt;
+        }
+        attributes.emplace_back(pair.substr(0, equals), value);
+        rest.remove_prefix(end);
+    }
+}
+
+std::optional<int> ParseIndex(std::string_view digits) {
+    int index = -1;
+    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+    if (digits.empty() || result.ec != std::errc() || result.ptr != digits.data() + digits.size() || index < 0) {
+        return std::nullopt;
+    }
+    return index;
 }
 
 std::optional<Color> ParseColor(std::string_view value) {
@@ -92,32 +135,53 @@ std::optional<Token> ParseTag(std::string_view body, const RichText::SpriteLooku
     const std::string_view name = body.substr(0, split);
     const std::string_view rest = split == std::string_view::npos ? std::string_view() : body.substr(split);
     if (EqualsIgnoringCase(name, "sprite") && sprites) {
-        std::optional<std::string> found;
+        // <sprite=N>, <sprite name="NAME"> or <sprite="SET" name="NAME"|index=N>.
+        std::string_view set;
+        std::string_view spriteName;
+        std::optional<int> index;
+        std::string_view tail = rest;
         if (rest.starts_with('=')) {
-            int index = -1;
-            const std::string_view digits = Unquote(rest.substr(1));
-            const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), index);
-            if (!digits.empty() && result.ec == std::errc() && result.ptr == digits.data() + digits.size() &&
-                index >= 0) {
-                found = sprites({}, index);
-            }
-        } else if (rest.starts_with(' ')) {
-            std::string_view attribute = rest.substr(rest.find_first_not_of(' '));
-            while (!attribute.empty() && attribute.back() == ' ') {
-                attribute.remove_suffix(1);
-            }
-            if (attribute.size() > 5 && EqualsIgnoringCase(attribute.substr(0, 5), "name=")) {
-                const std::string_view spriteName = Unquote(attribute.substr(5));
-                if (!spriteName.empty() && spriteName.find_first_of("\"' ") == std::string_view::npos) {
-                    found = sprites(spriteName, -1);
+            const auto space = std::min(rest.find(' '), rest.size());
+            const std::string_view value = rest.substr(1, space - 1);
+            tail = rest.substr(space);
+            if (!value.empty() && (value.front() == '"' || value.front() == '\'')) {
+                set = Unquote(value);
+                if (set.empty() || set.find_first_of("\"'") != std::string_view::npos) {
+                    return std::nullopt;
+                }
+            } else {
+                index = ParseIndex(value);
+                if (!index) {
+                    return std::nullopt;
                 }
             }
         }
+        const auto attributes = Attributes(tail);
+        if (!attributes) {
+            return std::nullopt;
+        }
+        for (const auto& [key, value] : *attributes) {
+            if (EqualsIgnoringCase(key, "name") && !value.empty() && spriteName.empty() && !index) {
+                spriteName = value;
+            } else if (EqualsIgnoringCase(key, "index") && spriteName.empty() && !index) {
+                index = ParseIndex(value);
+                if (!index) {
+                    return std::nullopt;
+                }
+            } else {
+                return std::nullopt;
+            }
+        }
+        if (spriteName.empty() && !index) {
+            return std::nullopt;
+        }
+        const std::optional<std::string> found = sprites(set, spriteName, index.value_or(-1));
         if (!found || found->empty()) {
             return std::nullopt;
         }
         token.type = Token::Type::Sprite;
-        token.sprite = std::move(*found);
+        token.sprite = *found;
+        token.spriteSet = set;
         return token;
     }
     if (!rest.starts_with('=')) {
@@ -134,13 +198,17 @@ std::optional<Token> ParseTag(std::string_view body, const RichText::SpriteLooku
         token.color = *color;
     } else if (EqualsIgnoringCase(name, kNames[kSize]) || EqualsIgnoringCase(name, kNames[kIndent])) {
         const bool size = EqualsIgnoringCase(name, kNames[kSize]);
-        const auto number =
-            size ? ParseNumber(value, 1, RichText::kMaxSize) : ParseNumber(value, 0, RichText::kMaxIndent);
+        const std::string_view unquoted = Unquote(value);
+        const bool percent = size && unquoted.ends_with('%');
+        const auto number = percent ? ParseNumber(unquoted.substr(0, unquoted.size() - 1), 1, kMaxPercent)
+                            : size  ? ParseNumber(value, 1, RichText::kMaxSize)
+                                    : ParseNumber(value, 0, RichText::kMaxIndent);
         if (!number) {
             return std::nullopt;
         }
         token.kind = size ? kSize : kIndent;
         token.number = *number;
+        token.percent = percent;
     } else {
         return std::nullopt;
     }
@@ -196,7 +264,8 @@ std::vector<RichTextSpan> RichText::Parse(std::string_view input, const SpriteLo
     const std::string text = Utf8Text::IsValid(input) ? std::string(input) : Utf8Text::Sanitize(input);
     std::vector<Token> tokens = Tokenize(text, sprites);
 
-    // Pair the tags of each kind; whatever stays unpaired is text.
+    // Pair the tags of each kind: a closing tag without an opening one is text; an opening tag
+    // never closed lasts to the end.
     std::array<std::vector<std::size_t>, kKinds> open;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         Token& token = tokens[i];
@@ -210,22 +279,24 @@ std::vector<RichTextSpan> RichText::Parse(std::string_view input, const SpriteLo
             }
         }
     }
-    for (const auto& unclosed : open) {
-        for (const std::size_t i : unclosed) {
-            tokens[i].type = Token::Type::Text;
-        }
-    }
 
     std::vector<RichTextSpan> spans;
+    // A size is absolute, or a factor of the element's size while no absolute one encloses it.
+    struct Size {
+        std::optional<float> absolute;
+        float factor = 1;
+    };
     std::vector<Color> colors;
-    std::vector<float> sizes, indents;
+    std::vector<Size> sizes;
+    std::vector<float> indents;
     auto current = [&] {
         RichTextSpan span;
         if (!colors.empty()) {
             span.color = colors.back();
         }
         if (!sizes.empty()) {
-            span.size = sizes.back();
+            span.size = sizes.back().absolute;
+            span.sizeFactor = sizes.back().factor;
         }
         if (!indents.empty()) {
             span.lineIndent = indents.back();
@@ -238,7 +309,8 @@ std::vector<RichTextSpan> RichText::Parse(std::string_view input, const SpriteLo
                 RichTextSpan span = current();
                 const std::string_view piece = std::string_view(text).substr(token.begin, token.end - token.begin);
                 if (!spans.empty() && spans.back().sprite.empty() && spans.back().color == span.color &&
-                    spans.back().size == span.size && spans.back().lineIndent == span.lineIndent) {
+                    spans.back().size == span.size && spans.back().sizeFactor == span.sizeFactor &&
+                    spans.back().lineIndent == span.lineIndent) {
                     spans.back().text += piece;
                 } else {
                     span.text = piece;
@@ -249,17 +321,29 @@ std::vector<RichTextSpan> RichText::Parse(std::string_view input, const SpriteLo
             case Token::Type::Open:
                 if (token.kind == kColor) {
                     colors.push_back(token.color);
+                } else if (token.kind == kIndent) {
+                    indents.push_back(token.number);
+                } else if (!token.percent) {
+                    sizes.push_back({.absolute = token.number});
                 } else {
-                    (token.kind == kSize ? sizes : indents).push_back(token.number);
+                    const Size outer = sizes.empty() ? Size{} : sizes.back();
+                    const float factor = token.number / 100;
+                    sizes.push_back(outer.absolute ? Size{.absolute = std::clamp(*outer.absolute * factor, 1.0F,
+                                                                                 RichText::kMaxSize)}
+                                                   : Size{.factor = outer.factor * factor});
                 }
                 break;
             case Token::Type::Close:
-                (token.kind == kColor ? static_cast<void>(colors.pop_back())
-                                      : static_cast<void>((token.kind == kSize ? sizes : indents).pop_back()));
+                if (token.kind == kColor) {
+                    colors.pop_back();
+                } else {
+                    (token.kind == kSize ? static_cast<void>(sizes.pop_back()) : indents.pop_back());
+                }
                 break;
             case Token::Type::Sprite: {
                 RichTextSpan span = current();
                 span.sprite = token.sprite;
+                span.spriteSet = token.spriteSet;
                 spans.push_back(std::move(span));
                 break;
             }

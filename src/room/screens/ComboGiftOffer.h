@@ -1,5 +1,6 @@
 #pragma once
 #include "room/core/OutfitCmdData.h"
+#include "stage3d/SendGiftData.h"
 
 #include <optional>
 
@@ -12,6 +13,18 @@ struct ComboGiftOffer {
     int senderId = 0;
     int receiverId = 0;
     std::optional<OutfitCmdData> outfit;
+
+    // The resend of a gift job: the gift as the back end knows it (an outfit's gift entry),
+    // its sender and receiver.
+    static ComboGiftOffer From(const SendGiftData& data) {
+        const auto& sent = data.GiftSendInfo;
+        return {.giftId = sent.gift     ? sent.gift->id
+                          : sent.outfit ? sent.outfit->gift_id
+                                        : 0,
+                .senderId = sent.sender.id,
+                .receiverId = sent.receiver.id,
+                .outfit = sent.outfit};
+    }
 };
 
 }  // namespace Ulvane

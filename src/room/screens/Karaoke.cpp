@@ -1,5 +1,7 @@
 #include "room/screens/Karaoke.h"
 
+#include "room/screens/KaraokePresenter.h"
+
 #include "ui/Toast.h"
 #include "ui/ToastDelegate.h"
 #include "ui/ViewController.h"
@@ -19,6 +21,7 @@
 #include "stage3d/avatar/Character3DRoom.h"
 #include "stage3d/entrance/Car3D.h"
 #include "stage3d/movie/SvgaMoviePlay.h"
+#include "stage3d/overlay/LivebroadcastBubbleView.h"
 #include "stage3d/overlay/SavgView.h"
 #include "stage3d/stage/CameraAnim.h"
 #include "stage3d/stage/CharacterManager.h"
@@ -154,6 +157,13 @@ void Karaoke::OnStart() {
         }
         return TheMakers().options ? TheMakers().options() : KaraokeManagers::Options{};
     });
+    KaraokePresenter::SetScreenShotTaker([weak = std::weak_ptr<Karaoke>(_self)](auto action) {
+        if (auto scene = weak.lock()) {
+            scene->GetScreenShot(std::move(action));
+        } else if (action) {
+            action({});
+        }
+    });
     ActivityModel::Load();
     _lifetime.Start([this]() -> Platform::Task<> { co_await LoadSvgaPackage(); });
     _lifetime.Start([this]() -> Platform::Task<> { co_await Load(); });
@@ -167,6 +177,7 @@ void Karaoke::OnDestroy() {
         _instance = nullptr;
         IStageScene::SetKaraoke(nullptr);
         KaraokeManagers::SetOptionsMaker({});
+        KaraokePresenter::SetScreenShotTaker({});
     }
     _self.reset();
 }
@@ -315,25 +326,37 @@ void Karaoke::ShowComboGiftButton(std::optional<ComboGiftOffer> offer, bool issh
 void Karaoke::ShowComboGiftButton(std::shared_ptr<SendGiftData> sendGiftData, bool isshow) {
     std::optional<ComboGiftOffer> offer;
     if (sendGiftData) {
-        const auto& info = sendGiftData->GiftSendInfo;
-        offer = ComboGiftOffer{.giftId = info.gift     ? info.gift->id
-                                         : info.outfit ? info.outfit->gift_id
-                                                       : 0,
-                               .senderId = info.sender.id,
-                               .receiverId = info.receiver.id,
-                               .outfit = info.outfit};
+        offer = ComboGiftOffer::From(*sendGiftData);
     }
     ShowComboGiftButton(std::move(offer), isshow);
 }
 
-void Karaoke::ShowImageGift(std::shared_ptr<SendGiftData> /*sendGiftData*/, std::string imgname,
-                            std::function<void(LivebroadcastBubbleView&)> /*completed*/) {
-    Log::Warning("No screen shows the gift bubble of \"{}\"", imgname);
+void Karaoke::ShowImageGift(std::shared_ptr<SendGiftData> sendGiftData, std::string imgname,
+                            std::function<void(LivebroadcastBubbleView&)> completed) {
+    if (auto screen = OpenMainScreen()) {
+        screen->ShowImageGift(std::move(sendGiftData), std::move(imgname), std::move(completed));
+        return;
+    }
+    // The queue moves on only through `completed`, so a room without a screen ends the job now.
+    LivebroadcastBubbleView bubble(std::move(sendGiftData), std::move(imgname), false);
+    if (completed) {
+        completed(bubble);
+    }
 }
 
-void Karaoke::RemoveImageGift(LivebroadcastBubbleView& /*view*/) {}
+void Karaoke::RemoveImageGift(LivebroadcastBubbleView& view) {
+    if (auto screen = _karaokeViewController.lock()) {
+        screen->RemoveImageGiftView(view);
+    }
+    if (auto screen = _chatViewController.lock()) {
+        screen->RemoveImageGiftView(view);
+    }
+}
 
 std::vector<std::shared_ptr<LivebroadcastBubbleView>> Karaoke::GetImageGiftViewList() {
+    if (auto screen = OpenMainScreen()) {
+        return screen->GetImageGiftViews();
+    }
     return {};
 }
 
@@ -497,8 +520,12 @@ void Karaoke::SetLoop(bool loop) {
     }
 }
 
-void Karaoke::GetScreenShot(std::function<void(std::vector<std::uint8_t>)> /*action*/) {
-    Log::Warning("The stage cannot take a screenshot yet");
+void Karaoke::GetScreenShot(std::function<void(std::vector<std::uint8_t>)> action) {
+    if (auto* scenery = GetRoomObject3D()) {
+        scenery->GetScreenShot(std::move(action));
+    } else if (action) {
+        action({});
+    }
 }
 
 void Karaoke::ShowSceneObject() {

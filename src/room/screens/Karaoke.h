@@ -85,7 +85,8 @@ public:
     // Forwarded to the open main screens (both, when both exist).
     void ShowComboGiftButton(std::optional<ComboGiftOffer> offer, bool isshow);
     void ShowComboGiftButton(std::shared_ptr<SendGiftData> sendGiftData, bool isshow) override;
-    // No main screen hosts gift bubbles yet: none is shown and none is listed.
+    // Bubbles go to the open main screen (the chat-mode one first); without one, `completed`
+    // runs at once.
     void ShowImageGift(std::shared_ptr<SendGiftData> sendGiftData, std::string imgname,
                        std::function<void(LivebroadcastBubbleView&)> completed) override;
     void RemoveImageGift(LivebroadcastBubbleView& view) override;

@@ -180,6 +180,66 @@ TEST(PanelTest, PickingHonoursOrderPickingModeClippingAndTransforms) {
     EXPECT_EQ(panel.Pick(50, 50), clip.get());
 }
 
+TEST(PanelTest, ScreenRectFollowsEveryAncestorsTranslateAndScaleAndPickFindsIt) {
+    Panel panel(400, 800);
+    // A sheet slid half its height down and shrunk about its centre, with a scrolled list inside.
+    auto sheet = Box(panel, {.position = Position::Absolute,
+                             .left = Length::Px(0),
+                             .top = Length::Px(400),
+                             .width = Length::Px(400),
+                             .height = Length::Px(400),
+                             .translateY = Length::Percent(50),
+                             .scaleX = 0.5F,
+                             .scaleY = 0.5F});
+    auto list = Box(panel,
+                    {.position = Position::Absolute,
+                     .left = Length::Px(0),
+                     .top = Length::Px(0),
+                     .width = Length::Px(400),
+                     .height = Length::Px(200),
+                     .overflow = Overflow::Hidden},
+                    sheet.get());
+    auto content = Box(panel,
+                       {.position = Position::Absolute,
+                        .left = Length::Px(0),
+                        .top = Length::Px(0),
+                        .width = Length::Px(400),
+                        .height = Length::Px(1000),
+                        .translateY = Length::Px(-100)},
+                       list.get());
+    auto row = Box(panel,
+                   {.position = Position::Absolute,
+                    .left = Length::Px(40),
+                    .top = Length::Px(250),
+                    .width = Length::Px(100),
+                    .height = Length::Px(100)},
+                   content.get());
+    auto scrolledAway = Box(panel,
+                            {.position = Position::Absolute,
+                             .left = Length::Px(0),
+                             .top = Length::Px(0),
+                             .width = Length::Px(100),
+                             .height = Length::Px(50)},
+                            content.get());
+    panel.Update();
+
+    EXPECT_EQ(row->WorldRect(), (Rect{40, 650, 100, 100})) << "layout alone";
+    // The sheet covers 100..300 across and 700..900 down: the row sits at (40, 150) in it, halved.
+    EXPECT_EQ(sheet->ScreenRect(), (Rect{100, 700, 200, 200}));
+    EXPECT_EQ(row->ScreenRect(), (Rect{120, 775, 50, 50}));
+    // Half the row lies below the list's bottom (200 in the sheet, 800 on screen).
+    const Rect shown = row->VisibleScreenRect();
+    EXPECT_EQ(shown, (Rect{120, 775, 50, 25}));
+    EXPECT_EQ(panel.Pick(shown.x + shown.width / 2, shown.y + shown.height / 2), row.get());
+    EXPECT_EQ(panel.Pick(145, 810), sheet.get()) << "the clipped part of the row";
+    EXPECT_EQ(scrolledAway->VisibleScreenRect().height, 0) << "scrolled above the list's top";
+
+    // A mirrored element keeps a positive size.
+    row->SetStyle({.scaleX = -1.0F});
+    panel.Update();
+    EXPECT_EQ(row->ScreenRect(), (Rect{120, 775, 50, 50}));
+}
+
 TEST(PanelTest, EventsBubbleUntilStoppedAndClickGoesToTheCommonAncestor) {
     Panel panel(200, 100);
     panel.Root().SetStyle({.flexDirection = FlexDirection::Row});

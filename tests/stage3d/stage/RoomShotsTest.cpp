@@ -5,6 +5,9 @@
 #include "stage3d/stage/DrawLotsController.h"
 #include "stage3d/stage/StageCharacter.h"
 
+#include "support/LogGuard.h"
+
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace Ulvane::Testing {
@@ -133,8 +136,16 @@ TEST_F(RoomShotsTest, APrivateRoomSeatsItsMembers) {
         outfit.face = seat % 2 == 0 ? "face1" : "face3";
         room.scene.room->GetSeat(seat * 2)->LoadModel(outfit, nullptr, 0, 0);
     }
+    // An outfit that names no suit of the packages is logged; the room goes on.
+    auto unknown = Singer;
+    unknown.suit = "nosuchsuit_1_0_1";
+    ExpectErrorLog("nosuchsuit");
+    room.scene.room->GetSeat(7)->LoadModel(unknown, nullptr, 0, 0);
     room.Run(1.0);
     room.Shot("private_room");
+    EXPECT_THAT(LoggedSince(Platform::LogLevel::Warning), ::testing::Contains(::testing::HasSubstr("nosuchsuit")));
+    const auto frame = room.Frame();
+    EXPECT_GT(Lit(*frame, 0, 700, 720, 1000, frame->Pixels()[5]), 30000);  // the members on the stage
     EXPECT_EQ(room.scene.room->GetSeat(8), nullptr);
 }
 

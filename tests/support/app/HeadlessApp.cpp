@@ -71,7 +71,7 @@ HeadlessApp::HeadlessApp(HeadlessAppSettings settings)
                                           }
                                       },
                                   .pay = [this](std::int64_t orderId) { return _client->Settle(orderId); }});
-    StartModule(user.string(), signedIn.brokers);
+    StartModule(user.string(), signedIn.brokers, std::move(signedIn.storage));
 }
 
 HeadlessApp::~HeadlessApp() {

@@ -78,6 +78,13 @@ std::optional<std::string> SongStageViewController::RemainingText(double duratio
     return fmt::format("{:02}:{:02}", seconds / 60, seconds % 60);
 }
 
+std::string SongStageViewController::NoLyricsTip(const std::optional<ChoosenSongItem>& song) {
+    if (!song) {
+        return "";
+    }
+    return song->song.song_type == 3 ? song->song.name : "清唱中";
+}
+
 void SongStageViewController::ViewDidLoad() {
     BaseNoneArgumentsViewController::ViewDidLoad();
     auto& view = GetView();
@@ -250,7 +257,7 @@ void SongStageViewController::InitLyricsView(const std::optional<LyricsModel>& l
     SetShown(_lyricsView, !hostStart && !lyricsModel->lines.empty());
     SetShown(_tipLabel, !hostStart);
     if (lyricsModel->lines.empty()) {
-        SetText(_tipLabel, !song ? "" : song->song.song_type == 3 ? song->song.name : "清唱中");
+        SetText(_tipLabel, NoLyricsTip(song));
         return;
     }
     SetText(_tipLabel, "");

@@ -47,6 +47,8 @@ public:
     static std::string NextSongText(const ChoosenSongItem& song);
     // The remaining time of a song `duration` s long at `position` ms, as "03:07"; none past the end.
     static std::optional<std::string> RemainingText(double duration, std::int64_t position);
+    // What stands in place of lyrics that have no lines: a timed song's name, else "清唱中".
+    static std::string NoLyricsTip(const std::optional<ChoosenSongItem>& song);
 
 protected:
     // `chatMode` names the chat-mode twin, which has no song name, queue button or sound

@@ -3,6 +3,7 @@
 #include "room/core/UserLeaveCmdData.h"
 #include "room/screens/KaraokePresenter.h"
 #include "room/screens/RoomMainScreen.h"
+#include "room/screens/games/SeatGames.h"
 #include "room/screens/main/ComboGiftSender.h"
 #include "room/screens/main/LayoutPictures.h"
 #include "room/screens/main/MainScreenChildren.h"
@@ -60,7 +61,8 @@ public:
     void UpdateKaraokeRecordState(bool enable);
     void UpdateUserCount(std::optional<int> chatCount);
     void ChatUserChange() { RefreshRecordUI(false); }
-    void UpdateGameMode() {}
+    void UpdateGameMode() { _games.UpdateGameMode(); }
+    SeatGames& Games() { return _games; }
     void ShowBottomGift();
     void OnRecordButton();
     void OnClapButton();
@@ -75,6 +77,10 @@ public:
     // Displays.
     void ShowKeyBoard(std::string userInfo) override;
     void ShowComboGift(std::optional<ComboGiftOffer> offer, bool isshow) override;
+    void ShowImageGift(std::shared_ptr<SendGiftData> sendGiftData, std::string imgname,
+                       std::function<void(LivebroadcastBubbleView&)> completed) override;
+    void RemoveImageGiftView(LivebroadcastBubbleView& bubble) override;
+    std::vector<std::shared_ptr<LivebroadcastBubbleView>> GetImageGiftViews() const override;
     void ShowRcVideo(bool isShow, std::string name, bool isRcShow) override;
     void PlayRcText(const std::string& name);
     void ShowSceneBgView(int type);
@@ -106,6 +112,7 @@ private:
     std::shared_ptr<BaseViewController> _activityViewController;
     MainScreenChildren::SongStage _songViewController;
     RoomMicrophone _microphone;
+    SeatGames _games;
     ComboGiftSender _comboSender;
     std::optional<ComboGiftOffer> _comboGiftData;
     std::weak_ptr<AlertView> _changeOwnerAlert;
@@ -122,6 +129,7 @@ private:
     std::shared_ptr<Label> _roomNameLabel, _manCountLabel;
     std::shared_ptr<Button> _moreButton, _joinFamilyButton, _giftButton, _actionButton, _messageButton, _recordButton,
         _clapButton, _shareButton, _comboSendButton;
+    std::shared_ptr<View> _imageGiftContainer;
     std::shared_ptr<View> _comboGift, _noticeView, _rcVideoDisplay, _rcTextContainer, _shareView, _messageContainer;
     std::shared_ptr<Label> _rcTextView;
 };

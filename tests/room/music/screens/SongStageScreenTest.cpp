@@ -271,7 +271,7 @@ protected:
     }
     void Tap(std::string_view name) {
         panel.Update();
-        const auto rect = Find(name).WorldRect();
+        const auto rect = Find(name).ScreenRect();
         const float x = rect.x + rect.width / 2;
         const float y = rect.y + rect.height / 2;
         panel.SendPointer(Platform::PointerEventType::Down, x, y);
@@ -548,6 +548,12 @@ TEST_F(SongStageScreenTest, EmptyLyricsShowTheSongNameForTimedSongsAndSingingOth
     EXPECT_EQ(TextOf("tip_label"), "清唱中");
     EXPECT_TRUE(Shown("tip_label"));
     EXPECT_FALSE(Shown("lyrics"));
+
+    ChoosenSongItem timed{.song = {.id = 0, .name = "自由清唱", .song_type = 3}};
+    EXPECT_EQ(SongStageViewController::NoLyricsTip(timed), "自由清唱");
+    timed.song.song_type = 2;
+    EXPECT_EQ(SongStageViewController::NoLyricsTip(timed), "清唱中");
+    EXPECT_EQ(SongStageViewController::NoLyricsTip(std::nullopt), "");
 }
 
 TEST_F(SongStageScreenTest, RoomNotificationsReachThePresenterAndTheControls) {

@@ -80,37 +80,16 @@ protected:
         host->ShowBottomPopupView(std::move(sheet));
         app->Step(12);  // the slide
     }
-    // The sheets slide in by translation, which the desktop's probe does not see, so the
-    // sheets' window is looked at and tapped here, with translations counted.
-    Platform::Panel& Panel() { return *window->Document(); }
-    static Platform::Rect ShownRect(const Platform::Element& element) {
-        Platform::Rect rect = element.WorldRect();
-        for (const Platform::Element* shown = &element; shown != nullptr; shown = shown->Parent()) {
-            const auto& style = shown->ComputedStyle();
-            rect.x += style.translateX.Resolve(shown->LayoutRect().width).value_or(0);
-            rect.y += style.translateY.Resolve(shown->LayoutRect().height).value_or(0);
+    // What the sheets' window shows, as the desktop's probe sees it: in front of the room, with
+    // the slide's translation counted.
+    std::vector<ScreenProbe::Shown> Visible(std::string_view name) {
+        const auto screen = app->Screen();
+        std::vector<ScreenProbe::Shown> found;
+        for (auto& shown : screen.Visible()) {
+            if (shown.name == name && screen.Layers()[shown.layer].panel == window->Document()) {
+                found.push_back(std::move(shown));
+            }
         }
-        return rect;
-    }
-    // The displayed, visible elements named `name` with a box on the screen, in tree order.
-    std::vector<Platform::Element*> Visible(std::string_view name) {
-        Panel().Update();
-        const auto& screen = Panel().Root().LayoutRect();
-        std::vector<Platform::Element*> found;
-        std::function<void(Platform::Element&)> walk = [&](Platform::Element& element) {
-            if (!element.IsDisplayed()) {
-                return;
-            }
-            const auto rect = ShownRect(element);
-            if (element.Name() == name && element.IsVisible() && rect.width > 0 && rect.height > 0 &&
-                rect.y < screen.height && rect.y + rect.height > 0) {
-                found.push_back(&element);
-            }
-            for (const auto& child : element.Children()) {
-                walk(*child);
-            }
-        };
-        walk(Panel().Root());
         return found;
     }
     bool Shows(std::string_view name, double seconds = 10) {
@@ -120,8 +99,7 @@ protected:
     int Count(std::string_view name) { return static_cast<int>(Visible(name).size()); }
     std::string Text(std::string_view name, int index = 0) {
         const auto found = Visible(name);
-        return static_cast<std::size_t>(index) < found.size() ? Platform::RichText::PlainText(found[index]->Text())
-                                                              : "(none)";
+        return static_cast<std::size_t>(index) < found.size() ? found[index].text : "(none)";
     }
     // A finger's tap in the middle of the element; "" or why it could not be tapped.
     std::string Tap(std::string_view name, int index = 0) {
@@ -129,11 +107,9 @@ protected:
         if (static_cast<std::size_t>(index) >= found.size()) {
             return "no visible " + std::string(name);
         }
-        const auto rect = ShownRect(*found[index]);
-        Panel().SendPointer(Platform::PointerEventType::Down, rect.x + rect.width / 2, rect.y + rect.height / 2);
-        Panel().SendPointer(Platform::PointerEventType::Up, rect.x + rect.width / 2, rect.y + rect.height / 2);
+        auto error = app->Screen().Tap(found[index]);
         app->Step(2);
-        return "";
+        return error;
     }
     std::string Type(const std::string& text) {
         const auto error = app->Screen().Type(text);

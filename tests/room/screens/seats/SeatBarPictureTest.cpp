@@ -95,7 +95,7 @@ protected:
     // The painted colour at the middle of what `part` shows, or `dx` units right of its left edge.
     Platform::Color Middle(const std::shared_ptr<ImageView>& part, std::optional<float> dx = std::nullopt) {
         Panel().Update();
-        const auto rect = ShownRect(part->Root());
+        const auto rect = part->Root().ScreenRect();
         return At(dx ? rect.x + *dx : rect.x + rect.width / 2, rect.y + rect.height / 2);
     }
 
@@ -156,7 +156,7 @@ TEST_F(SeatBarPictureTest, TheSeatPopupsFitTheScreen) {
         Panel().Update();
         auto* element = Find(name);
         ASSERT_NE(element, nullptr) << name;
-        const auto rect = ShownRect(*element);
+        const auto rect = element->ScreenRect();
         EXPECT_GE(rect.x, 0) << name;
         EXPECT_LE(rect.x + rect.width, 360) << name;
         EXPECT_GE(rect.y, 0) << name;
@@ -196,7 +196,7 @@ TEST_F(SeatBarPictureTest, TheSeatPopupsFitTheScreen) {
     stage->ShowBottomPopupView(LeaveChatSeatBottomPopupView::Create(Managers(), User(3001, "晴天", 1)));
     shoot("seat_leave_sheet");
     inside("leave_chat_seat_button");
-    EXPECT_GT(ShownRect(*Find("leave_chat_seat_button")).y, 600) << "the sheet rises from the bottom";
+    EXPECT_GT(Find("leave_chat_seat_button")->ScreenRect().y, 600) << "the sheet rises from the bottom";
 }
 
 }  // namespace

@@ -296,18 +296,9 @@ protected:
         Panel().Update();
         return Panel().Root().FindByName(name);
     }
-    static Platform::Rect ShownRect(const Platform::Element& element) {
-        Platform::Rect rect = element.WorldRect();
-        for (const Platform::Element* shown = &element; shown != nullptr; shown = shown->Parent()) {
-            const auto& style = shown->ComputedStyle();
-            rect.x += style.translateX.Resolve(shown->LayoutRect().width).value_or(0);
-            rect.y += style.translateY.Resolve(shown->LayoutRect().height).value_or(0);
-        }
-        return rect;
-    }
     void TapElement(const Platform::Element& element) {
         Panel().Update();
-        const auto rect = ShownRect(element);
+        const auto rect = element.ScreenRect();
         Panel().SendPointer(Platform::PointerEventType::Down, rect.x + rect.width / 2, rect.y + rect.height / 2);
         Panel().SendPointer(Platform::PointerEventType::Up, rect.x + rect.width / 2, rect.y + rect.height / 2);
     }

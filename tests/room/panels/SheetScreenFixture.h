@@ -1,0 +1,94 @@
+#pragma once
+// The running module at 720 × 1560 over the sandbox, with a bare screen to show sheets on and
+// the probe's view of what is shown.
+#include "support/app/HeadlessApp.h"
+
+#include "desktop/ScreenProbe.h"
+#include "platform/render/Canvas.h"
+#include "ui/BaseViewController.h"
+#include "ui/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Ulvane::Testing {
+
+// A screen with nothing of its own, over the room.
+class BareSheetHost : public BaseViewController {
+public:
+    BareSheetHost() { SetContentView(std::make_shared<View>()); }
+};
+
+template <typename Host = BareSheetHost>
+class SheetScreenFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app = std::make_unique<HeadlessApp>(HeadlessAppSettings{.width = 360, .height = 780});
+        ASSERT_TRUE(app->WaitUntil([&] { return app->SceneName() == "ktv"; }, 60));
+        host = std::make_shared<Host>();
+        window = &Window::Create("sheet_host");
+        window->SetRootViewController(host);
+        window->SetSortingOrder(100);
+        window->Activate();
+        app->Step(2);
+    }
+    // Subclasses destroy their sheets first: the sheets reach what the subclass owns.
+    void TearDown() override {
+        if (host) {
+            host->Destroy();
+        }
+        app->Step(2);
+        app->Close();
+    }
+
+    std::vector<ScreenProbe::Shown> Visible(std::string_view name) {
+        const auto screen = app->Screen();
+        std::vector<ScreenProbe::Shown> found;
+        for (auto& shown : screen.Visible()) {
+            if (shown.name == name) {
+                found.push_back(std::move(shown));
+            }
+        }
+        return found;
+    }
+    bool Shows(std::string_view name, double seconds = 10) {
+        return app->WaitUntil([&] { return !Visible(name).empty(); }, seconds);
+    }
+    int Count(std::string_view name) { return static_cast<int>(Visible(name).size()); }
+    std::string Text(std::string_view name, int index = 0) {
+        const auto found = Visible(name);
+        return static_cast<std::size_t>(index) < found.size() ? found[index].text : "(none)";
+    }
+    // A finger's tap in the middle of the element; "" or why it could not be tapped.
+    std::string Tap(std::string_view name, int index = 0) {
+        const auto found = Visible(name);
+        if (static_cast<std::size_t>(index) >= found.size()) {
+            return "no visible " + std::string(name);
+        }
+        auto error = app->Screen().Tap(found[index]);
+        app->Step(2);
+        return error;
+    }
+    // Waits a moment for pictures, then writes the frame into $ULVANE_SHOTS, when set.
+    void Shot(const std::string& name) {
+        app->WaitUntil([] { return false; }, 1.0);
+        const auto& frame = app->Paint();
+        EXPECT_EQ(frame.Width(), 720);
+        EXPECT_EQ(frame.Height(), 1560);
+        if (const char* folder = std::getenv("ULVANE_SHOTS")) {
+            std::filesystem::create_directories(folder);
+            EXPECT_TRUE(frame.WritePng(std::filesystem::path(folder) / (name + ".png")));
+        }
+    }
+
+    std::unique_ptr<HeadlessApp> app;
+    std::shared_ptr<Host> host;
+    Window* window = nullptr;
+};
+
+}  // namespace Ulvane::Testing
