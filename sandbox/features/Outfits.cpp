@@ -6,7 +6,9 @@
 #include "sandbox/ApiCall.h"
 #include "sandbox/Feature.h"
 #include "sandbox/Refusal.h"
+#include "sandbox/Rooms.h"
 #include "sandbox/RouteTable.h"
+#include "sandbox/Wire.h"
 #include "sandbox/World.h"
 
 #include <fmt/format.h>
@@ -25,19 +27,19 @@ struct Option {
 };
 
 struct SuitOutfit {
-    int id;
+    int id;       // the suit gift's id times 10 plus its colour
     int gift_id;  // the suit gift of the gift list
     const char* name;
-    const char* sex;  // who can wear it
-    int number;       // of the suit part
+    const char* sex;   // who can wear it
+    const char* suit;  // the suit part it puts on, by its full name
 };
 
 constexpr Option options[] = {{199, 7}, {499, 30}, {999, 90}};
 constexpr SuitOutfit outfits[] = {
-    {81, 8, "黑色西装", "male", 7},
-    {82, 8, "白色西装", "male", 8},
-    {91, 9, "粉色公主裙", "female", 7},
-    {92, 9, "蓝色公主裙", "female", 8},
+    {81, 8, "黑色西装", "male", "suit3_1_1_2"},
+    {82, 8, "白色西装", "male", "suit4_1_1_2"},
+    {91, 9, "粉色公主裙", "female", "suit3_1_0_2"},
+    {92, 9, "蓝色公主裙", "female", "suit8_1_0_3"},
 };
 constexpr double day = 24 * 60 * 60;
 
@@ -45,9 +47,16 @@ double Now() {
     return Platform::Clock::Current().Now();
 }
 
-// The model key: kind, number and "1" for male or "0" for female, joined by "_".
+// The model key: the suit part that the outfit puts on, as the avatars' outfit records name it.
 std::string ModelOf(const SuitOutfit& outfit) {
-    return fmt::format("suit_{}_{}", outfit.number, std::string_view(outfit.sex) == "male" ? 1 : 0);
+    return outfit.suit;
+}
+
+// The outfit as room messages carry it; its colour is the last digit of its id.
+nlohmann::json OutfitCmd(const SuitOutfit& outfit) {
+    return {{"id", outfit.id},          {"gift_id", outfit.gift_id},
+            {"name", outfit.name},      {"icon", fmt::format("suit_{}", outfit.id)},
+            {"model", ModelOf(outfit)}, {"colour", outfit.id % 10}};
 }
 
 }  // namespace
@@ -85,7 +94,7 @@ public:
         });
         routes.Post(Base::Karaoke, "karaoke/gift/send/outfit", Access::Account, [this](ApiCall& call) {
             auto& sender = call.User();
-            call.FindRoom(call.Int("room_id"));
+            const auto& room = call.FindRoom(call.Int("room_id"));
             const auto receiver = call.Int("receive_id");
             const auto& outfit = Find(call.Int("outfit_id"));
             if (outfit.gift_id != call.Int("gift_id")) {
@@ -99,6 +108,10 @@ public:
             _lastOption[sender.id] = option;
             auto& until = _owned[receiver][outfit.id];
             until = std::max(until, Now()) + option.days * day;
+            call.world.pushes->Report(room.channel, "/outfit/send", 0,
+                                      {{"sender", UserWithOutfit(sender)},
+                                       {"receiver", UserWithOutfit(*call.world.accounts.ById(receiver))},
+                                       {"outfit", OutfitCmd(outfit)}});
             return nlohmann::json::object();
         });
         routes.Post(Base::Karaoke, "karaoke/gift/myOutfit", Access::Account, [this](ApiCall& call) {
@@ -118,7 +131,7 @@ public:
         });
         routes.Post(Base::Karaoke, "karaoke/gift/changeOutfit", Access::Account, [this](ApiCall& call) {
             auto& user = call.User();
-            call.FindRoom(call.Int("room_id"));
+            const auto& room = call.FindRoom(call.Int("room_id"));
             const auto& outfit = Find(call.Int("outfit_id"));
             const auto owned = _owned[user.id].find(outfit.id);
             if (owned == _owned[user.id].end() || owned->second <= Now()) {
@@ -127,7 +140,9 @@ public:
             if (user.outfit.sex != outfit.sex) {
                 throw Refusal(400, "这件服饰不适合你的形象");
             }
-            user.outfit.suit = fmt::format("{}_suit_{}", outfit.sex, outfit.number);
+            call.world.pushes->Report(room.channel, "/outfit/change", 0,
+                                      {{"user", UserWithOutfit(user)}, {"outfit", OutfitCmd(outfit)}});
+            user.outfit.suit = ModelOf(outfit);
             return nlohmann::json::object();
         });
     }

@@ -115,18 +115,20 @@ public:
             const auto& user = call.User();
             _inGroups.insert({room.id, user.id});
             _world.pushes->Joined(room.channel, user.id);
-            _world.pushes->Report(room.channel, "/user/join", 0,
-                                  {{"id", user.id},
-                                   {"name", user.name},
-                                   {"icon", user.picture},
-                                   {"singer_grade", 0},
-                                   {"rich_grade", std::min(RichGrade(user), 7)},
-                                   {"is_show", false},
-                                   {"character", OutfitJson(user.outfit)},
-                                   {"car_privilege", 0},
-                                   {"join_animation_url", ""},
-                                   {"is_rc_show", false},
-                                   {"chat_count", room.present.size()}});
+            const auto entrance = EntranceOf(user);
+            _world.pushes->Report(
+                room.channel, "/user/join", 0,
+                {{"id", user.id},
+                 {"name", user.name},
+                 {"icon", user.picture},
+                 {"singer_grade", 0},
+                 {"rich_grade", std::min(RichGrade(user), 7)},
+                 {"is_show", entrance.carPrivilege > 0 || entrance.video},
+                 {"character", OutfitJson(user.outfit)},
+                 {"car_privilege", entrance.carPrivilege},
+                 {"join_animation_url", entrance.video ? _world.origin + "/unity/assets/rc/welcome.mp4" : ""},
+                 {"is_rc_show", entrance.video},
+                 {"chat_count", room.present.size()}});
             if (user.id == room.owner_id) {
                 _world.pushes->Report(room.channel, "/room/owner/change", 0, OwnerChange(_world.accounts, room));
             }
@@ -135,6 +137,20 @@ public:
     }
 
 private:
+    struct Entrance {
+        int carPrivilege = 0;
+        bool video = false;
+    };
+
+    // Sample entrance effects: accounts 9 to 12 arrive by car with privileges 1 to 4, accounts 5
+    // and 6 with the entrance video, the others plainly.
+    static Entrance EntranceOf(const Account& user) {
+        if (user.number >= 9 && user.number <= 12) {
+            return {.carPrivilege = user.number - 8};
+        }
+        return {.video = user.number == 5 || user.number == 6};
+    }
+
     // `userId` is no longer in `room`: the group hears it, and the user's seat is free.
     void Gone(const Room& room, int userId) {
         _inGroups.erase({room.id, userId});

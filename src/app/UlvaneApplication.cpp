@@ -12,6 +12,7 @@
 #include "stage3d/avatar/PackageAvatarAssets.h"
 #include "stage3d/editor/Face.h"
 #include "stage3d/editor/FaceScreenShot.h"
+#include "stage3d/entrance/Car3D.h"
 #include "stage3d/stage/StageComponents.h"
 
 #include "room/music/screens/SongChatViewController.h"
@@ -94,6 +95,7 @@ void UlvaneApplication::RegisterComponents() {
     components.Register<FaceScreenShot>("FaceScreenShot");
     StageComponents::Register(components);
     GardenComponents::Register(components);
+    components.Register<Car3D>("Car3D");
     AvatarAssets::Install(&AvatarComponents::PackageAssets());
     RegisterRoomScreens();
 }

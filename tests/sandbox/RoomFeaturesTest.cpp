@@ -174,10 +174,10 @@ TEST_F(RoomFeaturesTest, FollowsBlackListAndOutfitsKeepTheirState) {
     const auto mine = Post("/karaoke/karaoke/gift/myOutfit", R"({"room_id":101})", owner)["data"]["list"];
     ASSERT_EQ(mine.size(), 1u);
     EXPECT_EQ(mine[0]["expire"], 37);
-    EXPECT_EQ(mine[0]["model"], "suit_7_0");
+    EXPECT_EQ(mine[0]["model"], "suit3_1_0_2");
     EXPECT_EQ(Post("/karaoke/karaoke/gift/changeOutfit", R"({"room_id":101,"outfit_id":91})", owner)["meta"]["status"],
               200);
-    EXPECT_EQ(Get("/karaoke/karaoke/user/character", owner)["data"]["model"]["suit"], "female_suit_7");
+    EXPECT_EQ(Get("/karaoke/karaoke/user/character", owner)["data"]["model"]["suit"], "suit3_1_0_2");
     EXPECT_EQ(Post("/api/ulvane/diamond/getUserDiamondAccount", "", owner)["data"]["diamond_amount"], 301);
 }
 

@@ -541,12 +541,16 @@ private:
     }
 
     // The avatar: the figure with its animator and the component that dresses it. Slots pick a
-    // controller by index: entry 5 seats the avatar in a private room, the others stand.
+    // controller by index: entry 5 seats the avatar in a private room, entry 4 (the car slots)
+    // and 6 to 8 (car privileges) make it enter by car, the others stand.
     void EmitAvatarTemplate(const std::string& sex, const std::string& model) {
         const auto controllers = [](const std::string& of) {
             Json list = Json::array();
             for (int index = 0; index < 9; ++index) {
-                list.push_back("Controllers_" + of + (index == 5 ? "_seat" : "_stage"));
+                list.push_back("Controllers_" + of +
+                               (index == 5                 ? "_seat"
+                                : index == 4 || index >= 6 ? "_car"
+                                                           : "_stage"));
             }
             return list;
         };

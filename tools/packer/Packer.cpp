@@ -1,6 +1,8 @@
 #include "Packer.h"
 
+#include "AnimatorStateChecker.h"
 #include "ContentChecker.h"
+#include "EffectSceneGenerator.h"
 #include "FigureGenerator.h"
 #include "MovieGenerator.h"
 #include "PackError.h"
@@ -334,11 +336,15 @@ std::vector<PackedPackage> Packer::Pack(const PackOptions& options) {
             problems.emplace_back(error.what());
         }
     }
-    // And the rooms folder: the room sceneries, the stage and the stage clip.
+    // And the rooms folder: the room sceneries, the stage, its effect scenes and the stage clip.
     const fs::path rooms = options.content / "rooms";
     if (fs::is_directory(rooms)) {
         try {
             for (auto& entry : RoomGenerator::Generate(rooms)) {
+                generated[entry.package].push_back(std::move(entry));
+            }
+            // The rooms' effect scenes, the gift room and the entrance cars, are made whole.
+            for (auto& entry : EffectSceneGenerator::Generate()) {
                 generated[entry.package].push_back(std::move(entry));
             }
         } catch (const PackError& error) {
@@ -358,6 +364,8 @@ std::vector<PackedPackage> Packer::Pack(const PackOptions& options) {
     // Clips shipped beside the module rather than in a package.
     const auto streaming = std::move(generated[StreamingAssetsPackage]);
     generated.erase(StreamingAssetsPackage);
+    const auto entranceVideos = std::move(generated[EffectSceneGenerator::EntranceVideoPackage]);
+    generated.erase(EffectSceneGenerator::EntranceVideoPackage);
     std::vector<fs::path> folders;
     for (const auto& entry : fs::directory_iterator(options.content)) {
         if (entry.is_directory() && entry.path() != figures && entry.path() != movies && entry.path() != rooms &&
@@ -401,6 +409,16 @@ std::vector<PackedPackage> Packer::Pack(const PackOptions& options) {
         }
     }
     CheckTemplateReferences(packages, problems);
+    std::map<std::string, std::string> json;
+    for (const auto& packed : packages) {
+        for (const auto& file : packed.files) {
+            if (file.extension == ".json") {
+                json[file.entry->address] = file.bytes;
+            }
+        }
+    }
+    const auto animated = AnimatorStateChecker::Check(json);
+    problems.insert(problems.end(), animated.begin(), animated.end());
     if (!problems.empty()) {
         throw PackError(fmt::format("{} problem{}:\n  {}", problems.size(), problems.size() == 1 ? "" : "s",
                                     fmt::join(problems, "\n  ")));
@@ -422,6 +440,9 @@ std::vector<PackedPackage> Packer::Pack(const PackOptions& options) {
         WriteFile(partial / StreamingAssetsPackage / (clip.address + clip.extension), clip.bytes);
     }
     // Inside the tree that the sandbox serves, beside the packages.
+    for (const auto& clip : entranceVideos) {
+        WriteFile(partial / EffectSceneGenerator::EntranceVideoFolder / (clip.address + clip.extension), clip.bytes);
+    }
     for (const auto& file : songFiles) {
         WriteFile(partial / "unity" / "assets" / "songs" / file.name, file.bytes);
     }

@@ -227,6 +227,34 @@ Json Beam(glm::vec3 top, float tilt, glm::vec3 colour) {
             {"children", {Primitive("cone", "cylinder", {0, -3, 0}, {0.55f, 3, 0.55f}, colour, Glow(colour, 0.16f))}}};
 }
 
+// The outfit show: while the stage hides, a glowing ring and a fall of sparkles around the
+// outfit-show slot, pink for women and blue for men.
+Json Sparkles(const std::string& name, glm::vec3 colour, bool male) {
+    Json children = Json::array();
+    for (int index = 0; index < 14; ++index) {
+        const float angle = static_cast<float>(index) / 14 * 2 * Pi;
+        const float height = 0.8f + 0.35f * static_cast<float>((index * 5) % 7);
+        const glm::vec3 at{std::sin(angle) * 1.5f, height, 1.2f + std::cos(angle) * 0.9f};
+        children.push_back(Primitive(fmt::format("spark_{}", index), male ? "cube" : "sphere", at,
+                                     glm::vec3(0.09f + 0.03f * static_cast<float>(index % 3)), colour, Glow(colour)));
+    }
+    return {{"name", name}, {"active", false}, {"children", children}};
+}
+
+Json ClothesRoom(const Room& room) {
+    const glm::vec3 pink{1, 0.45f, 0.65f}, blue{0.45f, 0.7f, 1};
+    Json show = {{"name", "CJ_heise_01"},
+                 {"children",
+                  {Primitive("backdrop", "quad", {0, 3, 4}, {16, 9, 1}, room.floor * 0.7f),
+                   Primitive("podium", "cylinder", {0, 0.25f, 1.2f}, {2.2f, 0.25f, 2.2f}, room.stage),
+                   Primitive("halo", "cylinder", {0, 0.51f, 1.2f}, {2.5f, 0.01f, 2.5f}, {1, 0.85f, 0.6f},
+                             Glow({1, 0.8f, 0.55f}, 0.5f)),
+                   Primitive("column", "cylinder", {0, 3, 1.2f}, {1.6f, 3, 1.6f}, {1, 0.8f, 0.45f},
+                             Glow({1, 0.75f, 0.4f}, 0.14f)),
+                   Sparkles("ParticleSystem", pink, false), Sparkles("ParticleSystem_male", blue, true)}}};
+    return {{"name", "clothesRoom"}, {"id", "clothesRoom"}, {"active", false}, {"children", {show}}};
+}
+
 Json SceneryTemplate(const Room& room) {
     Json children = Json::array();
     children.push_back(Primitive("floor", "plane", {0, 0, 0}, {4, 1, 4}, room.floor));
@@ -342,6 +370,7 @@ Json SceneryTemplate(const Room& room) {
         chairs["children"].push_back(Chair(number));
     }
     children.push_back(chairs);
+    children.push_back(ClothesRoom(room));
     // The stage camera: a flight of two seconds from high above the hall down to the stage.
     children.push_back(
         {{"name", "stageCamera"},
@@ -351,6 +380,7 @@ Json SceneryTemplate(const Room& room) {
          {"components",
           {{{"type", "Camera"}, {"fieldOfView", 56}, {"depth", 0}, {"clearColor", Vec(room.wall * 0.8f)}},
            {{"type", "CameraAnim"},
+            {"clothesRoom", {{"ref", "clothesRoom"}}},
             {"flight",
              {{{"time", 0}, {"position", Vec({0, 11, -24})}, {"rotation", Vec({24, 0, 0})}},
               {{"time", 1.1}, {"position", Vec({2.2f, 6, -16})}, {"rotation", Vec({15, -6, 0})}},
@@ -378,6 +408,14 @@ Json Slot(const std::string& name, const std::string& id, glm::vec3 position, in
             {"rotation", Vec({0, turn, 0})},
             {"scale", Vec(glm::vec3(AvatarScale))},
             {"components", {{{"type", "PlayerController"}, {"playerType", type}}}}};
+}
+
+// The outfit-show slot turns its avatar over (type 4), so the slot itself stands upside down
+// and the avatar ends upright, facing the hall.
+Json ClothesShowSlot() {
+    auto slot = Slot("clothesShow", "clothesShow", {0, 0.5f, 1.2f}, 4);
+    slot["rotation"] = Vec({0, 0, 180});
+    return slot;
 }
 
 Json PlayerTemplate(const Room& room) {
@@ -419,50 +457,7 @@ Json PlayerTemplate(const Room& room) {
                {"clothesShow", {{"ref", "clothesShow"}}},
                {"self", {{"ref", "self"}}},
                {"seats", seatRefs}}}},
-            {"children",
-             {stage, seats, Slot("clothesShow", "clothesShow", {0, 0.5f, 1.2f}, 4, 180),
-              Slot("self", "self", {0, -40, 0}, 1)}}};
-}
-
-// The entrance object: a car on a turntable, lit by its own baked light map, seen by its camera.
-Json EntranceTemplate() {
-    const glm::vec3 paint{0.95f, 0.3f, 0.24f};
-    return {{"name", "Prefabs_RC"},
-            {"static", true},
-            {"position", Vec({0, 0, -30})},
-            {"components",
-             {{{"type", "SceneLightMapData"},
-               {"startIndex", 0},
-               {"subExrLightMaps", {"Lightmap_rc_0"}},
-               {"renderers", {{{"ref", "floor"}}, {{"ref", "body"}}, {{"ref", "cabin"}}}},
-               {"lightmapIndices", {0, 0, 0}},
-               {"lightmapScaleOffsets", {{0.5, 0.5, 0, 0}, {0.5, 0.5, 0.5, 0}, {0.5, 0.5, 0, 0.5}}}}}},
-            {"children",
-             {{{"name", "floor"},
-               {"id", "floor"},
-               {"static", true},
-               {"scale", Vec({1, 1, 1})},
-               {"components", {{{"type", "Primitive"}, {"shape", "plane"}, {"color", Vec({0.2f, 0.1f, 0.14f})}}}}},
-              {{"name", "body"},
-               {"id", "body"},
-               {"static", true},
-               {"position", Vec({0, 0.45f, 0})},
-               {"scale", Vec({1.8f, 0.5f, 3.6f})},
-               {"components", {{{"type", "Primitive"}, {"shape", "cube"}, {"color", Vec(paint)}}}}},
-              {{"name", "cabin"},
-               {"id", "cabin"},
-               {"static", true},
-               {"position", Vec({0, 0.95f, -0.2f})},
-               {"scale", Vec({1.5f, 0.5f, 1.8f})},
-               {"components", {{{"type", "Primitive"}, {"shape", "cube"}, {"color", Vec({0.2f, 0.24f, 0.32f})}}}}},
-              {{"name", "carCamera"},
-               {"position", Vec({3, 2.2f, -5})},
-               {"rotation", Vec({15, -30, 0})},
-               {"components", {{{"type", "Camera"}, {"depth", 5}, {"clear", "depth"}}}}},
-              {{"name", "model"},
-               {"position", Vec({1.3f, 0, 0})},
-               {"rotation", Vec({0, 200, 0})},
-               {"components", {{{"type", "PlayerController"}, {"playerType", 4}}}}}}}};
+            {"children", {stage, seats, ClothesShowSlot(), Slot("self", "self", {0, -40, 0}, 1)}}};
 }
 
 // A warm light map: light falling off from the middle of each of four cells.
@@ -599,7 +594,6 @@ std::vector<GeneratedEntry> RoomGenerator::Generate(const fs::path& folder) {
         entries.push_back(Entry(room.templateName, {room.tag}, ".json", SceneryTemplate(room).dump(1)));
         entries.push_back(Entry(room.player, {room.tag}, ".json", PlayerTemplate(room).dump(1)));
     }
-    entries.push_back(Entry("Prefabs_RC", {"AssetsBundles"}, ".json", EntranceTemplate().dump(1)));
     entries.push_back(Entry("Lightmap_rc_0", {"AssetsBundles"}, ".png", LightmapPng()));
     int like = 1;
     for (const auto& frequency : root.value("likeSounds", Json::array())) {

@@ -3,6 +3,8 @@
 
 namespace Ulvane {
 
+class CharacterManager;
+
 // What the room screens ask of the room's avatars (the stage's character manager): reloading
 // the own and the visible avatars after the messaging login, and playing a user action. The
 // stage implements it; the bundle owns the one it is given. Main thread only.
@@ -17,6 +19,8 @@ public:
     virtual void DoUserAction(const ActionGroupInfo& group) = 0;
     // The current song changed: the singers go on the stage. Nothing where there is no stage.
     virtual void ChangeSinger() {}
+    // The stage's own manager, which the gift and entrance queues drive; null without a stage.
+    virtual CharacterManager* Stage() { return nullptr; }
 };
 
 }  // namespace Ulvane

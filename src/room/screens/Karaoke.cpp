@@ -18,6 +18,8 @@
 #include "room/core/Gift3DInfo.h"
 #include "room/music/players/MusicPlayerFactory.h"
 #include "stage3d/SendGiftData.h"
+#include "stage3d/avatar/Character3DRoom.h"
+#include "stage3d/entrance/Car3D.h"
 #include "stage3d/movie/SvgaMoviePlay.h"
 #include "stage3d/overlay/LivebroadcastBubbleView.h"
 #include "stage3d/overlay/SavgView.h"
@@ -75,9 +77,29 @@ public:
     void UpdateVisibleCharacters(bool refresh) override { _manager.UpdateVisibleCharacters(refresh); }
     void DoUserAction(const ActionGroupInfo& group) override { _manager.DoUserAction(group); }
     void ChangeSinger() override { _manager.ChangeSinger(); }
+    CharacterManager* Stage() override { return &_manager; }
 
 private:
     CharacterManager _manager;
+};
+
+// What the avatars reach of this room: its type, the gift room's furniture, and the entering
+// avatar's end, which closes the entrance car.
+class KaraokeAvatarRoom final : public Character3DRoom {
+public:
+    explicit KaraokeAvatarRoom(Karaoke& scene) : _scene(scene) {}
+    int RoomType() const override { return _scene.RoomType(); }
+    void ShowFurniture(const std::string& name) override { _scene.ShowFurniture(name); }
+    void EnterAnimEnd() override {
+        if (auto* car = _scene.GetCar3D()) {
+            car->EnterAnimEnd();
+        } else if (auto* object = _scene.RcObject()) {
+            object->SetActive(false);
+        }
+    }
+
+private:
+    Karaoke& _scene;
 };
 
 }  // namespace
@@ -127,6 +149,8 @@ void Karaoke::OnCreate() {
 void Karaoke::OnStart() {
     _instance = this;
     IStageScene::SetKaraoke(this);
+    _avatarRoom = std::make_unique<KaraokeAvatarRoom>(*this);
+    Character3DRoom::Install(_avatarRoom.get());
     KaraokeManagers::SetOptionsMaker([weak = std::weak_ptr<Karaoke>(_self)] {
         if (auto scene = weak.lock()) {
             return scene->MakeOptions();
@@ -147,6 +171,7 @@ void Karaoke::OnStart() {
 
 void Karaoke::OnDestroy() {
     CloseWindow();
+    _avatarRoom.reset();
     _roomObject = {};
     if (_instance == this) {
         _instance = nullptr;
@@ -347,6 +372,11 @@ void Karaoke::OpenSendMessage(std::string userInfo) {
 Room3D* Karaoke::GetRoom3D() {
     auto* object = _playerObject.Get();
     return object != nullptr ? object->GetBehaviour<Room3D>() : nullptr;
+}
+
+Car3D* Karaoke::GetCar3D() {
+    auto* object = _rcObject.Get();
+    return object != nullptr ? object->GetBehaviour<Car3D>() : nullptr;
 }
 
 RoomObject3D* Karaoke::GetRoomObject3D() {

@@ -22,6 +22,7 @@ namespace Platform {
 class Element;
 }  // namespace Platform
 
+class Character3DRoom;
 class MusicPlayerFactory;
 class SvgaMoviePlay;
 class ViewController;
@@ -123,7 +124,7 @@ public:
     Room3D* GetRoom3D() override;
     RoomObject3D* GetRoomObject3D() override;
     Platform::SceneObject* RcObject() override { return _rcObject.Get(); }
-    Car3D* GetCar3D() override { return nullptr; }
+    Car3D* GetCar3D() override;
     int RoomType() const override;
     void PlaySvga(bool isreceiver, std::string svgaAssetName, std::function<void()> completed) override;
     void PlaySvgaImage(std::string svgaAssetName, std::function<void()> completed) override;
@@ -167,6 +168,7 @@ private:
     std::map<int, std::unique_ptr<SvgaMoviePlay>> _movies;  // playing, by a number of their own
     int _nextMovie = 0;
     bool _mainScreenOpened = false;
+    std::unique_ptr<Character3DRoom> _avatarRoom;  // installed while the scene runs
     Platform::Lifetime _lifetime;
 };
 

@@ -37,6 +37,10 @@ KaraokeManagers::KaraokeManagers(Options options) : _scene(options.scene) {
         _characterManager = options.characters(*_roomInfoManager, *_songManager, *_imManager);
     }
     _chatManager = std::make_unique<ChatManager>(*_roomInfoManager, *_songManager, *_rtcManager, *_imManager, _scene);
+    if (auto* stage = _characterManager ? _characterManager->Stage() : nullptr) {
+        _giftManager = std::make_unique<GiftManager>(*_roomInfoManager, *stage, *_songManager, *_imManager, _scene);
+        _animManager = std::make_unique<AnimManager>(*_roomInfoManager, *stage, *_imManager);
+    }
 }
 
 KaraokeManagers::~KaraokeManagers() = default;

@@ -13,6 +13,8 @@
 #include "room/core/RtcSettings.h"
 #include "room/core/SongManager.h"
 #include "room/screens/ICharacterManager.h"
+#include "stage3d/entrance/AnimManager.h"
+#include "stage3d/gift/GiftManager.h"
 
 #include <functional>
 #include <memory>
@@ -25,10 +27,10 @@ namespace Ulvane {
 // of managers: a chat-mode switch builds a new one with the new screen.
 //
 // Managers are made in order, each from those made before it, and dropped in reverse:
-// messaging, room, channel, songs, avatars, seats. The gift queue and the entrance queue come
-// last, from the gift-queue work; their place in that order is marked below. The bundle stops
-// nothing itself: the main screen ends the messaging login and the song stage the channel.
-// Main thread only.
+// messaging, room, channel, songs, avatars, seats, gifts, entrances. The gift and entrance
+// queues drive the stage's avatars, so a room made without a stage (`characters` empty or
+// giving no `Stage()`) has neither. The bundle stops nothing itself: the main screen ends the
+// messaging login and the song stage the channel. Main thread only.
 class KaraokeManagers {
 public:
     using CharacterMaker =
@@ -66,6 +68,9 @@ public:
     // Null in a room made without avatars.
     ICharacterManager* GetCharacterManager() const { return _characterManager.get(); }
     ChatManager& GetChatManager() const { return *_chatManager; }
+    // Null in a room made without a stage.
+    GiftManager* GetGiftManager() const { return _giftManager.get(); }
+    AnimManager* GetAnimManager() const { return _animManager.get(); }
     std::weak_ptr<RoomScene> Scene() const { return _scene; }
 
 private:
@@ -77,8 +82,8 @@ private:
     std::unique_ptr<SongManager> _songManager;
     std::unique_ptr<ICharacterManager> _characterManager;
     std::unique_ptr<ChatManager> _chatManager;
-    // The gift queue (from the room, avatars, songs and messaging) and then the entrance queue
-    // (from the room, avatars and messaging) go here, after the seats.
+    std::unique_ptr<GiftManager> _giftManager;
+    std::unique_ptr<AnimManager> _animManager;
 };
 
 }  // namespace Ulvane

@@ -44,8 +44,7 @@ void Car3D::ReadFields(const TemplateFields& fields) {
     _openDoorMan = RefOf(fields.Object("openDoorMan"));
     _carCameraAnimator = RefOf(fields.Object("carCamera"));
     for (auto* holder : fields.Objects("cameraControllers")) {
-        auto* animator = holder != nullptr ? holder->GetBehaviour<Animator>() : nullptr;
-        _carCameraAniController.push_back(animator != nullptr ? animator->Controller() : nullptr);
+        _cameraHolders.push_back(RefOf(holder));
     }
 }
 
@@ -119,6 +118,14 @@ void Car3D::StartCameraAnimation(const Character3DData& data, int carPrivilege) 
             _cameraIndex = 0;
             break;
     }
+    // A template makes the root's components before its children's, so the holders' animators
+    // are read at first use.
+    if (_carCameraAniController.empty()) {
+        for (const auto& holder : _cameraHolders) {
+            auto* held = holder ? holder->GetBehaviour<Animator>() : nullptr;
+            _carCameraAniController.push_back(held != nullptr ? held->Controller() : nullptr);
+        }
+    }
     auto* object = _carCameraAnimator.Get();
     auto* animator = object != nullptr ? object->GetBehaviour<Animator>() : nullptr;
     const auto index = static_cast<std::size_t>(_cameraIndex);
@@ -158,7 +165,9 @@ double Car3D::FlightProgress() const {
 }
 
 Camera* Car3D::carCamera() const {
-    auto* object = _carCameraAnimator.Get();
+    // The flight's clip moves a child of the animator's object, which may carry the camera.
+    auto* object = FindBelow(_carCameraAnimator.Get(),
+                             [](SceneObject& candidate) { return candidate.GetBehaviour<Camera>() != nullptr; });
     return object != nullptr ? object->GetBehaviour<Camera>() : nullptr;
 }
 

@@ -43,6 +43,7 @@ public:
 
     // How far the camera flight has come, 0 to 1; -1 without one or for a looping one.
     double FlightProgress() const;
+    // The camera on the flight's object or below it.
     Platform::Camera* carCamera() const;  // NOLINT(readability-identifier-naming)
     Platform::SceneObject* User() const { return _user.Get(); }
     Platform::SceneObject* UserName() const { return _userName.Get(); }
@@ -57,7 +58,8 @@ private:
     std::vector<Platform::Ref<Platform::SceneObject>> _car;
     Platform::Ref<Platform::SceneObject> _openDoorMan;
     Platform::Ref<Platform::SceneObject> _carCameraAnimator;
-    std::vector<std::shared_ptr<const Platform::AnimatorController>> _carCameraAniController;
+    std::vector<Platform::Ref<Platform::SceneObject>> _cameraHolders;
+    std::vector<std::shared_ptr<const Platform::AnimatorController>> _carCameraAniController;  // at first use
     Platform::Ref<Platform::SceneObject> _user;
     Platform::Ref<Platform::SceneObject> _userName;
     std::function<void()> _action;

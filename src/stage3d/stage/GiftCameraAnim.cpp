@@ -11,7 +11,18 @@ using namespace Platform;
 
 void GiftCameraAnim::ReadFields(const TemplateFields& fields) {
     for (auto* holder : fields.Objects("cameraControllers")) {
-        auto* animator = holder != nullptr ? holder->GetBehaviour<Animator>() : nullptr;
+        _cameraHolders.push_back(holder != nullptr ? holder->GetRef() : Ref<SceneObject>());
+    }
+}
+
+void GiftCameraAnim::TakeHeldControllers() {
+    // A template makes the root's components before its children's, so the holders' animators
+    // are read at first use.
+    if (!_cameraController.empty()) {
+        return;
+    }
+    for (const auto& holder : _cameraHolders) {
+        auto* animator = holder ? holder->GetBehaviour<Animator>() : nullptr;
         _cameraController.push_back(animator != nullptr ? animator->Controller() : nullptr);
     }
 }
@@ -38,6 +49,7 @@ void GiftCameraAnim::UpdateAnimatorController(int giftid) {
     if (animator == nullptr) {
         return;
     }
+    TakeHeldControllers();
     if (index < 0 || index >= static_cast<int>(_cameraController.size()) || !_cameraController[index]) {
         Log::Warning("gift {}: no camera animation {}", giftid, index);
         return;

@@ -18,7 +18,7 @@ namespace Ulvane {
 // "fullScreenCamera". Main thread only.
 class GiftCameraAnim : public Platform::Behaviour {
 public:
-    // Indexed by a gift's `cameraindex`.
+    // Indexed by a gift's `cameraindex`; when empty at first use, taken from the holders.
     std::vector<std::shared_ptr<const Platform::AnimatorController>> _cameraController;
 
     // Starts the camera animation of `giftid`: its 3D configuration's `cameraindex`, 0 when
@@ -35,7 +35,10 @@ protected:
     void OnCreate() override;
 
 private:
+    void TakeHeldControllers();
+
     Platform::Ref<Platform::SceneObject> _fullScreenCameraAnimator;
+    std::vector<Platform::Ref<Platform::SceneObject>> _cameraHolders;
 };
 
 }  // namespace Ulvane

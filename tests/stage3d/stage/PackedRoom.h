@@ -21,6 +21,8 @@
 #include "stage3d/avatar/Character3DStateMachineBehaviour.h"
 #include "stage3d/avatar/Model3D.h"
 #include "stage3d/avatar/PlayerController.h"
+#include "stage3d/entrance/Car3D.h"
+#include "stage3d/stage/GiftCameraAnim.h"
 #include "stage3d/stage/Room3D.h"
 #include "stage3d/stage/RoomObject3D.h"
 #include "stage3d/stage/StageComponents.h"
@@ -89,6 +91,23 @@ private:
     std::map<std::string, std::filesystem::path> _files;
 };
 
+// How many pixels of the rectangle differ from `ground` by more than a little.
+inline int Lit(const Platform::Image& image, int x0, int y0, int x1, int y1, std::uint32_t ground) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const auto pixel = image.Pixels()[static_cast<std::size_t>(y) * image.Width() + x];
+            int difference = 0;
+            for (int shift : {0, 8, 16}) {
+                difference +=
+                    std::abs(static_cast<int>(pixel >> shift & 0xFF) - static_cast<int>(ground >> shift & 0xFF));
+            }
+            count += difference > 24 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
 // The avatar parts of the packed content, built in this engine.
 class PackedAvatarAssets : public AvatarAssets {
 public:
@@ -117,18 +136,22 @@ private:
     std::shared_ptr<Platform::AnimatorControllerLibrary> _controllers;
 };
 
-// The karaoke scene as far as the stage reaches it: the loaded stage and scenery, and the
-// intro's end, counted.
+// The karaoke scene as far as the stage reaches it: the loaded stage and scenery, the entrance
+// object, the gift room opened from the engine's templates as the stage camera opens it, and
+// the intro's end, counted.
 class ShotScene : public IStageScene {
 public:
     Room3D* room = nullptr;
     RoomObject3D* scenery = nullptr;
+    Platform::Ref<Platform::SceneObject> rc;
+    Platform::Ref<Platform::SceneObject> giftRoom;
+    Platform::Engine* engine = nullptr;
     int introEnds = 0;
 
     Room3D* GetRoom3D() override { return room; }
     RoomObject3D* GetRoomObject3D() override { return scenery; }
-    Platform::SceneObject* RcObject() override { return nullptr; }
-    Car3D* GetCar3D() override { return nullptr; }
+    Platform::SceneObject* RcObject() override { return rc.Get(); }
+    Car3D* GetCar3D() override { return rc ? rc->GetBehaviour<Car3D>() : nullptr; }
     int RoomType() const override { return 1; }
     void PlaySvga(bool, std::string, std::function<void()> completed) override { completed(); }
     void PlaySvgaImage(std::string, std::function<void()> completed) override { completed(); }
@@ -138,8 +161,30 @@ public:
     std::vector<std::shared_ptr<LivebroadcastBubbleView>> GetImageGiftViewList() override { return {}; }
     void ShowComboGiftButton(std::shared_ptr<SendGiftData>, bool) override {}
     void PlayRcVideo(std::string, std::string, bool, std::function<void()> completed) override { completed(); }
-    void PlayCAnim(int, int, std::function<void(Platform::SceneObject&)>) override {}
-    void PlayClothesAnim(int, std::string) override {}
+    void PlayCAnim(int giftid, int state, std::function<void(Platform::SceneObject&)> callback) override {
+        if (state != 5) {
+            if (giftRoom) {
+                giftRoom->SetActive(false);
+            }
+            return;
+        }
+        if (!giftRoom) {
+            giftRoom = engine->Templates().Instantiate("Prefabs_giftRoom").GetRef();
+            giftRoom->GetTransform().SetLocalPosition({0, 20, 20});
+        }
+        giftRoom->SetActive(true);
+        if (callback) {
+            callback(*giftRoom.Get());
+        }
+        if (auto* camera = giftRoom ? giftRoom->GetBehaviour<GiftCameraAnim>() : nullptr) {
+            camera->UpdateAnimatorController(giftid);
+        }
+    }
+    void PlayClothesAnim(int state, std::string sex) override {
+        if (room != nullptr) {
+            room->PlayClothesAnim(state, sex);
+        }
+    }
     void ShowFurniture(std::string) override {}
     void ShowLocalVideoView(bool) override {}
     void IntroEnded(bool, int) override { ++introEnds; }
@@ -182,6 +227,7 @@ public:
         registry.Register<Character3D>("Character3D");
         registry.Register<PlayerController>("PlayerController");
         registry.Register<Model3D>("Model3D");
+        registry.Register<Car3D>("Car3D");
         for (const auto& address : content.Addresses("Prefabs_")) {
             engine->Templates().Add(address, *content.Read(address));
         }
@@ -192,6 +238,7 @@ public:
         AvatarAssets::Install(avatars.get());
         renderer = Platform::SceneRenderer::Create(*engine, reason);
         RoomObject3D::SetStreamingAssetsPath((PackedContent::Folder() / "StreamingAssets").string());
+        scene.engine = engine.get();
         IStageScene::SetKaraoke(&scene);
     }
     ~PackedRoom() {

@@ -21,23 +21,6 @@ const Character3DData Singer{.sex = "female",
                              .accessories = "",
                              .suit = "suit2_1_0_1"};
 
-// How many pixels of the rectangle differ from `ground` by more than a little.
-int Lit(const Platform::Image& image, int x0, int y0, int x1, int y1, std::uint32_t ground) {
-    int count = 0;
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const auto pixel = image.Pixels()[static_cast<std::size_t>(y) * image.Width() + x];
-            int difference = 0;
-            for (int shift : {0, 8, 16}) {
-                difference +=
-                    std::abs(static_cast<int>(pixel >> shift & 0xFF) - static_cast<int>(ground >> shift & 0xFF));
-            }
-            count += difference > 24 ? 1 : 0;
-        }
-    }
-    return count;
-}
-
 class RoomShotsTest : public ::testing::Test {
 protected:
     void SetUp() override {
