@@ -1,5 +1,6 @@
 #include "app/UlvaneApplication.h"
 
+#include "app/RoomSheets.h"
 #include "app/RoomSongSheets.h"
 #include "app/RoomSongStage.h"
 
@@ -13,6 +14,7 @@
 #include "stage3d/editor/FaceScreenShot.h"
 #include "stage3d/stage/StageComponents.h"
 
+#include "room/music/screens/SongChatViewController.h"
 #include "room/music/screens/SongStageManagers.h"
 #include "room/music/screens/SongViewController.h"
 #include "room/music/works/WorksPipeline.h"
@@ -24,6 +26,7 @@
 
 #include "room/screens/Karaoke.h"
 #include "room/screens/chat/MessageViewController.h"
+#include "room/screens/chatmode/ChatModeViewController.h"
 #include "room/screens/main/KaraokeViewController.h"
 #include "room/screens/main/MainScreenChildren.h"
 #include "room/screens/seats/RoomUserViewController.h"
@@ -96,7 +99,43 @@ void UlvaneApplication::RegisterRoomScreens() {
         auto screen = std::make_shared<KaraokeViewController>();
         return Karaoke::MainScreen{.controller = screen, .forwarding = screen};
     };
-    Karaoke::SetMainScreenMakers(karaoke, {});
+    const auto chat = [](int bgindex) {
+        auto screen = std::make_shared<ChatModeViewController>(bgindex);
+        return Karaoke::MainScreen{.controller = screen, .forwarding = screen};
+    };
+    Karaoke::SetMainScreenMakers(karaoke, chat);
+    KaraokeViewController::SetSheetOpener([](KaraokeViewController::Sheet sheet, KaraokeViewController& screen) {
+        if (sheet == KaraokeViewController::Sheet::RoomSetting) {
+            RoomSheets::ShowRoomSetting(screen, screen.Managers());
+        } else if (sheet == KaraokeViewController::Sheet::ChooseRecommendSong) {
+            RoomSheets::ShowChooseRecommendSong(screen, screen.Managers());
+        }
+    });
+    ChatModeViewController::SetSheetOpener(
+        [](ChatModeViewController::Sheet sheet, BaseViewController& parent, KaraokeManagers& managers) {
+            if (sheet == ChatModeViewController::Sheet::RoomSetting) {
+                RoomSheets::ShowRoomSetting(parent, managers);
+            } else if (sheet == ChatModeViewController::Sheet::ChooseRecommendSong) {
+                RoomSheets::ShowChooseRecommendSong(parent, managers);
+            }
+        });
+    ChatModeViewController::SetSongStageMaker([](KaraokeManagers& managers) {
+        auto stage = std::make_shared<SongChatViewController>(
+            SongStageManagers{.roomInfoManager = managers.GetRoomInfoManager(),
+                              .songManager = managers.GetSongManager(),
+                              .imManager = managers.GetImManager(),
+                              .rtcManager = managers.GetRtcManager(),
+                              .chatManager = managers.GetChatManager(),
+                              .scene = managers.Scene(),
+                              .stage = std::make_shared<RoomSongStage>(managers.GetCharacterManager())},
+            std::weak_ptr<GameModeCallback>());
+        std::weak_ptr<SongChatViewController> weak = stage;
+        return MainScreenChildren::SongStage{.controller = stage, .onJoinRoom = [weak] {
+                                                 if (auto screen = weak.lock()) {
+                                                     screen->OnJoinRoom();
+                                                 }
+                                             }};
+    });
     MainScreenChildren::SetSongStageMaker([](KaraokeManagers& managers) {
         auto stage = std::make_shared<SongViewController>(
             SongStageManagers{.roomInfoManager = managers.GetRoomInfoManager(),

@@ -6,7 +6,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/toolkit/Element.h"
 #include "platform/toolkit/Panel.h"
-#include "platform/toolkit/RichText.h"
 #include "platform/toolkit/SpriteSets.h"
 #include "platform/toolkit/TextFieldElement.h"
 
@@ -30,8 +29,7 @@ std::string ShownText(const Platform::Element& element) {
     if (const auto* field = dynamic_cast<const Platform::TextFieldElement*>(&element)) {
         return field->Value();
     }
-    return element.Text().empty() ? std::string()
-                                  : Platform::RichText::PlainText(element.Text(), Platform::SpriteSets::Lookup());
+    return element.Text().empty() ? std::string() : Platform::SpriteSets::ShownText(element.Text());
 }
 
 std::string Describe(const Platform::Element* element) {
@@ -119,12 +117,17 @@ std::optional<ScreenProbe::Shown> ScreenProbe::FindByName(std::string_view name,
 }
 
 std::optional<ScreenProbe::Shown> ScreenProbe::FindText(std::string_view text) const {
+    // A button reading "点歌" wins over a hint that mentions it.
+    std::optional<Shown> partial;
     for (auto& shown : Visible()) {
-        if (shown.text.find(text) != std::string::npos) {
+        if (shown.text == text) {
             return shown;
         }
+        if (!partial && shown.text.find(text) != std::string::npos) {
+            partial = shown;
+        }
     }
-    return std::nullopt;
+    return partial;
 }
 
 std::optional<ScreenProbe::Hit> ScreenProbe::HitAt(float x, float y) const {

@@ -44,7 +44,7 @@ public:
     std::vector<Shown> Visible() const;
     // The `index`-th (from 0) visible element named `name`.
     std::optional<Shown> FindByName(std::string_view name, int index = 0) const;
-    // The first visible element whose shown text contains `text`.
+    // The first visible element whose shown text is `text`, or else the first that contains it.
     std::optional<Shown> FindText(std::string_view text) const;
 
     // The layer and element that a pointer at (x, y) lands on: the topmost layer whose pick

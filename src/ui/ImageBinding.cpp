@@ -10,6 +10,13 @@ namespace Ulvane {
 ImageBinding::ImageBinding(std::function<void(const std::shared_ptr<Image>&)> shown) : _shown(std::move(shown)) {}
 
 void ImageBinding::SetImage(const std::shared_ptr<Image>& image) {
+    if (image != _image.Get()) {
+        _shownKey.clear();
+        Show(image);
+    }
+}
+
+void ImageBinding::Show(const std::shared_ptr<Image>& image) {
     if (image == _image.Get()) {
         return;
     }
@@ -21,11 +28,17 @@ void ImageBinding::SetImage(const std::shared_ptr<Image>& image) {
 }
 
 void ImageBinding::SetImageProvider(std::shared_ptr<const ImageProvider> provider) {
+    const auto generation = ++_generation;
+    // The picture of this very key stays up: reloading it would blank the view for a frame or more.
+    if (_image.Get() && !_shownKey.empty() && provider->Key() == _shownKey) {
+        _key = _shownKey;
+        return;
+    }
     SetImage(nullptr);
     _key = provider->Key();
-    const auto generation = ++_generation;
     if (auto cached = provider->CachedImage()) {
-        SetImage(cached);
+        Show(cached);
+        _shownKey = _key;
         return;
     }
     if (auto placeholder = provider->Placeholder()) {
@@ -40,7 +53,8 @@ void ImageBinding::SetImageProvider(std::shared_ptr<const ImageProvider> provide
             co_return;
         }
         if (generation == _generation) {
-            SetImage(loaded.Get());
+            Show(loaded.Get());
+            _shownKey = loaded.Get() ? _key : std::string();
         }
         // `loaded` gives the load's count back; a shown image holds its own.
     });

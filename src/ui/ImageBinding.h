@@ -28,7 +28,8 @@ public:
     const std::shared_ptr<Image>& GetImage() const { return _image.Get(); }
 
     // Clears the image and takes the provider's key; shows the cached image at once when there
-    // is one, otherwise the placeholder and then what the load yields, if still current.
+    // is one, otherwise the placeholder and then what the load yields, if still current. Asking
+    // again for the key whose picture is shown keeps it and only makes older loads stale.
     void SetImageProvider(std::shared_ptr<const ImageProvider> provider);
     // The key of the provider asked last ("" at first) and the request's generation.
     const std::string& Key() const { return _key; }
@@ -38,9 +39,12 @@ public:
     void Reset();
 
 private:
+    void Show(const std::shared_ptr<Image>& image);
+
     std::function<void(const std::shared_ptr<Image>&)> _shown;
     ImageHandle _image;
     std::string _key;
+    std::string _shownKey;  // the key whose own picture (not a placeholder) is shown
     std::uint64_t _generation = 0;
     Lifetime _loads;  // last: its tasks use the members above
 };

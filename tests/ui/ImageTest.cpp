@@ -264,6 +264,13 @@ TEST_F(ImageTest, ABindingShowsOnlyItsLatestRequest) {
     binding.SetImage(b);
     EXPECT_EQ(b->RetainCount(), 2);
     EXPECT_EQ(server.Requests("/b.png"), requests);
+    // Asked again once the memory cache has let it go, the shown picture stays up: no blank frame.
+    Image::ClearImageCache();
+    shown.clear();
+    binding.SetImageProvider(std::make_shared<UrlImageProvider>(server.Url("/b.png")));
+    EXPECT_EQ(binding.GetImage(), b);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(server.Requests("/b.png"), requests);
 
     // A failed load leaves the placeholder.
     server.Get("/none.png", [](const httplib::Request&, httplib::Response& response) { response.status = 404; });

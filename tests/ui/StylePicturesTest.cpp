@@ -120,6 +120,11 @@ TEST_F(StylePicturesTest, NamedSpriteSetsAreMeasuredAndDrawnAsTheirPictures) {
     EXPECT_FALSE(Platform::SpriteSets::Find("digits", "8", -1));
     EXPECT_FALSE(Platform::SpriteSets::Find("digits/..", "7", -1));
     EXPECT_TRUE(Platform::SpriteSets::Find("", "1F600", -1)) << "emoji stay the colour font's";
+    // What a reader sees, as the driver matches it: the emoji, not the digit picture.
+    EXPECT_EQ(
+        Platform::SpriteSets::ShownText(
+            R"(a<sprite name="1F600"><sprite="digits" name="7"><color=#FF0000>b</color><sprite="digits" name="8">)"),
+        "a\U0001F600b<sprite=\"digits\" name=\"8\">");
 
     Platform::Style style;
     style.fontSize = 20;

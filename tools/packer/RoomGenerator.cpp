@@ -224,13 +224,14 @@ Json Beam(glm::vec3 top, float tilt, glm::vec3 colour) {
     return {{"name", "beam"},
             {"position", Vec(top)},
             {"rotation", Vec({0, 0, tilt})},
-            {"children", {Primitive("cone", "cylinder", {0, -3, 0}, {0.9f, 3, 0.9f}, colour, Glow(colour, 0.12f))}}};
+            {"children", {Primitive("cone", "cylinder", {0, -3, 0}, {0.55f, 3, 0.55f}, colour, Glow(colour, 0.16f))}}};
 }
 
 Json SceneryTemplate(const Room& room) {
     Json children = Json::array();
     children.push_back(Primitive("floor", "plane", {0, 0, 0}, {4, 1, 4}, room.floor));
-    children.push_back(Primitive("wall", "quad", {0, 6, 6}, {30, 14, 1}, room.wall));
+    // No wall: the camera clears to its colour, which spares software drawing a layer of the
+    // whole upper screen.
     children.push_back(Primitive("stage_base", "cylinder", {0, 0.25f, 1.6f}, {6.4f, 0.25f, 4.4f}, room.stage));
     children.push_back(Primitive("stage_spot", "cylinder", {0, 0.51f, 1.3f}, {2.6f, 0.005f, 2.2f}, {1, 0.85f, 0.6f},
                                  Glow({1, 0.8f, 0.55f}, 0.22f)));
@@ -348,7 +349,7 @@ Json SceneryTemplate(const Room& room) {
          {"position", Vec({0, 3.5f, -9.5f})},
          {"rotation", Vec({12, 0, 0})},
          {"components",
-          {{{"type", "Camera"}, {"fieldOfView", 56}, {"depth", 0}, {"clearColor", Vec(room.floor * 0.6f)}},
+          {{{"type", "Camera"}, {"fieldOfView", 56}, {"depth", 0}, {"clearColor", Vec(room.wall * 0.8f)}},
            {{"type", "CameraAnim"},
             {"flight",
              {{{"time", 0}, {"position", Vec({0, 11, -24})}, {"rotation", Vec({24, 0, 0})}},

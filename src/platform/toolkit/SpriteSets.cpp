@@ -88,4 +88,16 @@ RichText::SpriteLookup SpriteSets::Lookup() {
     };
 }
 
+std::string SpriteSets::ShownText(std::string_view richText) {
+    std::string shown;
+    for (const auto& span : RichText::Parse(richText, Lookup())) {
+        if (span.sprite.empty()) {
+            shown += span.text;
+        } else if (const auto sprite = Find(span.spriteSet, span.sprite, -1); sprite && !sprite->picture) {
+            shown += EmojiText(span.sprite).value_or("");
+        }
+    }
+    return shown;
+}
+
 }  // namespace Ulvane::Platform

@@ -32,6 +32,9 @@ public:
     static RichText::SpriteLookup Lookup();
     // The text of an emoji sprite name, or none for any other name.
     static std::optional<std::string> EmojiText(std::string_view name);
+    // Rich text as a reader sees it: tags removed, an emoji sprite as its emoji, a picture
+    // sprite as nothing.
+    static std::string ShownText(std::string_view richText);
 };
 
 }  // namespace Ulvane::Platform

@@ -148,6 +148,10 @@ void RoomInfoManager::ForceUpdateNextSong(std::optional<int> nextSongType) {
 }
 
 int RoomInfoManager::ChatMode() const {
+    // A live room has no chat mode of its own, whatever its scene keeps.
+    if (RoomType() == 4) {
+        return 0;
+    }
     const auto controller = _sceneController.lock();
     return controller ? controller->CurrentChatMode() : 0;
 }
@@ -233,6 +237,7 @@ void RoomInfoManager::OnOwnerChange(RoomOwnerChangeCmdData data) {
 }
 
 void RoomInfoManager::OnRoomInfoUpdate(RoomInfoUpdateCmdData data) {
+    ++_roomUpdatesReceived;
     ChangeRoomInfo([&data](GetRoomInfoResult& room) {
         room.next_song_type = data.next_song_type;
         room.mute = data.mute;

@@ -83,6 +83,9 @@ public:
 
     // Set by every owner change: the new owner is another account than before.
     bool IsUpdateOwner() const { return _isUpdateOwner; }
+    // How many "/room/info/update" this manager has applied: a sheet's local changes since
+    // then may have been overwritten by the server's.
+    int RoomUpdatesReceived() const { return _roomUpdatesReceived; }
     // Scratch values of the room settings panel, read by nobody here.
     int RoomSettingGameMode = 0;
     int RoomSettingChatMode = 0;
@@ -136,6 +139,7 @@ private:
     std::optional<RoomInfo> _catalogue;
     SceneInfo _scene;
     bool _isUpdateOwner = false;
+    int _roomUpdatesReceived = 0;
     ReceiverList<std::string> _roomNameUpdateAction;
     ReceiverList<std::string> _roomNoticeUpdateAction;
     ReceiverList<GameMode> _gameModeAction;

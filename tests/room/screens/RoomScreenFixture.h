@@ -191,15 +191,10 @@ protected:
         const auto envelope = R"({"command":")" + std::string(command) + R"(","recv_id":0,"data":)" + data + "}";
         managers->GetImManager().CommandManager().ProcessSystemReport({.groupId = Group, .data = envelope});
     }
+    // Where the element shows, sliding sheets and scrolled lists included.
     Platform::Rect ShownRect(const Element& element) {
         Panel().Update();
-        Platform::Rect rect = element.WorldRect();
-        for (const Element* shown = &element; shown != nullptr; shown = shown->Parent()) {
-            const auto& style = shown->ComputedStyle();
-            rect.x += style.translateX.Resolve(shown->LayoutRect().width).value_or(0);
-            rect.y += style.translateY.Resolve(shown->LayoutRect().height).value_or(0);
-        }
-        return rect;
+        return element.ScreenRect();
     }
     void Press(const View& line, PointerEventType type, float dx = 0) {
         const auto rect = ShownRect(line.Root());

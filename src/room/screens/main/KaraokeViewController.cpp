@@ -7,6 +7,7 @@
 #include "room/music/players/MusicPlayerFactory.h"
 #include "room/screens/Karaoke.h"
 #include "room/screens/main/RoomShare.h"
+#include "room/screens/seats/KaraokeSeatManagers.h"
 
 #include "host/NativeUtils.h"
 
@@ -58,7 +59,8 @@ KaraokeViewController::KaraokeViewController(std::shared_ptr<KaraokePresenter> p
                                _roomUserViewController.updateGuestMicophone(index, operate);
                            }
                        },
-                   .showRecordState = [this](bool enable) { UpdateKaraokeRecordState(enable); }}) {
+                   .showRecordState = [this](bool enable) { UpdateKaraokeRecordState(enable); }}),
+      _games(KaraokeSeatManagers(_presenter->GetKaraokeManagers())) {
     auto& managers = Managers();
     // The players need the bundle, which exists only now.
     if (auto* scene = Karaoke::Instance(); scene != nullptr && scene->LastPlayerFactory()) {
@@ -141,7 +143,7 @@ void KaraokeViewController::ViewDidLoad() {
     _comboSendButton = Button_("sendgift_button");
     _noticeView = view.FindViewByName<View>("noticeview");
     _manCountLabel = view.FindViewByName<Label>("label_man_count");
-    _imageGiftContainer = view.FindViewByName<View>("image_gift_container");
+    _imageGifts.SetContainer(view.FindViewByName<View>("image_gift_container"));
     _pictures = std::make_unique<LayoutPictures>(view);
 
     AttachChild(_messageViewController.controller, "message_view_container");
@@ -207,6 +209,9 @@ void KaraokeViewController::ViewDidLoad() {
     });
     click(_joinFamilyButton, [] { Log::Info("The family application is not available here"); });
     _microphone.RegisterHandlers();
+    _games.Init(view);
+    _presenter->GameModeData.Observe(
+        this, [](KaraokeViewController& screen, GameMode mode) { screen._games.RefreshGameModeUI(mode, 0); });
 
     if (auto scene = Managers().Scene().lock()) {
         scene->VipGuestAct.Set(GetLifetime(), [this](int state) { VipGuestAct(state); });
@@ -372,9 +377,7 @@ void KaraokeViewController::VipGuestAct(int state) {
 }
 
 void KaraokeViewController::ResetSeatAndUI() {
-    if (auto scene = Managers().Scene().lock()) {
-        scene->ResetSeatState();
-    }
+    _games.ResetSeatAndUI();
 }
 
 void KaraokeViewController::OnJoinRoom() {

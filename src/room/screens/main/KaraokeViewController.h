@@ -3,7 +3,9 @@
 #include "room/core/UserLeaveCmdData.h"
 #include "room/screens/KaraokePresenter.h"
 #include "room/screens/RoomMainScreen.h"
+#include "room/screens/games/SeatGames.h"
 #include "room/screens/main/ComboGiftSender.h"
+#include "room/screens/main/ImageGiftColumn.h"
 #include "room/screens/main/LayoutPictures.h"
 #include "room/screens/main/MainScreenChildren.h"
 #include "room/screens/main/NoticeMarquee.h"
@@ -60,7 +62,8 @@ public:
     void UpdateKaraokeRecordState(bool enable);
     void UpdateUserCount(std::optional<int> chatCount);
     void ChatUserChange() { RefreshRecordUI(false); }
-    void UpdateGameMode() {}
+    void UpdateGameMode() { _games.UpdateGameMode(); }
+    SeatGames& Games() { return _games; }
     void ShowBottomGift();
     void OnRecordButton();
     void OnClapButton();
@@ -110,6 +113,7 @@ private:
     std::shared_ptr<BaseViewController> _activityViewController;
     MainScreenChildren::SongStage _songViewController;
     RoomMicrophone _microphone;
+    SeatGames _games;
     ComboGiftSender _comboSender;
     std::optional<ComboGiftOffer> _comboGiftData;
     std::weak_ptr<AlertView> _changeOwnerAlert;
@@ -126,7 +130,7 @@ private:
     std::shared_ptr<Label> _roomNameLabel, _manCountLabel;
     std::shared_ptr<Button> _moreButton, _joinFamilyButton, _giftButton, _actionButton, _messageButton, _recordButton,
         _clapButton, _shareButton, _comboSendButton;
-    std::shared_ptr<View> _imageGiftContainer;
+    ImageGiftColumn _imageGifts{[this] { ShowComboGift(std::nullopt, false); }};
     std::shared_ptr<View> _comboGift, _noticeView, _rcVideoDisplay, _rcTextContainer, _shareView, _messageContainer;
     std::shared_ptr<Label> _rcTextView;
 };

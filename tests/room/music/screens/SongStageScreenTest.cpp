@@ -271,7 +271,7 @@ protected:
     }
     void Tap(std::string_view name) {
         panel.Update();
-        const auto rect = Find(name).WorldRect();
+        const auto rect = Find(name).ScreenRect();
         const float x = rect.x + rect.width / 2;
         const float y = rect.y + rect.height / 2;
         panel.SendPointer(Platform::PointerEventType::Down, x, y);

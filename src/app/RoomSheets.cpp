@@ -1,0 +1,25 @@
+#include "app/RoomSheets.h"
+
+#include "room/panels/settings/RoomSettingBottomPopupView.h"
+#include "room/panels/song/ChooseRecommendSongParentBottomPopupView.h"
+
+#include <memory>
+
+namespace Ulvane {
+
+void RoomSheets::ShowRoomSetting(BaseViewController& parent, KaraokeManagers& managers) {
+    parent.ShowBottomPopupView(std::make_shared<RoomSettingBottomPopupView>(
+        RoomSettingManagers{.roomInfoManager = managers.GetRoomInfoManager(),
+                            .imManager = managers.GetImManager(),
+                            .rtcManager = &managers.GetRtcManager(),
+                            .karaokeScene = managers.Scene()}));
+}
+
+void RoomSheets::ShowChooseRecommendSong(BaseViewController& parent, KaraokeManagers& managers) {
+    parent.ShowBottomPopupView(ChooseRecommendSongParentBottomPopupView::Create(
+        SongSheetManagers{.roomInfoManager = managers.GetRoomInfoManager(),
+                          .songManager = managers.GetSongManager(),
+                          .scene = managers.Scene()}));
+}
+
+}  // namespace Ulvane

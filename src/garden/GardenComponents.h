@@ -1,0 +1,16 @@
+#pragma once
+
+namespace Ulvane {
+
+namespace Platform {
+class ComponentRegistry;
+}
+
+// Registers the garden's template components: "GardenSceneManager", "GardenBlock", "BlockData",
+// "GardenTextCanvas" and "GardenDogAnimation".
+class GardenComponents {
+public:
+    static void Register(Platform::ComponentRegistry& registry);
+};
+
+}  // namespace Ulvane

@@ -1,0 +1,158 @@
+#pragma once
+#include "garden/CanvasType.h"
+#include "garden/GardenEvent.h"
+#include "garden/GardenGrowth.h"
+#include "garden/api/GardenBuyPetRequest.h"
+#include "garden/api/GardenDataResponse.h"
+#include "host/NativeRecords.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Ray.h"
+#include "platform/engine/Ref.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Ulvane {
+
+class GardenBlock;
+class GardenTemplates;
+
+// The hub of the garden world: the garden on screen, its state, the nine field blocks, the
+// tips above them, the dog, world taps and the switch between gardens. Screens and popups
+// reach the world only through `Instane` and the events below. Main thread only.
+class GardenSceneManager : public Platform::Behaviour {
+public:
+    // The manager while it exists; cleared when that manager is destroyed.
+    static GardenSceneManager* Instane;
+
+    ~GardenSceneManager() override;
+
+    // Not owned; must outlive the manager. Given before the first frame.
+    void SetTemplates(GardenTemplates* templates) { _templates = templates; }
+    // Blocks in field order; found by the children "block_1" to "block_9" when not given.
+    void SetBlocks(const std::array<GardenBlock*, 9>& blocks);
+    // True while a screen element covers the world (a sheet, popup or toast); taps then do nothing.
+    void SetPointerTest(std::function<bool()> covered) { _pointerTest = std::move(covered); }
+    // Makes the main screen of the garden on screen; called at start and after each switch.
+    // Returns a closer that destroys it. Without one, only the world runs.
+    using ScreenMaker = std::function<std::function<void()>()>;
+    void SetScreenMaker(ScreenMaker maker) { _screenMaker = std::move(maker); }
+
+    GardenEvent<> CameraAction;
+    GardenEvent<const GardenDataResponse&> FlowerFieldsAction;
+    GardenEvent<int, int> GardenOperationAction;  // (data, operation)
+    GardenEvent<int> DiamondUpdateAction;
+    GardenEvent<int> FlowerUpdateAction;
+    GardenEvent<const std::string&> TipsAction;
+    // Dialogs the world asks for: the open-VIP offer, the steal result (injured, title, message)
+    // and the coin withdrawal; the main screen shows them.
+    GardenEvent<> OpenVipAction;
+    GardenEvent<bool, const std::string&, const std::string&> StealResultAction;
+    GardenEvent<> WithdrawalAction;
+
+    float SecondStage = GardenGrowth::DefaultSecondStage;
+    BuyPetRequestBody BuyPetData;
+
+    const GetGardenInfoResult& GardenInfo() const { return _gardenInfo; }
+    void SetGardenInfo(GetGardenInfoResult info) { _gardenInfo = info; }
+    bool IsOwnGarden() const { return _gardenInfo.user_id == _gardenInfo.owner_user_id; }
+
+    // Balances; writing adds the number to the stored one.
+    int DiamondCount() const;
+    void AddDiamondCount(int value);
+    int FlowerCount() const;
+    void AddFlowerCount(int value);
+    std::int64_t GrowTime() const;
+    List<PetDescInfo> PetList() const;
+    std::optional<List<FlowerInfo>> FlowerList() const;
+    std::optional<List<FlowerFields>> FlowerFieldsList() const;
+    const std::optional<GardenDataResponse>& State() const { return _gardenData; }
+
+    // Counts garden switches; a result begun under an older count belongs to another garden.
+    std::uint64_t Generation() const { return _generation; }
+    bool IsCurrent(std::uint64_t generation) const { return generation == _generation; }
+
+    void UpdateGardenData(GardenDataResponse data);
+    void GardenFlowerFields(const GardenDataResponse& data);
+    void UpdateActionDays(GardenDataResponse data);
+    void SwitchGarden(int userId);
+    bool IsSwitching() const { return _switching; }
+
+    // Fields and tips.
+    void LoadGrowFlower(int id, int status, int type, int flowertype, std::int64_t time, std::int64_t maxtime,
+                        bool isinit);
+    void InitFlowerFieldsTips();
+    void ShowHarvestTips(int id, int status);
+    void InitSliderTips(int id, int status, int type, int flowertype, std::int64_t time, std::int64_t maxtime);
+    void InstGardenTips(CanvasType type, int id, const std::string& canvasname, const std::string& desc);
+    void ClearTipsCanvas(int id);
+    void ClearAllTips();
+    std::size_t TipCount(int id) const;
+
+    // Dogs.
+    void UpdatePetStatus();
+    void LoadPet(int petid, int type);
+    void ClearPet(int type);
+    void ResetDogState();
+    Platform::SceneObject* Pet(int type) const;
+
+    // Taps: the tap check once a frame reads `PendingTap`; `TapWorld` acts on a ray.
+    struct Tap {
+        Platform::Ray ray;
+        int touches = 1;
+    };
+    void PostTap(Tap tap) { _pendingTap = tap; }
+    void TapWorld(const Platform::Ray& ray);
+    void OnTag(const std::string& tag, const std::optional<FlowerFields>& field);
+    void UnlockBlock(const FlowerFields& field);
+    void UnlockBlock(int fieldid);
+    void GrowFlowerShowUI(const FlowerFields& field);
+    bool IsUnlockMember() const;
+
+    // Requests of the taps.
+    void UnlockFieldRequest(FlowerFields field);
+    void GrowFlowerRequest(int fieldId, int flowerId);
+    void HarvestRequest(FlowerFields field);
+    void StealRequest(FlowerFields field);
+    void ResetGrowInfoState(int fieldid);
+
+    GardenBlock* Block(int fieldId) const;
+
+protected:
+    void OnStart() override;
+    void OnUpdate() override;
+
+private:
+    const FlowerFields* FieldOf(int id) const;
+    void ReplaceFields(int id, const GrowInfo& grow);
+    void AddTipsCanvas(int id, Platform::SceneObject& tip);
+    Platform::SceneObject* TipParent(int id) const;
+    void InstLoading();
+    void ClearLoadingCanvas();
+
+    GardenTemplates* _templates = nullptr;
+    std::array<GardenBlock*, 9> _blockList{};
+    std::function<bool()> _pointerTest;
+    ScreenMaker _screenMaker;
+    std::function<void()> _closeScreen;
+    GetGardenInfoResult _gardenInfo;
+    std::optional<GardenDataResponse> _gardenData;
+    std::map<int, std::vector<Platform::Ref<Platform::SceneObject>>> _canvasObjList;
+    std::map<int, std::uint64_t> _tipGenerations;  // bumped when a key's tips are cleared
+    std::map<int, Platform::Ref<Platform::SceneObject>> _petObjList;
+    std::map<int, std::uint64_t> _petGenerations;
+    std::uint64_t _generation = 0;
+    std::uint64_t _buildGeneration = 0;
+    bool _loadTipsComplete = false;
+    bool _switching = false;
+    std::optional<Tap> _pendingTap;
+    Platform::Ref<Platform::SceneObject> _loadingCanvasObj;
+};
+
+}  // namespace Ulvane

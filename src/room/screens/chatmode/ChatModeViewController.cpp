@@ -1,0 +1,494 @@
+#include "room/screens/chatmode/ChatModeViewController.h"
+
+#include "room/api/ChoosenSongListRequestResonse.h"
+#include "room/core/IMServerCommand.h"
+#include "room/core/IMServerCommandActionOf.h"
+#include "room/core/IMUserCommand.h"
+#include "room/music/ISongSheetFactory.h"
+#include "room/music/players/MusicPlayerFactory.h"
+#include "room/screens/Karaoke.h"
+#include "room/screens/chatmode/ChatModeUserViewController.h"
+#include "room/screens/main/RoomShare.h"
+#include "room/screens/seats/KaraokeSeatManagers.h"
+
+#include "host/NativeUtils.h"
+
+#include "foundation/AccountManager.h"
+#include "foundation/AssetsManager.h"
+#include "foundation/NotificationCenter.h"
+#include "platform/base/Log.h"
+#include "platform/toolkit/PointerEvent.h"
+#include "ui/AlertView.h"
+#include "ui/BottomPopupView.h"
+#include "ui/StringExtension.h"
+
+#include <fmt/format.h>
+
+#include <utility>
+
+namespace Ulvane {
+namespace {
+
+using Platform::Log;
+
+constexpr int PrivateRoom = 3;
+
+ChatModeViewController::SheetOpener& Opener() {
+    static ChatModeViewController::SheetOpener opener;
+    return opener;
+}
+
+MainScreenChildren::SongStageMaker& SongStageMaker() {
+    static MainScreenChildren::SongStageMaker maker;
+    return maker;
+}
+
+std::shared_ptr<KaraokePresenter> PresenterOrDefault(std::shared_ptr<KaraokePresenter> presenter) {
+    return presenter ? std::move(presenter) : std::make_shared<KaraokePresenter>();
+}
+
+}  // namespace
+
+// The seat layout's reports, handed on while the screen lives.
+class ChatModeViewController::SeatCallback final : public OnChatUserChangeCallback {
+public:
+    SeatCallback(ChatModeViewController& screen, std::weak_ptr<void> alive)
+        : _screen(screen), _alive(std::move(alive)) {}
+    void ChatUserChange() override {
+        if (!_alive.expired()) {
+            _screen.ChatUserChange();
+        }
+    }
+    void ShowUserPicker(SeatUserPicker type, int seatIndex, std::optional<ChoosenSongItem> item) override {
+        if (!_alive.expired()) {
+            _screen.ShowUserPicker(type, seatIndex, std::move(item));
+        }
+    }
+
+private:
+    ChatModeViewController& _screen;
+    std::weak_ptr<void> _alive;
+};
+
+void ChatModeViewController::SetSheetOpener(SheetOpener opener) {
+    Opener() = std::move(opener);
+}
+
+void ChatModeViewController::SetSongStageMaker(MainScreenChildren::SongStageMaker maker) {
+    SongStageMaker() = std::move(maker);
+}
+
+ChatModeViewController::ChatModeViewController(int chat_background_index, std::shared_ptr<KaraokePresenter> presenter)
+    : BaseNoneArgumentsViewController(PresenterOrDefault(std::move(presenter))),
+      _microphone(_presenter->GetKaraokeManagers(),
+                  {.updateGuestMicophone =
+                       [this](int index, int operate) {
+                           if (_roomUserViewController) {
+                               _roomUserViewController->UpdateGuestMicophone(index, operate);
+                           }
+                       },
+                   .showRecordState = [this](bool enable) { UpdateKaraokeRecordState(enable); }}) {
+    auto& managers = Managers();
+    if (auto* scene = Karaoke::Instance(); scene != nullptr && scene->LastPlayerFactory()) {
+        scene->LastPlayerFactory()->Attach({.rtcManager = managers.GetRtcManager(),
+                                            .songManager = managers.GetSongManager(),
+                                            .roomInfoManager = managers.GetRoomInfoManager(),
+                                            .scene = managers.Scene()});
+    }
+    SetContentView(std::string(LayoutName));
+    _presenter->InitImManager([weak = std::weak_ptr<KaraokePresenter>(_presenter)] {
+        if (auto strong = weak.lock()) {
+            strong->InitUserCharacter();
+        }
+    });
+    chatBgIndex = chat_background_index + 1;
+    _messageViewController = MainScreenChildren::MakeChatList(managers);
+    _seatCallback = std::make_shared<SeatCallback>(*this, GetLifetime().Token());
+    _roomUserViewController =
+        std::make_shared<ChatModeUserViewController>(KaraokeSeatManagers(managers), _seatCallback);
+    _activityViewController = MainScreenChildren::MakeActivity(managers);
+    if (SongStageMaker()) {
+        _songViewController = SongStageMaker()(managers);
+    }
+}
+
+ChatModeViewController::~ChatModeViewController() {
+    NotificationCenter::Default().RemoveObserver(this);
+}
+
+void ChatModeViewController::SetDisplayed(const std::shared_ptr<View>& view, bool displayed) {
+    if (view) {
+        view->Root().SetStyle({.display = displayed ? Platform::Display::Flex : Platform::Display::None});
+    }
+}
+
+void ChatModeViewController::SetVisible(const std::shared_ptr<View>& view, bool visible) {
+    if (view) {
+        view->Root().SetStyle({.visibility = visible ? Platform::Visibility::Visible : Platform::Visibility::Hidden});
+    }
+}
+
+void ChatModeViewController::AttachChild(const std::shared_ptr<BaseViewController>& child, std::string_view host) {
+    auto container = GetView().FindViewByName<View>(host);
+    if (!child || !container) {
+        return;
+    }
+    AddChildViewController(child);
+    container->AddSubView(child->GetView());
+}
+
+void ChatModeViewController::ShowImageGift(std::shared_ptr<SendGiftData> sendGiftData, std::string imgname,
+                                           std::function<void(LivebroadcastBubbleView&)> completed) {
+    _imageGifts.Show(std::move(sendGiftData), std::move(imgname), std::move(completed), GetLifetime().Token());
+}
+
+void ChatModeViewController::RemoveImageGiftView(LivebroadcastBubbleView& bubble) {
+    _imageGifts.Remove(bubble);
+}
+
+std::vector<std::shared_ptr<LivebroadcastBubbleView>> ChatModeViewController::GetImageGiftViews() const {
+    return _imageGifts.Views();
+}
+
+void ChatModeViewController::ViewDidLoad() {
+    BaseNoneArgumentsViewController::ViewDidLoad();
+    auto& view = GetView();
+    _imageGifts.SetContainer(view.FindViewByName<View>("image_gift_container"));
+    _userBgView = view.FindViewByName<ImageView>("user_bg");
+    _ownerIcon = view.FindViewByName<ImageView>("user_icon_image_view");
+    _roomNameLabel = view.FindViewByName<Label>("user_name_label");
+    _moreButton = view.FindViewByName<Button>("more_button");
+    _joinFamilyButton = view.FindViewByName<Button>("joinfamily_button");
+    _giftButton = view.FindViewByName<Button>("gift_button");
+    _messageButton = view.FindViewByName<Button>("message_button");
+    _recordButton = view.FindViewByName<Button>("record_button");
+    _shareButton = view.FindViewByName<Button>("share_button");
+    _shareView = view.FindViewByName<View>("layout_karaoke_share_view");
+    _messageContainer = view.FindViewByName<View>("message_view_container");
+    _comboGift = view.FindViewByName<View>("combogift");
+    _noticeView = view.FindViewByName<View>("noticeview");
+    _comboSendButton = view.FindViewByName<Button>("sendgift_button");
+    _singButton = view.FindViewByName<Button>("sing_button");
+    _pictures = std::make_unique<LayoutPictures>(view);
+
+    AttachChild(_messageViewController.controller, "message_view_container");
+    AttachChild(_songViewController.controller, "lyrics_view_controller_container");
+    AttachChild(_roomUserViewController, "room_user_view_controller_container");
+    AttachChild(_activityViewController, "activity_view_container");
+
+    _marquee = std::make_unique<NoticeMarquee>(_noticeView, view.FindViewByName<Label>("rolltext"));
+    SetDisplayed(_shareView, false);
+    const auto click = [](const std::shared_ptr<Button>& button, std::function<void()> action) {
+        if (button) {
+            button->SetOnClickListener([action = std::move(action)](Button&) { action(); });
+        }
+    };
+    click(_singButton, [this] {
+        if (const auto factory = ISongSheetFactory::Make(Managers().GetRoomInfoManager(), Managers().GetSongManager(),
+                                                         Managers().Scene())) {
+            if (auto sheet = factory->SongList(SongSheetTab::Select)) {
+                ShowBottomPopupView(std::move(sheet));
+            }
+        }
+    });
+    auto& room = Managers().GetRoomInfoManager();
+    const auto record = room.GetRoomInfo();
+    SetDisplayed(_joinFamilyButton, room.RoomType() == 2 && !record->is_family_member);
+    UpdateOwnerChangeUI();
+    if (_noticeView) {
+        _noticeView->Root().AddListener(Platform::PointerEventType::Click,
+                                        [this](Platform::PointerEvent&) { OnNoticeClick(); });
+    }
+    _presenter->RoomName.Observe(this, [](ChatModeViewController& screen, const std::string& name) {
+        if (screen._roomNameLabel) {
+            screen._roomNameLabel->SetText(StringExtension::EmojiString(name, 100));
+        }
+    });
+    _presenter->ShareDataEvent.Observe(this, [](ChatModeViewController& screen) { screen.ShowShareView(); });
+    click(_moreButton, [this] { OnMoreButton(); });
+    click(_giftButton, [this] {
+        Managers().GetSongManager().openGiftUserId = 0;
+        ShowBottomGift();
+    });
+    click(_messageButton, [this] { ShowKeyBoard(""); });
+    click(_recordButton, [this] { OnRecordButton(); });
+    ShowComboGift(std::nullopt, false);
+    click(_comboSendButton, [this] {
+        if (!_comboGiftData) {
+            return;
+        }
+        OwnLifetime().Start([this, offer = *_comboGiftData]() -> Task<> {
+            co_await _comboSender.Send(Managers().GetRoomInfoManager().RoomId(), offer);
+        });
+    });
+    click(_shareButton, [this] { _presenter->GetShareData(); });
+    _presenter->JoinRoomEvent.Observe(this, [](ChatModeViewController& screen) { screen.OnJoinRoom(); });
+    click(view.FindViewByName<Button>("share_preview_button"), [this] {
+        if (_sharePath.empty()) {
+            return;
+        }
+        SetDisplayed(_shareView, false);
+        NativeUtils::ShareImagePath(_sharePath);
+    });
+    click(_joinFamilyButton, [] { Log::Info("The family application is not available here"); });
+    _microphone.RegisterHandlers();
+
+    if (auto scene = Managers().Scene().lock()) {
+        scene->VipGuestAct.Set(GetLifetime(), [this](int state) { VipGuestAct(state); });
+        scene->EnterCompleteAct.Set(GetLifetime(), [this](int type) { OnEnterComplete(type); });
+        scene->MicphoneStateAct.Set(GetLifetime(),
+                                    [this](int userId, int state) { _microphone.MicphoneStateAct(userId, state); });
+    }
+    Log::Info("*进入场景:{}", room.Scene().name);
+    RefreshRecordUI();
+    auto& center = NotificationCenter::Default();
+    for (const auto name : {SongManager::ChoosenSongListChangeNotification, SongManager::CurrentSongChangeNotification,
+                            SongManager::EndOfSongNotification, RoomInfoManager::OwnerChangeNotification,
+                            ShowBlackListNotification, ChooseRecommendSongNotification, GuestOpenGiftNotification}) {
+        center.AddObserver(this, name);
+    }
+    Managers().GetImManager().CommandManager().RegisterServerCommand(
+        IMServerCommand::GiftMessage,
+        std::make_shared<IMServerCommandActionOf<GiftMessage>>(GetLifetime(), [this](const GiftMessage& data) {
+            Log::Info("*收到全局礼物 {}", ToJsonString(data));
+            if (_marquee) {
+                _marquee->AddNoticeMessage(data);
+            }
+        }));
+    if (_userBgView) {
+        // The picture "bg{n}@2x" of the chat-mode pictures; addresses hold no '@'.
+        _userBgView->SetAssetImage(fmt::format("chatmode_bg{}_2x", chatBgIndex), nullptr,
+                                   &AssetsManager::Instance().CommonPackage());
+    }
+    UpdateKaraokeRecordState(Managers().GetSongManager().RecordEnable);
+    _presenter->JoinRoom();
+    InitInspectorUI();
+}
+
+void ChatModeViewController::UpdateOwnerChangeUI() {
+    auto& room = Managers().GetRoomInfoManager();
+    const bool manages = !room.IsInspector() && (room.IsOwner() || room.IsAdmin());
+    if (_moreButton) {
+        _moreButton->SetAssetImage(manages ? "GUI_karaoke_more" : "GUI_karaoke_close");
+    }
+    if (_ownerIcon) {
+        _ownerIcon->SetImage(room.GetRoomInfo()->owner_icon);
+    }
+    if (_roomNameLabel) {
+        _roomNameLabel->SetText(StringExtension::EmojiString(_presenter->RoomName.Value(), 100));
+    }
+}
+
+void ChatModeViewController::RefreshRecordUI() {
+    auto& room = Managers().GetRoomInfoManager();
+    const bool may = room.IsOwner() || room.IsAdmin() || Managers().GetSongManager().IsCurrentSing() ||
+                     Managers().GetChatManager().IsChattingUser() || room.RoomType() == PrivateRoom;
+    if (!may) {
+        SetVisible(_recordButton, false);
+        return;
+    }
+    SetVisible(_recordButton, !room.IsInspector());
+    RefreshSingerMicrophone();
+}
+
+void ChatModeViewController::RefreshSingerMicrophone() {
+    // The singer and the chorus partner sing with an open microphone; a missing id is nobody.
+    if (!_microphone.IsSingerOrChorus()) {
+        return;
+    }
+    _microphone.ControlMicrophoneState(true);
+    auto& room = Managers().GetRoomInfoManager();
+    const int index = _microphone.SeatIndex();
+    if ((index != -1 || room.IsOwner()) && _roomUserViewController) {
+        _roomUserViewController->UpdateGuestMicophone(index, 1);
+    }
+}
+
+void ChatModeViewController::InitInspectorUI() {
+    if (Managers().GetRoomInfoManager().IsInspector()) {
+        for (const auto& button : {_giftButton, _messageButton, _shareButton}) {
+            SetVisible(button, false);
+        }
+    }
+}
+
+void ChatModeViewController::UpdateKaraokeRecordState(bool enable) {
+    if (_recordButton) {
+        _recordButton->SetAssetImage(enable ? "GUI_karaoke_record_enable" : "GUI_karaoke_record_disable", nullptr,
+                                     &AssetsManager::Instance().CommonPackage());
+    }
+}
+
+void ChatModeViewController::OpenSheet(Sheet sheet) {
+    if (Opener()) {
+        Opener()(sheet, *this, Managers());
+    }
+}
+
+void ChatModeViewController::ShowBottomGift() {
+    OpenSheet(Sheet::Gift);
+}
+
+void ChatModeViewController::ShowUserPicker(SeatUserPicker type, int seatIndex, std::optional<ChoosenSongItem> item) {
+    Log::Info("The user picker {} for seat {} is not available here{}", static_cast<int>(type), seatIndex,
+              item ? " (a song)" : "");
+}
+
+void ChatModeViewController::OnRecordButton() {
+    auto& room = Managers().GetRoomInfoManager();
+    const int index = _microphone.SeatIndex();
+    if (index != -1 || room.IsOwner() || room.RoomType() == PrivateRoom) {
+        _microphone.SendMicrophoneRequest(index, std::nullopt);
+    }
+    if (room.IsSuperAdmin() || room.IsInspector()) {
+        _microphone.ControlMicrophoneState(!Managers().GetSongManager().RecordEnable);
+    }
+}
+
+void ChatModeViewController::OnMoreButton() {
+    auto& room = Managers().GetRoomInfoManager();
+    if (room.IsInspector() || (!room.IsOwner() && !room.IsAdmin())) {
+        std::weak_ptr<KaraokePresenter> presenter = _presenter;
+        AlertView::Create("提示", "确定退出房间？", "取消", {}, "退出", [presenter](AlertView& alert) {
+            alert.Dismiss();
+            if (auto strong = presenter.lock()) {
+                strong->LeaveRoom();
+            }
+        })->Show();
+        return;
+    }
+    OpenSheet(Sheet::RoomSetting);
+}
+
+void ChatModeViewController::VipGuestAct(int state) {
+    if (Managers().GetRoomInfoManager().IsOwner()) {
+        return;
+    }
+    if (state != 1) {
+        ResetSeatAndUI();
+    }
+    _microphone.ControlMicrophoneState(false);
+}
+
+void ChatModeViewController::ResetSeatAndUI() {
+    if (auto scene = Managers().Scene().lock()) {
+        scene->ResetSeatState();
+    }
+}
+
+void ChatModeViewController::OnJoinRoom() {
+    if (_songViewController.onJoinRoom) {
+        _songViewController.onJoinRoom();
+    }
+    auto& room = Managers().GetRoomInfoManager();
+    if (!room.IsOwner() && room.RoomType() != PrivateRoom) {
+        _microphone.ControlMicrophoneState(false);
+    }
+    AccountManager::Instance().SetIsSwitchScene(false);
+}
+
+void ChatModeViewController::ShowSceneBgView(int state) {
+    Log::Info("state:{}", state);
+    const float maxpos = state == 2 || state == 3 ? 100 : 50;
+    if (state == chatBgState) {
+        return;
+    }
+    const bool raise = state == 0 || state == 2;
+    chatBgState = raise ? 0 : 1;
+    if (!_userBgView) {
+        return;
+    }
+    const auto element = _userBgView->RootPointer();
+    const float from = raise ? 0 : maxpos;
+    const float to = raise ? maxpos : 0;
+    if (_bgSlide) {
+        _bgSlide->Cancel();
+    }
+    _bgSlide = Animator::OfFloat(
+        from, to, [element](float value) { element->SetStyle({.bottom = Platform::Length::Percent(value)}); });
+    _bgSlide->SetDuration(BackgroundSlideSeconds)
+        .OnComplete([element, to](Animator&) { element->SetStyle({.bottom = Platform::Length::Percent(to)}); })
+        .Start(GetLifetime());
+}
+
+void ChatModeViewController::OnEnterComplete(int type) {
+    SetDisplayed(_messageContainer, type == 1 || type == 3);
+    ShowSceneBgView(type);
+}
+
+void ChatModeViewController::OnNoticeClick() {
+    if (!_marquee) {
+        return;
+    }
+    if (const int room = _marquee->ClickTarget(Managers().GetRoomInfoManager().RoomId()); room != 0) {
+        Log::Info("跳转场景");
+        Karaoke::SwitchKaraokeScene(room);
+    }
+}
+
+void ChatModeViewController::ShowShareView() {
+    RoomShare::ShowShareView(*_presenter, GetLifetime().Token(), [this](std::string path) {
+        _sharePath = std::move(path);
+        SetDisplayed(_shareView, true);
+    });
+}
+
+void ChatModeViewController::ShowKeyBoard(std::string userInfo) {
+    if (_messageViewController.showKeyboard) {
+        _messageViewController.showKeyboard(std::move(userInfo));
+    }
+}
+
+void ChatModeViewController::ShowComboGift(std::optional<ComboGiftOffer> offer, bool isshow) {
+    _comboGiftData = std::move(offer);
+    SetDisplayed(_comboGift, isshow);
+}
+
+void ChatModeViewController::OnNotification(const Notification& notification) {
+    const auto& name = notification.Name;
+    if (name == SongManager::CurrentSongChangeNotification) {
+        RefreshRecordUI();
+    } else if (name == SongManager::ChoosenSongListChangeNotification) {
+        if (const auto* data = notification.Data<ChoosenSongListRequestResonse>();
+            data != nullptr && data->total == 0) {
+            RefreshRecordUI();
+        }
+    } else if (name == RoomInfoManager::OwnerChangeNotification) {
+        UpdateOwnerChangeUI();
+        RefreshRecordUI();
+        auto& room = Managers().GetRoomInfoManager();
+        if (room.IsOwnerOnline() && room.IsOwner() && _changeOwnerAlert.expired() && room.IsUpdateOwner()) {
+            auto alert = AlertView::Create("提示", "您已经成为新房主！", "我知道了", {});
+            _changeOwnerAlert = alert;
+            alert->Show();
+        }
+    } else if (name == ShowBlackListNotification) {
+        OpenSheet(Sheet::BlackList);
+    } else if (name == ChooseRecommendSongNotification) {
+        OpenSheet(Sheet::ChooseRecommendSong);
+    } else if (name == GuestOpenGiftNotification) {
+        ShowBottomGift();
+    } else if (name == SongManager::EndOfSongNotification) {
+        if (const auto* song = notification.Data<ChoosenSongItem>()) {
+            _microphone.OnEndOfSong(*song);
+        }
+    }
+}
+
+void ChatModeViewController::Resume() {
+    BaseNoneArgumentsViewController::Resume();
+    Managers().GetSongManager().SongResume();
+}
+
+void ChatModeViewController::Pause() {
+    BaseNoneArgumentsViewController::Pause();
+    Managers().GetSongManager().SongPause();
+}
+
+void ChatModeViewController::Destroy() {
+    NotificationCenter::Default().RemoveObserver(this);
+    BaseNoneArgumentsViewController::Destroy();
+    Managers().GetImManager().Destroy();
+}
+
+}  // namespace Ulvane
