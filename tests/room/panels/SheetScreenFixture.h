@@ -1,6 +1,7 @@
 #pragma once
 // The running module at 720 × 1560 over the sandbox, with a bare screen to show sheets on and
 // the probe's view of what is shown.
+#include "support/LogGuard.h"
 #include "support/app/HeadlessApp.h"
 
 #include "desktop/ScreenProbe.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -30,6 +32,14 @@ protected:
     void SetUp() override {
         app = std::make_unique<HeadlessApp>(HeadlessAppSettings{.width = 360, .height = 780});
         ASSERT_TRUE(app->WaitUntil([&] { return app->SceneName() == "ktv"; }, 60));
+        // The room's messaging login must be over: closing the module during it logs a failure.
+        ASSERT_TRUE(app->WaitUntil(
+            [] {
+                const auto logged = LoggedSince(Platform::LogLevel::Info);
+                return std::ranges::any_of(
+                    logged, [](const std::string& line) { return line.find("加入组") != std::string::npos; });
+            },
+            30));
         host = std::make_shared<Host>();
         window = &Window::Create("sheet_host");
         window->SetRootViewController(host);
@@ -48,9 +58,16 @@ protected:
 
     std::vector<ScreenProbe::Shown> Visible(std::string_view name) {
         const auto screen = app->Screen();
+        // The sheets' window and what lies over it (popups, toasts), not the room underneath.
+        std::size_t lowest = 0;
+        for (std::size_t layer = 0; layer < screen.Layers().size(); ++layer) {
+            if (screen.Layers()[layer].panel == window->Document()) {
+                lowest = layer;
+            }
+        }
         std::vector<ScreenProbe::Shown> found;
         for (auto& shown : screen.Visible()) {
-            if (shown.name == name) {
+            if (shown.name == name && shown.layer >= lowest) {
                 found.push_back(std::move(shown));
             }
         }

@@ -16,6 +16,7 @@ namespace {
 
 constexpr auto KindChosen = ColorUtils::Create(0xFFE6E6);
 constexpr auto KindPlain = ColorUtils::Create(0x2B2B35);
+constexpr auto KindFill = ColorUtils::Create(0xF7F3F1);
 constexpr auto SearchHint = ColorUtils::Create(0x999999);
 constexpr auto SearchText = ColorUtils::Create(0x333333);
 constexpr int OutfitKind = 3;
@@ -271,6 +272,8 @@ void GiftViewController::RefreshSubTypeLook() {
         {_diamondButton.get(), 1}, {_flowerButton.get(), 2}, {_clothesButton.get(), 3}, {_cpButton.get(), 4}};
     for (const auto& [button, subType] : kinds) {
         button->SetBorderColor(subType == _GiftSubType ? KindChosen : KindPlain);
+        // The chosen kind is filled as well, so that it reads on the white sheet.
+        button->SetBackgroundColor(subType == _GiftSubType ? KindChosen : KindFill);
     }
     SheetViews::SetDisplayed(*_flowerBalance, _GiftSubType == 2);
     SheetViews::SetDisplayed(*_titleContainer, _GiftSubType != 2);

@@ -60,7 +60,10 @@ protected:
                 .chatManager = *chat,
                 .giftQueue = queue,
                 .scene = scene,
-                .catalogue = {}};
+                .catalogue = [](int id) -> std::optional<Gift3DData> {
+                    // Every listed gift has an effect, drawn with the two packed gift pictures.
+                    return Gift3DData{.id = id, .icon = id % 2 == 0 ? "Gift_heart" : "Gift_rose"};
+                }};
     }
     void Show() {
         sheet = GiftBottomPopupView::Create(Managers(), host);
@@ -219,7 +222,7 @@ TEST_F(GiftSheetScreensTest, TheOutfitPopupShowsOnlyTheOptionsAnOutfitHas) {
     ASSERT_EQ(Tap("clothes_view", 1), "");
     EXPECT_EQ(popup->ValidityTimeIdx(), 0);
     EXPECT_EQ(Count("oneday_button"), 0);
-    EXPECT_EQ(Text("diamond_label"), "");
+    EXPECT_EQ(Count("diamond_label"), 0) << "no price without a period";
     ASSERT_EQ(Tap("giftclothes_button"), "");
     EXPECT_TRUE(chosen.empty());
     EXPECT_TRUE(popup->IsShowing());
