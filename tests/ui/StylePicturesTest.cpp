@@ -15,6 +15,10 @@
 #include "ui/Image.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <set>
 
 namespace Ulvane::Testing {
 namespace {
@@ -146,6 +150,30 @@ TEST_F(StylePicturesTest, NamedSpriteSetsAreMeasuredAndDrawnAsTheirPictures) {
     const auto box = label->LayoutRect();
     EXPECT_TRUE(Near(painter.Target().PixelAt(static_cast<int>(box.width / 2), static_cast<int>(box.height / 2)),
                      {0, 0, 1, 1}));
+}
+
+// Every sprite that the module writes into texts has its picture in the packages' sources.
+TEST(SpriteContentTest, TheGiftAndComboDigitSetsHaveAPictureForEverySprite) {
+    const std::string root = ULVANE_SOURCE_TREE;
+    const auto addresses = [&](const std::string& package) {
+        std::set<std::string> found;
+        const auto manifest = nlohmann::json::parse(std::ifstream(root + "/content/" + package + "/package.json"));
+        for (const auto& entry : manifest["entries"]) {
+            found.insert(entry["address"].get<std::string>());
+        }
+        return found;
+    };
+    const auto gift = addresses("GiftPackage");
+    const auto sprites = nlohmann::json::parse(std::ifstream(root + "/src/app/resources/gift_data.json"));
+    std::vector<std::string> names = sprites["sprites"];
+    names.push_back(sprites["default_sprite"]);
+    for (const auto& name : names) {
+        EXPECT_TRUE(gift.contains(StylePictures::SpriteAddress("gift", name))) << name;
+    }
+    const auto common = addresses("CommonPackage");
+    for (const char* digit : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "x"}) {
+        EXPECT_TRUE(common.contains(StylePictures::SpriteAddress("livebroadcastnumber", digit))) << digit;
+    }
 }
 
 }  // namespace
