@@ -170,7 +170,8 @@ void GiftScenes::Finish(const std::shared_ptr<Running>& running) {
         }
     }
     auto completed = std::move(running->completed);
-    const auto keep = running;  // the list may hold the last reference
+    // The list may hold the last reference.
+    const auto keep = running;  // NOLINT(performance-unnecessary-copy-initialization)
     Erase(_running, keep);
     if (completed) {
         completed();
