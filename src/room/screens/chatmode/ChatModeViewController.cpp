@@ -155,6 +155,7 @@ void ChatModeViewController::ViewDidLoad() {
     _noticeView = view.FindViewByName<View>("noticeview");
     _comboSendButton = view.FindViewByName<Button>("sendgift_button");
     _singButton = view.FindViewByName<Button>("sing_button");
+    _imageGifts.SetContainer(view.FindViewByName<View>("image_gift_container"));
     _pictures = std::make_unique<LayoutPictures>(view);
 
     AttachChild(_messageViewController.controller, "message_view_container");
@@ -423,6 +424,19 @@ void ChatModeViewController::ShowKeyBoard(std::string userInfo) {
     if (_messageViewController.showKeyboard) {
         _messageViewController.showKeyboard(std::move(userInfo));
     }
+}
+
+void ChatModeViewController::ShowImageGift(std::shared_ptr<SendGiftData> sendGiftData, std::string imgname,
+                                           std::function<void(LivebroadcastBubbleView&)> completed) {
+    _imageGifts.Show(std::move(sendGiftData), std::move(imgname), std::move(completed));
+}
+
+void ChatModeViewController::RemoveImageGiftView(LivebroadcastBubbleView& bubble) {
+    _imageGifts.Remove(bubble);
+}
+
+std::vector<std::shared_ptr<LivebroadcastBubbleView>> ChatModeViewController::GetImageGiftViews() const {
+    return _imageGifts.Bubbles();
 }
 
 void ChatModeViewController::ShowComboGift(std::optional<ComboGiftOffer> offer, bool isshow) {

@@ -3,6 +3,7 @@
 #include "room/screens/KaraokePresenter.h"
 #include "room/screens/RoomMainScreen.h"
 #include "room/screens/main/ComboGiftSender.h"
+#include "room/screens/main/ImageGiftColumn.h"
 #include "room/screens/main/LayoutPictures.h"
 #include "room/screens/main/MainScreenChildren.h"
 #include "room/screens/main/NoticeMarquee.h"
@@ -21,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Ulvane {
 
@@ -83,6 +85,10 @@ public:
     void OnNotification(const Notification& notification) override;
     void ShowKeyBoard(std::string userInfo) override;
     void ShowComboGift(std::optional<ComboGiftOffer> offer, bool isshow) override;
+    void ShowImageGift(std::shared_ptr<SendGiftData> sendGiftData, std::string imgname,
+                       std::function<void(LivebroadcastBubbleView&)> completed) override;
+    void RemoveImageGiftView(LivebroadcastBubbleView& bubble) override;
+    std::vector<std::shared_ptr<LivebroadcastBubbleView>> GetImageGiftViews() const override;
     void ShowRcVideo(bool, std::string, bool) override {}
 
     void Resume() override;
@@ -109,6 +115,7 @@ private:
     MainScreenChildren::SongStage _songViewController;
     RoomMicrophone _microphone;
     ComboGiftSender _comboSender;
+    ImageGiftColumn _imageGifts{GetLifetime(), [this] { ShowComboGift(std::nullopt, false); }};
     std::optional<ComboGiftOffer> _comboGiftData;
     std::weak_ptr<AlertView> _changeOwnerAlert;
     std::unique_ptr<NoticeMarquee> _marquee;

@@ -5,6 +5,7 @@
 #include "room/screens/RoomMainScreen.h"
 #include "room/screens/games/SeatGames.h"
 #include "room/screens/main/ComboGiftSender.h"
+#include "room/screens/main/ImageGiftColumn.h"
 #include "room/screens/main/LayoutPictures.h"
 #include "room/screens/main/MainScreenChildren.h"
 #include "room/screens/main/NoticeMarquee.h"
@@ -113,6 +114,7 @@ private:
     MainScreenChildren::SongStage _songViewController;
     RoomMicrophone _microphone;
     SeatGames _games;
+    ImageGiftColumn _imageGifts{GetLifetime(), [this] { ShowComboGift(std::nullopt, false); }};
     ComboGiftSender _comboSender;
     std::optional<ComboGiftOffer> _comboGiftData;
     std::weak_ptr<AlertView> _changeOwnerAlert;
@@ -129,7 +131,6 @@ private:
     std::shared_ptr<Label> _roomNameLabel, _manCountLabel;
     std::shared_ptr<Button> _moreButton, _joinFamilyButton, _giftButton, _actionButton, _messageButton, _recordButton,
         _clapButton, _shareButton, _comboSendButton;
-    std::shared_ptr<View> _imageGiftContainer;
     std::shared_ptr<View> _comboGift, _noticeView, _rcVideoDisplay, _rcTextContainer, _shareView, _messageContainer;
     std::shared_ptr<Label> _rcTextView;
 };
