@@ -186,7 +186,9 @@ void ChatModeUserViewController::InitDefaultRoomShow() {
         } else {
             for (const auto& part : {cell->EmptyView, std::shared_ptr<View>(cell->IconImageView)}) {
                 if (part) {
-                    part->Root().SetStyle({.width = Platform::Length::Px(64),
+                    part->Root().SetStyle({.left = Platform::Length::Px(0),
+                                           .top = Platform::Length::Px(0),
+                                           .width = Platform::Length::Px(64),
                                            .height = Platform::Length::Px(64),
                                            .borderTopLeftRadius = 32,
                                            .borderTopRightRadius = 32,
