@@ -25,6 +25,8 @@
 #include "host/LoadScene.h"
 #include "host/NativeUtils.h"
 
+#include "garden/Garden.h"
+#include "garden/GardenComponents.h"
 #include "room/screens/Karaoke.h"
 #include "room/screens/chat/MessageViewController.h"
 #include "room/screens/chatmode/ChatModeViewController.h"
@@ -80,6 +82,7 @@ void UlvaneApplication::RegisterScene() {
     // "Boot", "FaceChoose", "ktv", "Garden", "Livebroadcast".
     SceneUtils::RegisterScene<Boot>(std::string(Boot::SceneName));
     SceneUtils::RegisterScene<Karaoke>(std::string(Karaoke::SceneName));
+    SceneUtils::RegisterScene<Garden>(std::string(Garden::SceneName));
     SceneUtils::RegisterScene<Face>(std::string(Face::SceneName));
     SceneUtils::Start();
 }
@@ -92,6 +95,7 @@ void UlvaneApplication::RegisterComponents() {
     components.Register<FaceScreenShot>("FaceScreenShot");
     StageComponents::Register(components);
     components.Register<Car3D>("Car3D");
+    GardenComponents::Register(components);
     AvatarAssets::Install(&AvatarComponents::PackageAssets());
     RegisterRoomScreens();
 }

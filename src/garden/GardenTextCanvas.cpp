@@ -3,6 +3,7 @@
 #include "garden/GardenGrowth.h"
 #include "platform/base/Task.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Wait.h"
 #include "platform/engine/WorldText.h"
@@ -25,13 +26,16 @@ Platform::WorldText* FirstText(Platform::SceneObject& object) {
     return nullptr;
 }
 
-Platform::Task<> Scale(Platform::SceneObject& object, float from, float to, double seconds) {
+Platform::Task<> Scale(Platform::Ref<Platform::SceneObject> object, float from, float to, double seconds) {
     double elapsed = 0;
     while (elapsed < seconds) {
         co_await Platform::Wait::Frame();
         elapsed += Platform::Engine::Current().DeltaTime();
         const auto share = static_cast<float>(std::min(1.0, elapsed / seconds));
-        object.GetTransform().SetLocalScale(glm::vec3(from + (to - from) * share));
+        if (!object) {
+            co_return;
+        }
+        object->GetTransform().SetLocalScale(glm::vec3(from + (to - from) * share));
     }
 }
 
@@ -88,9 +92,9 @@ void GardenTextCanvas::UpdatePosition(CanvasType type, const std::string& desc) 
         text->SetText(desc, GardenGrowth::CountdownTextStyle(1));
     }
     StartRoutine([this]() -> Platform::Task<> {
-        co_await Scale(Object(), 0, 1, 0.3);
+        co_await Scale(Object().GetRef(), 0, 1, 0.3);
         co_await Platform::Wait::Seconds(1.5);
-        co_await Scale(Object(), 1, 0, 0.3);
+        co_await Scale(Object().GetRef(), 1, 0, 0.3);
         OnComplete();
     });
 }

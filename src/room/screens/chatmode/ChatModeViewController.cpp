@@ -137,9 +137,23 @@ void ChatModeViewController::AttachChild(const std::shared_ptr<BaseViewControlle
     container->AddSubView(child->GetView());
 }
 
+void ChatModeViewController::ShowImageGift(std::shared_ptr<SendGiftData> sendGiftData, std::string imgname,
+                                           std::function<void(LivebroadcastBubbleView&)> completed) {
+    _imageGifts.Show(std::move(sendGiftData), std::move(imgname), std::move(completed), GetLifetime().Token());
+}
+
+void ChatModeViewController::RemoveImageGiftView(LivebroadcastBubbleView& bubble) {
+    _imageGifts.Remove(bubble);
+}
+
+std::vector<std::shared_ptr<LivebroadcastBubbleView>> ChatModeViewController::GetImageGiftViews() const {
+    return _imageGifts.Views();
+}
+
 void ChatModeViewController::ViewDidLoad() {
     BaseNoneArgumentsViewController::ViewDidLoad();
     auto& view = GetView();
+    _imageGifts.SetContainer(view.FindViewByName<View>("image_gift_container"));
     _userBgView = view.FindViewByName<ImageView>("user_bg");
     _ownerIcon = view.FindViewByName<ImageView>("user_icon_image_view");
     _roomNameLabel = view.FindViewByName<Label>("user_name_label");

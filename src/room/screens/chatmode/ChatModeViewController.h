@@ -3,6 +3,7 @@
 #include "room/screens/KaraokePresenter.h"
 #include "room/screens/RoomMainScreen.h"
 #include "room/screens/main/ComboGiftSender.h"
+#include "room/screens/main/ImageGiftColumn.h"
 #include "room/screens/main/LayoutPictures.h"
 #include "room/screens/main/MainScreenChildren.h"
 #include "room/screens/main/NoticeMarquee.h"
@@ -84,6 +85,10 @@ public:
     void ShowKeyBoard(std::string userInfo) override;
     void ShowComboGift(std::optional<ComboGiftOffer> offer, bool isshow) override;
     void ShowRcVideo(bool, std::string, bool) override {}
+    void ShowImageGift(std::shared_ptr<SendGiftData> sendGiftData, std::string imgname,
+                       std::function<void(LivebroadcastBubbleView&)> completed) override;
+    void RemoveImageGiftView(LivebroadcastBubbleView& bubble) override;
+    std::vector<std::shared_ptr<LivebroadcastBubbleView>> GetImageGiftViews() const override;
 
     void Resume() override;
     void Pause() override;
@@ -123,6 +128,7 @@ private:
     std::shared_ptr<Button> _moreButton, _joinFamilyButton, _giftButton, _messageButton, _recordButton, _shareButton,
         _comboSendButton, _singButton;
     std::shared_ptr<View> _comboGift, _noticeView, _shareView, _messageContainer;
+    ImageGiftColumn _imageGifts{[this] { ShowComboGift(std::nullopt, false); }};
 };
 
 }  // namespace Ulvane

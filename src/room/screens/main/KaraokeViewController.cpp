@@ -143,7 +143,7 @@ void KaraokeViewController::ViewDidLoad() {
     _comboSendButton = Button_("sendgift_button");
     _noticeView = view.FindViewByName<View>("noticeview");
     _manCountLabel = view.FindViewByName<Label>("label_man_count");
-    _imageGiftContainer = view.FindViewByName<View>("image_gift_container");
+    _imageGifts.SetContainer(view.FindViewByName<View>("image_gift_container"));
     _pictures = std::make_unique<LayoutPictures>(view);
 
     AttachChild(_messageViewController.controller, "message_view_container");

@@ -5,6 +5,7 @@
 #include "room/screens/RoomMainScreen.h"
 #include "room/screens/games/SeatGames.h"
 #include "room/screens/main/ComboGiftSender.h"
+#include "room/screens/main/ImageGiftColumn.h"
 #include "room/screens/main/LayoutPictures.h"
 #include "room/screens/main/MainScreenChildren.h"
 #include "room/screens/main/NoticeMarquee.h"
@@ -129,7 +130,7 @@ private:
     std::shared_ptr<Label> _roomNameLabel, _manCountLabel;
     std::shared_ptr<Button> _moreButton, _joinFamilyButton, _giftButton, _actionButton, _messageButton, _recordButton,
         _clapButton, _shareButton, _comboSendButton;
-    std::shared_ptr<View> _imageGiftContainer;
+    ImageGiftColumn _imageGifts{[this] { ShowComboGift(std::nullopt, false); }};
     std::shared_ptr<View> _comboGift, _noticeView, _rcVideoDisplay, _rcTextContainer, _shareView, _messageContainer;
     std::shared_ptr<Label> _rcTextView;
 };

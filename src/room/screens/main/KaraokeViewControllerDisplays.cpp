@@ -28,51 +28,15 @@ void KaraokeViewController::ShowComboGift(std::optional<ComboGiftOffer> offer, b
 
 void KaraokeViewController::ShowImageGift(std::shared_ptr<SendGiftData> sendGiftData, std::string imgname,
                                           std::function<void(LivebroadcastBubbleView&)> completed) {
-    auto bubble = std::make_shared<LivebroadcastBubbleView>(std::move(sendGiftData), std::move(imgname), false);
-    if (!_imageGiftContainer || Window::Current() == nullptr) {
-        if (completed) {
-            completed(*bubble);
-        }
-        return;
-    }
-    const auto below = static_cast<float>(GetImageGiftViews().size());
-    bubble->Root().SetStyle({.position = Platform::Position::Absolute,
-                             .left = Platform::Length::Px(0),
-                             .top = Platform::Length::Px(50 * below)});
-    std::weak_ptr<void> alive = GetLifetime().Token();
-    bubble->Show([this, alive, completed = std::move(completed)](LivebroadcastBubbleView& shown) {
-        if (!alive.expired()) {
-            RemoveImageGiftView(shown);
-        }
-        if (completed) {
-            completed(shown);
-        }
-    });
-    // The bubble shows itself on the window; it belongs in the gift column.
-    _imageGiftContainer->AddSubView(bubble);
+    _imageGifts.Show(std::move(sendGiftData), std::move(imgname), std::move(completed), GetLifetime().Token());
 }
 
 void KaraokeViewController::RemoveImageGiftView(LivebroadcastBubbleView& bubble) {
-    bubble.Release();
-    if (_imageGiftContainer && bubble.SuperView() == _imageGiftContainer) {
-        _imageGiftContainer->RemoveSubView(bubble);
-    }
-    ShowComboGift(std::nullopt, false);
+    _imageGifts.Remove(bubble);
 }
 
 std::vector<std::shared_ptr<LivebroadcastBubbleView>> KaraokeViewController::GetImageGiftViews() const {
-    std::vector<std::shared_ptr<LivebroadcastBubbleView>> bubbles;
-    if (_imageGiftContainer) {
-        for (const auto& sub : _imageGiftContainer->SubViews()) {
-            if (sub->SuperView() != _imageGiftContainer) {
-                continue;
-            }
-            if (auto bubble = std::dynamic_pointer_cast<LivebroadcastBubbleView>(sub)) {
-                bubbles.push_back(std::move(bubble));
-            }
-        }
-    }
-    return bubbles;
+    return _imageGifts.Views();
 }
 
 void KaraokeViewController::AddNoticeMessage(const GiftMessage& data) {
