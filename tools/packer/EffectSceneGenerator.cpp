@@ -313,11 +313,11 @@ Json Car(int index, const CarLook& look) {
                               glm::vec3(0.2f), {1, 0.93f, 0.7f}, {}, 1.4f));
     }
     // The entering avatar steps out beside the car, turned to the camera.
-    Json slot = Slot("driver", {1.55f, 0, 0.4f}, 16, EffectSceneGenerator::CarSlotType);
+    Json slot = Slot("driver", {1.3f, 0, 0}, 200, EffectSceneGenerator::CarSlotType);
     parts.push_back(slot);
     parts.push_back({{"name", "name"},
-                     {"position", Vec({1.55f, 2.15f, 0.4f})},
-                     {"rotation", Vec({0, 196, 0})},
+                     {"position", Vec({1.3f, 2.15f, 0})},
+                     {"rotation", Vec({0, -25, 0})},
                      {"components", {{{"type", "WorldText"}, {"size", 20}, {"color", Vec({1, 1, 1})}}}}});
     return {{"name", fmt::format("car_{}", index)},
             {"id", fmt::format("car{}", index)},
@@ -331,8 +331,8 @@ Json DoorMan() {
     return {{"name", "doorman"},
             {"id", "doorman"},
             {"active", false},
-            {"position", Vec({-1.6f, 0, 1.6f})},
-            {"rotation", Vec({0, 20, 0})},
+            {"position", Vec({-1.7f, 0, 1.2f})},
+            {"rotation", Vec({0, 150, 0})},
             {"children",
              {Piece("legs", "cylinder", {0, 0.45f, 0}, {0.34f, 0.45f, 0.26f}, {0.1f, 0.1f, 0.14f}),
               Piece("coat", "cylinder", {0, 1.1f, 0}, {0.44f, 0.34f, 0.32f}, uniform),
