@@ -1,5 +1,6 @@
 #include "app/RoomSheets.h"
 
+#include "room/panels/pickers/ChooseUserBottomPopupView.h"
 #include "room/panels/settings/RoomSettingBottomPopupView.h"
 #include "room/panels/song/ChooseRecommendSongParentBottomPopupView.h"
 
@@ -20,6 +21,18 @@ void RoomSheets::ShowChooseRecommendSong(BaseViewController& parent, KaraokeMana
         SongSheetManagers{.roomInfoManager = managers.GetRoomInfoManager(),
                           .songManager = managers.GetSongManager(),
                           .scene = managers.Scene()}));
+}
+
+void RoomSheets::ShowChooseUser(BaseViewController& parent, KaraokeManagers& managers, SeatUserPicker type,
+                                int seatIndex, std::optional<ChoosenSongItem> item) {
+    const auto mode = type == SeatUserPicker::VIPSeatInvite  ? ChooseUserType::VIPSeatInvite
+                      : type == SeatUserPicker::ChorusInvite ? ChooseUserType::ChorusInvite
+                                                             : ChooseUserType::AllUser;
+    parent.ShowBottomPopupView(ChooseUserBottomPopupView::Create(
+        ChooseUserManagers{.roomInfoManager = managers.GetRoomInfoManager(),
+                           .chatManager = managers.GetChatManager(),
+                           .imManager = managers.GetImManager()},
+        mode, seatIndex, std::move(item)));
 }
 
 }  // namespace Ulvane

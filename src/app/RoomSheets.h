@@ -1,5 +1,7 @@
 #pragma once
+#include "room/api/ChoosenSongItem.h"
 #include "room/screens/KaraokeManagers.h"
+#include "room/screens/seats/OnChatUserChangeCallback.h"
 
 #include "ui/BaseViewController.h"
 
@@ -13,6 +15,10 @@ public:
     static void ShowRoomSetting(BaseViewController& parent, KaraokeManagers& managers);
     // The creator's recommended-song editor.
     static void ShowChooseRecommendSong(BaseViewController& parent, KaraokeManagers& managers);
+    // The room-user picker a seat bar asks for: `seatIndex` is the guest seat of an invitation,
+    // else -1; `item` the queue entry of a chorus invitation.
+    static void ShowChooseUser(BaseViewController& parent, KaraokeManagers& managers, SeatUserPicker type,
+                               int seatIndex, std::optional<ChoosenSongItem> item);
 };
 
 }  // namespace Ulvane

@@ -38,6 +38,11 @@ ChatModeViewController::SheetOpener& Opener() {
     return opener;
 }
 
+ChatModeViewController::UserPickerOpener& PickerOpener() {
+    static ChatModeViewController::UserPickerOpener opener;
+    return opener;
+}
+
 MainScreenChildren::SongStageMaker& SongStageMaker() {
     static MainScreenChildren::SongStageMaker maker;
     return maker;
@@ -72,6 +77,10 @@ private:
 
 void ChatModeViewController::SetSheetOpener(SheetOpener opener) {
     Opener() = std::move(opener);
+}
+
+void ChatModeViewController::SetUserPickerOpener(UserPickerOpener opener) {
+    PickerOpener() = std::move(opener);
 }
 
 void ChatModeViewController::SetSongStageMaker(MainScreenChildren::SongStageMaker maker) {
@@ -330,8 +339,9 @@ void ChatModeViewController::ShowBottomGift() {
 }
 
 void ChatModeViewController::ShowUserPicker(SeatUserPicker type, int seatIndex, std::optional<ChoosenSongItem> item) {
-    Log::Info("The user picker {} for seat {} is not available here{}", static_cast<int>(type), seatIndex,
-              item ? " (a song)" : "");
+    if (const auto open = PickerOpener()) {
+        open(type, seatIndex, std::move(item), *this, Managers());
+    }
 }
 
 void ChatModeViewController::OnRecordButton() {

@@ -48,6 +48,11 @@ public:
     enum class Sheet { RoomSetting, Gift, BlackList, ChooseRecommendSong };
     using SheetOpener = std::function<void(Sheet, BaseViewController& parent, KaraokeManagers&)>;
     static void SetSheetOpener(SheetOpener opener);
+    // The room-user picker that the seat layout asks for, which the application installs;
+    // unset, nothing opens.
+    using UserPickerOpener = std::function<void(SeatUserPicker, int seatIndex, std::optional<ChoosenSongItem>,
+                                                BaseViewController& parent, KaraokeManagers&)>;
+    static void SetUserPickerOpener(UserPickerOpener opener);
     // The chat-mode song stage, which the application installs; unset, its host stays empty.
     static void SetSongStageMaker(MainScreenChildren::SongStageMaker maker);
 
