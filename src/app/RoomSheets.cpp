@@ -28,11 +28,11 @@ void RoomSheets::ShowChooseUser(BaseViewController& parent, KaraokeManagers& man
     const auto mode = type == SeatUserPicker::VIPSeatInvite  ? ChooseUserType::VIPSeatInvite
                       : type == SeatUserPicker::ChorusInvite ? ChooseUserType::ChorusInvite
                                                              : ChooseUserType::AllUser;
-    parent.ShowBottomPopupView(ChooseUserBottomPopupView::Create(
-        ChooseUserManagers{.roomInfoManager = managers.GetRoomInfoManager(),
-                           .chatManager = managers.GetChatManager(),
-                           .imManager = managers.GetImManager()},
-        mode, seatIndex, std::move(item)));
+    parent.ShowBottomPopupView(
+        ChooseUserBottomPopupView::Create(ChooseUserManagers{.roomInfoManager = managers.GetRoomInfoManager(),
+                                                             .chatManager = managers.GetChatManager(),
+                                                             .imManager = managers.GetImManager()},
+                                          mode, seatIndex, std::move(item)));
 }
 
 }  // namespace Ulvane

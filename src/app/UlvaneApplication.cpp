@@ -68,8 +68,8 @@ public:
     }
     void ShowUserPicker(SeatUserPicker type, int seatIndex, std::optional<ChoosenSongItem> item) override {
         auto* scene = Karaoke::Instance();
-        const auto screen = scene != nullptr ? std::dynamic_pointer_cast<BaseViewController>(scene->OpenMainScreen())
-                                             : nullptr;
+        const auto screen =
+            scene != nullptr ? std::dynamic_pointer_cast<BaseViewController>(scene->OpenMainScreen()) : nullptr;
         if (screen) {
             RoomSheets::ShowChooseUser(*screen, _managers, type, seatIndex, std::move(item));
         }

@@ -16,8 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -244,7 +244,7 @@ TEST_F(RoomEndToEndTest, ThreeUsersMeetChatTakeLoseAndAreInvitedToASeatHearTheGu
     const auto name = UserName(101, 10007);
     ASSERT_FALSE(name.empty());
     ASSERT_EQ(owner->Command("tap icon_image_view 4")["ok"], true);
-    ASSERT_TRUE(Waits(*owner, "房间用户", 10)) << owner->StandardError();
+    ASSERT_TRUE(Waits(*owner, "邀请上麦", 10)) << owner->StandardError();
     owner->Command("sleep 2");  // the slide and the list
     const int row = LastShowing(*owner, "user_name_label", name);
     ASSERT_GE(row, 0) << "the picker does not list " << name;

@@ -12,8 +12,8 @@ constexpr int NameLimit = 100;
 
 }  // namespace
 
-ChooseUserAdapter::ChooseUserAdapter(std::weak_ptr<ChooseUserAdapterCallback> callback,
-                                     ChooseUserType chooserUserType, List<RoomUserItem> users)
+ChooseUserAdapter::ChooseUserAdapter(std::weak_ptr<ChooseUserAdapterCallback> callback, ChooseUserType chooserUserType,
+                                     List<RoomUserItem> users)
     : DataItems(std::move(users)), _callback(std::move(callback)), _chooserUserType(chooserUserType) {}
 
 std::shared_ptr<ChooseUserItemView> ChooseUserAdapter::MakeItem() {

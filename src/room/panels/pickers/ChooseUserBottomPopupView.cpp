@@ -10,8 +10,8 @@ std::shared_ptr<ChooseUserBottomPopupView> ChooseUserBottomPopupView::Create(
     ChooseUserManagers managers, ChooseUserType chooseUserType, int seatIndex,
     std::optional<ChoosenSongItem> choosenSongItem) {
     auto sheet = std::make_shared<ChooseUserBottomPopupView>();
-    sheet->_chooserUserViewController = std::make_shared<ChooserUserViewController>(
-        managers, chooseUserType, seatIndex, std::move(choosenSongItem), sheet);
+    sheet->_chooserUserViewController = std::make_shared<ChooserUserViewController>(managers, chooseUserType, seatIndex,
+                                                                                    std::move(choosenSongItem), sheet);
     sheet->PopupRootView()->AddSubView(sheet->_chooserUserViewController->GetView());
     return sheet;
 }

@@ -13,8 +13,9 @@ ChooseUserItemView::ChooseUserItemView() : View("layout_choose_user_item", "Comm
     SelectedButton = FindViewByName<Button>("selected_button");
     RemoveUserButton = FindViewByName<Button>("remove_user_button");
     _pictures = SheetViews::LoadPictures(*this, AssetsManager::Instance().CommonPackage());
-    SheetViews::OnTap(*this, [this] {
-        if (const auto onClick = _onClick) {
+    SheetViews::OnTap(*this, [weak = std::weak_ptr(_onClick)] {
+        const auto handler = weak.lock();
+        if (const auto onClick = handler ? *handler : nullptr) {
             onClick();
         }
     });

@@ -24,11 +24,13 @@ public:
     std::shared_ptr<Button> RemoveUserButton;
 
     // Replaces the row's tap handler; `ClearClick` leaves the row without one.
-    void SetOnClickListener(std::function<void()> handler) { _onClick = std::move(handler); }
-    void ClearClick() { _onClick = nullptr; }
+    void SetOnClickListener(std::function<void()> handler) { *_onClick = std::move(handler); }
+    void ClearClick() { *_onClick = nullptr; }
 
 private:
-    std::function<void()> _onClick;
+    // Shared with the element's listener, which may run after this view is gone (a tap that
+    // reloads the list drops its rows while the tap is still passing up).
+    std::shared_ptr<std::function<void()>> _onClick = std::make_shared<std::function<void()>>();
     std::vector<std::shared_ptr<ImageView>> _pictures;
 };
 

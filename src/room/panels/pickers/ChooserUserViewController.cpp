@@ -7,6 +7,7 @@
 #include "foundation/AssetsManager.h"
 #include "room/panels/song/SheetViews.h"
 #include "ui/AlertView.h"
+#include "ui/Label.h"
 #include "ui/Toast.h"
 
 #include <fmt/format.h>
@@ -31,9 +32,13 @@ void ChooserUserViewController::ViewDidLoad() {
     _emptyView = GetView().FindViewByName<View>("empty_view");
     _pictures = SheetViews::LoadPictures(GetView(), AssetsManager::Instance().CommonPackage());
     SheetViews::SetDisplayed(*_emptyView, false);
+    if (const auto title = GetView().FindViewByName<Label>("title_label")) {
+        title->SetText(_chooseUserType == ChooseUserType::VIPSeatInvite  ? "邀请上麦"
+                       : _chooseUserType == ChooseUserType::ChorusInvite ? "邀请合唱"
+                                                                         : "房间用户");
+    }
     _chooseUserAdapter = std::make_shared<ChooseUserAdapter>(
-        std::static_pointer_cast<ChooserUserViewController>(shared_from_this()), _chooseUserType,
-        List<RoomUserItem>());
+        std::static_pointer_cast<ChooserUserViewController>(shared_from_this()), _chooseUserType, List<RoomUserItem>());
     _userListView->SetAdapter(_chooseUserAdapter);
     _presenter->roomUserList.Observe(this, &ChooserUserViewController::ShowUsers);
     _presenter->followUserPos.Observe(this, [](ChooserUserViewController& screen, int pos) { screen.ShowFollow(pos); });

@@ -66,8 +66,8 @@ protected:
         host->ShowBottomPopupView(sheet);
         app->Step(12);  // the slide
         auto& presenter = sheet->Controller().Presenter();
-        EXPECT_TRUE(app->WaitUntil([&] { return !presenter.roomUserList.Value().empty() || Count("empty_view") > 0; },
-                                   10));
+        EXPECT_TRUE(
+            app->WaitUntil([&] { return !presenter.roomUserList.Value().empty() || Count("empty_view") > 0; }, 10));
         app->Step(2);
         return *sheet;
     }
@@ -141,6 +141,7 @@ TEST_F(ChooseUserSheetTest, ASeatInvitationRefusesSelfSeatedAndInvitedUsersAndIn
     for (const auto* hidden : {"follow_button", "stop_chat_button", "remove_user_button", "selected_button"}) {
         EXPECT_EQ(Count(hidden), 0) << hidden;
     }
+    EXPECT_EQ(Text("title_label"), "邀请上麦");
     Shot("choose_user_invite");
 
     ASSERT_EQ(Tap("user_name_label", RowOf(sheet, self)), "");
@@ -164,10 +165,12 @@ TEST_F(ChooseUserSheetTest, ASeatInvitationRefusesSelfSeatedAndInvitedUsersAndIn
     auto& again = Open(managers, ChooseUserType::VIPSeatInvite, 4);
     ASSERT_EQ(Tap("user_name_label", RowOf(again, free)), "");
     EXPECT_TRUE(Toasted("当前用户在邀请中，不用重复邀请!"));
+    EXPECT_FALSE(again.IsDismissing());
+    again.Dismiss();
+    app->Step(12);
     auto& seatless = Open(managers, ChooseUserType::VIPSeatInvite, -1);
     ASSERT_EQ(Tap("user_name_label", RowOf(seatless, Other(seatless, 2))), "");
     EXPECT_TRUE(Toasted("没有当前席位信息"));
-    EXPECT_FALSE(again.IsDismissing());
     EXPECT_FALSE(seatless.IsDismissing());
 }
 
@@ -176,7 +179,14 @@ TEST_F(ChooseUserSheetTest, AViewerWhoIsNotTheOwnerIsRefusedAndTheSheetStaysOpen
     auto& sheet = Open(managers, ChooseUserType::VIPSeatInvite, 3);
     const int user = Other(sheet);
     ASSERT_EQ(Tap("user_name_label", RowOf(sheet, user)), "");
-    EXPECT_TRUE(Toasted("只有房主可以邀请"));
+    // The refusal goes to the error toast, which shows no failure of its own making.
+    EXPECT_TRUE(app->WaitUntil(
+        [] {
+            return std::ranges::any_of(LoggedSince(Platform::LogLevel::Info), [](const std::string& line) {
+                return line.find("只有房主可以邀请") != std::string::npos;
+            });
+        },
+        3));
     EXPECT_FALSE(managers.chatManager.IsInviting(user));
     EXPECT_FALSE(sheet.IsDismissing());
 }
@@ -188,6 +198,8 @@ TEST_F(ChooseUserSheetTest, AChorusInvitationNeedsAQueueEntryAndThenClosesTheShe
     app->Step(10);
     EXPECT_FALSE(empty.IsDismissing());
     EXPECT_FALSE(app->WaitForText("合唱邀请", 0.5));
+    empty.Dismiss();
+    app->Step(12);
 
     const ChoosenSongItem entry{.song = {.id = 1001, .name = "晴天"}, .user = {.id = self}};
     auto& sheet = Open(managers, ChooseUserType::ChorusInvite, -1, entry);
@@ -295,7 +307,7 @@ TEST_F(ChooseUserSheetTest, TheOwnerTappingAnEmptyGuestSeatOpensTheInvitation) {
     ASSERT_TRUE(app->WaitForName("icon_image_view", 10));
     ASSERT_EQ(app->Tap("icon_image_view", 4), "");
     ASSERT_TRUE(app->WaitForName("user_name_label", 10));
-    EXPECT_TRUE(app->WaitForText("房间用户", 1));
+    EXPECT_TRUE(app->WaitForText("邀请上麦", 1));
 }
 
 }  // namespace
