@@ -106,7 +106,8 @@ protected:
             ADD_FAILURE() << "the sandbox does not answer";
             return {};
         }
-        for (const auto& user : nlohmann::json::parse(answer->body)["data"]["list"]) {
+        const auto users = nlohmann::json::parse(answer->body);
+        for (const auto& user : users["data"]["list"]) {
             if (user["id"] == userId) {
                 return user["name"].get<std::string>();
             }
@@ -119,7 +120,8 @@ protected:
     static int LastShowing(DriverClient& desktop, const std::string& name, const std::string& text) {
         int count = 0;
         int found = -1;
-        for (const auto& element : desktop.Command("tree")["elements"]) {
+        const auto tree = desktop.Command("tree");
+        for (const auto& element : tree["elements"]) {
             if (element["name"] == name) {
                 if (element["text"].get<std::string>().find(text) != std::string::npos) {
                     found = count;

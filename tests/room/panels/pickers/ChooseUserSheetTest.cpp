@@ -310,5 +310,28 @@ TEST_F(ChooseUserSheetTest, TheOwnerTappingAnEmptyGuestSeatOpensTheInvitation) {
     EXPECT_TRUE(app->WaitForText("邀请上麦", 1));
 }
 
+// The chat-mode room (102, the owner signed in, two seated guests) opens the same picker.
+TEST(ChooseUserChatModeTest, TheOwnerTappingAnEmptyChatSeatOpensTheInvitation) {
+    HeadlessApp app(HeadlessAppSettings{.scene = "chat", .width = 360, .height = 780});
+    ASSERT_TRUE(app.WaitUntil([&] { return app.SceneName() == "ktv"; }, 60));
+    ASSERT_TRUE(app.WaitUntil(
+        [] {
+            return std::ranges::any_of(LoggedSince(Platform::LogLevel::Info), [](const std::string& line) {
+                return line.find("加入组") != std::string::npos;
+            });
+        },
+        30));
+    ASSERT_TRUE(app.WaitForText("贵宾", 30));
+    app.Step(30);
+    // The last guest cell is free: two of the eight seats are taken.
+    const auto shown = app.Screen().Visible();
+    const auto cells =
+        std::ranges::count_if(shown, [](const auto& element) { return element.name == "icon_image_view"; });
+    ASSERT_GT(cells, 3);
+    ASSERT_EQ(app.Tap("icon_image_view", static_cast<int>(cells) - 1), "");
+    EXPECT_TRUE(app.WaitForText("邀请上麦", 10));
+    app.Close();
+}
+
 }  // namespace
 }  // namespace Ulvane::Testing
