@@ -17,12 +17,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -132,35 +130,29 @@ protected:
         return found;
     }
 
-    // The left channel of what a speaker file holds so far (16-bit stereo after a 44-byte
-    // header; the header's sizes may lag, the data is read to the end).
-    static std::vector<float> Heard(const std::filesystem::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::vector<float> left;
-        constexpr std::size_t header = 44, frame = 4;
-        for (std::size_t at = header; at + frame <= bytes.size(); at += frame) {
-            std::int16_t sample = 0;
-            std::memcpy(&sample, bytes.data() + at, sizeof sample);
-            left.push_back(static_cast<float>(sample) / 32768.0F);
-        }
-        return left;
-    }
     struct Sound {
         double frequency = 0;
         double level = 0;  // root mean square
     };
-    // The last `seconds` of what a speaker file holds.
+    // The left channel of the last `seconds` that a speaker file holds so far (16-bit stereo
+    // after a 44-byte header, whose sizes may lag: the data is read to the end).
     static Sound LastHeard(const std::filesystem::path& file, double seconds = 1.5) {
-        const auto left = Heard(file);
-        const auto count = std::min(left.size(), static_cast<std::size_t>(seconds * 48000));
-        const std::span<const float> last(left.data() + left.size() - count, count);
+        constexpr std::uintmax_t header = 44, frame = 4;
+        const auto frames =
+            (std::filesystem::file_size(file) - std::min(header, std::filesystem::file_size(file))) / frame;
+        const auto count = std::min<std::uintmax_t>(frames, static_cast<std::uintmax_t>(seconds * 48000));
+        std::ifstream in(file, std::ios::binary);
+        in.seekg(static_cast<std::streamoff>(header + (frames - count) * frame));
+        std::vector<std::int16_t> samples(count * 2);
+        in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(count * frame));
+        std::vector<float> left;
         double sum = 0;
-        for (const float sample : last) {
-            sum += static_cast<double>(sample) * sample;
+        for (std::size_t at = 0; at < samples.size(); at += 2) {
+            left.push_back(static_cast<float>(samples[at]) / 32768.0F);
+            sum += static_cast<double>(left.back()) * left.back();
         }
-        return {.frequency = Platform::EstimateFrequency(last),
-                .level = count > 0 ? std::sqrt(sum / static_cast<double>(count)) : 0};
+        return {.frequency = Platform::EstimateFrequency(left),
+                .level = left.empty() ? 0 : std::sqrt(sum / static_cast<double>(left.size()))};
     }
 
     static bool Waits(DriverClient& desktop, const std::string& text, int seconds = 20) {
@@ -174,9 +166,10 @@ protected:
 };
 
 TEST_F(RoomEndToEndTest, ThreeUsersMeetChatTakeLoseAndAreInvitedToASeatHearTheGuestAndLeave) {
-    // A tone long enough to last the whole test from the moment the visitor's sound starts.
+    // A tone that outlasts the whole test from the moment the visitor's sound device starts
+    // (at its entry), with room for a slow machine.
     const auto tone = (folder.Path() / "tone.wav").string();
-    const auto samples = Platform::SineGenerator::Tone(440, 240);
+    const auto samples = Platform::SineGenerator::Tone(440, 900);
     ASSERT_TRUE(Platform::WavWriter::WriteFile(tone, samples.data(), static_cast<int>(samples.size()), 1));
     const auto ownerHeard = folder.Path() / "owner-heard.wav";
     const auto watcherHeard = folder.Path() / "watcher-heard.wav";
