@@ -169,8 +169,16 @@ TEST_F(RoomEndToEndTest, ThreeUsersMeetChatTakeLoseAndAreInvitedToASeatHearTheGu
     // A tone that outlasts the whole test from the moment the visitor's sound device starts
     // (at its entry), with room for a slow machine.
     const auto tone = (folder.Path() / "tone.wav").string();
-    const auto samples = Platform::SineGenerator::Tone(440, 900);
-    ASSERT_TRUE(Platform::WavWriter::WriteFile(tone, samples.data(), static_cast<int>(samples.size()), 1));
+    {
+        Platform::WavWriter writer;
+        ASSERT_TRUE(writer.Open(tone, 1));
+        Platform::SineGenerator sine(440);
+        std::vector<float> second(48000);
+        for (int seconds = 0; seconds < 900; ++seconds) {
+            sine.Fill(second.data(), static_cast<int>(second.size()));
+            writer.Write(second.data(), static_cast<int>(second.size()));
+        }
+    }
     const auto ownerHeard = folder.Path() / "owner-heard.wav";
     const auto watcherHeard = folder.Path() / "watcher-heard.wav";
     const auto owner = Enter(1, {"--speaker", ownerHeard.string()});
