@@ -8,6 +8,26 @@
 
 namespace Ulvane {
 
+void RoomSheets::Install() {
+    RoomSheetOpener::Install(&RoomSheets::Show);
+    RoomSheetOpener::InstallUserPicker(&RoomSheets::ShowChooseUser);
+}
+
+void RoomSheets::Show(RoomSheet sheet, BaseViewController& parent, KaraokeManagers& managers) {
+    switch (sheet) {
+        case RoomSheet::RoomSetting:
+            ShowRoomSetting(parent, managers);
+            break;
+        case RoomSheet::ChooseRecommendSong:
+            ShowChooseRecommendSong(parent, managers);
+            break;
+        case RoomSheet::Gift:
+        case RoomSheet::ActionList:
+        case RoomSheet::BlackList:
+            break;
+    }
+}
+
 void RoomSheets::ShowRoomSetting(BaseViewController& parent, KaraokeManagers& managers) {
     parent.ShowBottomPopupView(std::make_shared<RoomSettingBottomPopupView>(
         RoomSettingManagers{.roomInfoManager = managers.GetRoomInfoManager(),
@@ -23,8 +43,8 @@ void RoomSheets::ShowChooseRecommendSong(BaseViewController& parent, KaraokeMana
                           .scene = managers.Scene()}));
 }
 
-void RoomSheets::ShowChooseUser(BaseViewController& parent, KaraokeManagers& managers, SeatUserPicker type,
-                                int seatIndex, std::optional<ChoosenSongItem> item) {
+void RoomSheets::ShowChooseUser(UserPickerRequest request, BaseViewController& parent, KaraokeManagers& managers) {
+    const auto type = request.type;
     const auto mode = type == SeatUserPicker::VIPSeatInvite  ? ChooseUserType::VIPSeatInvite
                       : type == SeatUserPicker::ChorusInvite ? ChooseUserType::ChorusInvite
                                                              : ChooseUserType::AllUser;
@@ -32,7 +52,7 @@ void RoomSheets::ShowChooseUser(BaseViewController& parent, KaraokeManagers& man
         ChooseUserBottomPopupView::Create(ChooseUserManagers{.roomInfoManager = managers.GetRoomInfoManager(),
                                                              .chatManager = managers.GetChatManager(),
                                                              .imManager = managers.GetImManager()},
-                                          mode, seatIndex, std::move(item)));
+                                          mode, request.seatIndex, std::move(request.choosenSongItem)));
 }
 
 }  // namespace Ulvane

@@ -1,7 +1,6 @@
 #pragma once
-#include "room/api/ChoosenSongItem.h"
 #include "room/screens/KaraokeManagers.h"
-#include "room/screens/seats/OnChatUserChangeCallback.h"
+#include "room/screens/RoomSheetOpener.h"
 
 #include "ui/BaseViewController.h"
 
@@ -11,14 +10,16 @@ namespace Ulvane {
 // managers, which outlive them. Main thread only.
 class RoomSheets {
 public:
+    // Makes these the sheets that both room main screens open.
+    static void Install();
+    static void Show(RoomSheet sheet, BaseViewController& parent, KaraokeManagers& managers);
+
     // The owner's and administrators' room settings.
     static void ShowRoomSetting(BaseViewController& parent, KaraokeManagers& managers);
     // The creator's recommended-song editor.
     static void ShowChooseRecommendSong(BaseViewController& parent, KaraokeManagers& managers);
-    // The room-user picker a seat bar asks for: `seatIndex` is the guest seat of an invitation,
-    // else -1; `item` the queue entry of a chorus invitation.
-    static void ShowChooseUser(BaseViewController& parent, KaraokeManagers& managers, SeatUserPicker type,
-                               int seatIndex, std::optional<ChoosenSongItem> item);
+    // The room-user picker a seat bar asks for.
+    static void ShowChooseUser(UserPickerRequest request, BaseViewController& parent, KaraokeManagers& managers);
 };
 
 }  // namespace Ulvane

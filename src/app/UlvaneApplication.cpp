@@ -71,7 +71,8 @@ public:
         const auto screen =
             scene != nullptr ? std::dynamic_pointer_cast<BaseViewController>(scene->OpenMainScreen()) : nullptr;
         if (screen) {
-            RoomSheets::ShowChooseUser(*screen, _managers, type, seatIndex, std::move(item));
+            RoomSheetOpener::OpenUserPicker({.type = type, .seatIndex = seatIndex, .choosenSongItem = std::move(item)},
+                                            *screen, _managers);
         }
     }
 
@@ -121,26 +122,7 @@ void UlvaneApplication::RegisterRoomScreens() {
         return Karaoke::MainScreen{.controller = screen, .forwarding = screen};
     };
     Karaoke::SetMainScreenMakers(karaoke, chat);
-    KaraokeViewController::SetSheetOpener([](KaraokeViewController::Sheet sheet, KaraokeViewController& screen) {
-        if (sheet == KaraokeViewController::Sheet::RoomSetting) {
-            RoomSheets::ShowRoomSetting(screen, screen.Managers());
-        } else if (sheet == KaraokeViewController::Sheet::ChooseRecommendSong) {
-            RoomSheets::ShowChooseRecommendSong(screen, screen.Managers());
-        }
-    });
-    ChatModeViewController::SetSheetOpener(
-        [](ChatModeViewController::Sheet sheet, BaseViewController& parent, KaraokeManagers& managers) {
-            if (sheet == ChatModeViewController::Sheet::RoomSetting) {
-                RoomSheets::ShowRoomSetting(parent, managers);
-            } else if (sheet == ChatModeViewController::Sheet::ChooseRecommendSong) {
-                RoomSheets::ShowChooseRecommendSong(parent, managers);
-            }
-        });
-    ChatModeViewController::SetUserPickerOpener([](SeatUserPicker type, int seatIndex,
-                                                   std::optional<ChoosenSongItem> item, BaseViewController& parent,
-                                                   KaraokeManagers& managers) {
-        RoomSheets::ShowChooseUser(parent, managers, type, seatIndex, std::move(item));
-    });
+    RoomSheets::Install();
     ChatModeViewController::SetSongStageMaker([](KaraokeManagers& managers) {
         auto stage = std::make_shared<SongChatViewController>(
             SongStageManagers{.roomInfoManager = managers.GetRoomInfoManager(),
