@@ -1,5 +1,6 @@
 #include "app/RoomSheets.h"
 
+#include "room/panels/pickers/ChooseUserBottomPopupView.h"
 #include "room/panels/settings/RoomSettingBottomPopupView.h"
 #include "room/panels/song/ChooseRecommendSongParentBottomPopupView.h"
 
@@ -9,6 +10,7 @@ namespace Ulvane {
 
 void RoomSheets::Install() {
     RoomSheetOpener::Install(&RoomSheets::Show);
+    RoomSheetOpener::InstallUserPicker(&RoomSheets::ShowChooseUser);
 }
 
 void RoomSheets::Show(RoomSheet sheet, BaseViewController& parent, KaraokeManagers& managers) {
@@ -39,6 +41,18 @@ void RoomSheets::ShowChooseRecommendSong(BaseViewController& parent, KaraokeMana
         SongSheetManagers{.roomInfoManager = managers.GetRoomInfoManager(),
                           .songManager = managers.GetSongManager(),
                           .scene = managers.Scene()}));
+}
+
+void RoomSheets::ShowChooseUser(UserPickerRequest request, BaseViewController& parent, KaraokeManagers& managers) {
+    const auto type = request.type;
+    const auto mode = type == SeatUserPicker::VIPSeatInvite  ? ChooseUserType::VIPSeatInvite
+                      : type == SeatUserPicker::ChorusInvite ? ChooseUserType::ChorusInvite
+                                                             : ChooseUserType::AllUser;
+    parent.ShowBottomPopupView(
+        ChooseUserBottomPopupView::Create(ChooseUserManagers{.roomInfoManager = managers.GetRoomInfoManager(),
+                                                             .chatManager = managers.GetChatManager(),
+                                                             .imManager = managers.GetImManager()},
+                                          mode, request.seatIndex, std::move(request.choosenSongItem)));
 }
 
 }  // namespace Ulvane

@@ -18,6 +18,8 @@ public:
     static void ShowRoomSetting(BaseViewController& parent, KaraokeManagers& managers);
     // The creator's recommended-song editor.
     static void ShowChooseRecommendSong(BaseViewController& parent, KaraokeManagers& managers);
+    // The room-user picker a seat bar asks for.
+    static void ShowChooseUser(UserPickerRequest request, BaseViewController& parent, KaraokeManagers& managers);
 };
 
 }  // namespace Ulvane

@@ -10,6 +10,11 @@ RoomSheetOpener::Opener& Installed() {
     return opener;
 }
 
+RoomSheetOpener::UserPickerOpener& InstalledUserPicker() {
+    static RoomSheetOpener::UserPickerOpener opener;
+    return opener;
+}
+
 }  // namespace
 
 void RoomSheetOpener::Install(Opener opener) {
@@ -23,6 +28,19 @@ bool RoomSheetOpener::Open(RoomSheet sheet, BaseViewController& parent, KaraokeM
         return false;
     }
     opener(sheet, parent, managers);
+    return true;
+}
+
+void RoomSheetOpener::InstallUserPicker(UserPickerOpener opener) {
+    InstalledUserPicker() = std::move(opener);
+}
+
+bool RoomSheetOpener::OpenUserPicker(UserPickerRequest request, BaseViewController& parent, KaraokeManagers& managers) {
+    const auto opener = InstalledUserPicker();
+    if (!opener) {
+        return false;
+    }
+    opener(std::move(request), parent, managers);
     return true;
 }
 
