@@ -77,6 +77,17 @@ protected:
     // How much of the middle of the screen differs from its top corner.
     int LitMiddle(const Platform::Image& frame) const { return Lit(frame, 60, 400, 660, 1300, frame.Pixels()[5]); }
 
+    // A part named `part` somewhere below `object` (the avatar names its suit after it).
+    static bool Wears(const Platform::SceneObject& object, std::string_view part) {
+        for (std::size_t index = 0; index < object.ChildCount(); ++index) {
+            const auto& child = object.Child(index);
+            if (child.Name() == part || Wears(child, part)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     PackedRoom room;
     EntranceRoom avatarRoom{room.scene};
 };
@@ -85,9 +96,10 @@ TEST_F(EffectShotsTest, A3DGiftHandsItsGiftOverInTheGiftRoomAndEndsOnce) {
     CataloguePackage package({{"Gift_gift_info_Dev", *room.content.Read("Gift_gift_info_Dev")}}, "GiftPackage");
     ASSERT_TRUE(Gift3DInfo::Load(package.Get(), AppEnvironment::Dev,
                                  R"({"default_sprite":"gift_flower","sprites":["gift_flower"]})"));
-    std::vector<int> gifts = {31};
+    // The cake brings its table and dresses the receiver in its costume.
+    std::vector<int> gifts = {37};
     if (Pictures()) {
-        gifts.insert(gifts.end(), {32, 34, 36, 39});
+        gifts.insert(gifts.end(), {31, 32, 34, 36, 39});
     }
     GiftScenes scenes(false);
     for (const int id : gifts) {
@@ -107,6 +119,11 @@ TEST_F(EffectShotsTest, A3DGiftHandsItsGiftOverInTheGiftRoomAndEndsOnce) {
         EXPECT_GT(camera->GetCurrentState()->normalizedTime, 0.3);
         const auto frame = Shot(fmt::format("gift_3d_{}", id));
         EXPECT_GT(LitMiddle(*frame), 150000);
+        if (id == GiftScenes::SuitGift) {
+            auto* receiver = room.scene.giftRoom->FindChild("Gift_Receive");
+            ASSERT_NE(receiver, nullptr);
+            EXPECT_TRUE(Wears(*receiver, GiftScenes::Gift37Suit)) << "the receiver does not wear the cake's costume";
+        }
         EXPECT_EQ(completed, 0);
         room.Run(2.5);
         EXPECT_EQ(completed, 1);
