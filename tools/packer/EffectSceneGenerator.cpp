@@ -131,25 +131,25 @@ Json Holders(const std::string& prefix, int count, Json& refs) {
 const std::vector<Flight>& GiftFlights() {
     // The screen is tall and narrow: each flight ends where its gift's props and both avatars fit.
     static const std::vector<Flight> flights = {
-        {"giftcam_0", {{0, {-16.3f, 5.3f, -6.4f}, {12, 0, 0}}, {2.4f, {-16.2f, 5.0f, -5.4f}, {11, 0, 0}}}},
+        {"giftcam_0", {{0, {-16.3f, 5.3f, -6.4f}, {12, 0, 0}}, {2.4f, {-16.2f, 5.0f, -5.4f}, {7, 0, 0}}}},
         {"giftcam_1",
          {{0, {-19.8f, 5.2f, -3.6f}, {12, 45, 0}},
           {1.2f, {-18.2f, 5, -4.6f}, {11, 22, 0}},
-          {2.4f, {-16.2f, 5.0f, -5.4f}, {11, 0, 0}}}},
+          {2.4f, {-16.2f, 5.0f, -5.4f}, {7, 0, 0}}}},
         {"giftcam_2",
          {{0, {-13.2f, 5.4f, -3.8f}, {15, -45, 0}},
           {1.2f, {-14.8f, 5.1f, -4.8f}, {12, -20, 0}},
-          {2.4f, {-16.2f, 5.0f, -5.5f}, {11, 0, 0}}}},
+          {2.4f, {-16.2f, 5.0f, -5.5f}, {7, 0, 0}}}},
         // The throne stands left of the pair.
         {"giftcam_3",
          {{0, {-20.6f, 5.6f, -5.2f}, {14, 35, 0}},
           {1.2f, {-18.8f, 5.4f, -7}, {12, 12, 0}},
-          {2.4f, {-17.3f, 5.3f, -7.8f}, {11, 0, 0}}}},
+          {2.4f, {-17.3f, 5.3f, -7.8f}, {7, 0, 0}}}},
         // The cake's table stands in front of the pair.
         {"giftcam_4",
          {{0, {-13, 6.2f, -6}, {24, -30, 0}},
           {1.2f, {-14.8f, 5.6f, -7.6f}, {16, -10, 0}},
-          {2.4f, {-16, 5.3f, -8.2f}, {12, 0, 0}}}},
+          {2.4f, {-16, 5.3f, -8.2f}, {7, 0, 0}}}},
     };
     return flights;
 }
@@ -171,7 +171,7 @@ Json Hearts(const std::string& name, bool active, glm::vec3 colour, bool stars) 
         const auto at = spots[index];
         if (stars) {
             children.push_back(
-                Piece(fmt::format("star_{}", index), "cube", at, glm::vec3(size), colour, {0, 0, 45}, 1.4f));
+                Piece(fmt::format("star_{}", index), "cube", at, glm::vec3(size), colour, {0, 0, 45}, 0.9f));
         } else {
             // Two lobes and a point: a heart.
             children.push_back(Piece(fmt::format("heart_{}_l", index), "sphere", at + glm::vec3(-size * 0.35f, 0, 0),
@@ -188,7 +188,8 @@ Json Hearts(const std::string& name, bool active, glm::vec3 colour, bool stars) 
 Json GiftRoom() {
     const glm::vec3 centre{-16.4f, 3.5f, 0};
     Json children = Json::array();
-    children.push_back(Piece("floor", "plane", centre, {0.9f, 1, 0.7f}, {0.42f, 0.25f, 0.22f}));
+    // Deep enough to reach under the farthest camera.
+    children.push_back(Piece("floor", "plane", centre + glm::vec3(0, 0, -3), {0.9f, 1, 1.3f}, {0.42f, 0.25f, 0.22f}));
     children.push_back(
         Piece("rug", "cylinder", centre + glm::vec3(0, 0.01f, 0), {3.4f, 0.005f, 2.4f}, {1, 0.56f, 0.67f}));
     children.push_back(Piece("wall", "quad", centre + glm::vec3(0, 3, 3), {9, 6, 1}, {0.55f, 0.32f, 0.45f}));
@@ -260,22 +261,28 @@ Json Throne() {
                                          Piece("legs", "cube", {0, 0.18f, 0}, {0.7f, 0.36f, 0.6f}, gold)});
 }
 
+// A low table for the cake. The stage camera sets it down in front of the pair, nearer the
+// camera than they stand, so its pieces sit towards them and keep below their waists.
 Json CakeTable() {
+    const glm::vec3 at{-0.44f, 0, 1.5f};
     return Furniture(
         "Prefabs_zhuozi_01",
-        {Piece("top", "cylinder", {0, 0.75f, 0}, {1.1f, 0.05f, 1.1f}, {1, 0.95f, 0.9f}),
-         Piece("leg", "cylinder", {0, 0.37f, 0}, {0.12f, 0.37f, 0.12f}, {0.5f, 0.32f, 0.22f}),
-         Group("cake", {Piece("layer_1", "cylinder", {0, 0.92f, 0}, {0.5f, 0.12f, 0.5f}, {1, 0.56f, 0.67f}),
-                        Piece("layer_2", "cylinder", {0, 1.12f, 0}, {0.34f, 0.09f, 0.34f}, {1, 0.96f, 0.9f}),
-                        Piece("candle", "cylinder", {0, 1.3f, 0}, {0.03f, 0.09f, 0.03f}, {0.74f, 0.88f, 1}),
-                        Piece("flame", "sphere", {0, 1.43f, 0}, glm::vec3(0.06f), {1, 0.72f, 0.2f}, {}, 1.5f)})});
+        {Piece("top", "cylinder", at + glm::vec3(0, 0.5f, 0), {0.7f, 0.04f, 0.7f}, {1, 0.95f, 0.9f}),
+         Piece("cloth", "cylinder", at + glm::vec3(0, 0.47f, 0), {0.74f, 0.03f, 0.74f}, {1, 0.56f, 0.67f}),
+         Piece("leg", "cylinder", at + glm::vec3(0, 0.25f, 0), {0.08f, 0.25f, 0.08f}, {0.5f, 0.32f, 0.22f}),
+         Group(
+             "cake",
+             {Piece("layer_1", "cylinder", at + glm::vec3(0, 0.6f, 0), {0.36f, 0.08f, 0.36f}, {1, 0.56f, 0.67f}),
+              Piece("layer_2", "cylinder", at + glm::vec3(0, 0.73f, 0), {0.24f, 0.06f, 0.24f}, {1, 0.96f, 0.9f}),
+              Piece("candle", "cylinder", at + glm::vec3(0, 0.84f, 0), {0.025f, 0.06f, 0.025f}, {0.74f, 0.88f, 1}),
+              Piece("flame", "sphere", at + glm::vec3(0, 0.93f, 0), glm::vec3(0.045f), {1, 0.72f, 0.2f}, {}, 1.5f)})});
 }
 
 // --- The entrance object.
 
 // A key of a car flight, turned to the car and the avatar beside it.
 Key Towards(float time, glm::vec3 position) {
-    constexpr glm::vec3 target{0.5f, 1, 0};
+    constexpr glm::vec3 target{0.8f, 1, -0.6f};
     const auto to = target - position;
     const float yaw = glm::degrees(std::atan2(to.x, to.z));
     const float pitch = glm::degrees(std::atan2(-to.y, std::hypot(to.x, to.z)));
@@ -335,10 +342,10 @@ Json Car(int index, const CarLook& look) {
                               {1, 0.15f, 0.12f}, {}, 1.2f));
     }
     // The entering avatar steps out beside the car, turned to the camera.
-    Json slot = Slot("driver", {1.3f, 0, 0}, 200, EffectSceneGenerator::CarSlotType);
+    Json slot = Slot("driver", {1.6f, 0, -1}, 200, EffectSceneGenerator::CarSlotType);
     parts.push_back(slot);
     parts.push_back({{"name", "name"},
-                     {"position", Vec({1.3f, 2.15f, 0})},
+                     {"position", Vec({1.6f, 2.15f, -1})},
                      {"rotation", Vec({0, -25, 0})},
                      {"components", {{{"type", "WorldText"}, {"size", 20}, {"color", Vec({1, 1, 1})}}}}});
     return {{"name", fmt::format("car_{}", index)},

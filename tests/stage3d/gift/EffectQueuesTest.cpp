@@ -6,10 +6,13 @@
 #include "support/app/HeadlessApp.h"
 
 #include "desktop/ScreenProbe.h"
+#include "foundation/AssetsManager.h"
 #include "platform/base/Future.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/render/MovieEntity.h"
+#include "platform/render/MovieWriter.h"
 #include "room/screens/Karaoke.h"
 #include "room/screens/main/KaraokeViewController.h"
 #include "stage3d/avatar/AvatarAssets.h"
@@ -20,9 +23,12 @@
 #include "stage3d/stage/Room3D.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <random>
@@ -79,15 +85,30 @@ private:
     std::mt19937 _random;
 };
 
-int CountObjects(const SceneObject& object) {
+void CollectObjects(const SceneObject& object, const std::string& parent, std::multiset<std::string>& names) {
     if (object.IsDestroying()) {
-        return 0;
+        return;
     }
-    int count = 1;
+    const auto path = parent + "/" + object.Name();
+    names.insert(path);
     for (std::size_t index = 0; index < object.ChildCount(); ++index) {
-        count += CountObjects(object.Child(index));
+        CollectObjects(object.Child(index), path, names);
     }
-    return count;
+}
+
+// What `after` holds more or less than `before`, one line each.
+std::string Difference(const std::multiset<std::string>& before, const std::multiset<std::string>& after) {
+    std::vector<std::string> more, fewer;
+    std::ranges::set_difference(after, before, std::back_inserter(more));
+    std::ranges::set_difference(before, after, std::back_inserter(fewer));
+    std::string text;
+    for (const auto& name : more) {
+        text += "+ " + name + "\n";
+    }
+    for (const auto& name : fewer) {
+        text += "- " + name + "\n";
+    }
+    return text;
 }
 
 class EffectQueuesTest : public ::testing::Test {
@@ -148,13 +169,20 @@ protected:
             }
         }
     }
+    bool SceneShows(const char* name) const {
+        const auto* object = app->Engine().FindObject(name);
+        return object != nullptr && object->ActiveInHierarchy();
+    }
     bool Idle() const {
         auto* karaoke = Karaoke::Instance();
         return gifts->Queue().empty() && gifts->Playing().empty() && entrances->Queue().empty() &&
-               karaoke->GetImageGiftViewList().empty();
+               karaoke->GetImageGiftViewList().empty() && !karaoke->RcObject()->ActiveSelf() &&
+               !SceneShows("Prefabs_giftRoom") && !SceneShows("clothesRoom");
     }
-    // Runs until both queues are empty and no bubble shows, for at most `seconds`.
+    // Runs until both queues are empty and no effect shows, for at most `seconds`. Messages
+    // reach the queues a frame late.
     bool RunUntilIdle(double seconds) {
+        Run(0.5);
         for (double run = 0; run < seconds; run += 1) {
             if (Idle()) {
                 return true;
@@ -163,12 +191,12 @@ protected:
         }
         return Idle();
     }
-    int SceneObjects() const {
-        int count = 0;
+    std::multiset<std::string> SceneObjects() const {
+        std::multiset<std::string> names;
         for (const auto* root : app->Engine().ActiveScene().RootObjects()) {
-            count += CountObjects(*root);
+            CollectObjects(*root, "", names);
         }
-        return count;
+        return names;
     }
     bool Shown(std::string_view name) const { return app->Screen().FindByName(name).has_value(); }
     // The room as it shows between effects: the 3D stage, the chat, no effect's object.
@@ -178,10 +206,8 @@ protected:
         EXPECT_FALSE(Shown("rc_video_display"));
         EXPECT_FALSE(karaoke->RcObject()->ActiveSelf());
         EXPECT_EQ(karaoke->GetCar3D()->ShownCar(), -1);
-        for (const auto* name : {"Prefabs_giftRoom", "clothesRoom"}) {
-            const auto* object = app->Engine().FindObject(name);
-            EXPECT_TRUE(object == nullptr || !object->ActiveInHierarchy()) << name;
-        }
+        EXPECT_FALSE(SceneShows("Prefabs_giftRoom"));
+        EXPECT_FALSE(SceneShows("clothesRoom"));
     }
 
     static GiftSendCmdData Gift(int id, int sender, bool him = true) {
@@ -226,19 +252,23 @@ TEST_F(EffectQueuesTest, TwoHundredMixedEffectsWithFailingLoadsEachEndOnceAndLea
     const auto brokenVideo = folder.Path() / "broken.mp4";
     std::ofstream(brokenVideo, std::ios::binary) << "not a video at all";
 
-    // Every kind of scene once, without failures: the gift room and the name tag are made at
-    // first use and kept for the next.
+    // Every kind of scene once, without failures: the gift room and each car's name tag are
+    // made at first use and kept for the next.
     gifts->OnReceiveGiftCmdData(Gift(37, 501));
     gifts->OnReceiveGiftCmdData(Gift(4, 502));
     gifts->OnReceiveGiftCmdData(Outfit(91, 503));
-    entrances->AddUserJoinData(Join(601, 1));
+    for (const auto& [user, privilege] :
+         std::vector<std::pair<int, int>>{{601, 1}, {603, 2}, {605, 3}, {607, 4}, {608, 4}}) {
+        entrances->AddUserJoinData(Join(user, privilege));  // every car: the odd users are women
+    }
     entrances->AddUserJoinData(Join(602, 0, WelcomeVideo()));
     ASSERT_TRUE(RunUntilIdle(120));
     Run(2);
     ExpectRestored();
-    const int objectsBefore = SceneObjects();
+    const auto objectsBefore = SceneObjects();
 
     flaky->failShare = 0.3;
+    ExpectErrorLog("did not load: the download of");
     const std::vector<int> catalogue = {1, 2, 3, 7, 4, 5, 6, 10, 31, 32, 34, 36, 37, 39};
     const std::vector<int> outfits = {81, 82, 91, 92};
     std::mt19937 random(7);
@@ -279,10 +309,11 @@ TEST_F(EffectQueuesTest, TwoHundredMixedEffectsWithFailingLoadsEachEndOnceAndLea
     for (const auto& job : seenEntrances) {
         EXPECT_TRUE(entranceCompletions.contains(job.get())) << "entrance of " << job->UserJoinInfo.id;
     }
-    EXPECT_EQ(static_cast<int>(entranceCompletions.size()), expectedEntrances + 2);
+    EXPECT_EQ(static_cast<int>(entranceCompletions.size()), expectedEntrances + 6);
     EXPECT_GT(giftCompletions.size(), 60U);
     ExpectRestored();
-    EXPECT_EQ(SceneObjects(), objectsBefore);
+    const auto objectsAfter = SceneObjects();
+    EXPECT_EQ(objectsAfter.size(), objectsBefore.size()) << Difference(objectsBefore, objectsAfter);
 }
 
 TEST_F(EffectQueuesTest, EqualImageGiftsCountUpOneBubbleAndUnknownGiftsAndCarsAreSkipped) {
@@ -310,6 +341,53 @@ TEST_F(EffectQueuesTest, EqualImageGiftsCountUpOneBubbleAndUnknownGiftsAndCarsAr
     EXPECT_EQ(giftCompletions.size(), 1U);
     EXPECT_EQ(entranceCompletions.size(), 1U);
     EXPECT_EQ(entranceCompletions.begin()->first->UserJoinInfo.id, 801);
+    ExpectRestored();
+}
+
+// Three downloaded gift movies go bad in the store: cut short, a deflate stream that swells to
+// 80 MB of zeros, and a view box a billion points wide. Each is refused without a frame, and
+// the gifts after them still play.
+TEST_F(EffectQueuesTest, BrokenGiftMoviesAreRefusedAndTheQueueMovesOn) {
+    auto& store = AssetsManager::Instance().SvgaPackgaeg().Store();
+    const MovieEntity sample{.version = "2.0",
+                             .params = MovieParams{.viewBoxWidth = 750, .viewBoxHeight = 1334, .fps = 30, .frames = 2},
+                             .sprites = {{.imageKey = "", .frames = {{.alpha = 1}, {.alpha = 1}}}}};
+    const auto whole = MovieWriter::Write(sample);
+    std::vector<std::uint8_t> bomb(compressBound(80U << 20));
+    uLongf size = bomb.size();
+    const std::vector<std::uint8_t> zeros(80U << 20, 0);
+    ASSERT_EQ(compress2(bomb.data(), &size, zeros.data(), zeros.size(), 9), Z_OK);
+    bomb.resize(size);
+    auto absurd = sample;
+    absurd.params->viewBoxWidth = 1e9F;
+    const struct {
+        int gift;
+        const char* movie;
+        std::vector<std::uint8_t> bytes;
+        const char* reason;
+    } cases[] = {
+        {10, "Svga_heart_rain", {whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2)}, "ends before"},
+        {5, "Svga_fireworks_full", bomb, "inflates past"},
+        {6, "Svga_crown_blackBg", MovieWriter::Write(absurd), "view box"},
+    };
+    for (const auto& c : cases) {
+        const auto path = store.PathOf(c.movie);
+        // Only the app's own download cache, never the packed content it came from.
+        ASSERT_EQ(std::filesystem::relative(path, ULVANE_CONTENT_FOLDER).string().find(".."), 0U) << path;
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
+        gifts->OnReceiveGiftCmdData(Gift(c.gift, 900 + c.gift));
+        ExpectErrorLog("refused");
+    }
+    gifts->OnReceiveGiftCmdData(Gift(2, 950));
+    ASSERT_TRUE(RunUntilIdle(60));
+    EXPECT_EQ(giftCompletions.size(), 4U);
+    const auto logged = LoggedSince(LogLevel::Error);
+    for (const auto& c : cases) {
+        EXPECT_TRUE(std::ranges::any_of(logged, [&](const std::string& line) {
+            return line.find(c.reason) != std::string::npos;
+        })) << c.movie;
+    }
     ExpectRestored();
 }
 

@@ -4,8 +4,10 @@
 #include "PackedRoom.h"
 #include "foundation/AppEnvironment.h"
 #include "platform/engine/Animator.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/VideoPlayer.h"
+#include "platform/engine/WorldText.h"
 #include "platform/render/Material.h"
 #include "platform/render/Primitives.h"
 #include "room/core/Gift3DInfo.h"
@@ -77,15 +79,22 @@ protected:
     // How much of the middle of the screen differs from its top corner.
     int LitMiddle(const Platform::Image& frame) const { return Lit(frame, 60, 400, 660, 1300, frame.Pixels()[5]); }
 
-    // A part named `part` somewhere below `object` (the avatar names its suit after it).
-    static bool Wears(const Platform::SceneObject& object, std::string_view part) {
+    // The first object named `name` somewhere below `object`.
+    static const Platform::SceneObject* Find(const Platform::SceneObject& object, std::string_view name) {
         for (std::size_t index = 0; index < object.ChildCount(); ++index) {
             const auto& child = object.Child(index);
-            if (child.Name() == part || Wears(child, part)) {
-                return true;
+            if (child.Name() == name) {
+                return &child;
+            }
+            if (const auto* found = Find(child, name)) {
+                return found;
             }
         }
-        return false;
+        return nullptr;
+    }
+    // The avatar names its suit part after the suit.
+    static bool Wears(const Platform::SceneObject& object, std::string_view suit) {
+        return Find(object, suit) != nullptr;
     }
 
     PackedRoom room;
@@ -177,6 +186,17 @@ TEST_F(EffectShotsTest, CarsArriveByPrivilegeAndTheAvatarsEndClosesTheEntranceOn
         EXPECT_EQ(car->ShownCar(), shownCar);
         EXPECT_EQ(car->DoorManShown(), doorMan);
         EXPECT_GT(car->FlightProgress(), 0.3);
+        // The name tag stands over the avatar's head, upright and readable from the car camera.
+        const auto* tag = Find(*room.scene.rc.Get(), EntranceScenes::NameTag);
+        ASSERT_NE(tag, nullptr);
+        EXPECT_EQ(tag->GetBehaviour<Platform::WorldText>()->Text(), "阿满");
+        const auto& lens = car->carCamera()->Object().GetTransform();
+        const auto& at = tag->GetTransform();
+        const glm::vec3 toLens = glm::normalize(lens.Position() - at.Position());
+        EXPECT_GT(glm::dot(at.Rotation() * glm::vec3(0, 0, -1), toLens), 0.5f) << "the tag turns away";
+        EXPECT_GT(glm::dot(at.Rotation() * glm::vec3(1, 0, 0), lens.Rotation() * glm::vec3(1, 0, 0)), 0.5f)
+            << "the tag reads mirrored";
+        EXPECT_GT(glm::dot(at.Rotation() * glm::vec3(0, 1, 0), glm::vec3(0, 1, 0)), 0.9f) << "the tag leans";
         const auto frame = Shot(fmt::format("entrance_car_{}_{}", privilege, outfit.sex == "male" ? "male" : "female"));
         EXPECT_GT(LitMiddle(*frame), 150000);
         EXPECT_EQ(done, 0);

@@ -189,6 +189,13 @@ public:
                                                                     : glm::vec3(-15.66f, 3.5f, -2.52f));
             furniture->GetTransform().SetLocalEulerAngles({-90, 0, 0});
         }
+        // The stars of gift 31, the hearts of the others, as the stage camera switches them.
+        if (auto* hearts = giftRoom->FindChild("Default/Effect_Default")) {
+            hearts->SetActive(giftid != 31);
+        }
+        if (auto* stars = giftRoom->FindChild("Default/Effect_Xxxy")) {
+            stars->SetActive(giftid == 31);
+        }
         if (callback) {
             callback(*giftRoom.Get());
         }
