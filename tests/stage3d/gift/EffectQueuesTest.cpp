@@ -7,6 +7,7 @@
 
 #include "desktop/ScreenProbe.h"
 #include "foundation/AssetsManager.h"
+#include "platform/assets/AssetPackage.h"
 #include "platform/base/Future.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
