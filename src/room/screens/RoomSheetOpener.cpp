@@ -10,10 +10,16 @@ RoomSheetOpener::Opener& Installed() {
     return opener;
 }
 
+RoomSheetOpener::Resumer& InstalledResumer() {
+    static RoomSheetOpener::Resumer resumer;
+    return resumer;
+}
+
 }  // namespace
 
-void RoomSheetOpener::Install(Opener opener) {
+void RoomSheetOpener::Install(Opener opener, Resumer resumer) {
     Installed() = std::move(opener);
+    InstalledResumer() = std::move(resumer);
 }
 
 bool RoomSheetOpener::Open(RoomSheet sheet, BaseViewController& parent, KaraokeManagers& managers) {
@@ -24,6 +30,16 @@ bool RoomSheetOpener::Open(RoomSheet sheet, BaseViewController& parent, KaraokeM
     }
     opener(sheet, parent, managers);
     return true;
+}
+
+}  // namespace Ulvane
+
+namespace Ulvane {
+
+void RoomSheetOpener::Resume(BaseViewController& parent) {
+    if (const auto resumer = InstalledResumer()) {
+        resumer(parent);
+    }
 }
 
 }  // namespace Ulvane
