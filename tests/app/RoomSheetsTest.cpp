@@ -118,9 +118,9 @@ TEST_F(RoomSheetsTest, TheActionListTheBlackListAndTheLuckyBagOpenInTheRoom) {
     EXPECT_TRUE(app->WaitForName("count_down_label", 10)) << "the lucky bag beside the chat";
     ASSERT_EQ(app->Tap("action_button"), "");
     ASSERT_TRUE(app->WaitForName("action_grid_view", 10));
+    EXPECT_TRUE(app->WaitUntil([&] { return Count("title_label") == 5; }, 5)) << "the default scene's actions";
     Shot("room_action_list");
-    app->Step(20);
-    ASSERT_EQ(app->Tap("ok_button"), "");
+    ASSERT_EQ(app->Tap("container", 0), "");  // an action is done and the sheet closes
     app->Step(20);
 
     NotificationCenter::Default().Post(std::string(KaraokeViewController::ShowBlackListNotification));

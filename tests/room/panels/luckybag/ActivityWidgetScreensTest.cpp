@@ -48,7 +48,7 @@ protected:
     }
     float ButtonScale() {
         const auto found = Visible("activity_button");
-        return found.empty() ? 0 : found[0].rect.width / 52;
+        return found.empty() ? 0 : found[0].rect.width / 46;
     }
 
     FakeMessagingHub hub;
