@@ -5,13 +5,18 @@
 #include "room/panels/gift/GiftBottomPopupView.h"
 #include "room/panels/gift/GiftManagerQueue.h"
 #include "room/panels/luckybag/ActivityViewController.h"
+#include "room/panels/pickers/ChooseReceiverBottomPopupView.h"
+#include "room/panels/pickers/ChooseUserBottomPopupView.h"
 #include "room/panels/settings/RoomSettingBottomPopupView.h"
 #include "room/panels/song/ChooseRecommendSongParentBottomPopupView.h"
 #include "room/screens/actions/ActionListBottomPopupView.h"
+#include "room/screens/chat/MessageViewController.h"
 #include "room/screens/main/MainScreenChildren.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -85,7 +90,17 @@ ScreenSheets& SheetsOf(BaseViewController& parent, GiftManager* manager) {
 
 void RoomSheets::Install() {
     RoomSheetOpener::Install(
-        [](RoomSheet sheet, BaseViewController& parent, KaraokeManagers& managers) { Show(sheet, parent, managers); });
+        [](RoomSheet sheet, BaseViewController& parent, KaraokeManagers& managers) { Show(sheet, parent, managers); },
+        [](BaseViewController& parent) {
+            if (const auto* screen = Find(parent)) {
+                screen->diamonds->Resume();
+            }
+        });
+    RoomSheetOpener::InstallUserPicker(&RoomSheets::ShowChooseUser);
+    MessageViewController::SetReceiverPicker(
+        [](KaraokeManagers& managers, std::function<void(std::string)> chosen) -> std::shared_ptr<BottomPopup> {
+            return ChooseReceiverBottomPopupView::Create(managers.GetRoomInfoManager(), std::move(chosen));
+        });
     MainScreenChildren::SetActivityMaker([](KaraokeManagers& managers) -> std::shared_ptr<BaseViewController> {
         return std::make_shared<ActivityViewController>(managers.GetRoomInfoManager());
     });
@@ -132,6 +147,18 @@ std::shared_ptr<BottomPopupView> RoomSheets::Gift(BaseViewController& parent, Ka
                                                          .giftQueue = shared.queue,
                                                          .scene = managers.Scene()},
                                        shared.diamonds);
+}
+
+void RoomSheets::ShowChooseUser(UserPickerRequest request, BaseViewController& parent, KaraokeManagers& managers) {
+    const auto type = request.type;
+    const auto mode = type == SeatUserPicker::VIPSeatInvite  ? ChooseUserType::VIPSeatInvite
+                      : type == SeatUserPicker::ChorusInvite ? ChooseUserType::ChorusInvite
+                                                             : ChooseUserType::AllUser;
+    parent.ShowBottomPopupView(
+        ChooseUserBottomPopupView::Create(ChooseUserManagers{.roomInfoManager = managers.GetRoomInfoManager(),
+                                                             .chatManager = managers.GetChatManager(),
+                                                             .imManager = managers.GetImManager()},
+                                          mode, request.seatIndex, std::move(request.choosenSongItem)));
 }
 
 }  // namespace Ulvane

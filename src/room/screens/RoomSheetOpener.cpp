@@ -15,6 +15,11 @@ RoomSheetOpener::Resumer& InstalledResumer() {
     return resumer;
 }
 
+RoomSheetOpener::UserPickerOpener& InstalledUserPicker() {
+    static RoomSheetOpener::UserPickerOpener opener;
+    return opener;
+}
+
 }  // namespace
 
 void RoomSheetOpener::Install(Opener opener, Resumer resumer) {
@@ -29,6 +34,19 @@ bool RoomSheetOpener::Open(RoomSheet sheet, BaseViewController& parent, KaraokeM
         return false;
     }
     opener(sheet, parent, managers);
+    return true;
+}
+
+void RoomSheetOpener::InstallUserPicker(UserPickerOpener opener) {
+    InstalledUserPicker() = std::move(opener);
+}
+
+bool RoomSheetOpener::OpenUserPicker(UserPickerRequest request, BaseViewController& parent, KaraokeManagers& managers) {
+    const auto opener = InstalledUserPicker();
+    if (!opener) {
+        return false;
+    }
+    opener(std::move(request), parent, managers);
     return true;
 }
 

@@ -319,8 +319,8 @@ void ChatModeViewController::ShowBottomGift() {
 }
 
 void ChatModeViewController::ShowUserPicker(SeatUserPicker type, int seatIndex, std::optional<ChoosenSongItem> item) {
-    Log::Info("The user picker {} for seat {} is not available here{}", static_cast<int>(type), seatIndex,
-              item ? " (a song)" : "");
+    RoomSheetOpener::OpenUserPicker({.type = type, .seatIndex = seatIndex, .choosenSongItem = std::move(item)}, *this,
+                                    Managers());
 }
 
 void ChatModeViewController::OnRecordButton() {
