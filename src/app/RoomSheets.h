@@ -3,6 +3,9 @@
 #include "room/screens/RoomSheetOpener.h"
 
 #include "ui/BaseViewController.h"
+#include "ui/BottomPopupView.h"
+
+#include <memory>
 
 namespace Ulvane {
 
@@ -10,16 +13,20 @@ namespace Ulvane {
 // managers, which outlive them. Main thread only.
 class RoomSheets {
 public:
-    // Makes these the sheets that both room main screens open.
+    // Makes these the sheets that both room main screens open, the receiver picker the chat
+    // list's mention picker, and the lucky-bag widget the screens' activity child.
     static void Install();
-    static void Show(RoomSheet sheet, BaseViewController& parent, KaraokeManagers& managers);
+    // Shows `sheet` over `parent`; the sheet shown, which `parent` holds.
+    static std::shared_ptr<BottomPopupView> Show(RoomSheet sheet, BaseViewController& parent,
+                                                 KaraokeManagers& managers);
 
-    // The owner's and administrators' room settings.
-    static void ShowRoomSetting(BaseViewController& parent, KaraokeManagers& managers);
-    // The creator's recommended-song editor.
-    static void ShowChooseRecommendSong(BaseViewController& parent, KaraokeManagers& managers);
     // The room-user picker a seat bar asks for.
     static void ShowChooseUser(UserPickerRequest request, BaseViewController& parent, KaraokeManagers& managers);
+
+private:
+    // A gift sent plays through the room's gift queue; the buy button opens the diamond
+    // purchase over `parent`.
+    static std::shared_ptr<BottomPopupView> Gift(BaseViewController& parent, KaraokeManagers& managers);
 };
 
 }  // namespace Ulvane

@@ -10,6 +10,11 @@ RoomSheetOpener::Opener& Installed() {
     return opener;
 }
 
+RoomSheetOpener::Resumer& InstalledResumer() {
+    static RoomSheetOpener::Resumer resumer;
+    return resumer;
+}
+
 RoomSheetOpener::UserPickerOpener& InstalledUserPicker() {
     static RoomSheetOpener::UserPickerOpener opener;
     return opener;
@@ -17,8 +22,9 @@ RoomSheetOpener::UserPickerOpener& InstalledUserPicker() {
 
 }  // namespace
 
-void RoomSheetOpener::Install(Opener opener) {
+void RoomSheetOpener::Install(Opener opener, Resumer resumer) {
     Installed() = std::move(opener);
+    InstalledResumer() = std::move(resumer);
 }
 
 bool RoomSheetOpener::Open(RoomSheet sheet, BaseViewController& parent, KaraokeManagers& managers) {
@@ -42,6 +48,16 @@ bool RoomSheetOpener::OpenUserPicker(UserPickerRequest request, BaseViewControll
     }
     opener(std::move(request), parent, managers);
     return true;
+}
+
+}  // namespace Ulvane
+
+namespace Ulvane {
+
+void RoomSheetOpener::Resume(BaseViewController& parent) {
+    if (const auto resumer = InstalledResumer()) {
+        resumer(parent);
+    }
 }
 
 }  // namespace Ulvane

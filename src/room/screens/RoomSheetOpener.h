@@ -27,9 +27,14 @@ public:
     // Shows `sheet` over `parent` for the room's `managers`, which outlive the sheet.
     using Opener = std::function<void(RoomSheet sheet, BaseViewController& parent, KaraokeManagers& managers)>;
 
-    static void Install(Opener opener);
+    // Told when `parent` comes back to the foreground, for sheets that wait on the host (a payment).
+    using Resumer = std::function<void(BaseViewController& parent)>;
+
+    static void Install(Opener opener, Resumer resumer = {});
     // False when no opener is installed.
     static bool Open(RoomSheet sheet, BaseViewController& parent, KaraokeManagers& managers);
+    // The main screens call it from their own `Resume`.
+    static void Resume(BaseViewController& parent);
 
     // The room-user picker, which takes its request; installed and opened like the others.
     using UserPickerOpener =

@@ -467,6 +467,7 @@ void ChatModeViewController::OnNotification(const Notification& notification) {
 void ChatModeViewController::Resume() {
     BaseNoneArgumentsViewController::Resume();
     Managers().GetSongManager().SongResume();
+    RoomSheetOpener::Resume(*this);
 }
 
 void ChatModeViewController::Pause() {

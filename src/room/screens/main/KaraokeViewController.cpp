@@ -425,6 +425,7 @@ void KaraokeViewController::OnNotification(const Notification& notification) {
 void KaraokeViewController::Resume() {
     BaseNoneArgumentsViewController::Resume();
     Managers().GetSongManager().SongResume();
+    RoomSheetOpener::Resume(*this);
 }
 
 void KaraokeViewController::Pause() {
