@@ -7,6 +7,25 @@
 
 namespace Ulvane {
 
+void RoomSheets::Install() {
+    RoomSheetOpener::Install(&RoomSheets::Show);
+}
+
+void RoomSheets::Show(RoomSheet sheet, BaseViewController& parent, KaraokeManagers& managers) {
+    switch (sheet) {
+        case RoomSheet::RoomSetting:
+            ShowRoomSetting(parent, managers);
+            break;
+        case RoomSheet::ChooseRecommendSong:
+            ShowChooseRecommendSong(parent, managers);
+            break;
+        case RoomSheet::Gift:
+        case RoomSheet::ActionList:
+        case RoomSheet::BlackList:
+            break;
+    }
+}
+
 void RoomSheets::ShowRoomSetting(BaseViewController& parent, KaraokeManagers& managers) {
     parent.ShowBottomPopupView(std::make_shared<RoomSettingBottomPopupView>(
         RoomSettingManagers{.roomInfoManager = managers.GetRoomInfoManager(),

@@ -1,5 +1,6 @@
 #pragma once
 #include "room/screens/KaraokeManagers.h"
+#include "room/screens/RoomSheetOpener.h"
 
 #include "ui/BaseViewController.h"
 
@@ -9,6 +10,10 @@ namespace Ulvane {
 // managers, which outlive them. Main thread only.
 class RoomSheets {
 public:
+    // Makes these the sheets that both room main screens open.
+    static void Install();
+    static void Show(RoomSheet sheet, BaseViewController& parent, KaraokeManagers& managers);
+
     // The owner's and administrators' room settings.
     static void ShowRoomSetting(BaseViewController& parent, KaraokeManagers& managers);
     // The creator's recommended-song editor.

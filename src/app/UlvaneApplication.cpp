@@ -110,21 +110,7 @@ void UlvaneApplication::RegisterRoomScreens() {
         return Karaoke::MainScreen{.controller = screen, .forwarding = screen};
     };
     Karaoke::SetMainScreenMakers(karaoke, chat);
-    KaraokeViewController::SetSheetOpener([](KaraokeViewController::Sheet sheet, KaraokeViewController& screen) {
-        if (sheet == KaraokeViewController::Sheet::RoomSetting) {
-            RoomSheets::ShowRoomSetting(screen, screen.Managers());
-        } else if (sheet == KaraokeViewController::Sheet::ChooseRecommendSong) {
-            RoomSheets::ShowChooseRecommendSong(screen, screen.Managers());
-        }
-    });
-    ChatModeViewController::SetSheetOpener(
-        [](ChatModeViewController::Sheet sheet, BaseViewController& parent, KaraokeManagers& managers) {
-            if (sheet == ChatModeViewController::Sheet::RoomSetting) {
-                RoomSheets::ShowRoomSetting(parent, managers);
-            } else if (sheet == ChatModeViewController::Sheet::ChooseRecommendSong) {
-                RoomSheets::ShowChooseRecommendSong(parent, managers);
-            }
-        });
+    RoomSheets::Install();
     ChatModeViewController::SetSongStageMaker([](KaraokeManagers& managers) {
         auto stage = std::make_shared<SongChatViewController>(
             SongStageManagers{.roomInfoManager = managers.GetRoomInfoManager(),
