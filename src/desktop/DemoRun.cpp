@@ -139,7 +139,7 @@ int DemoRun::Run() {
             return false;
         }
         Platform::Log::Info("demo: account {} sings; account {} listens", kSinger, kListener);
-        if (!singer.Do("sleep 6") || !shot(singer, "3-singing.png") || !shot(listener, "4-listening.png")) {
+        if (!singer.Do("sleep 4") || !shot(singer, "3-singing.png") || !shot(listener, "4-listening.png")) {
             return false;
         }
         // The song leaves the queue a few seconds after its end.

@@ -17,7 +17,8 @@
 namespace Ulvane {
 
 DriverProcess::DriverProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                             const std::filesystem::path& log) {
+                             const std::filesystem::path& log, std::chrono::milliseconds grace)
+    : _grace(grace) {
     std::vector<std::string> words{program.string()};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> vector;
@@ -70,7 +71,7 @@ DriverProcess::~DriverProcess() {
     if (_input >= 0) {
         ::close(_input);
     }
-    WaitForExit(std::chrono::seconds(20));
+    WaitForExit(_grace);
     if (!_exited) {
         ::kill(_pid, SIGKILL);
         ::waitpid(_pid, nullptr, 0);
