@@ -58,11 +58,11 @@ CommandLine::Parsed CommandLine::Parse(int argc, const char* const* argv) {
     app.add_flag("--headless", options.headless, "draw off screen");
     app.add_flag("--drive", options.drive, "take driver commands on standard input, answer JSON lines");
     std::string camera;
-    bool demo = false;
     app.add_option("--mic", options.mic, "a sound file in place of the microphone");
     app.add_option("--camera", camera, "a video file in place of the camera (not available yet)");
     app.add_option("--speaker", options.speaker, "a WAV file in place of the speaker");
-    app.add_flag("--demo", demo, "two accounts meet and one sings (not available yet)");
+    app.add_flag("--demo", options.demo,
+                 "two accounts meet and one sings; leaves screenshots and what the other heard in the data folder");
 
     Parsed parsed;
     try {
@@ -83,9 +83,6 @@ CommandLine::Parsed CommandLine::Parse(int argc, const char* const* argv) {
     }
     if (!camera.empty()) {
         options.notices.push_back(fmt::format("--camera is not available yet: {} is not used", camera));
-    }
-    if (demo) {
-        options.notices.emplace_back("--demo is not available yet: opening the room instead");
     }
     for (const auto& extra : app.remaining()) {
         options.notices.push_back(extra.starts_with('-') ? fmt::format("unknown option {}: ignored", extra)

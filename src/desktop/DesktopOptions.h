@@ -19,6 +19,7 @@ struct DesktopOptions {
     bool sandboxOnly = false;  // run only the sandbox, in the foreground
     bool headless = false;     // draw off screen
     bool drive = false;        // take driver commands on standard input
+    bool demo = false;         // two accounts meet and one sings, in programs of their own
     std::string mic;           // a sound file in place of the microphone; empty: the sound card
     std::string speaker;       // a WAV file that receives what the speaker would play
     // Options that were recognised but are not served by this build, with why; the program goes on.

@@ -4,8 +4,7 @@
 // picker; every device shows the same seats. The guest's microphone is a file with a tone,
 // which the others' speaker files must hold while the seat's microphone is open and not once
 // the owner closes it. Leaving ends the program.
-#include "support/DriverClient.h"
-#include "support/ScratchFolder.h"
+#include "RoomProcessesTest.h"
 
 #include "platform/media/SineGenerator.h"
 #include "platform/media/WavWriter.h"
@@ -22,80 +21,14 @@
 #include <iostream>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace Ulvane {
 namespace {
 
 using Testing::DriverClient;
 
-class RoomEndToEndTest : public ::testing::Test {
+class RoomEndToEndTest : public Testing::RoomProcessesTest {
 protected:
-    void SetUp() override {
-        sandbox = std::make_unique<DriverClient>(
-            ULVANE_SANDBOX_PROGRAM, std::vector<std::string>{"--port", "0", "--content", ULVANE_CONTENT_FOLDER,
-                                                             "--data", (folder.Path() / "sandbox").string()});
-        const auto line = sandbox->ReadLine();
-        ASSERT_TRUE(line && line->starts_with("port ")) << sandbox->StandardError();
-        ASSERT_EQ(sandbox->ReadLine(), "ready");
-        port = std::stoi(line->substr(5));
-    }
-
-    // The program as sample account `user`, once its room's main screen is up; `devices` are
-    // its file options.
-    std::unique_ptr<DriverClient> Enter(int user, std::vector<std::string> devices = {}) {
-        std::vector<std::string> arguments{"--headless", "--drive", "--port", std::to_string(port), "--user",
-                                           std::to_string(user), "--data", (folder.Path() / "desktop").string(),
-                                           // Three programs draw the 3D room in software: small frames.
-                                           "--size", "360x780"};
-        arguments.insert(arguments.end(), devices.begin(), devices.end());
-        auto desktop = std::make_unique<DriverClient>(ULVANE_DESKTOP_PROGRAM, arguments);
-        EXPECT_EQ(desktop->ReadLine(90), R"({"ok":true,"ready":true})") << desktop->StandardError();
-        const auto room = desktop->Command("wait-for 90 more_button", 120);
-        EXPECT_EQ(room["ok"], true) << room.dump() << desktop->StandardError();
-        // The join's loading overlay goes once the channel is joined.
-        desktop->Command("sleep 3");
-        return desktop;
-    }
-
-    // What the seat row shows, as the names of its visible parts in order: an occupied seat
-    // adds its microphone ("micophone_km" open, "micophone_bm" closed).
-    static std::vector<std::string> SeatRow(DriverClient& desktop) {
-        std::vector<std::string> row;
-        bool inRow = false;
-        const auto tree = desktop.Command("tree");
-        for (const auto& element : tree["elements"]) {
-            const auto name = element["name"].get<std::string>();
-            if (name == "seat_scroll_view") {
-                inRow = true;
-            } else if (name == "message_view_container") {
-                break;
-            } else if (inRow && !name.empty()) {
-                row.push_back(name);
-            }
-        }
-        return row;
-    }
-    static long Count(const std::vector<std::string>& row, const std::string& name) {
-        return std::ranges::count(row, name);
-    }
-
-    // Requests to the sandbox whose path ends with `path`.
-    int CountRequests(const std::string& path) {
-        httplib::Client client("127.0.0.1", port);
-        const auto answer = client.Get("/sandbox/requests");
-        if (!answer) {
-            ADD_FAILURE() << "the sandbox does not answer";
-            return -1;
-        }
-        int count = 0;
-        const auto log = nlohmann::json::parse(answer->body);
-        for (const auto& request : log["data"]["list"]) {
-            count += request["path"].get<std::string>().ends_with(path) ? 1 : 0;
-        }
-        return count;
-    }
-
     // A user's name as the room's user list gives it.
     std::string UserName(int room, int userId) {
         httplib::Client client("127.0.0.1", port);
@@ -154,15 +87,6 @@ protected:
         return {.frequency = Platform::EstimateFrequency(left),
                 .level = left.empty() ? 0 : std::sqrt(sum / static_cast<double>(left.size()))};
     }
-
-    static bool Waits(DriverClient& desktop, const std::string& text, int seconds = 20) {
-        const auto shown = desktop.Command(fmt::format("wait {} {}", seconds, text), seconds + 10);
-        return shown["ok"] == true;
-    }
-
-    Testing::ScratchFolder folder;
-    std::unique_ptr<DriverClient> sandbox;
-    int port = 0;
 };
 
 TEST_F(RoomEndToEndTest, ThreeUsersMeetChatTakeLoseAndAreInvitedToASeatHearTheGuestAndLeave) {

@@ -1,5 +1,6 @@
 // ulvane-desktop: the Linux host. See `ulvane-desktop --help` and the driver in desktop/Driver.h.
 #include "desktop/CommandLine.h"
+#include "desktop/DemoRun.h"
 #include "desktop/DesktopApp.h"
 #include "desktop/SandboxProcess.h"
 
@@ -19,7 +20,8 @@ int main(int argc, char** argv) {
     const auto& options = *parsed.options;
     // Beside this program in the build folder: build/<preset>/{desktop,sandbox,content}.
     std::error_code error;
-    const auto build = std::filesystem::read_symlink("/proc/self/exe", error).parent_path().parent_path();
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    const auto build = program.parent_path().parent_path();
     const DesktopPaths paths{.sandboxProgram = build / "sandbox" / "ulvane-sandbox",
                              .content = build / "content" / "unity" / "assets",
                              .resources = ULVANE_RESOURCES_FOLDER};
@@ -31,6 +33,9 @@ int main(int argc, char** argv) {
                                      .content = paths.content,
                                      .data = std::filesystem::path(options.data) / "sandbox",
                                      .port = options.port});
+    }
+    if (options.demo) {
+        return DemoRun(options, paths, program).Run();
     }
     // Ctrl-C and a plain kill close the module as its own close does.
     std::signal(SIGINT, [](int) { DesktopApp::AskToClose(); });

@@ -1,0 +1,299 @@
+// Two desktop programs on a sandbox of the test's own: one chooses a song and sings it with a
+// tone as its voice, the other listens with its speaker recorded; a third joins mid-song. Both
+// show the preparation, then the lyrics line by line with the sung part growing word by word,
+// the listener hears the accompaniment and the voice, and the song leaves the queue after its
+// end.
+#include "RoomProcessesTest.h"
+
+#include "desktop/DemoVoice.h"
+
+#include "room/music/LyricsParser.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <numbers>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Ulvane {
+namespace {
+
+using Testing::DriverClient;
+
+constexpr int kRate = 48000;  // the speaker file's rate, stereo 16-bit
+
+// The lyrics as shown: the rows in view from top to bottom, and the sung part of the top row.
+struct LyricsShown {
+    std::vector<std::string> rows;
+    float sungWidth = 0;  // screen units of the top row's highlight
+    float rowWidth = 0;
+};
+
+// Reads the lyrics view through the element tree; none while it is hidden or mid-slide (when
+// a third row shows).
+std::optional<LyricsShown> ReadLyrics(DriverClient& desktop) {
+    const auto tree = desktop.Command("tree");
+    struct Row {
+        float y = 0;
+        float width = 0;
+        std::string text;
+        float sung = 0;
+    };
+    std::vector<Row> rows;
+    for (const auto& element : tree["elements"]) {
+        const auto name = element["name"].get<std::string>();
+        if (name == "lyrics_item") {
+            rows.push_back({.y = element["rect"][1].get<float>(), .width = element["rect"][2].get<float>()});
+        } else if (name == "lyrics_label" && !rows.empty()) {
+            rows.back().text = element["text"].get<std::string>();
+        } else if (name == "lyrics_highlight_label" && !rows.empty()) {
+            rows.back().sung = element["rect"][2].get<float>();
+        }
+    }
+    if (rows.empty() || rows.size() > 2) {
+        return std::nullopt;
+    }
+    std::ranges::sort(rows, {}, &Row::y);
+    LyricsShown shown{.sungWidth = rows.front().sung, .rowWidth = rows.front().width};
+    for (const auto& row : rows) {
+        shown.rows.push_back(row.text);
+    }
+    return shown;
+}
+
+int LineIndex(const LyricsModel& lyrics, const std::string& text) {
+    for (std::size_t index = 0; index < lyrics.lines.size(); ++index) {
+        if (lyrics.lines[index].lyrics == text) {
+            return static_cast<int>(index);
+        }
+    }
+    return -1;
+}
+
+// The speaker file's frames so far, as mono (the two sides averaged).
+std::vector<float> ReadHeard(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    std::vector<float> mono;
+    constexpr std::size_t header = 44;
+    for (std::size_t at = header; at + 4 <= bytes.size(); at += 4) {
+        std::int16_t left = 0;
+        std::int16_t right = 0;
+        std::memcpy(&left, &bytes[at], 2);
+        std::memcpy(&right, &bytes[at + 2], 2);
+        mono.push_back((static_cast<float>(left) + static_cast<float>(right)) / 65536.0F);
+    }
+    return mono;
+}
+
+std::int64_t FramesWritten(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    return error || size < 44 ? 0 : static_cast<std::int64_t>((size - 44) / 4);
+}
+
+// The power of `frequency` over `count` samples from `first`.
+double PowerAt(const std::vector<float>& samples, std::int64_t first, std::int64_t count, double frequency) {
+    double real = 0;
+    double imaginary = 0;
+    for (std::int64_t index = 0; index < count; ++index) {
+        const double phase = 2 * std::numbers::pi * frequency * static_cast<double>(index) / kRate;
+        const double sample = samples[static_cast<std::size_t>(first + index)];
+        real += sample * std::cos(phase);
+        imaginary += sample * std::sin(phase);
+    }
+    return (real * real + imaginary * imaginary) / static_cast<double>(count * count);
+}
+
+// The power of 60 to 500 Hz, where the sample accompaniments' bass, pad and piano lie, in 5 Hz steps.
+double AccompanimentPower(const std::vector<float>& samples, std::int64_t first, std::int64_t count) {
+    double sum = 0;
+    for (double frequency = 60; frequency <= 500; frequency += 5) {
+        sum += PowerAt(samples, first, count, frequency);
+    }
+    return sum;
+}
+
+class SingingEndToEndTest : public Testing::RoomProcessesTest {
+protected:
+    // The song whose lyrics the singer's program fetched, from the request log.
+    std::optional<int> FetchedSong() {
+        httplib::Client client("127.0.0.1", port);
+        const auto answer = client.Get("/sandbox/requests");
+        if (!answer) {
+            return std::nullopt;
+        }
+        const auto log = nlohmann::json::parse(answer->body);
+        for (const auto& request : log["data"]["list"]) {
+            const auto path = request["path"].get<std::string>();
+            if (path.starts_with("/files/songs/") && path.ends_with(".krc")) {
+                return std::stoi(path.substr(13));
+            }
+        }
+        return std::nullopt;
+    }
+
+    // Holds back the next `count` lyrics downloads for `seconds`, so that the preparation shows.
+    void StallLyrics(int count, double seconds) {
+        httplib::Client client("127.0.0.1", port);
+        for (int nth = 1; nth <= count; ++nth) {
+            const auto body =
+                nlohmann::json{{"path", ".krc"}, {"nth", nth}, {"action", "stall"}, {"seconds", seconds}}.dump();
+            const auto answer = client.Post("/sandbox/fault", body, "application/json");
+            ASSERT_TRUE(answer && answer->status == 200);
+        }
+    }
+};
+
+TEST_F(SingingEndToEndTest, OneSingsBothFollowTheLyricsTheListenerHearsItAndALateJoinerPicksUp) {
+    const auto voice = folder.Path() / "voice.wav";
+    const auto heard = folder.Path() / "heard.wav";
+    ASSERT_TRUE(DemoVoice::Write(voice.string(), 120));
+    const auto singer = Enter(1, {"--mic", voice.string()});
+    const auto listener = Enter(3, {"--speaker", heard.string()});
+    ASSERT_TRUE(singer && listener);
+    // Both programs fetch the lyrics; each fetch waits, so both show the preparation.
+    StallLyrics(2, 3);
+    const auto quietEnd = FramesWritten(heard);
+
+    ASSERT_EQ(singer->Command("tap select_music_button")["ok"], true) << singer->StandardError();
+    ASSERT_EQ(singer->Command("wait-for 20 select_button")["ok"], true) << singer->StandardError();
+    ASSERT_EQ(singer->Command("tap select_button")["ok"], true);
+    // A third member starts now; it takes longer to come in than the song takes to start.
+    auto late = std::make_unique<DriverClient>(
+        ULVANE_DESKTOP_PROGRAM,
+        std::vector<std::string>{"--headless", "--drive", "--port", std::to_string(port), "--user", "8", "--data",
+                                 (folder.Path() / "desktop").string(), "--size", "360x780"});
+    EXPECT_TRUE(Waits(*singer, "资源准备中")) << singer->StandardError();
+    EXPECT_TRUE(Waits(*listener, "资源准备中")) << listener->StandardError();
+
+    ASSERT_EQ(singer->Command("wait-for 40 lyrics_item")["ok"], true) << singer->StandardError();
+    const auto song = FetchedSong();
+    ASSERT_TRUE(song);
+    const auto songs = nlohmann::json::parse(
+        std::ifstream(std::filesystem::path(ULVANE_CONTENT_FOLDER) / "songs" / "songs.json"))["songs"];
+    double duration = 0;
+    for (const auto& entry : songs) {
+        duration = entry["id"] == *song ? entry["duration"].get<double>() : duration;
+    }
+    const auto lyrics = LyricsParser::Parse(
+        LyricsType::Krc, std::filesystem::path(ULVANE_CONTENT_FOLDER) / "songs" / fmt::format("{}.krc", *song),
+        duration);
+    ASSERT_GE(lyrics.lines.size(), 3U);
+
+    // Follow both until the song is over: each sample's top row is a line of the song and the
+    // row under it the next line; lines only advance; within a line the sung part only grows.
+    struct Followed {
+        std::set<int> lines;
+        int lastLine = -1;
+        float lastSung = -1;
+        int growths = 0;   // samples in which the sung part of the same line grew
+        int partials = 0;  // samples in which a line was partly sung
+    };
+    Followed followed[2];
+    std::optional<std::int64_t> singingFrame;
+    bool lateReady = false;
+    bool lastLineQueued = false;
+    std::string trace;  // who:line:sung width of each sample, for a failure
+    for (int sample = 0; sample < 400; ++sample) {
+        int shownBy = 0;
+        for (int who = 0; who < 2; ++who) {
+            auto& desktop = who == 0 ? *singer : *listener;
+            const auto shown = ReadLyrics(desktop);
+            if (!shown) {
+                continue;
+            }
+            ++shownBy;
+            auto& seen = followed[who];
+            const int line = LineIndex(lyrics, shown->rows.front());
+            ASSERT_GE(line, 0) << "not a line of the song: " << shown->rows.front();
+            if (static_cast<std::size_t>(line) + 1 < lyrics.lines.size() && shown->rows.size() == 2) {
+                EXPECT_EQ(shown->rows[1], lyrics.lines[static_cast<std::size_t>(line) + 1].lyrics);
+            }
+            ASSERT_GE(line, seen.lastLine) << "the lyrics went back";
+            if (line == seen.lastLine) {
+                EXPECT_GE(shown->sungWidth, seen.lastSung - 0.5F) << "the sung part shrank within a line";
+                seen.growths += shown->sungWidth > seen.lastSung + 0.5F ? 1 : 0;
+            }
+            trace += fmt::format("{}:{}:{:.1f} ", who, line, shown->sungWidth);
+            seen.partials += shown->sungWidth > 1 && shown->sungWidth < shown->rowWidth - 5 ? 1 : 0;
+            if (line + 1 == static_cast<int>(lyrics.lines.size()) && !lastLineQueued) {
+                // The song stays queued through its last line.
+                lastLineQueued = true;
+                EXPECT_EQ(CountRequests("karaoke/song/delete"), 0);
+            }
+            seen.lastLine = line;
+            seen.lastSung = shown->sungWidth;
+            seen.lines.insert(line);
+        }
+        if (shownBy == 2 && !singingFrame && followed[1].lastLine >= 1) {
+            singingFrame = FramesWritten(heard);
+        }
+        if (shownBy == 0 && followed[0].lastLine >= 0 && followed[1].lastLine >= 0) {
+            break;  // both hid the lyrics: the song is over
+        }
+        // The late member reads the lyrics as soon as it shows the room.
+        if (late && !lateReady) {
+            lateReady = late->ReadLine(0.05) == R"({"ok":true,"ready":true})";
+        } else if (late && sample % 4 == 0) {
+            const auto lateShown = ReadLyrics(*late);
+            if (lateShown) {
+                const int lateLine = LineIndex(lyrics, lateShown->rows.front());
+                const auto singerShown = ReadLyrics(*singer);
+                if (singerShown && LineIndex(lyrics, singerShown->rows.front()) == lateLine) {
+                    EXPECT_GE(lateLine, 1) << "the late member did not start in the middle";
+                    late->Command("quit");
+                    EXPECT_EQ(late->WaitForExit(20), 0) << late->StandardError();
+                    late.reset();
+                }
+            }
+        }
+    }
+    EXPECT_FALSE(late) << "the late member never showed the singer's line";
+    for (const auto& seen : followed) {
+        EXPECT_GE(seen.lines.size(), 3U);
+        EXPECT_EQ(seen.lastLine, static_cast<int>(lyrics.lines.size()) - 1);
+        // A loaded machine draws slowly, so only a few samples fall in each line.
+        EXPECT_GE(seen.growths, 2) << "the sung part did not grow within a line: " << trace;
+        EXPECT_GE(seen.partials, 2) << "no line was seen partly sung: " << trace;
+    }
+
+    // Then the song leaves the queue on both.
+    EXPECT_TRUE(Waits(*listener, "当前无人点歌", 30)) << listener->StandardError();
+    EXPECT_TRUE(Waits(*singer, "当前无人点歌", 10)) << singer->StandardError();
+    EXPECT_EQ(CountRequests("karaoke/song/delete"), 1);
+
+    // The listener heard the accompaniment and the voice while the song played, and no
+    // accompaniment before it.
+    ASSERT_TRUE(singingFrame);
+    listener->Command("sleep 2");  // the recording is written once a second
+    const auto samples = ReadHeard(heard);
+    const std::int64_t window = kRate;
+    ASSERT_GE(quietEnd, window);
+    ASSERT_GE(static_cast<std::int64_t>(samples.size()), *singingFrame + 2 * window);
+    const auto quiet = AccompanimentPower(samples, quietEnd - window, window);
+    const auto music = AccompanimentPower(samples, *singingFrame, window);
+    EXPECT_GT(music, 100 * quiet + 1e-7) << "accompaniment " << music << ", before the song " << quiet;
+    const auto tone = PowerAt(samples, *singingFrame, window, DemoVoice::Frequency);
+    const auto beside = PowerAt(samples, *singingFrame, window, DemoVoice::Frequency + 60) +
+                        PowerAt(samples, *singingFrame, window, DemoVoice::Frequency - 60);
+    EXPECT_GT(tone, 10 * beside) << "voice " << tone << ", beside it " << beside;
+
+    for (auto* desktop : {singer.get(), listener.get()}) {
+        EXPECT_EQ(desktop->Command("quit")["ok"], true);
+        EXPECT_EQ(desktop->WaitForExit(20), 0) << desktop->StandardError();
+    }
+}
+
+}  // namespace
+}  // namespace Ulvane
