@@ -98,7 +98,10 @@ std::string WorksPipeline::ObjectKey(const std::string& dir, const std::string& 
 }
 
 void WorksPipeline::GenerateVideoPrompts(int songId, int roomType, std::string recordFilePath) {
-    auto recording = TakeRecording();
+    Offer(songId, roomType, std::move(recordFilePath), TakeRecording());
+}
+
+void WorksPipeline::Offer(int songId, int roomType, std::string recordFilePath, std::string recording) {
     if (recording.empty()) {
         Platform::Log::Info("works: no recording for song {}", songId);
         return;
