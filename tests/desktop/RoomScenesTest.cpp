@@ -151,7 +151,8 @@ protected:
             ADD_FAILURE() << "the sandbox does not answer";
             return found;
         }
-        for (const auto& request : Json::parse(answer->body)["data"]["list"]) {
+        const auto log = Json::parse(answer->body);
+        for (const auto& request : log["data"]["list"]) {
             if (request["path"].get<std::string>().ends_with(path) &&
                 (user == 0 || request["user"] == Sandbox::Accounts::IdOfNumber(user))) {
                 found.push_back(request);
