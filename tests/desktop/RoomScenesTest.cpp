@@ -1,7 +1,8 @@
 // The room's other scenes, each driven as a user would on a sandbox of the test's own: a solo
-// in a recording room becomes a work, the owner is asked about a singer who vanished, the server
-// puts users out of the room, a paused program misses the queue until it resumes, and the gift
-// marquee leads into the gift's room.
+// in a recording room becomes a work, a chorus invited while its song waits is sung and heard
+// on every device, the owner is asked about a singer who vanished, the server puts users out of
+// the room, a paused program misses the queue until it resumes, and the gift marquee leads into
+// the gift's room.
 #include "platform/media/AudioFileDecoder.h"
 #include "sandbox/Accounts.h"
 #include "support/DriverClient.h"
@@ -15,12 +16,11 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Ulvane {
@@ -53,17 +53,11 @@ std::vector<double> Envelope(const std::filesystem::path& path, double fromSecon
     return envelope;
 }
 
-// Where a piece of a song sounds in a recording, by the correlation of their loudness.
-struct Echo {
-    std::size_t lag = 0;  // in 10 ms steps from the recording's start
-    double gain = 0;      // of the recording against the song
-    double residue = 1;   // what a single copy at `lag` leaves unexplained, 0 for a clean copy
-};
-
-Echo FindPiece(const std::vector<double>& recording, const std::vector<double>& piece) {
-    Echo echo;
+// How loud a piece of a song sounds in a recording where it fits best, by the correlation of
+// their loudness: about 1 for a recording of the song at full volume, about 0 without it.
+double PieceGain(const std::vector<double>& recording, const std::vector<double>& piece) {
     if (piece.empty() || recording.size() < piece.size()) {
-        return echo;
+        return 0;
     }
     double mean = 0;
     for (const double value : piece) {
@@ -84,24 +78,7 @@ Echo FindPiece(const std::vector<double>& recording, const std::vector<double>& 
         }
         correlation[lag] = sum;
     }
-    echo.lag = static_cast<std::size_t>(std::ranges::max_element(correlation) - correlation.begin());
-    echo.gain = correlation[echo.lag] / power;
-    // A second copy, later or earlier, shows as loudness that the first does not explain.
-    double heardMean = 0;
-    for (std::size_t i = 0; i < piece.size(); ++i) {
-        heardMean += recording[echo.lag + i];
-    }
-    heardMean /= static_cast<double>(piece.size());
-    double unexplained = 0;
-    double total = 0;
-    for (std::size_t i = 0; i < piece.size(); ++i) {
-        const double heard = recording[echo.lag + i] - heardMean;
-        const double expected = echo.gain * centred[i];
-        unexplained += (heard - expected) * (heard - expected);
-        total += heard * heard;
-    }
-    echo.residue = total > 0 ? unexplained / total : 1;
-    return echo;
+    return power > 0 ? *std::ranges::max_element(correlation) / power : 0;
 }
 
 class RoomScenesTest : public ::testing::Test {
@@ -174,11 +151,13 @@ protected:
         ASSERT_TRUE(answer && answer->status == 200) << (answer ? answer->body : "no answer");
     }
 
-    // The first song of the recommended list, chosen through the song sheet.
-    static void ChooseASong(DriverClient& desktop) {
-        ASSERT_TRUE(Taps(desktop, "select_music_button"));
-        ASSERT_EQ(desktop.Command("wait-for 20 select_button")["ok"], true) << desktop.StandardError();
-        ASSERT_TRUE(Taps(desktop, "select_button"));
+    // Song `index` of the recommended list, chosen through the song sheet (which stays open).
+    static void ChooseASong(DriverClient& desktop, int index = 0) {
+        if (desktop.Command("wait-for 1 select_button")["ok"] != true) {
+            ASSERT_TRUE(Taps(desktop, "select_music_button"));
+            ASSERT_EQ(desktop.Command("wait-for 20 select_button")["ok"], true) << desktop.StandardError();
+        }
+        ASSERT_TRUE(Taps(desktop, fmt::format("select_button {}", index)));
     }
 
     Testing::ScratchFolder folder;
@@ -251,7 +230,7 @@ TEST_F(RoomScenesTest, ASingerWhoVanishesBringsUpTheOwnersPromptToSkipTheSong) {
     EXPECT_EQ(owner->WaitForExit(20), 0) << owner->StandardError();
 }
 
-TEST_F(RoomScenesTest, AChorusInvitedWhileWaitingStartsInStepAndEverybodyHearsTheMusicOnce) {
+TEST_F(RoomScenesTest, AChorusInvitedWhileItsSongWaitsIsSungToItsEndAndHeardOnEveryDevice) {
     const auto speaker = [&](const char* who) { return folder.Path() / fmt::format("{}.wav", who); };
     const auto listener = Enter(1, {"--speaker", speaker("listener").string()});
     const auto lead = Enter(3, {"--speaker", speaker("lead").string()});
@@ -261,9 +240,7 @@ TEST_F(RoomScenesTest, AChorusInvitedWhileWaitingStartsInStepAndEverybodyHearsTh
     // The owner sings first; the lead's song waits behind it.
     ChooseASong(*listener);
     ASSERT_TRUE(Waits(*lead, "资源准备中", 20)) << lead->StandardError();
-    ASSERT_TRUE(Taps(*lead, "select_music_button"));
-    ASSERT_EQ(lead->Command("wait-for 20 select_button")["ok"], true);
-    ASSERT_TRUE(Taps(*lead, "select_button 1"));
+    ChooseASong(*lead, 1);
     ASSERT_TRUE(Waits(*listener, "已点（2）", 20)) << listener->StandardError();
 
     // The invitation to the waiting song, as the lead's song list sends it.
@@ -299,18 +276,18 @@ TEST_F(RoomScenesTest, AChorusInvitedWhileWaitingStartsInStepAndEverybodyHearsTh
         EXPECT_EQ(desktop->WaitForExit(20), 0) << desktop->StandardError();
     }
 
-    // Each speaker holds both songs once each. The owner's song reaches the lead and the
-    // partner alike over the channel, so where it sounds in their files lines the files up,
-    // and the chorus then sounds at the same moment on both.
+    // Every speaker file holds the chorus as loud as the song file itself (a device that heard
+    // no music gets a gain near 0); the lead and the partner also heard the owner's song over the
+    // channel. Loudness alone cannot tell one copy from two in step, nor bars apart.
     const auto root = std::filesystem::path(ULVANE_CONTENT_FOLDER) / "songs";
-    std::map<std::string, std::pair<Echo, Echo>> heard;
+    const auto firstPiece = Envelope(root / fmt::format("{}.mp3", firstSongId), 5, 10);
+    const auto chorusPiece = Envelope(root / fmt::format("{}.mp3", songId), 5, 10);
     for (const char* who : {"listener", "lead", "partner"}) {
         const auto recording = Envelope(speaker(who));
-        const auto first = FindPiece(recording, Envelope(root / fmt::format("{}.mp3", firstSongId), 5, 10));
-        const auto chorus = FindPiece(recording, Envelope(root / fmt::format("{}.mp3", songId), 5, 10));
-        heard[who] = {first, chorus};
-        std::printf("%s: first at %zu (gain %.2f, residue %.2f), chorus at %zu (gain %.2f, residue %.2f)\n", who,
-                    first.lag, first.gain, first.residue, chorus.lag, chorus.gain, chorus.residue);
+        EXPECT_GT(PieceGain(recording, chorusPiece), 0.5) << who;
+        if (std::string_view(who) != "listener") {
+            EXPECT_GT(PieceGain(recording, firstPiece), 0.5) << who;
+        }
     }
 }
 
@@ -348,9 +325,7 @@ TEST_F(RoomScenesTest, APausedProgramMissesQueueChangesAndFollowsThemAgainOnceRe
 
     ASSERT_EQ(watcher->Command("resume")["ok"], true);
     // The next change of the queue reaches the resumed program, which then shows the song.
-    ASSERT_TRUE(Taps(*singer, "select_music_button"));
-    ASSERT_EQ(singer->Command("wait-for 20 select_button")["ok"], true);
-    ASSERT_TRUE(Taps(*singer, "select_button 1"));
+    ChooseASong(*singer, 1);
     EXPECT_TRUE(Waits(*watcher, "已点（2）", 20)) << watcher->StandardError();
 
     for (auto* desktop : {singer.get(), watcher.get()}) {
