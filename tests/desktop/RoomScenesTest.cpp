@@ -29,6 +29,33 @@ namespace {
 using Testing::DriverClient;
 using Json = nlohmann::json;
 
+// How long and how loud a sound file plays; 0 s for one that does not decode.
+struct Sound {
+    double seconds = 0;
+    double rms = 0;
+};
+
+Sound Listen(const std::filesystem::path& path) {
+    Platform::AudioFileDecoder decoder;
+    if (!decoder.Open(path.string(), 1)) {
+        ADD_FAILURE() << path << ": " << decoder.Error();
+        return {};
+    }
+    std::vector<float> samples(48'000);
+    double energy = 0;
+    std::int64_t frames = 0;
+    for (int read = 0; (read = decoder.Read(samples.data(), 48'000)) > 0; frames += read) {
+        for (int i = 0; i < read; ++i) {
+            const double sample = samples[static_cast<std::size_t>(i)];
+            energy += sample * sample;
+        }
+    }
+    if (frames == 0) {
+        return {};
+    }
+    return {.seconds = static_cast<double>(frames) / 48'000, .rms = std::sqrt(energy / static_cast<double>(frames))};
+}
+
 // The loudness of `path` in 10 ms steps (mono), from `fromSeconds` for `seconds` (all when 0).
 std::vector<double> Envelope(const std::filesystem::path& path, double fromSeconds = 0, double seconds = 0) {
     Platform::AudioFileDecoder decoder;
@@ -166,13 +193,17 @@ protected:
 };
 
 TEST_F(RoomScenesTest, ASoloInTheRecordingRoomIsUploadedAsPlayableSoundAndBecomesAWork) {
-    // The melody track of a sample song stands in for the singer's voice.
+    // A sample song stands in for the singer's voice. The microphone file starts with the
+    // program and is silent after its end, so it plays ten times over to last until the song.
     const auto voice = folder.Path() / "voice.mp3";
     {
         httplib::Client client("127.0.0.1", port);
         const auto song = client.Get("/files/songs/1002.mp3");
         ASSERT_TRUE(song && song->status == 200);
-        std::ofstream(voice, std::ios::binary) << song->body;
+        std::ofstream out(voice, std::ios::binary);
+        for (int pass = 0; pass < 10; ++pass) {
+            out << song->body;
+        }
     }
     const auto singer = Enter(1, {"--room", "106", "--mic", voice.string()});
     ASSERT_TRUE(Waits(*singer, "录歌棚", 5));
@@ -195,18 +226,9 @@ TEST_F(RoomScenesTest, ASoloInTheRecordingRoomIsUploadedAsPlayableSoundAndBecome
     ASSERT_TRUE(uploaded && uploaded->status == 200);
     const auto copy = folder.Path() / "work.aac";
     std::ofstream(copy, std::ios::binary) << uploaded->body;
-    Platform::AudioFileDecoder decoder;
-    ASSERT_TRUE(decoder.Open(copy.string(), 1)) << decoder.Error();
-    std::vector<float> samples(48'000);
-    double energy = 0;
-    std::int64_t frames = 0;
-    for (int read = 0; (read = decoder.Read(samples.data(), 48'000)) > 0; frames += read) {
-        for (int i = 0; i < read; ++i) {
-            energy += static_cast<double>(samples[static_cast<std::size_t>(i)]) * samples[static_cast<std::size_t>(i)];
-        }
-    }
-    EXPECT_GT(frames, 15 * 48'000) << "seconds of sound";
-    EXPECT_GT(std::sqrt(energy / static_cast<double>(std::max<std::int64_t>(frames, 1))), 0.001) << "silence";
+    const auto work = Listen(copy);
+    EXPECT_GT(work.seconds, 15);
+    EXPECT_GT(work.rms, 0.001) << "silence\n" << singer->StandardError();
 
     EXPECT_EQ(singer->Command("quit")["ok"], true);
     EXPECT_EQ(singer->WaitForExit(20), 0) << singer->StandardError();
@@ -228,6 +250,17 @@ TEST_F(RoomScenesTest, ASingerWhoVanishesBringsUpTheOwnersPromptToSkipTheSong) {
     EXPECT_TRUE(Waits(*owner, "当前无人点歌", 20)) << owner->StandardError();
     EXPECT_EQ(owner->Command("quit")["ok"], true);
     EXPECT_EQ(owner->WaitForExit(20), 0) << owner->StandardError();
+}
+
+TEST_F(RoomScenesTest, TheSoloRoomSingsItsOwnSongAndKeepsTheRecordingForTheHostWithoutUploading) {
+    const auto singer = Enter(1, {"--scene", "solo"});
+    ASSERT_TRUE(Waits(*singer, "是否生成演唱视频", 90)) << singer->StandardError();
+    ASSERT_TRUE(Taps(*singer, "right_button"));  // "生成"
+    // The module closes, which ends the program.
+    EXPECT_EQ(singer->WaitForExit(30), 0) << singer->StandardError();
+
+    EXPECT_GT(Listen(folder.Path() / "desktop" / "user-1" / "record" / "tempaudio.aac").seconds, 15);
+    EXPECT_TRUE(Requests("karaoke/proxy/ulvane/mv/render/karaoke/denoise/commit").empty());
 }
 
 TEST_F(RoomScenesTest, AChorusInvitedWhileItsSongWaitsIsSungToItsEndAndHeardOnEveryDevice) {
