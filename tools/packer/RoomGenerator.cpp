@@ -433,9 +433,10 @@ Json PlayerTemplate(const Room& room) {
     Json seats = {{"name", "stagedown"}, {"children", Json::array()}};
     Json seatRefs = Json::array();
     for (int seat = 0; seat < 8; ++seat) {
-        // Four a side, leaving the middle to the singer.
-        const float side = seat < 4 ? -1.0f : 1.0f;
-        const float angle = side * (0.42f + 0.24f * static_cast<float>(seat < 4 ? 3 - seat : seat - 4));
+        // Four a side, leaving the middle to the singer; the first seats are nearest the middle,
+        // left and right in turn, so that a small room stays within a phone's width.
+        const float side = seat % 2 == 0 ? -1.0f : 1.0f;
+        const float angle = side * (0.42f + 0.24f * static_cast<float>(seat / 2));
         // Around the front of the stage, facing the hall.
         seats["children"].push_back(Slot(fmt::format("seat{}", seat), fmt::format("seat{}", seat),
                                          {std::sin(angle) * 2.4f, 0.5f, 1.4f - std::cos(angle) * 2.2f}, 7,

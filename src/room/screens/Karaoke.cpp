@@ -17,6 +17,7 @@
 #include "room/core/ActivityModel.h"
 #include "room/core/Gift3DInfo.h"
 #include "room/music/players/MusicPlayerFactory.h"
+#include "room/music/works/WorksPipeline.h"
 #include "stage3d/SendGiftData.h"
 #include "stage3d/avatar/Character3DRoom.h"
 #include "stage3d/entrance/Car3D.h"
@@ -129,7 +130,10 @@ KaraokeManagers::Options Karaoke::MakeOptions() {
     auto options = TheMakers().options ? TheMakers().options() : KaraokeManagers::Options{};
     options.scene = _self;
     if (!options.playerFactory) {
-        _lastPlayerFactory = std::make_shared<MusicPlayerFactory>();
+        _lastPlayerFactory =
+            std::make_shared<MusicPlayerFactory>([](const RoomInfoManager& room, int songId, std::string recording) {
+                WorksPipeline::Instance().Offer(songId, room.RoomType(), room.KGRecordFilePath(), std::move(recording));
+            });
         options.playerFactory = _lastPlayerFactory;
     }
     if (!options.characters) {

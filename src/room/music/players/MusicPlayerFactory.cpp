@@ -13,7 +13,13 @@ std::unique_ptr<IMusicPlayer> MusicPlayerFactory::CreateMusicPlayer(bool chorus,
     if (chorus) {
         return std::make_unique<MultipleMusicPlayer>(role, nextSongType, *_managers);
     }
-    return std::make_unique<SingleMusicPlayer>(role, nextSongType, *_managers, _worksPrompt);
+    WorksPrompt prompt;
+    if (_worksOffer) {
+        prompt = [offer = _worksOffer, &room = _managers->roomInfoManager](int songId, std::string recording) {
+            offer(room, songId, std::move(recording));
+        };
+    }
+    return std::make_unique<SingleMusicPlayer>(role, nextSongType, *_managers, std::move(prompt));
 }
 
 }  // namespace Ulvane

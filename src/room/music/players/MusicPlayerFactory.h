@@ -12,8 +12,11 @@ namespace Ulvane {
 // creating a player before that throws std::logic_error. Main thread only.
 class MusicPlayerFactory final : public IMusicPlayerFactory {
 public:
-    // `worksPrompt` reaches every solo player (may be empty).
-    explicit MusicPlayerFactory(WorksPrompt worksPrompt = {}) : _worksPrompt(std::move(worksPrompt)) {}
+    // A finished solo's recording (see `WorksPrompt`) with the room it was sung in.
+    using WorksOffer = std::function<void(const RoomInfoManager& room, int songId, std::string recordingPath)>;
+
+    // `worksOffer` reaches every solo player (may be empty: no works offered).
+    explicit MusicPlayerFactory(WorksOffer worksOffer = {}) : _worksOffer(std::move(worksOffer)) {}
 
     // The managers must outlive every player made afterwards.
     void Attach(MusicPlayerManagers managers) { _managers.emplace(std::move(managers)); }
@@ -21,7 +24,7 @@ public:
     std::unique_ptr<IMusicPlayer> CreateMusicPlayer(bool chorus, int role, int nextSongType) override;
 
 private:
-    WorksPrompt _worksPrompt;
+    WorksOffer _worksOffer;
     std::optional<MusicPlayerManagers> _managers;
 };
 

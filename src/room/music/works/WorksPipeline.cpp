@@ -18,6 +18,7 @@
 #include "room/music/IPrompter.h"
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <stdexcept>
@@ -43,6 +44,15 @@ void CopyForHost(const std::string& recording, const std::string& recordFilePath
     if (error) {
         Platform::Log::Warning("works: the recording was not copied: {}", error.message());
     }
+}
+
+// The storage service checks a token's deadline against its calendar, while the clock counts
+// from an arbitrary origin: anchored to the wall clock once, then advanced by the clock.
+std::int64_t UnixSeconds() {
+    static const double offset =
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count() -
+        Platform::Clock::Current().Now();
+    return std::llround(offset + Platform::Clock::Current().Now());
 }
 
 }  // namespace
@@ -98,7 +108,10 @@ std::string WorksPipeline::ObjectKey(const std::string& dir, const std::string& 
 }
 
 void WorksPipeline::GenerateVideoPrompts(int songId, int roomType, std::string recordFilePath) {
-    auto recording = TakeRecording();
+    Offer(songId, roomType, std::move(recordFilePath), TakeRecording());
+}
+
+void WorksPipeline::Offer(int songId, int roomType, std::string recordFilePath, std::string recording) {
     if (recording.empty()) {
         Platform::Log::Info("works: no recording for song {}", songId);
         return;
@@ -162,7 +175,7 @@ Task<> WorksPipeline::Run(int songId, std::string recording, std::string dir) {
 
 Task<> WorksPipeline::Upload(std::string path, std::string key) {
     const auto settings = _services.settings ? _services.settings() : WorksSettings{};
-    const auto deadline = static_cast<std::int64_t>(Platform::Clock::Current().Now()) + TokenSeconds;
+    const auto deadline = UnixSeconds() + TokenSeconds;
     auto token = Platform::UploadToken::Make(settings.accessKey, settings.secretKey, settings.bucket, key, deadline);
     const auto answer = co_await _uploads.Upload({
         .url = settings.uploadUrl,

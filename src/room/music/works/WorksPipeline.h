@@ -55,6 +55,9 @@ public:
     // `recordFilePath` is the room's copy target ("" for "kg_record.aac"), relative to the data
     // folder unless absolute.
     void GenerateVideoPrompts(int songId, int roomType, std::string recordFilePath);
+    // The same prompt for a recording already moved aside (`TakeRecording`), which the
+    // pipeline then owns; an empty path asks nothing.
+    void Offer(int songId, int roomType, std::string recordFilePath, std::string recording);
 
     // Moves "kg_record.aac" of "tmp" to a new file beside it; the new path, "" without one.
     static std::string TakeRecording();

@@ -23,6 +23,7 @@
 #include "support/Polling.h"
 #include "support/ScratchFolder.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -181,8 +182,10 @@ protected:
                                                                    .scene = "Default",
                                                                    .channel = Group,
                                                                    .owner_id = OwnId,
+                                                                   .room_type = recording ? 1 : 0,
                                                                    .owner_online = true,
-                                                                   .is_kg_mode = recording},
+                                                                   .is_kg_mode = recording,
+                                                                   .kg_record_file_path = "records/mine.aac"},
                                                  RoomInfo{.scenes = {SceneInfo{.name = "Default"}}});
         RtcManager::TokenSource tokens{.channel = [this](std::string) -> Task<std::string> {
                                            channels.AddAccount(OwnId, "own-token");
@@ -204,8 +207,12 @@ protected:
             joined = true;
         });
         ASSERT_TRUE(PollUntil([&] { return joined; }));
-        factory = std::make_shared<MusicPlayerFactory>(
-            [this](int songId, std::string path) { prompts.emplace_back(std::to_string(songId), std::move(path)); });
+        // The offer names the room it was sung in, as the works prompt needs it.
+        factory =
+            std::make_shared<MusicPlayerFactory>([this](const RoomInfoManager& sungIn, int songId, std::string path) {
+                prompts.emplace_back(fmt::format("{} {} {}", songId, sungIn.RoomType(), sungIn.KGRecordFilePath()),
+                                     std::move(path));
+            });
         songs = std::make_unique<SongManager>(*room, *rtc, *im, scene, factory);
         factory->Attach({*rtc, *songs, *room, scene});
         Frames(2);

@@ -184,7 +184,7 @@ TEST_F(SingleMusicPlayerTest, ARecordingRoomKeepsEachSongsRecordingInAFileOfItsO
     songs->CreateMusicPlayer(song, events, false);
     ASSERT_TRUE(FramesUntil([&] { return events->Has("completed"); }, 6));
     ASSERT_EQ(prompts.size(), 1U);
-    EXPECT_EQ(prompts[0].first, "2008");
+    EXPECT_EQ(prompts[0].first, "2008 1 records/mine.aac");
     const std::filesystem::path kept = prompts[0].second;
     EXPECT_TRUE(std::filesystem::exists(kept));
     EXPECT_EQ(kept.parent_path().filename(), "tmp");

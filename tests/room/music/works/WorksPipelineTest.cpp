@@ -12,7 +12,6 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -35,11 +34,10 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
 }
 
 // The pipeline against the sandbox's storage and works jobs, on a manual clock that starts at
-// the wall time (the storage checks its tokens against it).
+// 0 as the program's does, while the storage checks its tokens against the calendar.
 class WorksPipelineTest : public SandboxSession {
 protected:
     void SetUp() override {
-        clock.Advance(static_cast<double>(std::time(nullptr)));
         Platform::Clock::Install(&clock);
         SignIn(1);
         FileManager::SetPersistentDataPath((folder.Path() / "data").string());
