@@ -92,6 +92,20 @@ TEST_F(RoomSheetsTest, AGiftSentFromTheGiftButtonPlaysInTheRoom) {
         << "the room's queue plays the gift that came back";
 }
 
+TEST_F(RoomSheetsTest, DiamondsBoughtFromTheGiftSheetAskAfterTheHostsPayment) {
+    Enter();
+    ASSERT_EQ(app->Tap("gift_button"), "");
+    ASSERT_TRUE(app->WaitForName("buy_button", 10));
+    ASSERT_EQ(app->Tap("buy_button"), "");
+    ASSERT_TRUE(app->WaitForName("wx_pay_container", 10));
+    app->Step(15);  // the slide
+    Shot("room_diamond_purchase");
+    ASSERT_EQ(app->Tap("wx_pay_container"), "");
+    ASSERT_EQ(app->Tap("ok_button"), "");
+    // The host's payment pauses the room and resumes it; the room tells the purchase.
+    EXPECT_TRUE(app->WaitForText("您支付完成了么？", 10));
+}
+
 TEST_F(RoomSheetsTest, AWearRequestFailingAfterItsSheetClosedLetsTheRoomsGiftsGoOn) {
     Enter();
     auto* gifts = Managers().GetGiftManager();
