@@ -15,6 +15,7 @@
 #include "room/screens/Karaoke.h"
 #include "room/screens/chatmode/ChatModeViewController.h"
 #include "room/screens/main/KaraokeViewController.h"
+#include "ui/OnScreenKeyboard.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,20 @@ TEST_F(RoomSheetsTest, AGiftSentFromTheGiftButtonPlaysInTheRoom) {
         << "the room's queue plays the gift that came back";
 }
 
+TEST_F(RoomSheetsTest, DiamondsBoughtFromTheGiftSheetAskAfterTheHostsPayment) {
+    Enter();
+    ASSERT_EQ(app->Tap("gift_button"), "");
+    ASSERT_TRUE(app->WaitForName("buy_button", 10));
+    ASSERT_EQ(app->Tap("buy_button"), "");
+    ASSERT_TRUE(app->WaitForName("wx_pay_container", 10));
+    app->Step(15);  // the slide
+    Shot("room_diamond_purchase");
+    ASSERT_EQ(app->Tap("wx_pay_container"), "");
+    ASSERT_EQ(app->Tap("ok_button"), "");
+    // The host's payment pauses the room and resumes it; the room tells the purchase.
+    EXPECT_TRUE(app->WaitForText("您支付完成了么？", 10));
+}
+
 TEST_F(RoomSheetsTest, AWearRequestFailingAfterItsSheetClosedLetsTheRoomsGiftsGoOn) {
     Enter();
     auto* gifts = Managers().GetGiftManager();
@@ -126,6 +141,29 @@ TEST_F(RoomSheetsTest, TheActionListTheBlackListAndTheLuckyBagOpenInTheRoom) {
     NotificationCenter::Default().Post(std::string(KaraokeViewController::ShowBlackListNotification));
     ASSERT_TRUE(app->WaitForName("cancel_button", 10));
     Shot("room_black_list");
+}
+
+TEST_F(RoomSheetsTest, AnAtTypedInTheChatPicksAUserOfTheRoom) {
+    Enter();
+    ASSERT_EQ(app->Tap("message_button"), "");
+    ASSERT_TRUE(app->WaitUntil([] { return OnScreenKeyboard::Current() != nullptr; }, 5));
+    OnScreenKeyboard::Current()->SetText("hi@");
+    ASSERT_TRUE(app->WaitForName("user_name_label", 10)) << "the receiver picker over the room's users";
+    app->Step(12);
+    // The first row of the sheet, in the lower half, under the room's own labels of that name.
+    std::optional<ScreenProbe::Shown> row;
+    for (int index = 0; !row && index < 12; ++index) {
+        const auto found = app->Screen().FindByName("user_name_label", index);
+        if (found && found->rect.y > 390) {
+            row = found;
+        }
+    }
+    ASSERT_TRUE(row);
+    const auto name = row->text;
+    ASSERT_EQ(app->Screen().Tap(*row), "");
+    app->Step(2);
+    ASSERT_TRUE(app->WaitUntil([] { return OnScreenKeyboard::Current() != nullptr; }, 5));
+    EXPECT_EQ(OnScreenKeyboard::Current()->Text(), "hi<color=#FF8376>@</color><color=#FF8376>" + name + "</color> ");
 }
 
 TEST_F(RoomSheetsTest, EverySheetClosedDuringItsRequestsLeavesNoOverlay) {
