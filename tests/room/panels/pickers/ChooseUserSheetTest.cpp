@@ -301,6 +301,18 @@ TEST_F(ChooseUserSheetTest, AnEmptyRoomShowsItsNote) {
     Shot("choose_user_empty");
 }
 
+TEST_F(ChooseUserSheetTest, ClosingDuringTheListLeavesNoOverlayAndNoRows) {
+    auto sheet = ChooseUserBottomPopupView::Create(RoomManagers(), ChooseUserType::AllUser, -1, std::nullopt);
+    sheets.push_back(sheet);
+    host->ShowBottomPopupView(sheet);
+    app->Step(1);
+    sheet->Dismiss();
+    app->Step(30);
+    app->WaitUntil([] { return false; }, 2.0);
+    EXPECT_EQ(Count("tips"), 0) << "the loading overlay";
+    EXPECT_EQ(Count("user_name_label"), 0);
+}
+
 TEST_F(ChooseUserSheetTest, TheOwnerTappingAnEmptyGuestSeatOpensTheInvitation) {
     window->SetSortingOrder(-100);
     // Cells of the seat bar: the host, the three seated sample guests, then free seats.
