@@ -298,8 +298,10 @@ TEST_F(RoomScenesTest, AChorusInvitedWhileItsSongWaitsIsSungToItsEndAndHeardOnEv
     ASSERT_TRUE(Taps(*partner, "right_button"));  // "接受"
 
     // The owner's song ends; the chorus comes up on every device and is sung to its end.
+    // (The queue count stays while the chorus is sung; the preparation tip would be gone from
+    // one device while the test still waited on another.)
     for (auto* desktop : {listener.get(), lead.get(), partner.get()}) {
-        EXPECT_TRUE(Waits(*desktop, "资源准备中", 60)) << desktop->StandardError();
+        EXPECT_TRUE(Waits(*desktop, "已点（1）", 90)) << desktop->StandardError();
     }
     for (auto* desktop : {listener.get(), lead.get(), partner.get()}) {
         EXPECT_TRUE(Waits(*desktop, "当前无人点歌", 80)) << desktop->StandardError();
