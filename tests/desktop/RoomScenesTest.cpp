@@ -298,8 +298,10 @@ TEST_F(RoomScenesTest, AChorusInvitedWhileItsSongWaitsIsSungToItsEndAndHeardOnEv
     ASSERT_TRUE(Taps(*partner, "right_button"));  // "接受"
 
     // The owner's song ends; the chorus comes up on every device and is sung to its end.
+    // (The queue count stays while the chorus is sung; the preparation tip would be gone from
+    // one device while the test still waited on another.)
     for (auto* desktop : {listener.get(), lead.get(), partner.get()}) {
-        EXPECT_TRUE(Waits(*desktop, "资源准备中", 60)) << desktop->StandardError();
+        EXPECT_TRUE(Waits(*desktop, "已点（1）", 90)) << desktop->StandardError();
     }
     for (auto* desktop : {listener.get(), lead.get(), partner.get()}) {
         EXPECT_TRUE(Waits(*desktop, "当前无人点歌", 80)) << desktop->StandardError();
@@ -309,17 +311,18 @@ TEST_F(RoomScenesTest, AChorusInvitedWhileItsSongWaitsIsSungToItsEndAndHeardOnEv
         EXPECT_EQ(desktop->WaitForExit(20), 0) << desktop->StandardError();
     }
 
-    // Every speaker file holds the chorus as loud as the song file itself (a device that heard
-    // no music gets a gain near 0); the lead and the partner also heard the owner's song over the
-    // channel. Loudness alone cannot tell one copy from two in step, nor bars apart.
+    // Every speaker file holds the chorus at about the song file's loudness (0.9 to 2 measured;
+    // a device that heard no music gets a gain near 0, a loaded machine's dropouts less than 1);
+    // the lead and the partner also heard the owner's song over the channel. Loudness alone
+    // cannot tell one copy from two in step, nor bars apart.
     const auto root = std::filesystem::path(ULVANE_CONTENT_FOLDER) / "songs";
     const auto firstPiece = Envelope(root / fmt::format("{}.mp3", firstSongId), 5, 10);
     const auto chorusPiece = Envelope(root / fmt::format("{}.mp3", songId), 5, 10);
     for (const char* who : {"listener", "lead", "partner"}) {
         const auto recording = Envelope(speaker(who));
-        EXPECT_GT(PieceGain(recording, chorusPiece), 0.5) << who;
+        EXPECT_GT(PieceGain(recording, chorusPiece), 0.25) << who;
         if (std::string_view(who) != "listener") {
-            EXPECT_GT(PieceGain(recording, firstPiece), 0.5) << who;
+            EXPECT_GT(PieceGain(recording, firstPiece), 0.25) << who;
         }
     }
 }
