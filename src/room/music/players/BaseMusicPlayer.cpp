@@ -408,17 +408,17 @@ Task<LyricsModel> BaseMusicPlayer::PrepareFiles(ChoosenSongItem item, bool withA
     co_return model;
 }
 
-Task<> BaseMusicPlayer::PrepareSinger(ChoosenSongItem item) {
+Task<> BaseMusicPlayer::PrepareSong(ChoosenSongItem item, bool singer) {
     std::optional<LyricsModel> model;
     std::string failure;
     try {
-        model = co_await PrepareFiles(item, true, SingerMinimumWaitMs);
+        model = co_await PrepareFiles(item, singer, singer ? SingerMinimumWaitMs : ListenerMinimumWaitMs);
     } catch (...) {
         failure = MessageOf(std::current_exception());
     }
     if (!model) {
         // A failed download shows the stage's retry instead of a song that never starts.
-        Log::Warning("Prepare1() called error: {}", failure);
+        Log::Warning("Prepare{}() called error: {}", singer ? 1 : 2, failure);
         OnDownloadError(item);
         co_return;
     }
@@ -426,28 +426,12 @@ Task<> BaseMusicPlayer::PrepareSinger(ChoosenSongItem item) {
         co_return;
     }
     OnResourceReady(item, *model);
-    Open(std::move(item));
-}
-
-Task<> BaseMusicPlayer::PrepareListener(ChoosenSongItem item) {
-    std::optional<LyricsModel> model;
-    std::string failure;
-    try {
-        model = co_await PrepareFiles(item, false, ListenerMinimumWaitMs);
-    } catch (...) {
-        failure = MessageOf(std::current_exception());
+    if (singer) {
+        Open(std::move(item));
+    } else {
+        OnMusicPlayingByListener();
+        PlayByListener(std::move(item));
     }
-    if (!model) {
-        Log::Warning("Prepare2() called error: {}", failure);
-        OnDownloadError(item);
-        co_return;
-    }
-    if (!mSongManager.IsCurrentSong(item)) {
-        co_return;
-    }
-    OnResourceReady(item, *model);
-    OnMusicPlayingByListener();
-    PlayByListener(std::move(item));
 }
 
 void BaseMusicPlayer::WarnIfMicrophoneOff(int role, bool recordEnable, bool singing) {

@@ -144,10 +144,9 @@ protected:
     // `withAudio` false fetches only the lyrics. Waits so that the whole takes at least
     // 1500 ms, unless less than `minimumWaitMs` of that remains.
     Task<LyricsModel> PrepareFiles(ChoosenSongItem item, bool withAudio, std::int64_t minimumWaitMs);
-    // The singer's files, then `Open`; the listener's lyrics, then `PlayByListener`. A failed
+    // The singer's files, then `Open`; or the listener's lyrics, then `PlayByListener`. A failed
     // download shows the stage's retry; a song that is no longer current by then is dropped.
-    Task<> PrepareSinger(ChoosenSongItem item);
-    Task<> PrepareListener(ChoosenSongItem item);
+    Task<> PrepareSong(ChoosenSongItem item, bool singer);
     // A broadcaster who sings with the microphone off is told so.
     static void WarnIfMicrophoneOff(int role, bool recordEnable, bool singing);
     // The singer's start: the chosen voice preset and the seat's microphone action.

@@ -135,11 +135,8 @@ void MultipleMusicPlayer::Destroy() {
 void MultipleMusicPlayer::Prepare(ChoosenSongItem choosenSongItem) {
     OnPrepareResource();
     SetPreparedSong(choosenSongItem);
-    if (IsLead() || IsPartner()) {
-        mLifetime.Start(PrepareSinger(std::move(choosenSongItem)));
-    } else {
-        mLifetime.Start(PrepareListener(std::move(choosenSongItem)));
-    }
+    const bool singer = IsLead() || IsPartner();
+    mLifetime.Start(PrepareSong(std::move(choosenSongItem), singer));
 }
 
 void MultipleMusicPlayer::SwitchRole(int role, bool recordEnable) {

@@ -31,11 +31,8 @@ void SingleMusicPlayer::Reset() {
 void SingleMusicPlayer::Prepare(ChoosenSongItem choosenSongItem) {
     OnPrepareResource();
     SetPreparedSong(choosenSongItem);
-    if (IsOwn(choosenSongItem.user.id)) {
-        mLifetime.Start(PrepareSinger(std::move(choosenSongItem)));
-    } else {
-        mLifetime.Start(PrepareListener(std::move(choosenSongItem)));
-    }
+    const bool singer = IsOwn(choosenSongItem.user.id);
+    mLifetime.Start(PrepareSong(std::move(choosenSongItem), singer));
 }
 
 bool SingleMusicPlayer::IsSinger() const {
