@@ -1,7 +1,11 @@
 #pragma once
 #include "room/screens/KaraokeManagers.h"
+#include "room/screens/RoomSheetOpener.h"
 
 #include "ui/BaseViewController.h"
+#include "ui/BottomPopupView.h"
+
+#include <memory>
 
 namespace Ulvane {
 
@@ -9,10 +13,20 @@ namespace Ulvane {
 // managers, which outlive them. Main thread only.
 class RoomSheets {
 public:
-    // The owner's and administrators' room settings.
-    static void ShowRoomSetting(BaseViewController& parent, KaraokeManagers& managers);
-    // The creator's recommended-song editor.
-    static void ShowChooseRecommendSong(BaseViewController& parent, KaraokeManagers& managers);
+    // Makes these the sheets that both room main screens open, the receiver picker the chat
+    // list's mention picker, and the lucky-bag widget the screens' activity child.
+    static void Install();
+    // Shows `sheet` over `parent`; the sheet shown, which `parent` holds.
+    static std::shared_ptr<BottomPopupView> Show(RoomSheet sheet, BaseViewController& parent,
+                                                 KaraokeManagers& managers);
+
+    // The room-user picker a seat bar asks for.
+    static void ShowChooseUser(UserPickerRequest request, BaseViewController& parent, KaraokeManagers& managers);
+
+private:
+    // A gift sent plays through the room's gift queue; the buy button opens the diamond
+    // purchase over `parent`.
+    static std::shared_ptr<BottomPopupView> Gift(BaseViewController& parent, KaraokeManagers& managers);
 };
 
 }  // namespace Ulvane

@@ -55,18 +55,30 @@
 namespace Ulvane {
 namespace {
 
-// The seat bar's report of a changed seat, handed on to its main screen.
+// The seat bar's report of a changed seat, handed on to its main screen, and the user picker
+// it asks for, shown over the room's open main screen. The bundle outlives the bar.
 class SeatBarCallback final : public OnChatUserChangeCallback {
 public:
-    explicit SeatBarCallback(std::function<void()> changed) : _changed(std::move(changed)) {}
+    SeatBarCallback(std::function<void()> changed, KaraokeManagers& managers)
+        : _changed(std::move(changed)), _managers(managers) {}
     void ChatUserChange() override {
         if (_changed) {
             _changed();
         }
     }
+    void ShowUserPicker(SeatUserPicker type, int seatIndex, std::optional<ChoosenSongItem> item) override {
+        auto* scene = Karaoke::Instance();
+        const auto screen =
+            scene != nullptr ? std::dynamic_pointer_cast<BaseViewController>(scene->OpenMainScreen()) : nullptr;
+        if (screen) {
+            RoomSheetOpener::OpenUserPicker({.type = type, .seatIndex = seatIndex, .choosenSongItem = std::move(item)},
+                                            *screen, _managers);
+        }
+    }
 
 private:
     std::function<void()> _changed;
+    KaraokeManagers& _managers;
 };
 
 // The song stage of a main screen: the chat-mode room's or the karaoke room's, built alike.
@@ -130,21 +142,7 @@ void UlvaneApplication::RegisterRoomScreens() {
         return Karaoke::MainScreen{.controller = screen, .forwarding = screen};
     };
     Karaoke::SetMainScreenMakers(karaoke, chat);
-    KaraokeViewController::SetSheetOpener([](KaraokeViewController::Sheet sheet, KaraokeViewController& screen) {
-        if (sheet == KaraokeViewController::Sheet::RoomSetting) {
-            RoomSheets::ShowRoomSetting(screen, screen.Managers());
-        } else if (sheet == KaraokeViewController::Sheet::ChooseRecommendSong) {
-            RoomSheets::ShowChooseRecommendSong(screen, screen.Managers());
-        }
-    });
-    ChatModeViewController::SetSheetOpener(
-        [](ChatModeViewController::Sheet sheet, BaseViewController& parent, KaraokeManagers& managers) {
-            if (sheet == ChatModeViewController::Sheet::RoomSetting) {
-                RoomSheets::ShowRoomSetting(parent, managers);
-            } else if (sheet == ChatModeViewController::Sheet::ChooseRecommendSong) {
-                RoomSheets::ShowChooseRecommendSong(parent, managers);
-            }
-        });
+    RoomSheets::Install();
     ChatModeViewController::SetSongStageMaker(MakeSongStage<SongChatViewController>);
     MainScreenChildren::SetSongStageMaker(MakeSongStage<SongViewController>);
     MainScreenChildren::SetChatListMaker([](KaraokeManagers& managers) {
@@ -157,7 +155,7 @@ void UlvaneApplication::RegisterRoomScreens() {
                                             }};
     });
     MainScreenChildren::SetSeatBarMaker([](KaraokeManagers& managers, std::function<void()> chatUserChange) {
-        auto callback = std::make_shared<SeatBarCallback>(std::move(chatUserChange));
+        auto callback = std::make_shared<SeatBarCallback>(std::move(chatUserChange), managers);
         auto* characters = managers.GetCharacterManager();
         SeatManagers seats{.roomInfo = managers.GetRoomInfoManager(),
                            .chat = managers.GetChatManager(),

@@ -129,37 +129,49 @@ Json Holders(const std::string& prefix, int count, Json& refs) {
 // --- The gift room, around (-16.4, 3.5, 0) of its own space, where the scenes place the sender.
 
 const std::vector<Flight>& GiftFlights() {
+    // The screen is tall and narrow: each flight ends where its gift's props and both avatars fit.
     static const std::vector<Flight> flights = {
-        {"giftcam_0", {{0, {-16.5f, 5.3f, -5.2f}, {12, 0, 0}}, {2.4f, {-16.5f, 5.0f, -4.2f}, {11, 0, 0}}}},
+        {"giftcam_0", {{0, {-16.3f, 5.3f, -6.4f}, {12, 0, 0}}, {2.4f, {-16.2f, 5.0f, -5.4f}, {7, 0, 0}}}},
         {"giftcam_1",
-         {{0, {-19.8f, 5.2f, -3.2f}, {12, 45, 0}},
-          {1.2f, {-18.2f, 5, -4}, {11, 22, 0}},
-          {2.4f, {-16.5f, 5.0f, -4.2f}, {11, 0, 0}}}},
+         {{0, {-19.8f, 5.2f, -3.6f}, {12, 45, 0}},
+          {1.2f, {-18.2f, 5, -4.6f}, {11, 22, 0}},
+          {2.4f, {-16.2f, 5.0f, -5.4f}, {7, 0, 0}}}},
         {"giftcam_2",
-         {{0, {-13.2f, 5.4f, -3.4f}, {15, -45, 0}},
-          {1.2f, {-14.8f, 5.1f, -4}, {12, -20, 0}},
-          {2.4f, {-16.5f, 5.0f, -4.3f}, {11, 0, 0}}}},
+         {{0, {-13.2f, 5.4f, -3.8f}, {15, -45, 0}},
+          {1.2f, {-14.8f, 5.1f, -4.8f}, {12, -20, 0}},
+          {2.4f, {-16.2f, 5.0f, -5.5f}, {7, 0, 0}}}},
+        // The throne stands left of the pair.
+        {"giftcam_3",
+         {{0, {-20.6f, 5.6f, -5.2f}, {14, 35, 0}},
+          {1.2f, {-18.8f, 5.4f, -7}, {12, 12, 0}},
+          {2.4f, {-17.3f, 5.3f, -7.8f}, {7, 0, 0}}}},
+        // The cake's table stands in front of the pair.
+        {"giftcam_4",
+         {{0, {-13, 6.2f, -6}, {24, -30, 0}},
+          {1.2f, {-14.8f, 5.6f, -7.6f}, {16, -10, 0}},
+          {2.4f, {-16, 5.3f, -8.2f}, {7, 0, 0}}}},
     };
     return flights;
 }
 
 Json Hearts(const std::string& name, bool active, glm::vec3 colour, bool stars) {
     Json children = Json::array();
-    const std::array<glm::vec3, 9> spots = {{{-19.6f, 6.4f, 2.4f},
-                                             {-18.4f, 7.3f, 2.6f},
-                                             {-17.2f, 6.8f, 2.5f},
-                                             {-15.6f, 7.4f, 2.6f},
-                                             {-14.2f, 6.6f, 2.4f},
-                                             {-13.2f, 7.6f, 2.5f},
-                                             {-19.1f, 5.4f, 1.8f},
-                                             {-13.6f, 5.6f, 1.8f},
-                                             {-16.4f, 8.0f, 2.7f}}};
+    // Behind and around the pair, inside every flight's last frame.
+    const std::array<glm::vec3, 9> spots = {{{-17.6f, 5.5f, 1.8f},
+                                             {-17.0f, 6.2f, 2.2f},
+                                             {-16.3f, 5.9f, 2.0f},
+                                             {-15.6f, 6.3f, 2.2f},
+                                             {-15.0f, 5.6f, 1.8f},
+                                             {-17.8f, 4.6f, 1.4f},
+                                             {-14.8f, 4.7f, 1.4f},
+                                             {-16.7f, 5.2f, 1.5f},
+                                             {-15.9f, 5.3f, 1.5f}}};
     for (std::size_t index = 0; index < spots.size(); ++index) {
         const float size = 0.22f + 0.06f * static_cast<float>(index % 3);
         const auto at = spots[index];
         if (stars) {
             children.push_back(
-                Piece(fmt::format("star_{}", index), "cube", at, glm::vec3(size), colour, {0, 0, 45}, 1.4f));
+                Piece(fmt::format("star_{}", index), "cube", at, glm::vec3(size), colour, {0, 0, 45}, 0.9f));
         } else {
             // Two lobes and a point: a heart.
             children.push_back(Piece(fmt::format("heart_{}_l", index), "sphere", at + glm::vec3(-size * 0.35f, 0, 0),
@@ -176,7 +188,8 @@ Json Hearts(const std::string& name, bool active, glm::vec3 colour, bool stars) 
 Json GiftRoom() {
     const glm::vec3 centre{-16.4f, 3.5f, 0};
     Json children = Json::array();
-    children.push_back(Piece("floor", "plane", centre, {0.9f, 1, 0.7f}, {0.42f, 0.25f, 0.22f}));
+    // Deep enough to reach under the farthest camera.
+    children.push_back(Piece("floor", "plane", centre + glm::vec3(0, 0, -3), {0.9f, 1, 1.3f}, {0.42f, 0.25f, 0.22f}));
     children.push_back(
         Piece("rug", "cylinder", centre + glm::vec3(0, 0.01f, 0), {3.4f, 0.005f, 2.4f}, {1, 0.56f, 0.67f}));
     children.push_back(Piece("wall", "quad", centre + glm::vec3(0, 3, 3), {9, 6, 1}, {0.55f, 0.32f, 0.45f}));
@@ -184,20 +197,22 @@ Json GiftRoom() {
         Piece("wall_left", "quad", centre + glm::vec3(-4.5f, 3, 0), {7, 6, 1}, {0.48f, 0.27f, 0.4f}, {0, -90, 0}));
     children.push_back(
         Piece("wall_right", "quad", centre + glm::vec3(4.5f, 3, 0), {7, 6, 1}, {0.48f, 0.27f, 0.4f}, {0, 90, 0}));
+    const glm::vec3 window = centre + glm::vec3(0.2f, 2.3f, 2.98f);
+    children.push_back(Piece("window", "quad", window, {2.2f, 1.4f, 1}, {1, 0.78f, 0.5f}, {}, 0.9f));
     children.push_back(
-        Piece("window", "quad", centre + glm::vec3(0, 3.2f, 2.98f), {3.2f, 2, 1}, {1, 0.78f, 0.5f}, {}, 0.9f));
+        Piece("window_bar", "quad", window - glm::vec3(0, 0, 0.02f), {0.06f, 1.4f, 1}, {0.4f, 0.22f, 0.3f}));
     children.push_back(
-        Piece("window_bar", "quad", centre + glm::vec3(0, 3.2f, 2.96f), {0.08f, 2, 1}, {0.4f, 0.22f, 0.3f}));
-    // String lights along the top of the wall.
+        Piece("window_sill", "cube", window - glm::vec3(0, 0.74f, 0.06f), {2.4f, 0.08f, 0.12f}, {0.95f, 0.86f, 0.8f}));
+    // String lights across the wall above the pair's heads.
     for (int bulb = 0; bulb < 13; ++bulb) {
-        const float x = -4.2f + 0.7f * static_cast<float>(bulb);
+        const float x = -2.2f + 0.38f * static_cast<float>(bulb);
         const glm::vec3 colour = bulb % 3 == 0   ? glm::vec3(1, 0.82f, 0.4f)
                                  : bulb % 3 == 1 ? glm::vec3(1, 0.45f, 0.55f)
                                                  : glm::vec3(0.6f, 0.8f, 1);
         children.push_back(
             Piece(fmt::format("bulb_{}", bulb), "sphere",
-                  centre + glm::vec3(x, 5.2f - 0.18f * std::abs(std::sin(static_cast<float>(bulb))), 2.9f),
-                  glm::vec3(0.16f), colour, {}, 1.3f));
+                  centre + glm::vec3(x, 3.45f - 0.16f * std::abs(std::sin(static_cast<float>(bulb))), 2.9f),
+                  glm::vec3(0.1f), colour, {}, 1.3f));
     }
     children.push_back({{"name", "warm"},
                         {"position", Vec(centre + glm::vec3(0, 3.6f, -1.5f))},
@@ -246,35 +261,43 @@ Json Throne() {
                                          Piece("legs", "cube", {0, 0.18f, 0}, {0.7f, 0.36f, 0.6f}, gold)});
 }
 
+// A low table for the cake. The stage camera sets it down in front of the pair, nearer the
+// camera than they stand, so its pieces sit towards them and keep below their waists.
 Json CakeTable() {
+    const glm::vec3 at{-0.44f, 0, 1.5f};
     return Furniture(
         "Prefabs_zhuozi_01",
-        {Piece("top", "cylinder", {0, 0.75f, 0}, {1.1f, 0.05f, 1.1f}, {1, 0.95f, 0.9f}),
-         Piece("leg", "cylinder", {0, 0.37f, 0}, {0.12f, 0.37f, 0.12f}, {0.5f, 0.32f, 0.22f}),
-         Group("cake", {Piece("layer_1", "cylinder", {0, 0.92f, 0}, {0.5f, 0.12f, 0.5f}, {1, 0.56f, 0.67f}),
-                        Piece("layer_2", "cylinder", {0, 1.12f, 0}, {0.34f, 0.09f, 0.34f}, {1, 0.96f, 0.9f}),
-                        Piece("candle", "cylinder", {0, 1.3f, 0}, {0.03f, 0.09f, 0.03f}, {0.74f, 0.88f, 1}),
-                        Piece("flame", "sphere", {0, 1.43f, 0}, glm::vec3(0.06f), {1, 0.72f, 0.2f}, {}, 1.5f)})});
+        {Piece("top", "cylinder", at + glm::vec3(0, 0.5f, 0), {0.7f, 0.04f, 0.7f}, {1, 0.95f, 0.9f}),
+         Piece("cloth", "cylinder", at + glm::vec3(0, 0.47f, 0), {0.74f, 0.03f, 0.74f}, {1, 0.56f, 0.67f}),
+         Piece("leg", "cylinder", at + glm::vec3(0, 0.25f, 0), {0.08f, 0.25f, 0.08f}, {0.5f, 0.32f, 0.22f}),
+         Group(
+             "cake",
+             {Piece("layer_1", "cylinder", at + glm::vec3(0, 0.6f, 0), {0.36f, 0.08f, 0.36f}, {1, 0.56f, 0.67f}),
+              Piece("layer_2", "cylinder", at + glm::vec3(0, 0.73f, 0), {0.24f, 0.06f, 0.24f}, {1, 0.96f, 0.9f}),
+              Piece("candle", "cylinder", at + glm::vec3(0, 0.84f, 0), {0.025f, 0.06f, 0.025f}, {0.74f, 0.88f, 1}),
+              Piece("flame", "sphere", at + glm::vec3(0, 0.93f, 0), glm::vec3(0.045f), {1, 0.72f, 0.2f}, {}, 1.5f)})});
 }
 
 // --- The entrance object.
 
+// A key of a car flight, turned to the car and the avatar beside it.
+Key Towards(float time, glm::vec3 position) {
+    constexpr glm::vec3 target{0.8f, 1, -0.6f};
+    const auto to = target - position;
+    const float yaw = glm::degrees(std::atan2(to.x, to.z));
+    const float pitch = glm::degrees(std::atan2(-to.y, std::hypot(to.x, to.z)));
+    return {time, position, {pitch, yaw, 0}};
+}
+
 const std::vector<Flight>& CarFlights() {
     static const std::vector<Flight> flights = {
-        {"carcam_0", {{0, {4.5f, 2.6f, -6.5f}, {14, -32, 0}}, {4.5f, {2.8f, 1.7f, -4.4f}, {9, -22, 0}}}},
+        {"carcam_0", {Towards(0, {5, 2.8f, -9}), Towards(4.5f, {4, 2.2f, -6.8f})}},
         {"carcam_1",
-         {{0, {-5.5f, 2.2f, -2.5f}, {12, 65, 0}},
-          {2.2f, {-1, 2, -6.4f}, {11, 8, 0}},
-          {4.5f, {3, 1.7f, -4.2f}, {9, -26, 0}}}},
-        {"carcam_2",
-         {{0, {0, 7, -5.5f}, {48, 0, 0}},
-          {2.5f, {1.8f, 3.2f, -5.4f}, {20, -14, 0}},
-          {4.5f, {2.8f, 1.7f, -4.3f}, {9, -24, 0}}}},
-        {"carcam_3", {{0, {-0.5f, 0.7f, -8}, {-2, 4, 0}}, {4.5f, {2.4f, 1.6f, -4}, {8, -24, 0}}}},
+         {Towards(0, {-6, 2.4f, -3.5f}), Towards(2.2f, {-1.6f, 2.2f, -7.4f}), Towards(4.5f, {4, 2.2f, -6.8f})}},
+        {"carcam_2", {Towards(0, {0.5f, 8, -6}), Towards(2.5f, {2.4f, 3.8f, -7}), Towards(4.5f, {4, 2.2f, -6.8f})}},
+        {"carcam_3", {Towards(0, {0.5f, 0.6f, -10}), Towards(4.5f, {3.6f, 2, -7})}},
         {"carcam_4",
-         {{0, {7, 2.2f, 0.5f}, {10, -85, 0}},
-          {2.2f, {5.4f, 2, -3.4f}, {10, -55, 0}},
-          {4.5f, {3, 1.7f, -4.2f}, {9, -28, 0}}}},
+         {Towards(0, {8, 2.4f, -1}), Towards(2.2f, {6.4f, 2.2f, -4.6f}), Towards(4.5f, {4.2f, 2.2f, -6.6f})}},
     };
     return flights;
 }
@@ -286,37 +309,43 @@ struct CarLook {
     float length;
 };
 
+// The car's nose points to -z, towards the car camera's flights.
 Json Car(int index, const CarLook& look) {
     const float l = look.length;
     Json parts = Json::array();
     parts.push_back(Piece("body", "cube", {0, 0.5f, 0}, {1.8f, 0.55f, l}, look.paint));
-    parts.push_back(Piece("hood", "cube", {0, 0.72f, l * 0.3f}, {1.7f, 0.2f, l * 0.35f}, look.paint));
+    parts.push_back(Piece("hood", "cube", {0, 0.72f, -l * 0.3f}, {1.7f, 0.2f, l * 0.35f}, look.paint));
     if (!look.open) {
-        parts.push_back(
-            Piece("cabin", "cube", {0, 1.05f, -l * 0.08f}, {1.55f, 0.55f, l * 0.45f}, {0.2f, 0.26f, 0.36f}));
-        parts.push_back(Piece("roof", "cube", {0, 1.35f, -l * 0.08f}, {1.6f, 0.08f, l * 0.47f}, look.paint));
+        parts.push_back(Piece("cabin", "cube", {0, 1.05f, l * 0.08f}, {1.55f, 0.55f, l * 0.45f}, {0.2f, 0.26f, 0.36f}));
+        parts.push_back(Piece("roof", "cube", {0, 1.35f, l * 0.08f}, {1.6f, 0.08f, l * 0.47f}, look.paint));
     } else {
         parts.push_back(
-            Piece("screen", "cube", {0, 1.0f, l * 0.12f}, {1.5f, 0.36f, 0.05f}, {0.6f, 0.8f, 0.95f}, {-20, 0, 0}));
+            Piece("screen", "cube", {0, 1.0f, -l * 0.12f}, {1.5f, 0.36f, 0.05f}, {0.6f, 0.8f, 0.95f}, {20, 0, 0}));
+        parts.push_back(Piece("seats", "cube", {0, 0.85f, l * 0.12f}, {1.5f, 0.3f, l * 0.3f}, look.trim));
     }
     parts.push_back(Piece("stripe", "cube", {0, 0.62f, 0}, {1.84f, 0.08f, l * 1.01f}, look.trim));
+    parts.push_back(Piece("grille", "cube", {0, 0.5f, -l * 0.505f}, {1.1f, 0.22f, 0.04f}, look.trim));
+    parts.push_back(Piece("bumper", "cube", {0, 0.26f, -l * 0.51f}, {1.8f, 0.1f, 0.08f}, {0.75f, 0.76f, 0.8f}));
     for (int wheel = 0; wheel < 4; ++wheel) {
         const float x = wheel % 2 == 0 ? -0.92f : 0.92f;
-        const float z = wheel < 2 ? l * 0.32f : -l * 0.32f;
+        const float z = wheel < 2 ? -l * 0.32f : l * 0.32f;
         parts.push_back(Piece(fmt::format("wheel_{}", wheel), "cylinder", {x, 0.34f, z}, {0.62f, 0.12f, 0.62f},
                               {0.12f, 0.12f, 0.14f}, {0, 0, 90}));
         parts.push_back(Piece(fmt::format("hub_{}", wheel), "cylinder", {x * 1.08f, 0.34f, z}, {0.3f, 0.02f, 0.3f},
                               look.trim, {0, 0, 90}));
     }
     for (int lamp = 0; lamp < 2; ++lamp) {
-        parts.push_back(Piece(fmt::format("lamp_{}", lamp), "sphere", {lamp == 0 ? -0.6f : 0.6f, 0.62f, l * 0.5f},
-                              glm::vec3(0.2f), {1, 0.93f, 0.7f}, {}, 1.4f));
+        const float x = lamp == 0 ? -0.6f : 0.6f;
+        parts.push_back(Piece(fmt::format("lamp_{}", lamp), "sphere", {x, 0.62f, -l * 0.5f}, glm::vec3(0.2f),
+                              {1, 0.93f, 0.7f}, {}, 1.4f));
+        parts.push_back(Piece(fmt::format("tail_{}", lamp), "cube", {x * 1.2f, 0.62f, l * 0.5f}, {0.3f, 0.1f, 0.04f},
+                              {1, 0.15f, 0.12f}, {}, 1.2f));
     }
     // The entering avatar steps out beside the car, turned to the camera.
-    Json slot = Slot("driver", {1.3f, 0, 0}, 200, EffectSceneGenerator::CarSlotType);
+    Json slot = Slot("driver", {1.6f, 0, -1}, 200, EffectSceneGenerator::CarSlotType);
     parts.push_back(slot);
     parts.push_back({{"name", "name"},
-                     {"position", Vec({1.3f, 2.15f, 0})},
+                     {"position", Vec({1.6f, 2.15f, -1})},
                      {"rotation", Vec({0, -25, 0})},
                      {"components", {{{"type", "WorldText"}, {"size", 20}, {"color", Vec({1, 1, 1})}}}}});
     return {{"name", fmt::format("car_{}", index)},

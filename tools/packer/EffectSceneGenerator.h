@@ -14,7 +14,7 @@ class EffectSceneGenerator {
 public:
     static constexpr int CarCount = 8;
     static constexpr int CarFlightCount = 5;
-    static constexpr int GiftFlightCount = 3;
+    static constexpr int GiftFlightCount = 5;
     // The slot type of the car slots: its controller entry is the entering avatar's.
     static constexpr int CarSlotType = 6;
 

@@ -695,7 +695,9 @@ private:
         std::set<std::string> suits;
         for (const auto& suit : json.at("suits")) {
             _at = suit.at("name").get<std::string>();
-            const auto full = _at + SuitSuffix(figure.sex, _at);
+            // A suit that the code names in full (a gift's costume) keeps that name.
+            const auto full = suit.contains("full") ? FullSuitName(_at, suit.at("full").get<std::string>())
+                                                    : _at + SuitSuffix(figure.sex, _at);
             variants.insert(full.substr(full.rfind('_') + 1));
             suits.insert(full);
             MakeSuit(figure, suit, full);
@@ -754,6 +756,13 @@ private:
                                       {"beard", outfit["beard"]}, {"accessories", outfit["accessories"]},
                                       {"suit", outfit["suit"]}};
         return catalogue;
+    }
+
+    static std::string FullSuitName(const std::string& name, const std::string& full) {
+        if (!full.starts_with(name + "_") || full.ends_with("_")) {
+            throw PackError(fmt::format("the full name \"{}\" does not continue the suit's name", full));
+        }
+        return full;
     }
 
     // The suffix that completes a short suit name, by the avatar's own rule.

@@ -2,6 +2,9 @@
 
 #include "platform/base/Log.h"
 #include "platform/engine/WorldText.h"
+
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include "room/core/RoomScene.h"
 #include "stage3d/IStageScene.h"
 #include "stage3d/entrance/Car3D.h"
@@ -13,7 +16,9 @@ using namespace Platform;
 
 namespace {
 
-constexpr int TopPrivilege = 4;  // its tag floats above the open car
+constexpr int TopPrivilege = 4;  // its tag floats higher, above the open car
+constexpr float TopTagHeight = 2;
+constexpr float TagHeight = 1.55f;
 
 }  // namespace
 
@@ -89,13 +94,20 @@ void EntranceScenes::AddEnterPlayerName(int carprivilege, SceneObject& player, c
     auto* tag = parent->FindChild(NameTag);
     if (tag == nullptr) {
         tag = &parent->CreateChild(NameTag);
-        tag->GetTransform().SetLocalPosition(carprivilege == TopPrivilege ? glm::vec3(0, 2, 0) : glm::vec3(0));
-        tag->GetTransform().SetLocalEulerAngles({0, 90, 90});
         tag->AddBehaviour<WorldText>();
     }
+    // Over the avatar's head and turned the way it faces, towards the car camera: a text
+    // quad shows its face on its -z side, so it is turned half round from the avatar.
+    const auto& at = player.GetTransform();
+    auto& transform = tag->GetTransform();
+    transform.SetLocalPosition(at.LocalPosition() +
+                               glm::vec3(0, carprivilege == TopPrivilege ? TopTagHeight : TagHeight, 0));
+    transform.SetLocalRotation(at.LocalRotation() * glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)));
     if (auto* text = tag->GetBehaviour<WorldText>()) {
         TextStyle style;
         style.color = {1, 1, 1, 1};
+        style.font.size = 20;
+        style.font.weight = FontWeight::Bold;
         text->SetText(name, style);
     }
 }

@@ -23,7 +23,8 @@ public:
     void TriggerCarAction(std::shared_ptr<SendCarData> data, Completion completed);
     // The live room: without a car scene the screen is told 1 and it completes at once.
     void TriggerLiveCarAction(std::shared_ptr<SendCarData> data, Completion completed);
-    // The name tag "enternamecanvas" beside `player`, made once and reused.
+    // The name tag "enternamecanvas" beside `player` (under its parent, made once and reused),
+    // over its head and facing where it faces.
     static void AddEnterPlayerName(int carprivilege, Platform::SceneObject& player, const std::string& name);
 
     static constexpr const char* NameTag = "enternamecanvas";

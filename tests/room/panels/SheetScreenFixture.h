@@ -29,8 +29,11 @@ public:
 template <typename Host = BareSheetHost>
 class SheetScreenFixture : public ::testing::Test {
 protected:
+    // The sample account signed in, and the screen.
+    virtual HeadlessAppSettings Settings() const { return {.width = 360, .height = 780}; }
+
     void SetUp() override {
-        app = std::make_unique<HeadlessApp>(HeadlessAppSettings{.width = 360, .height = 780});
+        app = std::make_unique<HeadlessApp>(Settings());
         ASSERT_TRUE(app->WaitUntil([&] { return app->SceneName() == "ktv"; }, 60));
         // The room's messaging login must be over: closing the module during it logs a failure.
         if (AwaitsRoomLogin()) {

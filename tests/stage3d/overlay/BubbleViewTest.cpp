@@ -87,7 +87,8 @@ protected:
 
     Platform::PangoTextMeasurer measurer;
     Testing::CataloguePackage common{Packed("CommonPackage", {"GUI_livebroadcastnumber_", "Cp_"})};
-    Testing::CataloguePackage gift{{}, "GiftPackage"};
+    // The gift pictures that ship, so that the bubble shows its rose.
+    Testing::CataloguePackage gift{Packed("GiftPackage", {"Gift_rose"}), "GiftPackage"};
     Platform::Painter painter{2, [](std::string_view name) -> std::shared_ptr<const Platform::Image> {
                                   const auto image = Image::Named(name);
                                   return image ? image->Pixels() : nullptr;

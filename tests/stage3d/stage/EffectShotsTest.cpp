@@ -4,8 +4,10 @@
 #include "PackedRoom.h"
 #include "foundation/AppEnvironment.h"
 #include "platform/engine/Animator.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/VideoPlayer.h"
+#include "platform/engine/WorldText.h"
 #include "platform/render/Material.h"
 #include "platform/render/Primitives.h"
 #include "room/core/Gift3DInfo.h"
@@ -77,6 +79,24 @@ protected:
     // How much of the middle of the screen differs from its top corner.
     int LitMiddle(const Platform::Image& frame) const { return Lit(frame, 60, 400, 660, 1300, frame.Pixels()[5]); }
 
+    // The first object named `name` somewhere below `object`.
+    static const Platform::SceneObject* Find(const Platform::SceneObject& object, std::string_view name) {
+        for (std::size_t index = 0; index < object.ChildCount(); ++index) {
+            const auto& child = object.Child(index);
+            if (child.Name() == name) {
+                return &child;
+            }
+            if (const auto* found = Find(child, name)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    // The avatar names its suit part after the suit.
+    static bool Wears(const Platform::SceneObject& object, std::string_view suit) {
+        return Find(object, suit) != nullptr;
+    }
+
     PackedRoom room;
     EntranceRoom avatarRoom{room.scene};
 };
@@ -85,9 +105,10 @@ TEST_F(EffectShotsTest, A3DGiftHandsItsGiftOverInTheGiftRoomAndEndsOnce) {
     CataloguePackage package({{"Gift_gift_info_Dev", *room.content.Read("Gift_gift_info_Dev")}}, "GiftPackage");
     ASSERT_TRUE(Gift3DInfo::Load(package.Get(), AppEnvironment::Dev,
                                  R"({"default_sprite":"gift_flower","sprites":["gift_flower"]})"));
-    std::vector<int> gifts = {31};
+    // The cake brings its table and dresses the receiver in its costume.
+    std::vector<int> gifts = {37};
     if (Pictures()) {
-        gifts.insert(gifts.end(), {32, 34, 36, 39});
+        gifts.insert(gifts.end(), {31, 32, 34, 36, 39});
     }
     GiftScenes scenes(false);
     for (const int id : gifts) {
@@ -107,6 +128,11 @@ TEST_F(EffectShotsTest, A3DGiftHandsItsGiftOverInTheGiftRoomAndEndsOnce) {
         EXPECT_GT(camera->GetCurrentState()->normalizedTime, 0.3);
         const auto frame = Shot(fmt::format("gift_3d_{}", id));
         EXPECT_GT(LitMiddle(*frame), 150000);
+        if (id == GiftScenes::SuitGift) {
+            auto* receiver = room.scene.giftRoom->FindChild("Gift_Receive");
+            ASSERT_NE(receiver, nullptr);
+            EXPECT_TRUE(Wears(*receiver, GiftScenes::Gift37Suit)) << "the receiver does not wear the cake's costume";
+        }
         EXPECT_EQ(completed, 0);
         room.Run(2.5);
         EXPECT_EQ(completed, 1);
@@ -160,6 +186,17 @@ TEST_F(EffectShotsTest, CarsArriveByPrivilegeAndTheAvatarsEndClosesTheEntranceOn
         EXPECT_EQ(car->ShownCar(), shownCar);
         EXPECT_EQ(car->DoorManShown(), doorMan);
         EXPECT_GT(car->FlightProgress(), 0.3);
+        // The name tag stands over the avatar's head, upright and readable from the car camera.
+        const auto* tag = Find(*room.scene.rc.Get(), EntranceScenes::NameTag);
+        ASSERT_NE(tag, nullptr);
+        EXPECT_EQ(tag->GetBehaviour<Platform::WorldText>()->Text(), "阿满");
+        const auto& lens = car->carCamera()->Object().GetTransform();
+        const auto& at = tag->GetTransform();
+        const glm::vec3 toLens = glm::normalize(lens.Position() - at.Position());
+        EXPECT_GT(glm::dot(at.Rotation() * glm::vec3(0, 0, -1), toLens), 0.5f) << "the tag turns away";
+        EXPECT_GT(glm::dot(at.Rotation() * glm::vec3(1, 0, 0), lens.Rotation() * glm::vec3(1, 0, 0)), 0.5f)
+            << "the tag reads mirrored";
+        EXPECT_GT(glm::dot(at.Rotation() * glm::vec3(0, 1, 0), glm::vec3(0, 1, 0)), 0.9f) << "the tag leans";
         const auto frame = Shot(fmt::format("entrance_car_{}_{}", privilege, outfit.sex == "male" ? "male" : "female"));
         EXPECT_GT(LitMiddle(*frame), 150000);
         EXPECT_EQ(done, 0);

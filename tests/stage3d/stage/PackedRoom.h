@@ -145,6 +145,7 @@ public:
     RoomObject3D* scenery = nullptr;
     Platform::Ref<Platform::SceneObject> rc;
     Platform::Ref<Platform::SceneObject> giftRoom;
+    Platform::Ref<Platform::SceneObject> furniture;
     Platform::Engine* engine = nullptr;
     int introEnds = 0;
 
@@ -166,6 +167,9 @@ public:
             if (giftRoom) {
                 giftRoom->SetActive(false);
             }
+            if (furniture) {
+                furniture->Destroy();
+            }
             return;
         }
         if (!giftRoom) {
@@ -173,6 +177,25 @@ public:
             giftRoom->GetTransform().SetLocalPosition({0, 20, 20});
         }
         giftRoom->SetActive(true);
+        if (furniture) {
+            furniture->Destroy();
+        }
+        // The furniture of the throne and the cake, where the stage camera puts it.
+        if (giftid == 36 || giftid == 37) {
+            furniture =
+                engine->Templates().Instantiate(giftid == 36 ? "Prefabs_yizi_02" : "Prefabs_zhuozi_01").GetRef();
+            furniture->SetParent(giftRoom.Get(), false);
+            furniture->GetTransform().SetLocalPosition(giftid == 36 ? glm::vec3(-18.15f, 3.5f, -0.38f)
+                                                                    : glm::vec3(-15.66f, 3.5f, -2.52f));
+            furniture->GetTransform().SetLocalEulerAngles({-90, 0, 0});
+        }
+        // The stars of gift 31, the hearts of the others, as the stage camera switches them.
+        if (auto* hearts = giftRoom->FindChild("Default/Effect_Default")) {
+            hearts->SetActive(giftid != 31);
+        }
+        if (auto* stars = giftRoom->FindChild("Default/Effect_Xxxy")) {
+            stars->SetActive(giftid == 31);
+        }
         if (callback) {
             callback(*giftRoom.Get());
         }

@@ -33,11 +33,6 @@ using Platform::Log;
 
 constexpr int PrivateRoom = 3;
 
-ChatModeViewController::SheetOpener& Opener() {
-    static ChatModeViewController::SheetOpener opener;
-    return opener;
-}
-
 MainScreenChildren::SongStageMaker& SongStageMaker() {
     static MainScreenChildren::SongStageMaker maker;
     return maker;
@@ -69,10 +64,6 @@ private:
     ChatModeViewController& _screen;
     std::weak_ptr<void> _alive;
 };
-
-void ChatModeViewController::SetSheetOpener(SheetOpener opener) {
-    Opener() = std::move(opener);
-}
 
 void ChatModeViewController::SetSongStageMaker(MainScreenChildren::SongStageMaker maker) {
     SongStageMaker() = std::move(maker);
@@ -319,19 +310,17 @@ void ChatModeViewController::UpdateKaraokeRecordState(bool enable) {
     }
 }
 
-void ChatModeViewController::OpenSheet(Sheet sheet) {
-    if (Opener()) {
-        Opener()(sheet, *this, Managers());
-    }
+void ChatModeViewController::OpenSheet(RoomSheet sheet) {
+    RoomSheetOpener::Open(sheet, *this, Managers());
 }
 
 void ChatModeViewController::ShowBottomGift() {
-    OpenSheet(Sheet::Gift);
+    OpenSheet(RoomSheet::Gift);
 }
 
 void ChatModeViewController::ShowUserPicker(SeatUserPicker type, int seatIndex, std::optional<ChoosenSongItem> item) {
-    Log::Info("The user picker {} for seat {} is not available here{}", static_cast<int>(type), seatIndex,
-              item ? " (a song)" : "");
+    RoomSheetOpener::OpenUserPicker({.type = type, .seatIndex = seatIndex, .choosenSongItem = std::move(item)}, *this,
+                                    Managers());
 }
 
 void ChatModeViewController::OnRecordButton() {
@@ -357,7 +346,7 @@ void ChatModeViewController::OnMoreButton() {
         })->Show();
         return;
     }
-    OpenSheet(Sheet::RoomSetting);
+    OpenSheet(RoomSheet::RoomSetting);
 }
 
 void ChatModeViewController::VipGuestAct(int state) {
@@ -463,9 +452,9 @@ void ChatModeViewController::OnNotification(const Notification& notification) {
             alert->Show();
         }
     } else if (name == ShowBlackListNotification) {
-        OpenSheet(Sheet::BlackList);
+        OpenSheet(RoomSheet::BlackList);
     } else if (name == ChooseRecommendSongNotification) {
-        OpenSheet(Sheet::ChooseRecommendSong);
+        OpenSheet(RoomSheet::ChooseRecommendSong);
     } else if (name == GuestOpenGiftNotification) {
         ShowBottomGift();
     } else if (name == SongManager::EndOfSongNotification) {
@@ -478,6 +467,7 @@ void ChatModeViewController::OnNotification(const Notification& notification) {
 void ChatModeViewController::Resume() {
     BaseNoneArgumentsViewController::Resume();
     Managers().GetSongManager().SongResume();
+    RoomSheetOpener::Resume(*this);
 }
 
 void ChatModeViewController::Pause() {

@@ -2,6 +2,7 @@
 #include "room/core/GiftMessage.h"
 #include "room/screens/KaraokePresenter.h"
 #include "room/screens/RoomMainScreen.h"
+#include "room/screens/RoomSheetOpener.h"
 #include "room/screens/main/ComboGiftSender.h"
 #include "room/screens/main/ImageGiftColumn.h"
 #include "room/screens/main/LayoutPictures.h"
@@ -44,10 +45,6 @@ public:
     static constexpr std::string_view GuestOpenGiftNotification = "GuestOpenGiftNotification";
     static constexpr double BackgroundSlideSeconds = 0.5;
 
-    // The sheets of the room panels, which the application installs; unset, nothing opens.
-    enum class Sheet { RoomSetting, Gift, BlackList, ChooseRecommendSong };
-    using SheetOpener = std::function<void(Sheet, BaseViewController& parent, KaraokeManagers&)>;
-    static void SetSheetOpener(SheetOpener opener);
     // The chat-mode song stage, which the application installs; unset, its host stays empty.
     static void SetSongStageMaker(MainScreenChildren::SongStageMaker maker);
 
@@ -102,7 +99,7 @@ private:
     void AttachChild(const std::shared_ptr<BaseViewController>& child, std::string_view host);
     void SetDisplayed(const std::shared_ptr<View>& view, bool displayed);
     void SetVisible(const std::shared_ptr<View>& view, bool visible);
-    void OpenSheet(Sheet sheet);
+    void OpenSheet(RoomSheet sheet);
     void ShowUserPicker(SeatUserPicker type, int seatIndex, std::optional<ChoosenSongItem> item);
     void OnJoinRoom();
     void RefreshSingerMicrophone();

@@ -35,20 +35,11 @@ void ShortToast(const std::string& text) {
     }
 }
 
-KaraokeViewController::SheetOpener& Opener() {
-    static KaraokeViewController::SheetOpener opener;
-    return opener;
-}
-
 std::shared_ptr<KaraokePresenter> PresenterOrDefault(std::shared_ptr<KaraokePresenter> presenter) {
     return presenter ? std::move(presenter) : std::make_shared<KaraokePresenter>();
 }
 
 }  // namespace
-
-void KaraokeViewController::SetSheetOpener(SheetOpener opener) {
-    Opener() = std::move(opener);
-}
 
 KaraokeViewController::KaraokeViewController(std::shared_ptr<KaraokePresenter> presenter)
     : BaseNoneArgumentsViewController(PresenterOrDefault(std::move(presenter))),
@@ -307,10 +298,12 @@ void KaraokeViewController::UpdateUserCount(std::optional<int> chatCount) {
     }
 }
 
+void KaraokeViewController::OpenSheet(RoomSheet sheet) {
+    RoomSheetOpener::Open(sheet, *this, Managers());
+}
+
 void KaraokeViewController::ShowBottomGift() {
-    if (Opener()) {
-        Opener()(Sheet::Gift, *this);
-    }
+    OpenSheet(RoomSheet::Gift);
 }
 
 void KaraokeViewController::OnRecordButton() {
@@ -339,9 +332,7 @@ void KaraokeViewController::OnActionButton() {
         ShortToast("在台上演唱时，不能做台下动作！");
         return;
     }
-    if (Opener()) {
-        Opener()(Sheet::ActionList, *this);
-    }
+    OpenSheet(RoomSheet::ActionList);
 }
 
 void KaraokeViewController::OnMoreButton() {
@@ -356,9 +347,7 @@ void KaraokeViewController::OnMoreButton() {
         })->Show();
         return;
     }
-    if (Opener()) {
-        Opener()(Sheet::RoomSetting, *this);
-    }
+    OpenSheet(RoomSheet::RoomSetting);
 }
 
 void KaraokeViewController::VipGuestAct(int state) {
@@ -421,13 +410,9 @@ void KaraokeViewController::OnNotification(const Notification& notification) {
             alert->Show();
         }
     } else if (name == ShowBlackListNotification) {
-        if (Opener()) {
-            Opener()(Sheet::BlackList, *this);
-        }
+        OpenSheet(RoomSheet::BlackList);
     } else if (name == ChooseRecommendSongNotification) {
-        if (Opener()) {
-            Opener()(Sheet::ChooseRecommendSong, *this);
-        }
+        OpenSheet(RoomSheet::ChooseRecommendSong);
     } else if (name == GuestOpenGiftNotification) {
         ShowBottomGift();
     } else if (name == SongManager::EndOfSongNotification) {
@@ -440,6 +425,7 @@ void KaraokeViewController::OnNotification(const Notification& notification) {
 void KaraokeViewController::Resume() {
     BaseNoneArgumentsViewController::Resume();
     Managers().GetSongManager().SongResume();
+    RoomSheetOpener::Resume(*this);
 }
 
 void KaraokeViewController::Pause() {

@@ -3,6 +3,7 @@
 #include "room/core/UserLeaveCmdData.h"
 #include "room/screens/KaraokePresenter.h"
 #include "room/screens/RoomMainScreen.h"
+#include "room/screens/RoomSheetOpener.h"
 #include "room/screens/games/SeatGames.h"
 #include "room/screens/main/ComboGiftSender.h"
 #include "room/screens/main/ImageGiftColumn.h"
@@ -42,11 +43,6 @@ public:
     static constexpr std::string_view ShowBlackListNotification = "ShowBlackListNotification";
     static constexpr std::string_view ChooseRecommendSongNotification = "ChooseRecommendSongNotification";
     static constexpr std::string_view GuestOpenGiftNotification = "GuestOpenGiftNotification";
-    // Opens a room sheet over this screen; the room panels install them. Unset: nothing opens.
-    enum class Sheet { RoomSetting, Gift, ActionList, BlackList, ChooseRecommendSong };
-    using SheetOpener = std::function<void(Sheet, KaraokeViewController&)>;
-    static void SetSheetOpener(SheetOpener opener);
-
     // `presenter` null: one over the scene's default bundle.
     explicit KaraokeViewController(std::shared_ptr<KaraokePresenter> presenter = nullptr);
     ~KaraokeViewController() override;
@@ -107,6 +103,7 @@ private:
     void RegisterCommands();
     void GetUserBg(std::string url);
     std::string SceneName() const;
+    void OpenSheet(RoomSheet sheet);
 
     MainScreenChildren::ChatList _messageViewController;
     MainScreenChildren::SeatBar _roomUserViewController;

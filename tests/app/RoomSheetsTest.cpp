@@ -1,0 +1,161 @@
+// The sheets of a room, opened from both main screens through the installed opener in the
+// running module over the sandbox: a gift sent from the gift sheet plays in the room, the
+// action list and the black list open where the room asks for them, the lucky bag counts
+// down beside the chat, and every sheet closed in the middle of its requests leaves nothing.
+#include "app/RoomSheets.h"
+
+#include "support/LogGuard.h"
+#include "support/app/HeadlessApp.h"
+
+#include "desktop/ScreenProbe.h"
+#include "foundation/AccountManager.h"
+#include "foundation/NotificationCenter.h"
+#include "platform/render/Canvas.h"
+#include "room/panels/gift/GiftBottomPopupView.h"
+#include "room/screens/Karaoke.h"
+#include "room/screens/chatmode/ChatModeViewController.h"
+#include "room/screens/main/KaraokeViewController.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace Ulvane::Testing {
+namespace {
+
+class RoomSheetsTest : public ::testing::Test {
+protected:
+    void Enter(std::optional<int> roomId = std::nullopt) {
+        app = std::make_unique<HeadlessApp>(HeadlessAppSettings{.room = roomId, .width = 360, .height = 780});
+        ASSERT_TRUE(app->WaitUntil([&] { return app->SceneName() == "ktv"; }, 60));
+        ASSERT_TRUE(app->WaitForName("more_button", 30));
+        ASSERT_TRUE(app->WaitUntil(
+            [] {
+                const auto logged = LoggedSince(Platform::LogLevel::Info);
+                return std::ranges::any_of(
+                    logged, [](const std::string& line) { return line.find("加入组") != std::string::npos; });
+            },
+            30));
+        // The join's overlay goes once the room is joined.
+        ASSERT_TRUE(app->WaitUntil([&] { return Count("tips") == 0; }, 30));
+    }
+    void TearDown() override {
+        if (app) {
+            app->Close();
+        }
+    }
+    std::shared_ptr<BaseViewController> Screen() const {
+        auto* scene = Karaoke::Instance();
+        return scene != nullptr ? std::dynamic_pointer_cast<BaseViewController>(scene->OpenMainScreen()) : nullptr;
+    }
+    KaraokeManagers& Managers() const {
+        if (const auto karaoke = std::dynamic_pointer_cast<KaraokeViewController>(Screen())) {
+            return karaoke->Managers();
+        }
+        return std::dynamic_pointer_cast<ChatModeViewController>(Screen())->Managers();
+    }
+    int Count(std::string_view name) const {
+        const auto shown = app->Screen().Visible();
+        return static_cast<int>(std::ranges::count_if(shown, [&](const auto& item) { return item.name == name; }));
+    }
+    std::string Text(std::string_view name) const {
+        const auto found = app->Screen().FindByName(name);
+        return found ? found->text : "(none)";
+    }
+    void Shot(const std::string& name) {
+        app->WaitUntil([] { return false; }, 1.0);
+        const auto& frame = app->Paint();
+        if (const char* folder = std::getenv("ULVANE_SHOTS")) {
+            std::filesystem::create_directories(folder);
+            EXPECT_TRUE(frame.WritePng(std::filesystem::path(folder) / (name + ".png")));
+        }
+    }
+
+    std::unique_ptr<HeadlessApp> app;
+};
+
+TEST_F(RoomSheetsTest, AGiftSentFromTheGiftButtonPlaysInTheRoom) {
+    Enter();
+    auto* gifts = Managers().GetGiftManager();
+    ASSERT_NE(gifts, nullptr);
+    ASSERT_EQ(app->Tap("gift_button"), "");
+    ASSERT_TRUE(app->WaitForName("send_button", 10));
+    // The first receiver list picks who gets it.
+    ASSERT_TRUE(app->WaitUntil([&] { return Text("recv_name") != "选择收礼人"; }, 10));
+    Shot("room_gift_sheet");
+    ASSERT_EQ(app->Tap("send_button"), "");
+    EXPECT_TRUE(app->WaitUntil([&] { return !gifts->Playing().empty() || !gifts->Queue().empty(); }, 10))
+        << "the room's queue plays the gift that came back";
+}
+
+TEST_F(RoomSheetsTest, AWearRequestFailingAfterItsSheetClosedLetsTheRoomsGiftsGoOn) {
+    Enter();
+    auto* gifts = Managers().GetGiftManager();
+    ASSERT_NE(gifts, nullptr);
+    // A gift waits behind the own outfit change.
+    AccountManager::Instance().SetIsMySelfChangeClothes(true);
+    gifts->InsertGift(std::make_shared<SendGiftData>(GiftSendCmdData{}, std::nullopt));
+    gifts->DoNextLivebroadcastGiftAction();
+    app->Step(5);
+    ASSERT_EQ(gifts->Queue().size(), 1U);
+
+    const auto sheet =
+        std::dynamic_pointer_cast<GiftBottomPopupView>(RoomSheets::Show(RoomSheet::Gift, *Screen(), Managers()));
+    ASSERT_NE(sheet, nullptr);
+    app->Step(2);
+    sheet->Controller().Presenter().ChangeClothes();  // nothing chosen: the request fails
+    sheet->Destroy();
+    EXPECT_TRUE(app->WaitUntil([&] { return gifts->Queue().empty(); }, 5)) << "the waiting gift had its turn";
+    EXPECT_FALSE(AccountManager::Instance().IsMySelfChangeClothes());
+}
+
+TEST_F(RoomSheetsTest, TheActionListTheBlackListAndTheLuckyBagOpenInTheRoom) {
+    Enter();
+    EXPECT_TRUE(app->WaitForName("count_down_label", 10)) << "the lucky bag beside the chat";
+    ASSERT_EQ(app->Tap("action_button"), "");
+    ASSERT_TRUE(app->WaitForName("action_grid_view", 10));
+    EXPECT_TRUE(app->WaitUntil([&] { return Count("title_label") == 5; }, 5)) << "the default scene's actions";
+    Shot("room_action_list");
+    ASSERT_EQ(app->Tap("container", 0), "");  // an action is done and the sheet closes
+    app->Step(20);
+
+    NotificationCenter::Default().Post(std::string(KaraokeViewController::ShowBlackListNotification));
+    ASSERT_TRUE(app->WaitForName("cancel_button", 10));
+    Shot("room_black_list");
+}
+
+TEST_F(RoomSheetsTest, EverySheetClosedDuringItsRequestsLeavesNoOverlay) {
+    Enter();
+    const auto screen = Screen();
+    ASSERT_NE(screen, nullptr);
+    for (const auto sheet : {RoomSheet::RoomSetting, RoomSheet::Gift, RoomSheet::ActionList, RoomSheet::BlackList,
+                             RoomSheet::ChooseRecommendSong}) {
+        const auto shown = RoomSheets::Show(sheet, *screen, Managers());
+        ASSERT_NE(shown, nullptr) << static_cast<int>(sheet);
+        app->Step(1);
+        shown->Dismiss();
+        app->Step(30);
+        app->WaitUntil([] { return false; }, 1.0);
+        EXPECT_EQ(Count("tips"), 0) << "sheet " << static_cast<int>(sheet);
+        EXPECT_TRUE(shown->IsDismissing());
+    }
+    EXPECT_EQ(Count("send_button"), 0);
+    EXPECT_EQ(Count("cancel_button"), 0);
+    EXPECT_EQ(app->Tap("gift_button"), "") << "the room takes taps again";
+}
+
+TEST_F(RoomSheetsTest, TheChatModeScreenOpensTheSameSheets) {
+    Enter(102);  // a chat-mode room
+    ASSERT_NE(std::dynamic_pointer_cast<ChatModeViewController>(Screen()), nullptr);
+    EXPECT_EQ(Count("count_down_label"), 0) << "no lucky bag in a chat-mode room";
+    ASSERT_EQ(app->Tap("gift_button"), "");
+    ASSERT_TRUE(app->WaitForName("send_button", 10));
+    Shot("chatmode_gift_sheet");
+}
+
+}  // namespace
+}  // namespace Ulvane::Testing
