@@ -81,6 +81,26 @@ private:
     KaraokeManagers& _managers;
 };
 
+// The song stage of a main screen: the chat-mode room's or the karaoke room's, built alike.
+template <typename Stage>
+MainScreenChildren::SongStage MakeSongStage(KaraokeManagers& managers) {
+    auto stage = std::make_shared<Stage>(
+        SongStageManagers{.roomInfoManager = managers.GetRoomInfoManager(),
+                          .songManager = managers.GetSongManager(),
+                          .imManager = managers.GetImManager(),
+                          .rtcManager = managers.GetRtcManager(),
+                          .chatManager = managers.GetChatManager(),
+                          .scene = managers.Scene(),
+                          .stage = std::make_shared<RoomSongStage>(managers.GetCharacterManager())},
+        std::weak_ptr<GameModeCallback>());
+    std::weak_ptr<Stage> weak = stage;
+    return MainScreenChildren::SongStage{.controller = stage, .onJoinRoom = [weak] {
+                                             if (auto screen = weak.lock()) {
+                                                 screen->OnJoinRoom();
+                                             }
+                                         }};
+}
+
 }  // namespace
 
 void UlvaneApplication::RegisterClass(UlvaneApplicationSettings settings) {
@@ -123,40 +143,8 @@ void UlvaneApplication::RegisterRoomScreens() {
     };
     Karaoke::SetMainScreenMakers(karaoke, chat);
     RoomSheets::Install();
-    ChatModeViewController::SetSongStageMaker([](KaraokeManagers& managers) {
-        auto stage = std::make_shared<SongChatViewController>(
-            SongStageManagers{.roomInfoManager = managers.GetRoomInfoManager(),
-                              .songManager = managers.GetSongManager(),
-                              .imManager = managers.GetImManager(),
-                              .rtcManager = managers.GetRtcManager(),
-                              .chatManager = managers.GetChatManager(),
-                              .scene = managers.Scene(),
-                              .stage = std::make_shared<RoomSongStage>(managers.GetCharacterManager())},
-            std::weak_ptr<GameModeCallback>());
-        std::weak_ptr<SongChatViewController> weak = stage;
-        return MainScreenChildren::SongStage{.controller = stage, .onJoinRoom = [weak] {
-                                                 if (auto screen = weak.lock()) {
-                                                     screen->OnJoinRoom();
-                                                 }
-                                             }};
-    });
-    MainScreenChildren::SetSongStageMaker([](KaraokeManagers& managers) {
-        auto stage = std::make_shared<SongViewController>(
-            SongStageManagers{.roomInfoManager = managers.GetRoomInfoManager(),
-                              .songManager = managers.GetSongManager(),
-                              .imManager = managers.GetImManager(),
-                              .rtcManager = managers.GetRtcManager(),
-                              .chatManager = managers.GetChatManager(),
-                              .scene = managers.Scene(),
-                              .stage = std::make_shared<RoomSongStage>(managers.GetCharacterManager())},
-            std::weak_ptr<GameModeCallback>());
-        std::weak_ptr<SongViewController> weak = stage;
-        return MainScreenChildren::SongStage{.controller = stage, .onJoinRoom = [weak] {
-                                                 if (auto screen = weak.lock()) {
-                                                     screen->OnJoinRoom();
-                                                 }
-                                             }};
-    });
+    ChatModeViewController::SetSongStageMaker(MakeSongStage<SongChatViewController>);
+    MainScreenChildren::SetSongStageMaker(MakeSongStage<SongViewController>);
     MainScreenChildren::SetChatListMaker([](KaraokeManagers& managers) {
         auto chat = std::make_shared<MessageViewController>(managers);
         std::weak_ptr<MessageViewController> weak = chat;

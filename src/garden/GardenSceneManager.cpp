@@ -96,16 +96,22 @@ int GardenSceneManager::DiamondCount() const {
     return _gardenData ? _gardenData->diamond_amount.value_or(0) : 0;
 }
 
-void GardenSceneManager::AddDiamondCount(int value) {
+bool GardenSceneManager::AddTo(std::optional<int> GardenDataResponse::* amount, int value) {
     if (!_gardenData) {
-        return;
+        return false;
     }
     auto copy = *_gardenData;
-    if (copy.diamond_amount) {
-        copy.diamond_amount = *copy.diamond_amount + value;
+    if (auto& held = copy.*amount) {
+        held = *held + value;
     }
     _gardenData = copy;
-    DiamondUpdateAction.Tell(DiamondCount());
+    return true;
+}
+
+void GardenSceneManager::AddDiamondCount(int value) {
+    if (AddTo(&GardenDataResponse::diamond_amount, value)) {
+        DiamondUpdateAction.Tell(DiamondCount());
+    }
 }
 
 int GardenSceneManager::FlowerCount() const {
@@ -113,15 +119,9 @@ int GardenSceneManager::FlowerCount() const {
 }
 
 void GardenSceneManager::AddFlowerCount(int value) {
-    if (!_gardenData) {
-        return;
+    if (AddTo(&GardenDataResponse::flower_amount, value)) {
+        FlowerUpdateAction.Tell(FlowerCount());
     }
-    auto copy = *_gardenData;
-    if (copy.flower_amount) {
-        copy.flower_amount = *copy.flower_amount + value;
-    }
-    _gardenData = copy;
-    FlowerUpdateAction.Tell(FlowerCount());
 }
 
 std::int64_t GardenSceneManager::GrowTime() const {
@@ -243,40 +243,26 @@ Platform::SceneObject* GardenSceneManager::TipParent(int id) const {
 
 void GardenSceneManager::InitSliderTips(int id, int status, int type, int flowertype, std::int64_t time,
                                         std::int64_t maxtime) {
-    if (_templates == nullptr || TipParent(id) == nullptr) {
-        return;
-    }
-    const auto tips = _tipGenerations[id];
-    GetLifetime().Start([this, id, status, type, flowertype, time, maxtime, tips]() -> Platform::Task<> {
-        auto tip = co_await _templates->Instantiate("Prefabs_HY_jindu");
-        auto* parent = TipParent(id);
-        if (!tip) {
-            co_return;
-        }
-        auto* canvas = tip->GetBehaviour<GardenTextCanvas>();
-        if (_tipGenerations[id] != tips || parent == nullptr || canvas == nullptr) {
-            tip->Destroy();
-            co_return;
-        }
-        tip->SetParent(parent, false);
-        tip->GetTransform().SetLocalPosition({0, 0, 0});
-        tip->GetTransform().SetLocalEulerAngles({0, 0, 0});
-        canvas->InitSlider(id, status, type, flowertype, time, maxtime, SecondStage,
-                           [this](int i, int s, int t, int f, std::int64_t left, std::int64_t max) {
-                               LoadGrowFlower(i, s, t, f, left, max, false);
-                           });
-        AddTipsCanvas(id, *tip.Get());
+    LoadTip(id, "Prefabs_HY_jindu", [this, id, status, type, flowertype, time, maxtime](GardenTextCanvas& canvas) {
+        canvas.InitSlider(id, status, type, flowertype, time, maxtime, SecondStage,
+                          [this](int i, int s, int t, int f, std::int64_t left, std::int64_t max) {
+                              LoadGrowFlower(i, s, t, f, left, max, false);
+                          });
     });
 }
 
 void GardenSceneManager::InstGardenTips(CanvasType type, int id, const std::string& canvasname,
                                         const std::string& desc) {
+    LoadTip(id, "Prefabs_" + canvasname, [type, desc](GardenTextCanvas& canvas) { canvas.UpdatePosition(type, desc); });
+}
+
+void GardenSceneManager::LoadTip(int id, std::string prefab, std::function<void(GardenTextCanvas&)> setUp) {
     if (_templates == nullptr || TipParent(id) == nullptr) {
         return;
     }
     const auto tips = _tipGenerations[id];
-    GetLifetime().Start([this, type, id, canvasname, desc, tips]() -> Platform::Task<> {
-        auto tip = co_await _templates->Instantiate("Prefabs_" + canvasname);
+    GetLifetime().Start([this, id, prefab = std::move(prefab), setUp = std::move(setUp), tips]() -> Platform::Task<> {
+        auto tip = co_await _templates->Instantiate(prefab);
         auto* parent = TipParent(id);
         if (!tip) {
             co_return;
@@ -289,7 +275,7 @@ void GardenSceneManager::InstGardenTips(CanvasType type, int id, const std::stri
         tip->SetParent(parent, false);
         tip->GetTransform().SetLocalPosition({0, 0, 0});
         tip->GetTransform().SetLocalEulerAngles({0, 0, 0});
-        canvas->UpdatePosition(type, desc);
+        setUp(*canvas);
         AddTipsCanvas(id, *tip.Get());
     });
 }

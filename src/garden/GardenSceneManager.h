@@ -22,6 +22,7 @@ namespace Ulvane {
 
 class GardenBlock;
 class GardenTemplates;
+class GardenTextCanvas;
 
 // The hub of the garden world: the garden on screen, its state, the nine field blocks, the
 // tips above them, the dog, world taps and the switch between gardens. Screens and popups
@@ -130,7 +131,12 @@ protected:
 
 private:
     const FlowerFields* FieldOf(int id) const;
+    // Adds `value` to a held amount the answer carried; false without garden data.
+    bool AddTo(std::optional<int> GardenDataResponse::* amount, int value);
     void ReplaceFields(int id, const GrowInfo& grow);
+    // Instantiates `prefab` as a tip of `id`, sets its canvas up and keeps it; drops it when the
+    // key's tips were cleared meanwhile or its parent or canvas is missing.
+    void LoadTip(int id, std::string prefab, std::function<void(GardenTextCanvas&)> setUp);
     void AddTipsCanvas(int id, Platform::SceneObject& tip);
     Platform::SceneObject* TipParent(int id) const;
     void InstLoading();

@@ -1,7 +1,7 @@
 #include "support/FakeMessaging.h"
 
 #include "platform/base/MainScheduler.h"
-#include "platform/messaging/MessagingTopics.h"
+#include "platform/messaging/MessagingRefusals.h"
 
 #include <map>
 #include <optional>
@@ -13,11 +13,7 @@ using namespace Platform;
 
 namespace {
 
-Future<MessagingResult> Ready(MessagingResult result) {
-    Completion<MessagingResult> completion;
-    completion.SetValue(std::move(result));
-    return completion.GetFuture();
-}
+constexpr auto Ready = &MessagingRefusals::Ready;
 
 bool Live(ConnectionState state) {
     return state == ConnectionState::Connected || state == ConnectionState::Reconnecting;
@@ -106,8 +102,8 @@ struct FakeMessagingClient::Shared : std::enable_shared_from_this<FakeMessagingC
         if (!Live(state)) {
             return MessagingResult{MessagingStatus::NotLoggedIn, "not logged in"};
         }
-        if (!MessagingTopics::IsValidName(conversationId)) {
-            return MessagingResult{MessagingStatus::InvalidArgument, "the conversation id is not usable in a topic"};
+        if (auto refused = MessagingRefusals::BadName(conversationId, "the conversation id")) {
+            return refused;
         }
         if (size > settings->maxPayloadBytes) {
             return MessagingResult{MessagingStatus::TooLarge, "over the limit"};
@@ -200,8 +196,8 @@ FakeMessagingClient::~FakeMessagingClient() {
 }
 
 MessagingResult FakeMessagingClient::Initialise(MessagingSettings settings) {
-    if (!MessagingTopics::IsValidName(settings.appId)) {
-        return {MessagingStatus::InvalidArgument, "the application id is not usable in a topic"};
+    if (auto refused = MessagingRefusals::BadName(settings.appId, "the application id")) {
+        return *refused;
     }
     _shared->settings = std::move(settings);
     return {};
@@ -217,8 +213,8 @@ Future<MessagingResult> FakeMessagingClient::Login(std::string userId, std::stri
     if (!shared.settings) {
         return Ready({MessagingStatus::NotInitialised, "messaging is not initialised"});
     }
-    if (!MessagingTopics::IsValidName(userId)) {
-        return Ready({MessagingStatus::InvalidArgument, "the user id is not usable in a topic"});
+    if (auto refused = MessagingRefusals::BadName(userId, "the user id")) {
+        return Ready(std::move(*refused));
     }
     shared.End();
     const auto core = shared.hub.lock();
@@ -264,8 +260,8 @@ Future<MessagingResult> FakeMessagingClient::JoinGroup(std::string groupId) {
     if (!Live(_shared->state)) {
         return Ready({MessagingStatus::NotLoggedIn, "not logged in"});
     }
-    if (!MessagingTopics::IsValidName(groupId)) {
-        return Ready({MessagingStatus::InvalidArgument, "the group id is not usable in a topic"});
+    if (auto refused = MessagingRefusals::BadName(groupId, "the group id")) {
+        return Ready(std::move(*refused));
     }
     _shared->groups.insert(std::move(groupId));
     return Ready({});

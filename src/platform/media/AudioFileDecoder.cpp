@@ -1,6 +1,7 @@
 #include "platform/media/AudioFileDecoder.h"
 
 #include "platform/media/AudioFormat.h"
+#include "platform/media/AvErrorText.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -14,15 +15,6 @@ extern "C" {
 #include <vector>
 
 namespace Ulvane::Platform {
-namespace {
-
-std::string ErrorText(int code) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return text;
-}
-
-}  // namespace
 
 struct AudioFileDecoder::Impl {
     AVFormatContext* format = nullptr;
@@ -159,11 +151,11 @@ bool AudioFileDecoder::Open(const std::string& path, int channels) {
     }
     int result = avformat_open_input(&impl->format, path.c_str(), nullptr, nullptr);
     if (result < 0) {
-        return fail(Failure::Unsupported, ErrorText(result));
+        return fail(Failure::Unsupported, AvErrorText(result));
     }
     result = avformat_find_stream_info(impl->format, nullptr);
     if (result < 0) {
-        return fail(Failure::Unsupported, ErrorText(result));
+        return fail(Failure::Unsupported, AvErrorText(result));
     }
     const AVCodec* decoder = nullptr;
     impl->stream = av_find_best_stream(impl->format, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
@@ -174,7 +166,7 @@ bool AudioFileDecoder::Open(const std::string& path, int channels) {
     avcodec_parameters_to_context(impl->codec, impl->format->streams[impl->stream]->codecpar);
     result = avcodec_open2(impl->codec, decoder, nullptr);
     if (result < 0) {
-        return fail(Failure::Unsupported, ErrorText(result));
+        return fail(Failure::Unsupported, AvErrorText(result));
     }
     impl->duplicate = impl->channels == 2 && impl->codec->ch_layout.nb_channels == 1;
     if (!impl->MakeResampler()) {

@@ -2,6 +2,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/media/AudioFormat.h"
+#include "platform/media/AvErrorText.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -13,15 +14,6 @@ extern "C" {
 #include <vector>
 
 namespace Ulvane::Platform {
-namespace {
-
-std::string ErrorText(int code) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return text;
-}
-
-}  // namespace
 
 struct AudioRecorder::Encoder {
     AVFormatContext* format = nullptr;
@@ -163,7 +155,7 @@ int AudioRecorder::Start(const std::string& path, int bitrate) {
     auto encoder = std::make_unique<Encoder>();
     const int result = encoder->Open(path, bitrate);
     if (result < 0) {
-        Log::Error("recording cannot start at {}: {}", path, ErrorText(result));
+        Log::Error("recording cannot start at {}: {}", path, AvErrorText(result));
         return result;
     }
     _encoder = std::move(encoder);
@@ -184,7 +176,7 @@ int AudioRecorder::Stop() {
     const int result = _encoder->Finish();
     _encoder.reset();
     if (result < 0 || _failed.load()) {
-        Log::Error("recording could not be finished: {}", ErrorText(result < 0 ? result : AVERROR(EIO)));
+        Log::Error("recording could not be finished: {}", AvErrorText(result < 0 ? result : AVERROR(EIO)));
         return result < 0 ? result : AVERROR(EIO);
     }
     return 0;

@@ -1,5 +1,7 @@
 #include "platform/media/VideoFileDecoder.h"
 
+#include "platform/media/AvErrorText.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -10,15 +12,6 @@ extern "C" {
 #include <cmath>
 
 namespace Ulvane::Platform {
-namespace {
-
-std::string ErrorText(int code) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return text;
-}
-
-}  // namespace
 
 struct VideoFileDecoder::Impl {
     AVFormatContext* format = nullptr;
@@ -57,11 +50,11 @@ bool VideoFileDecoder::Open(const std::string& address, int maxWidth, int maxHei
     auto impl = std::make_unique<Impl>();
     int result = avformat_open_input(&impl->format, address.c_str(), nullptr, nullptr);
     if (result < 0) {
-        _error = "cannot open: " + ErrorText(result);
+        _error = "cannot open: " + AvErrorText(result);
         return false;
     }
     if ((result = avformat_find_stream_info(impl->format, nullptr)) < 0) {
-        _error = "no stream information: " + ErrorText(result);
+        _error = "no stream information: " + AvErrorText(result);
         return false;
     }
     const AVCodec* decoder = nullptr;
@@ -150,7 +143,7 @@ bool VideoFileDecoder::Next(Frame& out) {
             return false;
         }
         if (received != AVERROR(EAGAIN)) {
-            _error = "decoding failed: " + ErrorText(received);
+            _error = "decoding failed: " + AvErrorText(received);
             return false;
         }
         if (impl.flushing) {
@@ -166,7 +159,7 @@ bool VideoFileDecoder::Next(Frame& out) {
             const int sent = avcodec_send_packet(impl.codec, impl.packet);
             if (sent < 0 && sent != AVERROR(EAGAIN)) {
                 av_packet_unref(impl.packet);
-                _error = "decoding failed: " + ErrorText(sent);
+                _error = "decoding failed: " + AvErrorText(sent);
                 return false;
             }
         }

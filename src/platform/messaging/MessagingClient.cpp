@@ -4,6 +4,7 @@
 #include "platform/base/MainScheduler.h"
 #include "platform/base/ThreadPool.h"
 #include "platform/messaging/BrokerAddress.h"
+#include "platform/messaging/MessagingRefusals.h"
 #include "platform/messaging/MessagingTopics.h"
 
 #include <mosquitto.h>
@@ -29,9 +30,7 @@ constexpr int KeepAliveSeconds = 15;
 constexpr int Qos = 1;
 
 Future<MessagingResult> Ready(MessagingResult result) {
-    Completion<MessagingResult> completion;
-    completion.SetValue(std::move(result));
-    return completion.GetFuture();
+    return MessagingRefusals::Ready(std::move(result));
 }
 
 Future<MessagingResult> Ready(MessagingStatus status, std::string description) {
@@ -610,8 +609,8 @@ MessagingClient::~MessagingClient() {
 }
 
 MessagingResult MessagingClient::Initialise(MessagingSettings settings) {
-    if (!MessagingTopics::IsValidName(settings.appId)) {
-        return {MessagingStatus::InvalidArgument, "the application id is not usable in a topic"};
+    if (auto refused = MessagingRefusals::BadName(settings.appId, "the application id")) {
+        return *refused;
     }
     const auto address = BrokerAddress::Parse(settings.brokerUrl);
     if (!address) {
@@ -632,8 +631,8 @@ Future<MessagingResult> MessagingClient::Login(std::string userId, std::string s
     if (!shared.settings) {
         return Ready(MessagingStatus::NotInitialised, "messaging is not initialised");
     }
-    if (!MessagingTopics::IsValidName(userId)) {
-        return Ready(MessagingStatus::InvalidArgument, "the user id is not usable in a topic");
+    if (auto refused = MessagingRefusals::BadName(userId, "the user id")) {
+        return Ready(std::move(*refused));
     }
     shared.EndSession();
     auto session = std::make_shared<Session>(_shared, ++shared.serial, *shared.settings, shared.address, userId,
@@ -669,8 +668,8 @@ Future<MessagingResult> MessagingClient::JoinGroup(std::string groupId) {
     if (!_shared->LoggedIn()) {
         return Ready(MessagingStatus::NotLoggedIn, "not logged in");
     }
-    if (!MessagingTopics::IsValidName(groupId)) {
-        return Ready(MessagingStatus::InvalidArgument, "the group id is not usable in a topic");
+    if (auto refused = MessagingRefusals::BadName(groupId, "the group id")) {
+        return Ready(std::move(*refused));
     }
     return _shared->session->Join(groupId);
 }
@@ -688,8 +687,8 @@ Future<MessagingResult> MessagingClient::Send(ConversationType type, std::string
     if (!shared.LoggedIn()) {
         return Ready(MessagingStatus::NotLoggedIn, "not logged in");
     }
-    if (!MessagingTopics::IsValidName(conversationId)) {
-        return Ready(MessagingStatus::InvalidArgument, "the conversation id is not usable in a topic");
+    if (auto refused = MessagingRefusals::BadName(conversationId, "the conversation id")) {
+        return Ready(std::move(*refused));
     }
     if (payload.size() > shared.settings->maxPayloadBytes) {
         return Ready(MessagingStatus::TooLarge,
@@ -717,8 +716,8 @@ Future<MessagingResult> MessagingClient::SendSystemReport(std::string groupId, s
     if (!shared.LoggedIn()) {
         return Ready(MessagingStatus::NotLoggedIn, "not logged in");
     }
-    if (!MessagingTopics::IsValidName(groupId)) {
-        return Ready(MessagingStatus::InvalidArgument, "the group id is not usable in a topic");
+    if (auto refused = MessagingRefusals::BadName(groupId, "the group id")) {
+        return Ready(std::move(*refused));
     }
     if (data.size() > shared.settings->maxPayloadBytes) {
         return Ready(MessagingStatus::TooLarge,

@@ -1,5 +1,6 @@
 #include "room/core/ChatManager.h"
 #include "room/core/ManagersFixture.h"
+#include "room/core/OutboxClient.h"
 #include "room/core/RoomInfoManager.h"
 #include "room/core/SongManager.h"
 
@@ -20,47 +21,11 @@
 namespace Ulvane::Testing {
 namespace {
 
-using Platform::ConnectionState;
-using Platform::Future;
-using Platform::MessagingResult;
-
-Future<MessagingResult> Done() {
-    Platform::Completion<MessagingResult> done;
-    done.SetValue(MessagingResult{});
-    return done.GetFuture();
-}
-
 class Toasts final : public ToastDelegate {
 public:
     void ShowToast(const std::string& text, double) override { shown.push_back(text); }
     void ShowToast(const std::exception_ptr& error, double) override { shown.push_back(MessageOf(error)); }
     std::vector<std::string> shown;
-};
-
-// A messaging client that only keeps what its manager sends, for the test to pass on.
-class OutboxClient final : public Platform::IMessagingClient {
-public:
-    explicit OutboxClient(std::vector<std::string>& outbox) : _outbox(outbox) {}
-    MessagingResult Initialise(Platform::MessagingSettings) override { return {}; }
-    void Shutdown() override {}
-    Future<MessagingResult> Login(std::string, std::string) override { return Done(); }
-    Future<MessagingResult> Logout() override { return Done(); }
-    Future<MessagingResult> JoinGroup(std::string) override { return Done(); }
-    Future<MessagingResult> QuitGroup(std::string) override { return Done(); }
-    Future<MessagingResult> Send(Platform::ConversationType, std::string, Platform::MessageKind,
-                                 std::string payload) override {
-        _outbox.push_back(std::move(payload));
-        return Done();
-    }
-    Future<MessagingResult> SendSystemReport(std::string, std::string) override { return Done(); }
-    void SetProfile(Platform::SenderProfile) override {}
-    void SetHandlers(Platform::MessagingHandlers) override {}
-    ConnectionState State() const override { return ConnectionState::Connected; }
-    const std::string& UserId() const override { return _user; }
-
-private:
-    std::vector<std::string>& _outbox;
-    std::string _user;
 };
 
 // Notes, into the device's one event list, what the seat bar, the channel and the scene hear.

@@ -36,13 +36,15 @@ protected:
         app = std::make_unique<HeadlessApp>(Settings());
         ASSERT_TRUE(app->WaitUntil([&] { return app->SceneName() == "ktv"; }, 60));
         // The room's messaging login must be over: closing the module during it logs a failure.
-        ASSERT_TRUE(app->WaitUntil(
-            [] {
-                const auto logged = LoggedSince(Platform::LogLevel::Info);
-                return std::ranges::any_of(
-                    logged, [](const std::string& line) { return line.find("加入组") != std::string::npos; });
-            },
-            30));
+        if (AwaitsRoomLogin()) {
+            ASSERT_TRUE(app->WaitUntil(
+                [] {
+                    const auto logged = LoggedSince(Platform::LogLevel::Info);
+                    return std::ranges::any_of(
+                        logged, [](const std::string& line) { return line.find("加入组") != std::string::npos; });
+                },
+                30));
+        }
         host = std::make_shared<Host>();
         window = &Window::Create("sheet_host");
         window->SetRootViewController(host);
@@ -50,6 +52,9 @@ protected:
         window->Activate();
         app->Step(2);
     }
+    // False where a test must act before the module's room hears of it (the songs it chooses
+    // would start playing in the room).
+    virtual bool AwaitsRoomLogin() const { return true; }
     // Subclasses destroy their sheets first: the sheets reach what the subclass owns.
     void TearDown() override {
         if (host) {

@@ -3,6 +3,7 @@
 
 #include "foundation/FileManager.h"
 #include "host/Bridge.h"
+#include "host/ClosingHost.h"
 #include "host/FakeBridge.h"
 #include "room/core/IMServerCommand.h"
 #include "support/LogGuard.h"
@@ -11,33 +12,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 
 namespace Ulvane::Testing {
 namespace {
 
 using ::testing::ElementsAre;
-
-// The host app as far as the room talks to it: it only counts its requests to close.
-class ClosingHost final : public IBridge {
-public:
-    std::string Command(std::string param) override {
-        std::lock_guard lock(mutex);
-        if (param.find("close") != std::string::npos) {
-            ++closes;
-        }
-        return R"({"code":0,"data":{}})";
-    }
-    void AsyncCommand(std::string, std::string, Callback<>) override {}
-    int Closes() {
-        std::lock_guard lock(mutex);
-        return closes;
-    }
-
-private:
-    std::mutex mutex;
-    int closes = 0;
-};
 
 class KaraokePresenterTest : public RoomFixture {
 protected:

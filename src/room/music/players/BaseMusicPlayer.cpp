@@ -13,6 +13,7 @@
 #include "room/core/SongManager.h"
 #include "room/music/LyricsParser.h"
 #include "room/music/players/SimpleMediaPlayerSourceObserver.h"
+#include "ui/ToastDelegate.h"
 
 #include <chrono>
 #include <cmath>
@@ -27,6 +28,8 @@ namespace {
 constexpr int Broadcaster = 1;
 constexpr std::int64_t ReadyFloorMs = 1500;
 constexpr std::int64_t CheckedPositionMs = 5000;
+constexpr std::int64_t SingerMinimumWaitMs = 200;
+constexpr std::int64_t ListenerMinimumWaitMs = 300;
 
 }  // namespace
 
@@ -403,6 +406,48 @@ Task<LyricsModel> BaseMusicPlayer::PrepareFiles(ChoosenSongItem item, bool withA
         co_await Delay(static_cast<double>(remaining) / 1000.0);
     }
     co_return model;
+}
+
+Task<> BaseMusicPlayer::PrepareSong(ChoosenSongItem item, bool singer) {
+    std::optional<LyricsModel> model;
+    std::string failure;
+    try {
+        model = co_await PrepareFiles(item, singer, singer ? SingerMinimumWaitMs : ListenerMinimumWaitMs);
+    } catch (...) {
+        failure = MessageOf(std::current_exception());
+    }
+    if (!model) {
+        // A failed download shows the stage's retry instead of a song that never starts.
+        Log::Warning("Prepare{}() called error: {}", singer ? 1 : 2, failure);
+        OnDownloadError(item);
+        co_return;
+    }
+    if (!mSongManager.IsCurrentSong(item)) {
+        co_return;
+    }
+    OnResourceReady(item, *model);
+    if (singer) {
+        Open(std::move(item));
+    } else {
+        OnMusicPlayingByListener();
+        PlayByListener(std::move(item));
+    }
+}
+
+void BaseMusicPlayer::WarnIfMicrophoneOff(int role, bool recordEnable, bool singing) {
+    if (role != Broadcaster || recordEnable || !singing) {
+        return;
+    }
+    if (const auto toasts = ToastDelegate::Current()) {
+        toasts->ShowToast("麦克风是禁用状态，请打开麦克风唱歌", ToastDelegate::ShortDuration);
+    }
+}
+
+void BaseMusicPlayer::StartSinging() {
+    mSongManager.SetAudioEffect(mSongManager.SelectAudioEffect);
+    if (const auto scene = mScene.lock(); scene && OwnId()) {
+        scene->MicphoneStateAct.Call(*OwnId(), 1);
+    }
 }
 
 std::optional<int> BaseMusicPlayer::OwnId() {

@@ -144,6 +144,13 @@ protected:
     // `withAudio` false fetches only the lyrics. Waits so that the whole takes at least
     // 1500 ms, unless less than `minimumWaitMs` of that remains.
     Task<LyricsModel> PrepareFiles(ChoosenSongItem item, bool withAudio, std::int64_t minimumWaitMs);
+    // The singer's files, then `Open`; or the listener's lyrics, then `PlayByListener`. A failed
+    // download shows the stage's retry; a song that is no longer current by then is dropped.
+    Task<> PrepareSong(ChoosenSongItem item, bool singer);
+    // A broadcaster who sings with the microphone off is told so.
+    static void WarnIfMicrophoneOff(int role, bool recordEnable, bool singing);
+    // The singer's start: the chosen voice preset and the seat's microphone action.
+    void StartSinging();
     // False for a message that arrived on a connection that is not the device's ordinary one
     // (a chorus lead's music connection gets every message a second time).
     virtual bool Hears(const RTCStreamMessageInfo& /*info*/) const { return true; }

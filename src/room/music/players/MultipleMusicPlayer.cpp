@@ -5,7 +5,6 @@
 #include "platform/media/MediaPlayer.h"
 #include "room/core/RTCStreamCommand.h"
 #include "room/core/SongManager.h"
-#include "ui/ToastDelegate.h"
 
 #include <cstdlib>
 
@@ -16,8 +15,6 @@ using Platform::Log;
 namespace {
 
 constexpr int Broadcaster = 1;
-constexpr std::int64_t SingerMinimumWaitMs = 200;
-constexpr std::int64_t ListenerMinimumWaitMs = 300;
 
 double Seconds(std::int64_t ms) {
     return static_cast<double>(ms) / 1000.0;
@@ -138,60 +135,12 @@ void MultipleMusicPlayer::Destroy() {
 void MultipleMusicPlayer::Prepare(ChoosenSongItem choosenSongItem) {
     OnPrepareResource();
     SetPreparedSong(choosenSongItem);
-    if (IsLead() || IsPartner()) {
-        mLifetime.Start(PrepareSinger(std::move(choosenSongItem)));
-    } else {
-        mLifetime.Start(PrepareListener(std::move(choosenSongItem)));
-    }
-}
-
-Task<> MultipleMusicPlayer::PrepareSinger(ChoosenSongItem item) {
-    std::optional<LyricsModel> model;
-    std::string failure;
-    try {
-        model = co_await PrepareFiles(item, true, SingerMinimumWaitMs);
-    } catch (...) {
-        failure = MessageOf(std::current_exception());
-    }
-    if (!model) {
-        Log::Warning("Prepare1() called error: {}", failure);
-        OnDownloadError(item);
-        co_return;
-    }
-    if (!mSongManager.IsCurrentSong(item)) {
-        co_return;
-    }
-    OnResourceReady(item, *model);
-    Open(std::move(item));
-}
-
-Task<> MultipleMusicPlayer::PrepareListener(ChoosenSongItem item) {
-    std::optional<LyricsModel> model;
-    std::string failure;
-    try {
-        model = co_await PrepareFiles(item, false, ListenerMinimumWaitMs);
-    } catch (...) {
-        failure = MessageOf(std::current_exception());
-    }
-    if (!model) {
-        Log::Warning("Prepare2() called error: {}", failure);
-        OnDownloadError(item);
-        co_return;
-    }
-    if (!mSongManager.IsCurrentSong(item)) {
-        co_return;
-    }
-    OnResourceReady(item, *model);
-    OnMusicPlayingByListener();
-    PlayByListener(std::move(item));
+    const bool singer = IsLead() || IsPartner();
+    mLifetime.Start(PrepareSong(std::move(choosenSongItem), singer));
 }
 
 void MultipleMusicPlayer::SwitchRole(int role, bool recordEnable) {
-    if (role == Broadcaster && !recordEnable && IsLead()) {
-        if (const auto toasts = ToastDelegate::Current()) {
-            toasts->ShowToast("麦克风是禁用状态，请打开麦克风唱歌", ToastDelegate::ShortDuration);
-        }
-    }
+    WarnIfMicrophoneOff(role, recordEnable, IsLead());
     // The music goes out on the lead's music connection, never on the ordinary one.
     ApplyRole(role, recordEnable, false);
 }
@@ -346,10 +295,7 @@ void MultipleMusicPlayer::StartPlay() {
         return;
     }
     if (IsLead() || IsPartner()) {
-        mSongManager.SetAudioEffect(mSongManager.SelectAudioEffect);
-        if (const auto scene = mScene.lock(); scene && OwnId()) {
-            scene->MicphoneStateAct.Call(*OwnId(), 1);
-        }
+        StartSinging();
     }
     mStatus = BaseMusicPlayerStatus::Opened;
     mCheckMusicPosition = true;

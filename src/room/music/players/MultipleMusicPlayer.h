@@ -71,8 +71,6 @@ protected:
     bool Hears(const RTCStreamMessageInfo& info) const override;
 
 private:
-    Task<> PrepareSinger(ChoosenSongItem item);
-    Task<> PrepareListener(ChoosenSongItem item);
     Task<> JoinMusicConnection();
     // The song the two start messages are judged against: the held one, or from `Prepare`
     // until `Reset` the one being prepared.

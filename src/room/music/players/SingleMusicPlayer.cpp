@@ -1,6 +1,5 @@
 #include "room/music/players/SingleMusicPlayer.h"
 
-#include "foundation/BaseException.h"
 #include "foundation/FileManager.h"
 #include "platform/base/Log.h"
 #include "platform/media/MediaPlayer.h"
@@ -8,7 +7,6 @@
 #include "room/core/RoomInfoManager.h"
 #include "room/core/RtcManager.h"
 #include "room/core/SongManager.h"
-#include "ui/ToastDelegate.h"
 
 #include <filesystem>
 #include <system_error>
@@ -16,14 +14,6 @@
 namespace Ulvane {
 
 using Platform::Log;
-
-namespace {
-
-constexpr int Broadcaster = 1;
-constexpr std::int64_t SingerMinimumWaitMs = 200;
-constexpr std::int64_t ListenerMinimumWaitMs = 300;
-
-}  // namespace
 
 SingleMusicPlayer::SingleMusicPlayer(int role, int nextSongType, MusicPlayerManagers managers, WorksPrompt worksPrompt)
     : BaseMusicPlayer(role, nextSongType, std::move(managers)), _worksPrompt(std::move(worksPrompt)) {
@@ -41,53 +31,8 @@ void SingleMusicPlayer::Reset() {
 void SingleMusicPlayer::Prepare(ChoosenSongItem choosenSongItem) {
     OnPrepareResource();
     SetPreparedSong(choosenSongItem);
-    if (IsOwn(choosenSongItem.user.id)) {
-        mLifetime.Start(PrepareSinger(std::move(choosenSongItem)));
-    } else {
-        mLifetime.Start(PrepareListener(std::move(choosenSongItem)));
-    }
-}
-
-Task<> SingleMusicPlayer::PrepareSinger(ChoosenSongItem item) {
-    std::optional<LyricsModel> model;
-    std::string failure;
-    try {
-        model = co_await PrepareFiles(item, true, SingerMinimumWaitMs);
-    } catch (...) {
-        failure = MessageOf(std::current_exception());
-    }
-    if (!model) {
-        // A failed download shows the stage's retry instead of a song that never starts.
-        Log::Warning("Prepare1() called error: {}", failure);
-        OnDownloadError(item);
-        co_return;
-    }
-    if (!mSongManager.IsCurrentSong(item)) {
-        co_return;
-    }
-    OnResourceReady(item, *model);
-    Open(std::move(item));
-}
-
-Task<> SingleMusicPlayer::PrepareListener(ChoosenSongItem item) {
-    std::optional<LyricsModel> model;
-    std::string failure;
-    try {
-        model = co_await PrepareFiles(item, false, ListenerMinimumWaitMs);
-    } catch (...) {
-        failure = MessageOf(std::current_exception());
-    }
-    if (!model) {
-        Log::Warning("Prepare2() called error: {}", failure);
-        OnDownloadError(item);
-        co_return;
-    }
-    if (!mSongManager.IsCurrentSong(item)) {
-        co_return;
-    }
-    OnResourceReady(item, *model);
-    OnMusicPlayingByListener();
-    PlayByListener(std::move(item));
+    const bool singer = IsOwn(choosenSongItem.user.id);
+    mLifetime.Start(PrepareSong(std::move(choosenSongItem), singer));
 }
 
 bool SingleMusicPlayer::IsSinger() const {
@@ -95,11 +40,7 @@ bool SingleMusicPlayer::IsSinger() const {
 }
 
 void SingleMusicPlayer::SwitchRole(int role, bool recordEnable) {
-    if (role == Broadcaster && !recordEnable && IsSinger()) {
-        if (const auto toasts = ToastDelegate::Current()) {
-            toasts->ShowToast("麦克风是禁用状态，请打开麦克风唱歌", ToastDelegate::ShortDuration);
-        }
-    }
+    WarnIfMicrophoneOff(role, recordEnable, IsSinger());
     ApplyRole(role, recordEnable, true);
 }
 
@@ -132,10 +73,7 @@ void SingleMusicPlayer::StartPlay() {
         return;
     }
     if (IsSinger()) {
-        mSongManager.SetAudioEffect(mSongManager.SelectAudioEffect);
-        if (const auto scene = mScene.lock(); scene && OwnId()) {
-            scene->MicphoneStateAct.Call(*OwnId(), 1);
-        }
+        StartSinging();
     }
     mStatus = BaseMusicPlayerStatus::Opened;
     mCheckMusicPosition = true;

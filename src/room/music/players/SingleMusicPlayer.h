@@ -43,8 +43,6 @@ protected:
     void Reset() override;
 
 private:
-    Task<> PrepareSinger(ChoosenSongItem item);
-    Task<> PrepareListener(ChoosenSongItem item);
     bool IsSinger() const;
     // Moves the recording out of the channel's file; empty when there is none.
     static std::string KeepRecording(int songId);

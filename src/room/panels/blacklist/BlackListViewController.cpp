@@ -1,6 +1,5 @@
 #include "room/panels/blacklist/BlackListViewController.h"
 
-#include "foundation/AssetsManager.h"
 #include "room/panels/song/SheetViews.h"
 
 namespace Ulvane {
@@ -17,7 +16,6 @@ void BlackListViewController::ViewDidLoad() {
     _closeContainer = GetView().FindViewByName<View>("close_container");
     _userListView = GetView().FindViewByName<ListView>("user_list_view");
     _emptyView = GetView().FindViewByName<View>("empty_view");
-    _pictures = SheetViews::LoadPictures(GetView(), AssetsManager::Instance().DefaultPackage());
     SheetViews::OnTap(*_closeContainer, [parent = _parent] {
         if (const auto sheet = parent.lock()) {
             sheet->Dismiss();

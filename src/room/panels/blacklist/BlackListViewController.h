@@ -29,7 +29,6 @@ private:
     std::shared_ptr<View> _closeContainer, _emptyView;
     std::shared_ptr<ListView> _userListView;
     std::shared_ptr<BlackListAdapter> _adapter;
-    std::vector<std::shared_ptr<ImageView>> _pictures;
 };
 
 }  // namespace Ulvane

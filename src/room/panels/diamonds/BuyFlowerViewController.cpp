@@ -44,7 +44,6 @@ void BuyFlowerViewController::ViewDidLoad() {
     _coinSelectImageView = view.FindViewByName<ImageView>("coin_select_image_view");
     _coinPayTipLabel = view.FindViewByName<Label>("coin_pay_tip_label");
     _okButton = view.FindViewByName<Button>("ok_button");
-    _pictures = SheetViews::LoadPictures(view, AssetsManager::Instance().CommonPackage());
 
     _presenter->FlowerAmount.Observe(this, [](BuyFlowerViewController& screen, const int& amount) {
         screen._flowerAmountLabel->SetText(fmt::format("{}", amount));

@@ -58,7 +58,6 @@ private:
     std::shared_ptr<Button> _okButton;
     std::vector<std::shared_ptr<View>> _rows;
     std::vector<std::shared_ptr<DiamondPriceItemView>> _cards;
-    std::vector<std::shared_ptr<ImageView>> _pictures;
     std::weak_ptr<BottomPopupView> _parent;
     std::weak_ptr<PaySuccessCallback> _callback;
     bool _isGarden;

@@ -71,7 +71,6 @@ void GiftClothesViewController::Setup() {
     if (!_cells.empty()) {
         ResetClothesViewBorder(0);
     }
-    _pictures = SheetViews::LoadPictures(dialog, AssetsManager::Instance().DefaultPackage());
 }
 
 Button* GiftClothesViewController::OptionButton(int index) const {

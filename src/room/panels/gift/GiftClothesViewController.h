@@ -56,7 +56,6 @@ private:
     bool _isMyself;
     SuitDetailResponse _data;
     std::vector<std::shared_ptr<GiftClothesItemView>> _cells;
-    std::vector<std::shared_ptr<ImageView>> _pictures;
 };
 
 }  // namespace Ulvane

@@ -84,7 +84,6 @@ void GiftViewController::ViewDidLoad() {
     if (auto* wear = _clothesContainer->Root().FindByName("changeclothes_button"); wear != nullptr) {
         _changeClothesButton = _clothesContainer->FindViewByName<Button>("changeclothes_button");
     }
-    _pictures = SheetViews::LoadPictures(view, AssetsManager::Instance().CommonPackage());
 
     const auto self = std::static_pointer_cast<GiftViewController>(shared_from_this());
     _giftAdapter = std::make_shared<GiftAdapter>(_roomInfoMgr.IsCp(), self, List<GiftItem>{});

@@ -106,7 +106,6 @@ private:
     std::shared_ptr<View> _clothesEmptyView;
     std::shared_ptr<Label> _remainingTime;
     std::shared_ptr<Button> _changeClothesButton;
-    std::vector<std::shared_ptr<ImageView>> _pictures;
 };
 
 }  // namespace Ulvane

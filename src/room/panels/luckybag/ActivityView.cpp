@@ -19,7 +19,6 @@ void ActivityView::Setup() {
     _subtitleLabel = dialog.FindViewByName<Label>("subtitle_label");
     _tipLabel = dialog.FindViewByName<Label>("tip_label");
     _okButton = dialog.FindViewByName<Button>("ok_button");
-    _pictures = SheetViews::LoadPictures(dialog, AssetsManager::Instance().CommonPackage());
     if (_type == 0) {
         _iconImageView->SetAssetImage("GUI_karaoke_activity_dialog_flower", nullptr,
                                       &AssetsManager::Instance().CommonPackage());

@@ -36,7 +36,6 @@ private:
     std::shared_ptr<ImageView> _iconImageView;
     std::shared_ptr<Label> _titleLabel, _subtitleLabel, _tipLabel;
     std::shared_ptr<Button> _okButton;
-    std::vector<std::shared_ptr<ImageView>> _pictures;
 };
 
 }  // namespace Ulvane

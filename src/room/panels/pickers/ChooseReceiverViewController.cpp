@@ -1,6 +1,5 @@
 #include "room/panels/pickers/ChooseReceiverViewController.h"
 
-#include "foundation/AssetsManager.h"
 #include "room/panels/song/SheetViews.h"
 
 namespace Ulvane {
@@ -16,7 +15,6 @@ void ChooseReceiverViewController::ViewDidLoad() {
     BaseNoneArgumentsViewController::ViewDidLoad();
     _userListView = GetView().FindViewByName<ListView>("user_list_view");
     _emptyView = GetView().FindViewByName<View>("empty_view");
-    _pictures = SheetViews::LoadPictures(GetView(), AssetsManager::Instance().DefaultPackage());
     _chooseUserAdapter = std::make_shared<ReceiveUserAdapter>(List<RoomUserItem>(), _callback);
     _userListView->SetAdapter(_chooseUserAdapter);
     _presenter->roomUserList.Observe(this, [](ChooseReceiverViewController& screen, const List<RoomUserItem>& list) {

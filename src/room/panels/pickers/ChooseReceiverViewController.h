@@ -25,7 +25,6 @@ private:
     std::shared_ptr<View> _emptyView;
     std::shared_ptr<ReceiveUserAdapter> _chooseUserAdapter;
     std::weak_ptr<BChooseReceiverViewCallback> _callback;
-    std::vector<std::shared_ptr<ImageView>> _pictures;
 };
 
 }  // namespace Ulvane

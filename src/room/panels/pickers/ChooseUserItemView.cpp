@@ -1,6 +1,5 @@
 #include "room/panels/pickers/ChooseUserItemView.h"
 
-#include "foundation/AssetsManager.h"
 #include "room/panels/song/SheetViews.h"
 
 namespace Ulvane {
@@ -12,7 +11,6 @@ ChooseUserItemView::ChooseUserItemView() : View("layout_choose_user_item", "Comm
     StopChatButton = FindViewByName<Button>("stop_chat_button");
     SelectedButton = FindViewByName<Button>("selected_button");
     RemoveUserButton = FindViewByName<Button>("remove_user_button");
-    _pictures = SheetViews::LoadPictures(*this, AssetsManager::Instance().CommonPackage());
     SheetViews::OnTap(*this, [weak = std::weak_ptr(_onClick)] {
         const auto handler = weak.lock();
         if (const auto onClick = handler ? *handler : nullptr) {

@@ -31,7 +31,6 @@ private:
     // Shared with the element's listener, which may run after this view is gone (a tap that
     // reloads the list drops its rows while the tap is still passing up).
     std::shared_ptr<std::function<void()>> _onClick = std::make_shared<std::function<void()>>();
-    std::vector<std::shared_ptr<ImageView>> _pictures;
 };
 
 }  // namespace Ulvane

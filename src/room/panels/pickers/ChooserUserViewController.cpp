@@ -4,7 +4,6 @@
 #include "room/core/IMUserCommand.h"
 
 #include "foundation/AccountManager.h"
-#include "foundation/AssetsManager.h"
 #include "room/panels/song/SheetViews.h"
 #include "ui/AlertView.h"
 #include "ui/Label.h"
@@ -30,7 +29,6 @@ void ChooserUserViewController::ViewDidLoad() {
     BaseNoneArgumentsViewController::ViewDidLoad();
     _userListView = GetView().FindViewByName<ListView>("user_list_view");
     _emptyView = GetView().FindViewByName<View>("empty_view");
-    _pictures = SheetViews::LoadPictures(GetView(), AssetsManager::Instance().CommonPackage());
     SheetViews::SetDisplayed(*_emptyView, false);
     if (const auto title = GetView().FindViewByName<Label>("title_label")) {
         title->SetText(_chooseUserType == ChooseUserType::VIPSeatInvite  ? "邀请上麦"

@@ -50,7 +50,6 @@ private:
     std::optional<ChoosenSongItem> _choosenSongItem;
     int _seatIndex;
     std::weak_ptr<BottomPopupView> _callback;
-    std::vector<std::shared_ptr<ImageView>> _pictures;
 };
 
 }  // namespace Ulvane

@@ -1,10 +1,6 @@
 #include "room/panels/settings/RoomSettingViewController.h"
 
-#include "room/panels/song/SheetViews.h"
-
-#include "foundation/AssetsManager.h"
 #include "foundation/NotificationCenter.h"
-#include "platform/base/Log.h"
 #include "platform/toolkit/PointerEvent.h"
 #include "ui/AlertView.h"
 #include "ui/StringExtension.h"
@@ -84,11 +80,6 @@ void RoomSettingViewController::ViewDidLoad() {
         }
     }
 
-    try {
-        _pictures = SheetViews::LoadPictures(view, AssetsManager::Instance().CommonPackage());
-    } catch (const std::exception& error) {
-        Platform::Log::Warning("The settings pictures are not available: {}", error.what());
-    }
     const auto record = _roomInfoMgr.GetRoomInfo();
     _openGameType = record->game_type;
     _openNextSongType = record->next_song_type;

@@ -58,8 +58,6 @@ private:
     std::shared_ptr<SwitchButton> _nextSongSwitch, _clapSwitch, _gameModeSwitch, _chatSwitch;
     std::shared_ptr<View> _showGameModule;
     std::map<GameMode, std::shared_ptr<Button>> _gameModeButtons;
-    std::vector<std::shared_ptr<ImageView>>
-        _pictures;  // the layout's package pictures, held while shown  // looked up once: selection compares them
 
     // What the sheet found at opening, and when it last changed the record only locally, as
     // (room updates sent by this sheet, updates received from the server) at that moment.

@@ -1,6 +1,5 @@
 #include "room/panels/song/ChooseRecommendSongParentViewController.h"
 
-#include "foundation/AssetsManager.h"
 #include "foundation/NotificationCenter.h"
 #include "room/panels/song/SheetViews.h"
 #include "ui/ColorUtils.h"
@@ -33,7 +32,6 @@ void ChooseRecommendSongParentViewController::ViewDidLoad() {
     _chooseSongLabel = view.FindViewByName<Label>("choose_song_label");
     _choosenSongLabel = view.FindViewByName<Label>("choosen_song_label");
     _contentContainer = view.FindViewByName<View>("content_container");
-    _pictures = SheetViews::LoadPictures(GetView(), AssetsManager::Instance().DefaultPackage());
     SheetViews::AddTabPage(*_contentContainer, _ChooseRecommendSongViewController->GetView());
     AddChildViewController(_ChooseRecommendSongViewController);
     SheetViews::AddTabPage(*_contentContainer, _ChoosenRecommendSongViewController->GetView());

@@ -38,7 +38,6 @@ protected:
     void ViewDidLoad() override;
 
 private:
-    std::vector<std::shared_ptr<ImageView>> _pictures;
     std::shared_ptr<View> _closeContainer;
     std::shared_ptr<Label> _chooseSongLabel;
     std::shared_ptr<Label> _choosenSongLabel;

@@ -1,6 +1,5 @@
 #include "room/panels/song/ChooseRecommendSongViewController.h"
 
-#include "foundation/AssetsManager.h"
 #include "room/panels/song/SheetViews.h"
 #include "ui/ColorUtils.h"
 #include "ui/Toast.h"
@@ -27,7 +26,6 @@ void ChooseRecommendSongViewController::ViewDidLoad() {
     _clearView = view.FindViewByName<View>("clear_view");
     _listView = view.FindViewByName<ListView>("list_view");
     _emptyView = view.FindViewByName<View>("empty_view");
-    _pictures = SheetViews::LoadPictures(GetView(), AssetsManager::Instance().DefaultPackage());
 
     _adapter = std::make_shared<ChooseSongAdapter>(
         std::static_pointer_cast<ChooseRecommendSongViewController>(shared_from_this()),

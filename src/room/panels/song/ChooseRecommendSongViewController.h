@@ -34,7 +34,6 @@ protected:
     void ViewDidLoad() override;
 
 private:
-    std::vector<std::shared_ptr<ImageView>> _pictures;
     std::shared_ptr<View> _searchContainer;
     std::shared_ptr<Label> _searchNameLabel;
     std::shared_ptr<View> _clearView;

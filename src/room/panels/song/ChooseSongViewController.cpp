@@ -1,6 +1,5 @@
 #include "room/panels/song/ChooseSongViewController.h"
 
-#include "foundation/AssetsManager.h"
 #include "foundation/NotificationCenter.h"
 #include "room/panels/song/SheetViews.h"
 #include "ui/ColorUtils.h"
@@ -44,7 +43,6 @@ void ChooseSongViewController::ViewDidLoad() {
     _indicator = view.FindViewByName<View>("indicator");
     _feedbackView = view.FindViewByName<View>("feedback_view");
     _feedbackLabel = view.FindViewByName<Label>("feedback_label");
-    _pictures = SheetViews::LoadPictures(GetView(), AssetsManager::Instance().CommonPackage());
     _feedbackLabel->SetText(fmt::format("没有找到想要的歌曲？<color=#FFE500>{}</color>", "反馈给我们"));
 
     _adapter = std::make_shared<ChooseSongAdapter>(

@@ -40,7 +40,6 @@ protected:
     void ViewDidLoad() override;
 
 private:
-    std::vector<std::shared_ptr<ImageView>> _pictures;
     void ShowList();
     void ShowKeyword(const std::string& keyword);
 

@@ -1,8 +1,5 @@
 #include "room/panels/song/ChoosenSongItemView.h"
 
-#include "foundation/AssetsManager.h"
-#include "room/panels/song/SheetViews.h"
-
 namespace Ulvane {
 
 ChoosenSongItemView::ChoosenSongItemView() : View("layout_choose_song_selected_item_view", "Common") {
@@ -16,7 +13,6 @@ ChoosenSongItemView::ChoosenSongItemView() : View("layout_choose_song_selected_i
     ChorusIconImageView1 = FindViewByName<ImageView>("chorus_icon_image_view1");
     ChorusIconImageView2 = FindViewByName<ImageView>("chorus_icon_image_view2");
     InviteChorusButton = FindViewByName<Button>("invite_chorus_button");
-    _pictures = SheetViews::LoadPictures(*this, AssetsManager::Instance().CommonPackage());
 }
 
 }  // namespace Ulvane

@@ -27,7 +27,6 @@ public:
     std::shared_ptr<Button> InviteChorusButton;
 
 private:
-    std::vector<std::shared_ptr<ImageView>> _pictures;
 };
 
 }  // namespace Ulvane

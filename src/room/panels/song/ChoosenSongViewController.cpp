@@ -1,6 +1,5 @@
 #include "room/panels/song/ChoosenSongViewController.h"
 
-#include "foundation/AssetsManager.h"
 #include "foundation/NotificationCenter.h"
 #include "room/panels/song/SheetViews.h"
 
@@ -15,7 +14,6 @@ void ChoosenSongViewController::ViewDidLoad() {
     BaseNoneArgumentsViewController::ViewDidLoad();
     _listView = GetView().FindViewByName<ListView>("list_view");
     _emptyView = GetView().FindViewByName<View>("empty_view");
-    _pictures = SheetViews::LoadPictures(GetView(), AssetsManager::Instance().CommonPackage());
     auto& songs = _presenter->Songs();
     // Read once: a later owner change does not change which buttons rows show.
     _adapter =

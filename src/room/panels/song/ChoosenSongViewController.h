@@ -28,7 +28,6 @@ protected:
     void ViewDidLoad() override;
 
 private:
-    std::vector<std::shared_ptr<ImageView>> _pictures;
     std::shared_ptr<ListView> _listView;
     std::shared_ptr<View> _emptyView;
     std::shared_ptr<ChoosenSongAdapter> _adapter;

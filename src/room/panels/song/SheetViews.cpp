@@ -1,7 +1,6 @@
 #include "room/panels/song/SheetViews.h"
 
 #include "platform/toolkit/PointerEvent.h"
-#include "ui/Image.h"
 
 #include <functional>
 
@@ -33,28 +32,6 @@ void SheetViews::AddTabPage(View& container, View& page) {
     page.Root().SetStyle({.left = Platform::Length::Px(0), .top = Platform::Length::Px(0)});
     SetDisplayed(page, false);
     container.AddSubView(page);
-}
-
-std::vector<std::shared_ptr<ImageView>> SheetViews::LoadPictures(View& view, Package& package) {
-    Platform::ResolveStyles(view.Root());
-    std::vector<std::shared_ptr<ImageView>> pictures;
-    std::function<void(Platform::Element&)> walk = [&](Platform::Element& element) {
-        const auto& name = element.ComputedStyle().backgroundImage;
-        if (!name.empty() && !Image::Named(name)) {
-            if (auto* shown = dynamic_cast<ImageView*>(View::FromElement(element))) {
-                shown->SetAssetImage(name, nullptr, &package);
-            } else if (View::FromElement(element) == nullptr) {
-                auto picture = std::make_shared<ImageView>(element.shared_from_this());
-                picture->SetAssetImage(name, nullptr, &package);
-                pictures.push_back(std::move(picture));
-            }
-        }
-        for (const auto& child : element.Children()) {
-            walk(*child);
-        }
-    };
-    walk(view.Root());
-    return pictures;
 }
 
 std::shared_ptr<Platform::Element> SheetViews::SheetRoot(float heightPercent, float heightPx) {

@@ -9,8 +9,6 @@
 
 namespace Ulvane {
 
-class Package;
-
 // Small view operations the song sheets share.
 class SheetViews {
 public:
@@ -22,9 +20,6 @@ public:
     static void OnTap(View& view, std::function<void()> action);
     // A view as the full-size, hidden page of a tab container.
     static void AddTabPage(View& container, View& page);
-    // Loads the package pictures that the layout under `view` names as backgrounds, through the
-    // image layer, which is what the screen's painter draws from. The caller keeps the views.
-    static std::vector<std::shared_ptr<ImageView>> LoadPictures(View& view, Package& package);
     // The sheet's content root: `heightPercent` of the screen, or `heightPx` when given.
     static std::shared_ptr<Platform::Element> SheetRoot(float heightPercent, float heightPx = 0);
 };

@@ -1,4 +1,5 @@
 #include "room/core/ManagersFixture.h"
+#include "room/core/OutboxClient.h"
 #include "room/core/RoomInfoManager.h"
 #include "room/core/SongManager.h"
 #include "room/music/screens/SongChatViewController.h"
@@ -33,47 +34,12 @@
 namespace Ulvane::Testing {
 namespace {
 
-using Platform::Future;
-using Platform::MessagingResult;
-
 std::string Source(const std::string& relative) {
     std::ifstream in(std::filesystem::path(ULVANE_SOURCE_TREE) / relative, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
 }
-
-Future<MessagingResult> Done() {
-    Platform::Completion<MessagingResult> done;
-    done.SetValue(MessagingResult{});
-    return done.GetFuture();
-}
-
-// A messaging client that keeps what its manager sends.
-class OutboxClient final : public Platform::IMessagingClient {
-public:
-    explicit OutboxClient(std::vector<std::string>& outbox) : _outbox(outbox) {}
-    MessagingResult Initialise(Platform::MessagingSettings) override { return {}; }
-    void Shutdown() override {}
-    Future<MessagingResult> Login(std::string, std::string) override { return Done(); }
-    Future<MessagingResult> Logout() override { return Done(); }
-    Future<MessagingResult> JoinGroup(std::string) override { return Done(); }
-    Future<MessagingResult> QuitGroup(std::string) override { return Done(); }
-    Future<MessagingResult> Send(Platform::ConversationType, std::string, Platform::MessageKind,
-                                 std::string payload) override {
-        _outbox.push_back(std::move(payload));
-        return Done();
-    }
-    Future<MessagingResult> SendSystemReport(std::string, std::string) override { return Done(); }
-    void SetProfile(Platform::SenderProfile) override {}
-    void SetHandlers(Platform::MessagingHandlers) override {}
-    Platform::ConnectionState State() const override { return Platform::ConnectionState::Connected; }
-    const std::string& UserId() const override { return _user; }
-
-private:
-    std::vector<std::string>& _outbox;
-    std::string _user;
-};
 
 // The room's video screen, noting where it was sought to.
 class VideoScene final : public RoomScene {

@@ -2,6 +2,7 @@
 
 #include "../../screens/seats/SeatsFixture.h"
 #include "host/Bridge.h"
+#include "host/ClosingHost.h"
 #include "host/FakeBridge.h"
 #include "support/Polling.h"
 #include "ui/OnScreenKeyboard.h"
@@ -9,34 +10,12 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace Ulvane::Testing {
 namespace {
-
-// The host app as far as leaving goes: it counts its requests to close.
-class ClosingHost final : public IBridge {
-public:
-    std::string Command(std::string param) override {
-        std::lock_guard lock(mutex);
-        if (param.find("close") != std::string::npos) {
-            ++closes;
-        }
-        return R"({"code":0,"data":{}})";
-    }
-    void AsyncCommand(std::string, std::string, Callback<>) override {}
-    int Closes() {
-        std::lock_guard lock(mutex);
-        return closes;
-    }
-
-private:
-    std::mutex mutex;
-    int closes = 0;
-};
 
 class SheetHost : public BaseViewController {
 public:

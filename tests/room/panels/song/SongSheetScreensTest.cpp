@@ -1,26 +1,15 @@
 // Every song sheet in the running module at 720 × 1560, over the sandbox, driven by taps.
 #include "room/core/FakeRoomScene.h"
 #include "room/core/ImManager.h"
+#include "room/panels/SheetScreenFixture.h"
 #include "room/panels/song/AudioEffectBottomPopupView.h"
 #include "room/panels/song/ChooseRecommendSongParentBottomPopupView.h"
 #include "room/panels/song/SongFeedbackBottomPopupView.h"
 #include "room/panels/song/SongListBottomPopupView.h"
 #include "support/FakeMessaging.h"
-#include "support/app/HeadlessApp.h"
 
-#include "desktop/ScreenProbe.h"
 #include "foundation/AccountManager.h"
-#include "platform/render/Canvas.h"
-#include "platform/toolkit/Panel.h"
-#include "platform/toolkit/RichText.h"
-#include "ui/BaseViewController.h"
 #include "ui/OnScreenKeyboard.h"
-#include "ui/Window.h"
-
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
 
 namespace Ulvane::Testing {
 namespace {
@@ -31,17 +20,11 @@ public:
     int SetAudioEffectPreset(int) override { return 0; }
 };
 
-// A screen with nothing of its own, to show the sheets over the room.
-class SheetHost : public BaseViewController {
-public:
-    SheetHost() { SetContentView(std::make_shared<View>()); }
-};
-
-class SongSheetScreensTest : public ::testing::Test {
+class SongSheetScreensTest : public SheetScreenFixture<> {
 protected:
+    bool AwaitsRoomLogin() const override { return false; }
     void SetUp() override {
-        app = std::make_unique<HeadlessApp>(HeadlessAppSettings{.width = 360, .height = 780});
-        ASSERT_TRUE(app->WaitUntil([&] { return app->SceneName() == "ktv"; }, 60));
+        SheetScreenFixture::SetUp();
         im = std::make_unique<ImManager>(ImSettings{}, hub.NewClient());
         room =
             std::make_unique<RoomInfoManager>(*im, scene,
@@ -51,12 +34,6 @@ protected:
                                                                 .owner_online = true},
                                               RoomInfo{.scenes = {SceneInfo{.name = "Default"}}});
         songs = std::make_unique<SongManager>(*room, channel, *im, scene, nullptr);
-        host = std::make_shared<SheetHost>();
-        window = &Window::Create("song_sheets");
-        window->SetRootViewController(host);
-        window->SetSortingOrder(100);
-        window->Activate();
-        app->Step(2);
     }
     void TearDown() override {
         // The sheets reach the managers: they go first.
@@ -64,14 +41,11 @@ protected:
             sheet->Destroy();
         }
         sheets.clear();
-        if (host) {
-            host->Destroy();
-        }
         app->Step(2);
         songs.reset();
         room.reset();
         im.reset();
-        app->Close();
+        SheetScreenFixture::TearDown();
     }
 
     SongSheetManagers Managers() { return {.roomInfoManager = *room, .songManager = *songs, .scene = scene}; }
@@ -80,63 +54,19 @@ protected:
         host->ShowBottomPopupView(std::move(sheet));
         app->Step(12);  // the slide
     }
-    // What the sheets' window shows, as the desktop's probe sees it: in front of the room, with
-    // the slide's translation counted.
-    std::vector<ScreenProbe::Shown> Visible(std::string_view name) {
-        const auto screen = app->Screen();
-        std::vector<ScreenProbe::Shown> found;
-        for (auto& shown : screen.Visible()) {
-            if (shown.name == name && screen.Layers()[shown.layer].panel == window->Document()) {
-                found.push_back(std::move(shown));
-            }
-        }
-        return found;
-    }
-    bool Shows(std::string_view name, double seconds = 10) {
-        return app->WaitUntil([&] { return !Visible(name).empty(); }, seconds);
-    }
     bool Hidden(std::string_view name) { return Visible(name).empty(); }
-    int Count(std::string_view name) { return static_cast<int>(Visible(name).size()); }
-    std::string Text(std::string_view name, int index = 0) {
-        const auto found = Visible(name);
-        return static_cast<std::size_t>(index) < found.size() ? found[index].text : "(none)";
-    }
-    // A finger's tap in the middle of the element; "" or why it could not be tapped.
-    std::string Tap(std::string_view name, int index = 0) {
-        const auto found = Visible(name);
-        if (static_cast<std::size_t>(index) >= found.size()) {
-            return "no visible " + std::string(name);
-        }
-        auto error = app->Screen().Tap(found[index]);
-        app->Step(2);
-        return error;
-    }
     std::string Type(const std::string& text) {
         const auto error = app->Screen().Type(text);
         app->Step(2);
         return error;
     }
-    // Waits a moment for pictures, then writes the frame into $ULVANE_SHOTS, when set.
-    void Shot(const std::string& name) {
-        app->WaitUntil([] { return false; }, 1.0);
-        const auto& frame = app->Paint();
-        EXPECT_EQ(frame.Width(), 720);
-        EXPECT_EQ(frame.Height(), 1560);
-        if (const char* folder = std::getenv("ULVANE_SHOTS")) {
-            std::filesystem::create_directories(folder);
-            EXPECT_TRUE(frame.WritePng(std::filesystem::path(folder) / (name + ".png")));
-        }
-    }
 
-    std::unique_ptr<HeadlessApp> app;
     FakeMessagingHub hub;
     SilentSongChannel channel;
     std::shared_ptr<FakeRoomScene> scene = std::make_shared<FakeRoomScene>();
     std::unique_ptr<ImManager> im;
     std::unique_ptr<RoomInfoManager> room;
     std::unique_ptr<SongManager> songs;
-    std::shared_ptr<SheetHost> host;
-    Window* window = nullptr;
     std::vector<std::shared_ptr<BottomPopupView>> sheets;
 };
 
