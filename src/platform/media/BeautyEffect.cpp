@@ -57,9 +57,15 @@ std::optional<int> IntOf(const nlohmann::json& object, const char* member) {
     return static_cast<int>(value);
 }
 
-inline int Red(std::uint32_t p) { return static_cast<int>((p >> 16) & 0xFF); }
-inline int Green(std::uint32_t p) { return static_cast<int>((p >> 8) & 0xFF); }
-inline int Blue(std::uint32_t p) { return static_cast<int>(p & 0xFF); }
+inline int Red(std::uint32_t p) {
+    return static_cast<int>((p >> 16) & 0xFF);
+}
+inline int Green(std::uint32_t p) {
+    return static_cast<int>((p >> 8) & 0xFF);
+}
+inline int Blue(std::uint32_t p) {
+    return static_cast<int>(p & 0xFF);
+}
 inline std::uint32_t Pack(float r, float g, float b) {
     const auto clamp = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f); };
     return 0xFF000000u | (clamp(r) << 16) | (clamp(g) << 8) | clamp(b);

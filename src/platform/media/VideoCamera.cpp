@@ -86,8 +86,8 @@ void VideoCamera::Capture(double seconds, int width, int height, VideoFrame& fra
 void VideoCamera::Cover(const std::vector<std::uint32_t>& source, int sourceWidth, int sourceHeight,
                         VideoFrame& frame) const {
     // Nearest sample of a centred crop that keeps the source's aspect.
-    const double scale = std::max(static_cast<double>(frame.width) / sourceWidth,
-                                  static_cast<double>(frame.height) / sourceHeight);
+    const double scale =
+        std::max(static_cast<double>(frame.width) / sourceWidth, static_cast<double>(frame.height) / sourceHeight);
     const double offsetX = (sourceWidth * scale - frame.width) / 2;
     const double offsetY = (sourceHeight * scale - frame.height) / 2;
     for (int y = 0; y < frame.height; ++y) {

@@ -31,6 +31,12 @@ struct VideoDecoder::Impl {
 };
 
 VideoDecoder::VideoDecoder() {
+    Reopen();
+}
+
+// A codec that met damage may keep some of it for the next picture; a fresh one keeps none.
+void VideoDecoder::Reopen() {
+    _impl.reset();
     const AVCodec* decoder = avcodec_find_decoder(AV_CODEC_ID_H264);
     if (decoder == nullptr) {
         _error = "no H.264 decoder";
@@ -71,7 +77,7 @@ bool VideoDecoder::Decode(std::span<const std::uint8_t> packet, VideoFrame& fram
     av_packet_unref(impl.packet);
     if (sent < 0 && sent != AVERROR(EAGAIN)) {
         _error = "not a picture: " + ErrorText(sent);
-        avcodec_flush_buffers(impl.codec);
+        Reopen();
         return false;
     }
     bool got = false;
@@ -82,14 +88,14 @@ bool VideoDecoder::Decode(std::span<const std::uint8_t> packet, VideoFrame& fram
         }
         if (result < 0) {
             _error = "not a picture: " + ErrorText(result);
-            avcodec_flush_buffers(impl.codec);
+            Reopen();
             return false;
         }
         // A damaged picture is not shown, and leaves nothing behind for the next packet.
         if (impl.frame->decode_error_flags != 0 || (impl.frame->flags & AV_FRAME_FLAG_CORRUPT) != 0) {
             _error = "a damaged picture";
             av_frame_unref(impl.frame);
-            avcodec_flush_buffers(impl.codec);
+            Reopen();
             return false;
         }
         const int w = impl.frame->width;

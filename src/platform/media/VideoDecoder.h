@@ -26,6 +26,8 @@ public:
     const std::string& Error() const { return _error; }
 
 private:
+    void Reopen();
+
     struct Impl;
     std::unique_ptr<Impl> _impl;
     std::string _error;

@@ -114,8 +114,10 @@ TEST(VideoCodecTest, PicturesSurviveEncodingAndKeyFramesComeOnTimeAndWhenAsked) 
 
 TEST(VideoCodecTest, EncoderRefusesUnusableSettingsAndPicturesOfAnotherSize) {
     VideoEncoder encoder;
-    for (auto settings : {VideoEncoder::Settings{.width = 0, .height = 100}, {.width = 161, .height = 352},
-                          {.width = 160, .height = 352, .frameRate = 0}, {.width = 9000, .height = 352}}) {
+    for (auto settings : {VideoEncoder::Settings{.width = 0, .height = 100},
+                          {.width = 161, .height = 352},
+                          {.width = 160, .height = 352, .frameRate = 0},
+                          {.width = 9000, .height = 352}}) {
         EXPECT_FALSE(encoder.Open(settings)) << settings.width;
     }
     ASSERT_TRUE(encoder.Open(Small()));
