@@ -1,0 +1,143 @@
+#pragma once
+#include "live/ILiveMainScreen.h"
+
+#include "foundation/Async.h"
+#include "platform/base/Lifetime.h"
+#include "platform/channel/IChannelEngine.h"
+#include "platform/channel/IChannelEventHandler.h"
+#include "platform/channel/VideoSurface.h"
+#include "room/core/RTCStreamCommandManager.h"
+#include "room/core/RtcManager.h"
+#include "room/core/RtcSettings.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Ulvane {
+
+class LivebroadcastBeautyManager;
+class RoomInfoManager;
+class RoomScene;
+
+// The live room's real-time engine: one per live scene, made at its start and released at its
+// end. The owner previews the camera with beauty effects on the settings screen and goes live
+// from there; the audience joins at once with low latency and watches the owner's picture.
+// It fetches channel tokens, joins, switches roles for guest seats and singing, binds the live
+// picture (`LocalView`) to the local camera or to the owner, renews the token and releases
+// everything once. The screens sit above this folder, so the application installs their makers.
+// Main thread only.
+class LivebroadcastVideoManager {
+public:
+    static constexpr int VideoWidth = 580;  // the canvas's reference resolution
+    static constexpr int VideoHeigh = 1280;
+
+    // The screens the manager builds. `mainScreen` calls `role` from inside its making, once its
+    // managers exist; `settingScreen` calls `preview` at once. `show` puts a screen in the live
+    // window (clearing the one before); the owner's first main screen is never shown.
+    struct Screens {
+        std::function<std::shared_ptr<ILiveMainScreen>(std::function<void(RoomInfoManager&)> role)> mainScreen;
+        std::function<std::shared_ptr<void>(std::function<void()> preview)> settingScreen;
+        std::function<void(std::shared_ptr<void> screen)> show;
+    };
+    struct Options {
+        std::unique_ptr<Platform::IChannelEngine> engine;  // null: the real one on the sound card
+        RtcSettings settings;
+        // The back end's token for a channel; empty: `RtcManager::GetToken`.
+        std::function<Task<std::string>(std::string channel)> token;
+        // The own account id (0 without one); empty: the account manager's.
+        std::function<std::uint32_t()> accountId;
+        Screens screens;
+        LivebroadcastBeautyManager* beauty = nullptr;  // null: `LivebroadcastBeautyManager::Instance()`
+        // The live scene, for its `VipGuestAct` when the owner goes offline; held weakly.
+        std::weak_ptr<RoomScene> scene;
+    };
+
+    explicit LivebroadcastVideoManager(Options options);
+    ~LivebroadcastVideoManager();
+    LivebroadcastVideoManager(const LivebroadcastVideoManager&) = delete;
+    LivebroadcastVideoManager& operator=(const LivebroadcastVideoManager&) = delete;
+
+    static LivebroadcastVideoManager* Instane() { return _instance; }
+
+    // Makes the engine ready, takes its events once a frame and decides owner or audience.
+    void SetUp();
+
+    Task<> JoinLivebroadcast(std::uint32_t uid, std::string channelname, bool isower);
+    // Role 1 broadcaster (microphone when `recordEnable`, the player always), else audience.
+    void SwitchRole(int role, bool recordEnable);
+    void KaraokeSwitchRole(int role, bool recordEnable);
+    void UpdateRecordEnable(bool enable);
+    void MakeVideoView(std::uint32_t uid, std::string channelId);
+    void ShowLocalVideoView(bool isshow);
+    bool LocalViewShown() const { return _localViewShown; }
+    void CreateLivebroadcastView();
+    void CreateLivebroadcastSetting();
+    // The settings screen's start button: the owner goes live.
+    void OpenLivebroadcastMainView();
+    void StartHtEffect();
+    // Leaves and releases the engine; once, later calls do nothing.
+    void Leave();
+    void TokenPrivilegeWillExpire(const std::string& token);
+
+    void RegisterUserCommand(std::string_view name, const std::shared_ptr<RTCStreamCommand>& command);
+    void UnRegisterUserCommand(std::string_view name, const RTCStreamCommand* command);
+    void SetCallback(std::weak_ptr<RtcManager::Callback> callback) { _callback = std::move(callback); }
+    void SetAudioVolumeCallback(std::weak_ptr<RtcManager::AudioVolumeCallback> callback) {
+        _volumeCallback = std::move(callback);
+    }
+
+    // Forwarded to the current main screen; without one, image gifts complete at once.
+    void UpdateLivePlayerCount(int playercount);
+    void ShowComboGiftButton(std::shared_ptr<SendGiftData> sendGiftData, bool isshow);
+    void ShowImageGift(std::shared_ptr<SendGiftData> sendGiftData, std::string imganame,
+                       std::function<void(LivebroadcastBubbleView&)> completed);
+    std::vector<std::shared_ptr<LivebroadcastBubbleView>> GetImageGiftViewList();
+    void RemoveImageGift(LivebroadcastBubbleView& v);
+    void OpenSendMessage(std::string userInfo);
+
+    int RoomOwnerId() const { return _roomOwnerId; }
+    // Null after the release.
+    Platform::IChannelEngine* RtcEngine() const { return _engine.get(); }
+    Platform::MediaPlayer* MediaPlayer() const { return _mediaPlayer; }
+    // The live picture: the local camera or the owner.
+    const Platform::VideoSurface& LocalView() const { return _localView; }
+    // The settings screen while shown, and the current main screen.
+    const std::shared_ptr<void>& SettingScreen() const { return _settingScreen; }
+    const std::shared_ptr<ILiveMainScreen>& MainScreen() const { return _liveViewController; }
+    // 1 when the canvas matches the screen's height (a screen narrower than 580:1280), else 0.
+    static int CanvasMatch(int screenWidth, int screenHeight);
+
+    // The engine's events, on the main thread.
+    class UserEventHandler;
+
+private:
+    Task<> Join(std::uint32_t uid, std::string channelname, bool isower);
+    LivebroadcastBeautyManager* Beauty() const;
+    void ClearWindow();
+    void HandOverPlayer();
+
+    Options _options;
+    std::unique_ptr<Platform::IChannelEngine> _engine;
+    std::shared_ptr<UserEventHandler> _handler;
+    std::unique_ptr<RTCStreamCommandManager> _commands;
+    Platform::MediaPlayer* _mediaPlayer = nullptr;
+    Platform::VideoSurface _localView;
+    bool _localViewShown = true;
+    std::string _channelName;
+    std::string _token;
+    int _roomOwnerId = 0;
+    std::string _roomChannel;
+    bool _isOwner = false;
+    std::shared_ptr<ILiveMainScreen> _liveViewController;
+    std::shared_ptr<ILiveMainScreen> _firstMainScreen;  // the owner's, never shown
+    std::shared_ptr<void> _settingScreen;
+    std::weak_ptr<RtcManager::Callback> _callback;
+    std::weak_ptr<RtcManager::AudioVolumeCallback> _volumeCallback;
+    bool _released = false;
+    Lifetime _lifetime;
+    static inline LivebroadcastVideoManager* _instance = nullptr;
+};
+
+}  // namespace Ulvane
