@@ -371,7 +371,8 @@ void RtcManager::Destroy() {
     _destroyed = true;
     _lifetime.Clear();
     StopAudioRecord();
-    if (_engine != nullptr) {
+    // A handed-over engine (the live room's) is its owner's to release, once.
+    if (_engine != nullptr && _ownedEngine) {
         if (_mediaPlayer != nullptr) {
             _engine->DestroyMediaPlayer(_mediaPlayer);
         }
