@@ -3,6 +3,7 @@
 #include "live/LivebroadcastBeautyManager.h"
 
 #include "foundation/AccountManager.h"
+#include "foundation/BaseException.h"
 #include "foundation/BuildConfigManager.h"
 #include "platform/base/Log.h"
 #include "platform/base/MainScheduler.h"
@@ -11,6 +12,8 @@
 #include "platform/media/SdlAudioDevice.h"
 #include "room/core/RoomInfoManager.h"
 #include "room/core/RoomScene.h"
+#include "stage3d/SendGiftData.h"
+#include "stage3d/overlay/LivebroadcastBubbleView.h"
 #include "ui/Toast.h"
 #include "ui/Window.h"
 
@@ -410,27 +413,45 @@ void LivebroadcastVideoManager::UpdateLivePlayerCount(int playercount) {
     }
 }
 
+ILiveMainScreen* LivebroadcastVideoManager::ShownScreen() const {
+    // The owner's first main screen never loads its layout: gifts of the preview reach nobody.
+    if (!_liveViewController || _liveViewController == _firstMainScreen) {
+        return nullptr;
+    }
+    return _liveViewController.get();
+}
+
 void LivebroadcastVideoManager::ShowComboGiftButton(std::shared_ptr<SendGiftData> sendGiftData, bool isshow) {
-    if (_liveViewController) {
-        _liveViewController->ShowComboGift(std::move(sendGiftData), isshow);
+    if (auto* screen = ShownScreen()) {
+        screen->ShowComboGift(std::move(sendGiftData), isshow);
     }
 }
 
 void LivebroadcastVideoManager::ShowImageGift(std::shared_ptr<SendGiftData> sendGiftData, std::string imganame,
                                               std::function<void(LivebroadcastBubbleView&)> completed) {
-    if (_liveViewController) {
-        _liveViewController->ShowImageGift(std::move(sendGiftData), std::move(imganame), std::move(completed));
+    if (auto* screen = ShownScreen()) {
+        screen->ShowImageGift(std::move(sendGiftData), std::move(imganame), std::move(completed));
+        return;
+    }
+    // The queue moves on only through `completed`, so a gift with no screen to show it ends now.
+    try {
+        LivebroadcastBubbleView bubble(std::move(sendGiftData), std::move(imganame), true);
+        if (completed) {
+            completed(bubble);
+        }
+    } catch (...) {
+        Log::Warning("live: an image gift could not end: {}", MessageOf(std::current_exception()));
     }
 }
 
 std::vector<std::shared_ptr<LivebroadcastBubbleView>> LivebroadcastVideoManager::GetImageGiftViewList() {
-    return _liveViewController ? _liveViewController->GetImageGiftViews()
-                               : std::vector<std::shared_ptr<LivebroadcastBubbleView>>{};
+    auto* screen = ShownScreen();
+    return screen != nullptr ? screen->GetImageGiftViews() : std::vector<std::shared_ptr<LivebroadcastBubbleView>>{};
 }
 
 void LivebroadcastVideoManager::RemoveImageGift(LivebroadcastBubbleView& v) {
-    if (_liveViewController) {
-        _liveViewController->RemoveImageGiftView(v);
+    if (auto* screen = ShownScreen()) {
+        screen->RemoveImageGiftView(v);
     }
 }
 

@@ -88,7 +88,8 @@ public:
         _volumeCallback = std::move(callback);
     }
 
-    // Forwarded to the current main screen; without one, image gifts complete at once.
+    // Forwarded to the shown main screen. Without one (also during the owner's preview) no
+    // bubble or combo button shows, the bubble list is empty and image gifts complete at once.
     void UpdateLivePlayerCount(int playercount);
     void ShowComboGiftButton(std::shared_ptr<SendGiftData> sendGiftData, bool isshow);
     void ShowImageGift(std::shared_ptr<SendGiftData> sendGiftData, std::string imganame,
@@ -117,6 +118,7 @@ private:
     LivebroadcastBeautyManager* Beauty() const;
     void ClearWindow();
     void HandOverPlayer();
+    ILiveMainScreen* ShownScreen() const;
 
     Options _options;
     std::unique_ptr<Platform::IChannelEngine> _engine;

@@ -92,7 +92,9 @@ public:
     void UpdatePlayerCount(int count) override { _log.push_back("count " + std::to_string(count)); }
     void ShowComboGift(std::shared_ptr<SendGiftData>, bool) override {}
     void ShowImageGift(std::shared_ptr<SendGiftData>, std::string,
-                       std::function<void(LivebroadcastBubbleView&)>) override {}
+                       std::function<void(LivebroadcastBubbleView&)>) override {
+        _log.push_back("bubble shown");
+    }
     std::vector<std::shared_ptr<LivebroadcastBubbleView>> GetImageGiftViews() override { return {}; }
     void RemoveImageGiftView(LivebroadcastBubbleView&) override {}
     void OpenSendMessage(std::string) override {}
@@ -176,6 +178,10 @@ TEST_F(LivebroadcastVideoManagerTest, TheOwnerPreviewsWithBeautyThenGoesLiveWith
     EXPECT_TRUE(manager->LocalView().Enabled());
     EXPECT_EQ(fake->EncoderConfiguration()->orientationMode, Platform::OrientationMode::FixedPortrait);
     EXPECT_NE(manager->SettingScreen(), nullptr);
+    // A gift during the preview reaches no screen: the first main screen never loads its layout.
+    manager->ShowImageGift(nullptr, "GUI_rose", {});
+    EXPECT_FALSE(Has(log, "bubble shown"));
+    EXPECT_TRUE(manager->GetImageGiftViewList().empty());
 
     log.clear();
     manager->OpenLivebroadcastMainView();
@@ -189,6 +195,8 @@ TEST_F(LivebroadcastVideoManagerTest, TheOwnerPreviewsWithBeautyThenGoesLiveWith
     EXPECT_TRUE(hub.PublishesCamera(OwnerId));
     EXPECT_NE(manager->MediaPlayer(), nullptr);
     EXPECT_TRUE(Has(log, "player handed over"));
+    manager->ShowImageGift(nullptr, "GUI_rose", {});
+    EXPECT_TRUE(Has(log, "bubble shown")) << "the shown main screen gets gifts";
 }
 
 TEST_F(LivebroadcastVideoManagerTest, TheAudienceWatchesTheOwnerAndGuestsPublishNoCamera) {
