@@ -5,6 +5,7 @@
 #include "foundation/AccountManager.h"
 #include "foundation/BaseException.h"
 #include "foundation/BuildConfigManager.h"
+#include "host/RoomSwitch.h"
 #include "platform/base/Log.h"
 #include "platform/base/MainScheduler.h"
 #include "platform/channel/ChannelEngine.h"
@@ -90,6 +91,7 @@ private:
 
 LivebroadcastVideoManager::LivebroadcastVideoManager(Options options) : _options(std::move(options)) {
     _instance = this;
+    ILiveEngine::SetCurrent(this);
     if (!_options.token) {
         _options.token = &RtcManager::GetToken;
     }
@@ -114,6 +116,9 @@ LivebroadcastVideoManager::~LivebroadcastVideoManager() {
     Leave();
     if (_instance == this) {
         _instance = nullptr;
+    }
+    if (ILiveEngine::Current() == this) {
+        ILiveEngine::SetCurrent(nullptr);
     }
 }
 
@@ -363,6 +368,10 @@ void LivebroadcastVideoManager::TokenPrivilegeWillExpire(const std::string& /*to
             _engine->RenewToken(token);
         }
     });
+}
+
+void LivebroadcastVideoManager::SwitchKaraokeScene(int roomId) {
+    RoomSwitch::Switch(roomId);
 }
 
 void LivebroadcastVideoManager::Leave() {

@@ -6,6 +6,7 @@
 #include "platform/channel/IChannelEngine.h"
 #include "platform/channel/IChannelEventHandler.h"
 #include "platform/channel/VideoSurface.h"
+#include "room/core/ILiveEngine.h"
 #include "room/core/RTCStreamCommandManager.h"
 #include "room/core/RtcManager.h"
 #include "room/core/RtcSettings.h"
@@ -28,7 +29,7 @@ class RoomScene;
 // picture (`LocalView`) to the local camera or to the owner, renews the token and releases
 // everything once. The screens sit above this folder, so the application installs their makers.
 // Main thread only.
-class LivebroadcastVideoManager {
+class LivebroadcastVideoManager final : public ILiveEngine {
 public:
     static constexpr int VideoWidth = 580;  // the canvas's reference resolution
     static constexpr int VideoHeigh = 1280;
@@ -55,7 +56,7 @@ public:
     };
 
     explicit LivebroadcastVideoManager(Options options);
-    ~LivebroadcastVideoManager();
+    ~LivebroadcastVideoManager() override;
     LivebroadcastVideoManager(const LivebroadcastVideoManager&) = delete;
     LivebroadcastVideoManager& operator=(const LivebroadcastVideoManager&) = delete;
 
@@ -80,9 +81,14 @@ public:
     // Leaves and releases the engine; once, later calls do nothing.
     void Leave();
     void TokenPrivilegeWillExpire(const std::string& token);
+    // Moves the user to room `roomId` through the boot scene; a failed join is logged, its
+    // overlay removed, and the user stays here.
+    static void SwitchKaraokeScene(int roomId);
 
-    void RegisterUserCommand(std::string_view name, const std::shared_ptr<RTCStreamCommand>& command);
-    void UnRegisterUserCommand(std::string_view name, const RTCStreamCommand* command);
+    // The live room's data-stream handlers (the channel manager forwards its registrations);
+    // nothing before the engine is set up.
+    void RegisterUserCommand(std::string_view name, const std::shared_ptr<RTCStreamCommand>& command) override;
+    void UnRegisterUserCommand(std::string_view name, const RTCStreamCommand* command) override;
     void SetCallback(std::weak_ptr<RtcManager::Callback> callback) { _callback = std::move(callback); }
     void SetAudioVolumeCallback(std::weak_ptr<RtcManager::AudioVolumeCallback> callback) {
         _volumeCallback = std::move(callback);

@@ -134,6 +134,7 @@ protected:
                                   .scene = "Default",
                                   .channel = "live_101",
                                   .owner_id = static_cast<int>(owner),
+                                  .room_type = 4,
                                   .owner_online = true,
                                   .is_owner = account == owner},
                 RoomInfo{.scenes = {SceneInfo{.name = "Default", .max_visible_users = 6}}});
@@ -245,6 +246,43 @@ TEST_F(LivebroadcastVideoManagerTest, TheReleaseHappensOnceAndTakesThePlayerBack
     EXPECT_EQ(std::count(log.begin(), log.end(), "player taken back"), 1);
     manager->SwitchRole(1, true);  // nothing left to reach
     manager->MakeVideoView(1, "live_101");
+}
+
+// Counts the messages of one command.
+class CountingCommand final : public RTCStreamCommand {
+public:
+    void DoCommand(const RTCStreamMessageInfo&, const Json&) override { ++count; }
+    int count = 0;
+};
+
+TEST_F(LivebroadcastVideoManagerTest, TheChannelManagersStreamCommandsReachTheLiveRouter) {
+    auto manager = Make(7, 99);
+    manager->SetUp();
+    Run(0.3);
+    EXPECT_EQ(ILiveEngine::Current(), manager.get());
+    hub.AddAccount(99, "live-token");
+    auto owner = hub.NewEngine();
+    owner->Initialise({.appId = "1400000001", .brokerUrl = "mqtt://127.0.0.1:1"});
+    owner->JoinChannel("live-token", "live_101", 99, {.clientRole = Platform::ClientRole::Broadcaster});
+    int stream = 0;
+    ASSERT_EQ(owner->CreateDataStream(&stream, false, true), 0);
+
+    auto command = std::make_shared<CountingCommand>();
+    auto rtc = std::make_unique<RtcManager>(*rooms.back());
+    auto& channel = *rtc;
+    channel.SetMediaPlayer(manager->RtcEngine(), manager->MediaPlayer());
+    channel.RegisterCommand("musicPlay", command);
+    const std::string message = R"({"command":"musicPlay","data":{}})";
+    owner->SendStreamMessage(stream, {reinterpret_cast<const std::uint8_t*>(message.data()), message.size()});
+    Run(0.2);
+    EXPECT_EQ(command->count, 1);
+    channel.UnRegisterCommand("musicPlay", command.get());
+    owner->SendStreamMessage(stream, {reinterpret_cast<const std::uint8_t*>(message.data()), message.size()});
+    Run(0.2);
+    EXPECT_EQ(command->count, 1);
+    rtc.reset();
+    manager.reset();
+    EXPECT_EQ(ILiveEngine::Current(), nullptr);
 }
 
 TEST(LivebroadcastCanvasTest, ANarrowScreenMatchesTheHeight) {
