@@ -149,7 +149,13 @@ void LivebroadcastVideoManager::SetUp() {
     _lifetime.Keep(Timer::Every(_options.settings.FramePeriodSeconds, [this] {
         if (_engine) {
             _engine->Update();
+        }
+        if (_engine) {
             _localView.Update(*_engine);
+        }
+        if (_localView.Frame() != _shownFrame) {
+            _shownFrame = _localView.Frame();
+            _picture.Show(_shownFrame);
         }
     }));
     CreateLivebroadcastView();
@@ -353,6 +359,7 @@ void LivebroadcastVideoManager::MakeVideoView(std::uint32_t uid, std::string cha
 void LivebroadcastVideoManager::ShowLocalVideoView(bool isshow) {
     _localView.SetEnable(isshow);
     _localViewShown = isshow;
+    _picture.SetVisible(isshow);
 }
 
 void LivebroadcastVideoManager::TokenPrivilegeWillExpire(const std::string& /*token*/) {

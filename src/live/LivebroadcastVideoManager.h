@@ -1,5 +1,6 @@
 #pragma once
 #include "live/ILiveMainScreen.h"
+#include "live/LiveVideoPicture.h"
 
 #include "foundation/Async.h"
 #include "platform/base/Lifetime.h"
@@ -17,6 +18,9 @@
 #include <string>
 
 namespace Ulvane {
+namespace Platform {
+class Element;
+}  // namespace Platform
 
 class LivebroadcastBeautyManager;
 class RoomInfoManager;
@@ -108,8 +112,11 @@ public:
     // Null after the release.
     Platform::IChannelEngine* RtcEngine() const { return _engine.get(); }
     Platform::MediaPlayer* MediaPlayer() const { return _mediaPlayer; }
-    // The live picture: the local camera or the owner.
+    // The live picture: the local camera or the owner, shown in the main screen's "LocalView"
+    // element once one is given (held weakly).
     const Platform::VideoSurface& LocalView() const { return _localView; }
+    void SetLocalViewElement(const std::shared_ptr<Platform::Element>& element) { _picture.SetElement(element); }
+    const LiveVideoPicture& LocalPicture() const { return _picture; }
     // The settings screen while shown, and the current main screen.
     const std::shared_ptr<void>& SettingScreen() const { return _settingScreen; }
     const std::shared_ptr<ILiveMainScreen>& MainScreen() const { return _liveViewController; }
@@ -132,6 +139,8 @@ private:
     std::unique_ptr<RTCStreamCommandManager> _commands;
     Platform::MediaPlayer* _mediaPlayer = nullptr;
     Platform::VideoSurface _localView;
+    LiveVideoPicture _picture;
+    std::shared_ptr<const Platform::VideoFrame> _shownFrame;
     bool _localViewShown = true;
     std::string _channelName;
     std::string _token;

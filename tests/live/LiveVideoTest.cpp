@@ -4,9 +4,14 @@
 #include "room/core/RoomInfoManager.h"
 
 #include "platform/base/MainScheduler.h"
+#include "platform/channel/ChannelEngine.h"
 #include "platform/engine/Preferences.h"
+#include "platform/media/AudioDevice.h"
+#include "platform/render/Image.h"
+#include "platform/toolkit/Element.h"
 #include "support/FakeChannel.h"
 #include "support/LogGuard.h"
+#include "ui/Image.h"
 
 #include <gtest/gtest.h>
 
@@ -283,6 +288,50 @@ TEST_F(LivebroadcastVideoManagerTest, TheChannelManagersStreamCommandsReachTheLi
     rtc.reset();
     manager.reset();
     EXPECT_EQ(ILiveEngine::Current(), nullptr);
+}
+
+TEST_F(LivebroadcastVideoManagerTest, TheOwnersPreviewShowsTheBeautifiedCameraInTheLiveElement) {
+    LivebroadcastVideoManager::Options options{
+        .engine = std::make_unique<Platform::ChannelEngine>(nullptr),
+        .accountId = [this] { return OwnerId; },
+        .beauty = &beauty,
+    };
+    options.screens.mainScreen = [this](std::function<void(RoomInfoManager&)> role) {
+        auto room = std::make_unique<RoomInfoManager>(
+            *im, std::weak_ptr<RoomScene>(),
+            GetRoomInfoResult{.id = RoomId,
+                              .scene = "Default",
+                              .channel = "live_101",
+                              .owner_id = static_cast<int>(OwnerId),
+                              .room_type = 4,
+                              .owner_online = true},
+            RoomInfo{.scenes = {SceneInfo{.name = "Default", .max_visible_users = 6}}});
+        role(*room);
+        rooms.push_back(std::move(room));
+        return std::make_shared<FakeMainScreen>(log);
+    };
+    options.screens.settingScreen = [](std::function<void()> preview) {
+        preview();
+        return std::make_shared<int>(0);
+    };
+    LivebroadcastVideoManager manager(std::move(options));
+    auto element = Platform::Element::Create();
+    manager.SetLocalViewElement(element);
+    manager.SetUp();
+    beauty.UpdateBeautyArgument(BeautyType::Face, {.bigtype = 1, .type = 0}, 100);
+    // The camera runs on its own thread in real time; the scheduler steps with the clock.
+    ASSERT_TRUE(PollUntil([&] {
+        Run(1.0 / 30);
+        return manager.LocalPicture().Current() != nullptr;
+    }));
+    const auto pixels = manager.LocalPicture().Current()->Pixels();
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(pixels->Width(), 580);
+    EXPECT_EQ(pixels->Height(), 1280);
+
+    manager.ShowLocalVideoView(false);
+    Run(0.1);
+    EXPECT_FALSE(manager.LocalView().Enabled());
 }
 
 TEST(LivebroadcastCanvasTest, ANarrowScreenMatchesTheHeight) {
