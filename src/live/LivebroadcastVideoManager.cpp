@@ -31,7 +31,16 @@ ClientRole RoleOf(int role) {
     return role == Broadcaster ? ClientRole::Broadcaster : ClientRole::Audience;
 }
 
+std::function<std::unique_ptr<Platform::IChannelEngine>()>& EngineMaker() {
+    static std::function<std::unique_ptr<Platform::IChannelEngine>()> maker;
+    return maker;
+}
+
 }  // namespace
+
+void LivebroadcastVideoManager::SetEngineMaker(std::function<std::unique_ptr<Platform::IChannelEngine>()> maker) {
+    EngineMaker() = std::move(maker);
+}
 
 class LivebroadcastVideoManager::UserEventHandler final : public Platform::IChannelEventHandler {
 public:
@@ -102,6 +111,9 @@ LivebroadcastVideoManager::LivebroadcastVideoManager(Options options) : _options
         };
     }
     _engine = std::move(_options.engine);
+    if (!_engine && EngineMaker()) {
+        _engine = EngineMaker()();
+    }
     if (!_engine) {
         _engine = std::make_unique<Platform::ChannelEngine>(std::make_unique<Platform::SdlAudioDevice>());
     }
@@ -179,8 +191,7 @@ void LivebroadcastVideoManager::CreateLivebroadcastView() {
             StartHtEffect();
             CreateLivebroadcastSetting();
         } else {
-            _lifetime.Start(
-                [this]() -> Task<> { co_await JoinLivebroadcast(_options.accountId(), _roomChannel, false); });
+            StartJoin(_options.accountId(), _roomChannel, false);
         }
     });
     _liveViewController = screen;
@@ -206,8 +217,7 @@ void LivebroadcastVideoManager::CreateLivebroadcastSetting() {
         Log::Warning("live: no settings screen is installed");
         return;
     }
-    _settingScreen = _options.screens.settingScreen(
-        [this] { _lifetime.Start([this]() -> Task<> { co_await JoinLivebroadcast(0, "", true); }); });
+    _settingScreen = _options.screens.settingScreen([this] { StartJoin(0, "", true); });
     if (_options.screens.show) {
         _options.screens.show(_settingScreen);
     }
@@ -232,9 +242,7 @@ void LivebroadcastVideoManager::OpenLivebroadcastMainView() {
     auto screen = _options.screens.mainScreen([this](RoomInfoManager& roomInfo) {
         _roomOwnerId = roomInfo.OwnerId();
         _roomChannel = roomInfo.Channel();
-        const bool owner = roomInfo.IsOwner();
-        _lifetime.Start(
-            [this, owner]() -> Task<> { co_await JoinLivebroadcast(_options.accountId(), _roomChannel, owner); });
+        StartJoin(_options.accountId(), _roomChannel, roomInfo.IsOwner());
     });
     _liveViewController = screen;
     HandOverPlayer();
@@ -248,6 +256,16 @@ void LivebroadcastVideoManager::HandOverPlayer() {
     if (_liveViewController && _engine && _mediaPlayer != nullptr) {
         _liveViewController->SetMediaPlayer(_engine.get(), _mediaPlayer);
     }
+}
+
+void LivebroadcastVideoManager::StartJoin(std::uint32_t uid, std::string channelname, bool isower) {
+    _lifetime.Start([this, uid, channelname = std::move(channelname), isower]() mutable -> Task<> {
+        try {
+            co_await JoinLivebroadcast(uid, std::move(channelname), isower);
+        } catch (...) {
+            Log::Error("live: the join failed: {}", MessageOf(std::current_exception()));
+        }
+    });
 }
 
 Task<> LivebroadcastVideoManager::JoinLivebroadcast(std::uint32_t uid, std::string channelname, bool isower) {

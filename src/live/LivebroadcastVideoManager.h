@@ -65,13 +65,16 @@ public:
     LivebroadcastVideoManager& operator=(const LivebroadcastVideoManager&) = delete;
 
     static LivebroadcastVideoManager* Instane() { return _instance; }
+    // Makes the engine of every manager made afterwards without one (the host's files in place
+    // of the sound card and camera, say); none: the sound card and the test picture.
+    static void SetEngineMaker(std::function<std::unique_ptr<Platform::IChannelEngine>()> maker);
 
     // Makes the engine ready, takes its events once a frame and decides owner or audience.
     void SetUp();
 
     Task<> JoinLivebroadcast(std::uint32_t uid, std::string channelname, bool isower);
     // Role 1 broadcaster (microphone when `recordEnable`, the player always), else audience.
-    void SwitchRole(int role, bool recordEnable);
+    void SwitchRole(int role, bool recordEnable) override;
     void KaraokeSwitchRole(int role, bool recordEnable);
     void UpdateRecordEnable(bool enable);
     void MakeVideoView(std::uint32_t uid, std::string channelId);
@@ -93,8 +96,8 @@ public:
     // nothing before the engine is set up.
     void RegisterUserCommand(std::string_view name, const std::shared_ptr<RTCStreamCommand>& command) override;
     void UnRegisterUserCommand(std::string_view name, const RTCStreamCommand* command) override;
-    void SetCallback(std::weak_ptr<RtcManager::Callback> callback) { _callback = std::move(callback); }
-    void SetAudioVolumeCallback(std::weak_ptr<RtcManager::AudioVolumeCallback> callback) {
+    void SetCallback(std::weak_ptr<RtcManager::Callback> callback) override { _callback = std::move(callback); }
+    void SetAudioVolumeCallback(std::weak_ptr<RtcManager::AudioVolumeCallback> callback) override {
         _volumeCallback = std::move(callback);
     }
 
@@ -128,6 +131,8 @@ public:
 
 private:
     Task<> Join(std::uint32_t uid, std::string channelname, bool isower);
+    // Starts a join whose failure (the token request's) is logged; the screens stay as they are.
+    void StartJoin(std::uint32_t uid, std::string channelname, bool isower);
     LivebroadcastBeautyManager* Beauty() const;
     void ClearWindow();
     void HandOverPlayer();

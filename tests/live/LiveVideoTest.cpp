@@ -3,6 +3,8 @@
 #include "room/core/ManagersFixture.h"
 #include "room/core/RoomInfoManager.h"
 
+#include "foundation/BaseException.h"
+
 #include "platform/base/MainScheduler.h"
 #include "platform/channel/ChannelEngine.h"
 #include "platform/engine/Preferences.h"
@@ -236,6 +238,35 @@ TEST_F(LivebroadcastVideoManagerTest, TheAudienceWatchesTheOwnerAndGuestsPublish
     owner->LeaveChannel();
     Run(0.2);
     EXPECT_FALSE(viewer->LocalView().Enabled());
+}
+
+TEST_F(LivebroadcastVideoManagerTest, AFailedTokenRequestIsLoggedAndJoinsNothing) {
+    auto engine = hub.NewEngine();
+    auto* channel = engine.get();
+    LivebroadcastVideoManager::Options options{
+        .engine = std::move(engine),
+        .token = [](std::string) -> Task<std::string> {
+            throw BaseException("no token today");
+            co_return "";
+        },
+        .accountId = [] { return 7u; },
+        .beauty = &beauty,
+    };
+    options.screens.mainScreen = [this](std::function<void(RoomInfoManager&)> role) {
+        auto room = std::make_unique<RoomInfoManager>(
+            *im, std::weak_ptr<RoomScene>(),
+            GetRoomInfoResult{.id = RoomId, .scene = "Default", .channel = "live_101", .owner_id = 99, .room_type = 4},
+            RoomInfo{.scenes = {SceneInfo{.name = "Default", .max_visible_users = 6}}});
+        role(*room);
+        rooms.push_back(std::move(room));
+        return std::make_shared<FakeMainScreen>(log);
+    };
+    LivebroadcastVideoManager manager(std::move(options));
+    ExpectErrorLog("the join failed: no token today");
+    manager.SetUp();
+    Run(0.3);
+    EXPECT_EQ(channel->ConnectionState(), Platform::ChannelConnectionState::Disconnected);
+    EXPECT_EQ(manager.MediaPlayer(), nullptr);
 }
 
 TEST_F(LivebroadcastVideoManagerTest, TheReleaseHappensOnceAndTakesThePlayerBackFirst) {

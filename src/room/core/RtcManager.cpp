@@ -161,6 +161,13 @@ Platform::ChannelMediaOptions RtcManager::PublishOptions(bool microphone, bool p
 }
 
 void RtcManager::SwitchRole(int role, bool recordEnable) {
+    // The live room's engine chooses the audience latency with the role.
+    if (_roomInfoManager.RoomType() == LiveRoomType) {
+        if (auto* live = ILiveEngine::Current()) {
+            live->SwitchRole(role, recordEnable);
+        }
+        return;
+    }
     if (_engine == nullptr) {
         return;
     }
