@@ -27,6 +27,7 @@
 
 #include "garden/Garden.h"
 #include "garden/GardenComponents.h"
+#include "live/Livebroadcast.h"
 #include "room/screens/Karaoke.h"
 #include "room/screens/chat/MessageViewController.h"
 #include "room/screens/chatmode/ChatModeViewController.h"
@@ -116,6 +117,7 @@ void UlvaneApplication::RegisterScene() {
     SceneUtils::RegisterScene<Karaoke>(std::string(Karaoke::SceneName));
     SceneUtils::RegisterScene<Garden>(std::string(Garden::SceneName));
     SceneUtils::RegisterScene<Face>(std::string(Face::SceneName));
+    SceneUtils::RegisterScene<Livebroadcast>(std::string(Livebroadcast::SceneName));
     SceneUtils::Start();
 }
 

@@ -57,9 +57,8 @@ CommandLine::Parsed CommandLine::Parse(int argc, const char* const* argv) {
     app.add_flag("--sandbox", options.sandboxOnly, "only the sandbox, in the foreground");
     app.add_flag("--headless", options.headless, "draw off screen");
     app.add_flag("--drive", options.drive, "take driver commands on standard input, answer JSON lines");
-    std::string camera;
     app.add_option("--mic", options.mic, "a sound file in place of the microphone");
-    app.add_option("--camera", camera, "a video file in place of the camera (not available yet)");
+    app.add_option("--camera", options.camera, "a video file in place of the camera");
     app.add_option("--speaker", options.speaker, "a WAV file in place of the speaker");
     app.add_flag("--demo", options.demo,
                  "two accounts meet and one sings; leaves screenshots and what the other heard in the data folder");
@@ -80,9 +79,6 @@ CommandLine::Parsed CommandLine::Parse(int argc, const char* const* argv) {
         parsed.output = fmt::format(
             "ulvane-desktop: --size takes WxH in layout units from 100 to 4000, such as 375x812, not '{}'\n", size);
         return parsed;
-    }
-    if (!camera.empty()) {
-        options.notices.push_back(fmt::format("--camera is not available yet: {} is not used", camera));
     }
     for (const auto& extra : app.remaining()) {
         options.notices.push_back(extra.starts_with('-') ? fmt::format("unknown option {}: ignored", extra)

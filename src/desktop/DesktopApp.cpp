@@ -14,6 +14,7 @@
 
 #include "host/AndroidBridge.h"
 
+#include "live/LivebroadcastVideoManager.h"
 #include "room/core/RtcManager.h"
 
 #include "foundation/AssetsPackageInfo.h"
@@ -21,10 +22,12 @@
 #include "platform/base/HostObjects.h"
 #include "platform/base/Log.h"
 #include "platform/base/MainScheduler.h"
+#include "platform/channel/ChannelEngine.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneRenderer.h"
 #include "platform/media/FileAudioDevice.h"
+#include "platform/media/SdlAudioDevice.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/Image.h"
@@ -147,6 +150,19 @@ int DesktopApp::Run() {
                 Platform::FileAudioDevice::Options{.input = mic, .output = speaker});
         });
     }
+    // The live room's engine: the same sound files, and the camera file or the test picture.
+    LivebroadcastVideoManager::SetEngineMaker(
+        [mic = _options.mic, speaker = _options.speaker,
+         camera = _options.camera]() -> std::unique_ptr<Platform::IChannelEngine> {
+            std::unique_ptr<Platform::AudioDevice> device;
+            if (!mic.empty() || !speaker.empty()) {
+                device = std::make_unique<Platform::FileAudioDevice>(
+                    Platform::FileAudioDevice::Options{.input = mic, .output = speaker});
+            } else {
+                device = std::make_unique<Platform::SdlAudioDevice>();
+            }
+            return std::make_unique<Platform::ChannelEngine>(std::move(device), camera);
+        });
     try {
         if (!Connect()) {
             return 1;

@@ -22,6 +22,7 @@ struct DesktopOptions {
     bool demo = false;         // two accounts meet and one sings, in programs of their own
     std::string mic;           // a sound file in place of the microphone; empty: the sound card
     std::string speaker;       // a WAV file that receives what the speaker would play
+    std::string camera;        // a video file in place of the camera; empty: a moving test picture
     // Options that were recognised but are not served by this build, with why; the program goes on.
     std::vector<std::string> notices;
 };

@@ -5,6 +5,7 @@
 
 #include "app/UlvaneApplication.h"
 
+#include "live/Livebroadcast.h"
 #include "room/screens/Karaoke.h"
 #include "room/screens/KaraokeManagers.h"
 
@@ -83,6 +84,12 @@ void StartModule(const std::string& persistentDataPath, const SandboxBrokers& br
         options.imSettings.OnlineAppId = options.imSettings.TestAppId = brokers.imAppId;
         options.rtcSettings.OnlineBrokerUrl = options.rtcSettings.TestBrokerUrl = brokers.rtcBrokerUrl;
         options.rtcSettings.OnlineAppId = options.rtcSettings.TestAppId = brokers.rtcAppId;
+        return options;
+    });
+    Livebroadcast::SetVideoOptions([brokers] {
+        LivebroadcastVideoManager::Options options;
+        options.settings.OnlineBrokerUrl = options.settings.TestBrokerUrl = brokers.rtcBrokerUrl;
+        options.settings.OnlineAppId = options.settings.TestAppId = brokers.rtcAppId;
         return options;
     });
     UlvaneApplication::RegisterClass({.persistentDataPath = persistentDataPath, .storage = std::move(storage)});

@@ -1,10 +1,13 @@
 #include "support/FakeChannel.h"
 
 #include "platform/base/MainScheduler.h"
+#include "platform/media/BeautyEffect.h"
 #include "platform/media/MediaPlayer.h"
 #include "platform/media/MicrophonePath.h"
 #include "platform/media/Mixer.h"
 #include "platform/messaging/MessagingTopics.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
@@ -26,7 +29,18 @@ struct FakeChannelEngine::State {
         bool publishMicrophone = true;
         bool publishPlayer = false;
         int playerId = 0;
+        bool publishCamera = false;
     };
+    bool videoEnabled = false;
+    bool preview = false;
+    bool beautyLoaded = false;
+    std::optional<VideoEncoderConfiguration> encoder;
+    std::vector<std::string> videoCalls;
+    BeautyEffect beauty;
+    int Record(std::string call, int result) {
+        videoCalls.push_back(fmt::format("{} = {}", call, result));
+        return result;
+    }
 
     std::weak_ptr<FakeChannelHub::Core> hub;
     bool initialised = false;
@@ -205,6 +219,13 @@ bool FakeChannelHub::PublishesMediaPlayer(std::uint32_t uid) const {
            connection->publishPlayer && connection->playerId != 0;
 }
 
+bool FakeChannelHub::PublishesCamera(std::uint32_t uid) const {
+    const auto* connection = _core->FindConnection(uid);
+    const auto engine = _core->Owner(uid);
+    return connection && _core->online && connection->role == ClientRole::Broadcaster && engine->videoEnabled &&
+           connection->publishCamera;
+}
+
 std::string FakeChannelHub::TokenOf(std::uint32_t uid) const {
     const auto* connection = _core->FindConnection(uid);
     return connection ? connection->token : std::string();
@@ -306,6 +327,7 @@ int Join(FakeChannelEngine::State& state, std::optional<FakeChannelEngine::State
         .publishMicrophone = options.publishMicrophone.value_or(true),
         .publishPlayer = options.publishMediaPlayer.value_or(false),
         .playerId = options.mediaPlayerId.value_or(0),
+        .publishCamera = options.publishCameraTrack.value_or(false),
     };
     state.SetState(connection, ChannelConnectionState::Connected, ChannelStateReason::JoinSuccess);
     state.Queue([connection](IChannelEventHandler& receiver) { receiver.OnJoinChannelSuccess(connection, 0); });
@@ -340,6 +362,7 @@ int Apply(FakeChannelEngine::State::Connection* connection, const ChannelMediaOp
     connection->publishMicrophone = options.publishMicrophone.value_or(connection->publishMicrophone);
     connection->publishPlayer = options.publishMediaPlayer.value_or(connection->publishPlayer);
     connection->playerId = options.mediaPlayerId.value_or(connection->playerId);
+    connection->publishCamera = options.publishCameraTrack.value_or(connection->publishCamera);
     return ChannelError::Ok;
 }
 
@@ -515,6 +538,80 @@ ChannelConnectionState FakeChannelEngine::ConnectionState() const {
 
 std::vector<RemoteAudioStats> FakeChannelEngine::RemoteAudio() const {
     return {};
+}
+
+int FakeChannelEngine::EnableVideo() {
+    _state->videoEnabled = true;
+    return _state->Record("EnableVideo", ChannelError::Ok);
+}
+
+int FakeChannelEngine::DisableVideo() {
+    _state->videoEnabled = false;
+    _state->preview = false;
+    return _state->Record("DisableVideo", ChannelError::Ok);
+}
+
+int FakeChannelEngine::StartPreview() {
+    _state->preview = true;
+    return _state->Record("StartPreview", ChannelError::Ok);
+}
+
+int FakeChannelEngine::StopPreview() {
+    _state->preview = false;
+    return _state->Record("StopPreview", ChannelError::Ok);
+}
+
+int FakeChannelEngine::SetVideoEncoderConfiguration(const VideoEncoderConfiguration& config) {
+    _state->encoder = config;
+    return _state->Record(fmt::format("SetVideoEncoderConfiguration {}x{}@{} {}", config.width, config.height,
+                                      config.frameRate, config.bitrate),
+                          ChannelError::Ok);
+}
+
+int FakeChannelEngine::LoadExtensionProvider(std::string_view path) {
+    const bool known = path == "FaceBeautyExtension";
+    _state->beautyLoaded = _state->beautyLoaded || known;
+    return _state->Record(fmt::format("LoadExtensionProvider {}", path),
+                          known ? ChannelError::Ok : ChannelError::InvalidArgument);
+}
+
+int FakeChannelEngine::EnableExtension(std::string_view provider, std::string_view extension, bool enable) {
+    const int result = provider != "FaceBeauty" || extension != "BeautyEffect" ? ChannelError::InvalidArgument
+                       : !_state->beautyLoaded                                 ? ChannelError::NotInitialised
+                                                                               : ChannelError::Ok;
+    return _state->Record(fmt::format("EnableExtension {} {} {}", provider, extension, enable), result);
+}
+
+int FakeChannelEngine::SetExtensionProperty(std::string_view provider, std::string_view extension, std::string_view key,
+                                            std::string_view value) {
+    const int result = provider != "FaceBeauty" || extension != "BeautyEffect" ? ChannelError::InvalidArgument
+                       : !_state->beautyLoaded                                 ? ChannelError::NotInitialised
+                                                                               : _state->beauty.SetProperty(key, value);
+    return _state->Record(fmt::format("SetExtensionProperty {} {}", key, value), result);
+}
+
+std::shared_ptr<const VideoFrame> FakeChannelEngine::LatestVideoFrame(std::uint32_t /*uid*/) const {
+    return nullptr;
+}
+
+std::vector<RemoteVideoStats> FakeChannelEngine::RemoteVideo() const {
+    return {};
+}
+
+const std::vector<std::string>& FakeChannelEngine::VideoCalls() const {
+    return _state->videoCalls;
+}
+
+const std::optional<VideoEncoderConfiguration>& FakeChannelEngine::EncoderConfiguration() const {
+    return _state->encoder;
+}
+
+bool FakeChannelEngine::VideoEnabled() const {
+    return _state->videoEnabled;
+}
+
+bool FakeChannelEngine::Previewing() const {
+    return _state->preview;
 }
 
 }  // namespace Ulvane::Testing

@@ -2,7 +2,9 @@
 #include "platform/channel/IChannelEngine.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace Ulvane::Testing {
 
@@ -30,6 +32,8 @@ public:
     // What a joined user sends now: a broadcaster that is not muted and whose options say so.
     bool PublishesMicrophone(std::uint32_t uid) const;
     bool PublishesMediaPlayer(std::uint32_t uid) const;
+    // A broadcaster with video enabled whose options publish the camera.
+    bool PublishesCamera(std::uint32_t uid) const;
     // The token a user's connection holds now (the latest renewal); empty when not joined.
     std::string TokenOf(std::uint32_t uid) const;
 
@@ -73,6 +77,25 @@ public:
     Platform::Mixer& Output() override;
     Platform::ChannelConnectionState ConnectionState() const override;
     std::vector<Platform::RemoteAudioStats> RemoteAudio() const override;
+    int EnableVideo() override;
+    int DisableVideo() override;
+    int StartPreview() override;
+    int StopPreview() override;
+    int SetVideoEncoderConfiguration(const Platform::VideoEncoderConfiguration& config) override;
+    int LoadExtensionProvider(std::string_view path) override;
+    int EnableExtension(std::string_view provider, std::string_view extension, bool enable) override;
+    int SetExtensionProperty(std::string_view provider, std::string_view extension, std::string_view key,
+                             std::string_view value) override;
+    // Pictures are not carried: always null.
+    std::shared_ptr<const Platform::VideoFrame> LatestVideoFrame(std::uint32_t uid) const override;
+    std::vector<Platform::RemoteVideoStats> RemoteVideo() const override;
+
+    // The video calls in the order made, as "EnableVideo", "StartPreview",
+    // "SetExtensionProperty htSetBeauty {...}", with what they answered after " = ".
+    const std::vector<std::string>& VideoCalls() const;
+    const std::optional<Platform::VideoEncoderConfiguration>& EncoderConfiguration() const;
+    bool VideoEnabled() const;
+    bool Previewing() const;
 
     // Whether this engine plays `uid` muted now.
     bool IsRemoteMuted(std::uint32_t uid) const;

@@ -8,10 +8,15 @@
 #include "platform/channel/ChannelTopics.h"
 #include "platform/media/AudioDevice.h"
 #include "platform/media/AudioFormat.h"
+#include "platform/media/BeautyEffect.h"
 #include "platform/media/MediaPlayer.h"
 #include "platform/media/MicrophonePath.h"
 #include "platform/media/Mixer.h"
 #include "platform/media/OpusFrameEncoder.h"
+#include "platform/media/VideoCamera.h"
+#include "platform/media/VideoDecoder.h"
+#include "platform/media/VideoEncoder.h"
+#include "platform/media/VideoFrame.h"
 #include "platform/media/VoiceSource.h"
 #include "platform/media/VolumeIndicator.h"
 #include "platform/messaging/BrokerAddress.h"
@@ -41,6 +46,10 @@ constexpr int Frame = AudioFormat::FrameSamples;
 // Published media-player sound beyond this is old; the sender skips it.
 constexpr int MaxPlayerBacklogFrames = 3 * Frame;
 constexpr int MaxStreams = 5;
+// The one video extension the engine carries, under the names its callers load it by.
+constexpr std::string_view BeautyLibrary = "FaceBeautyExtension";
+constexpr std::string_view BeautyProvider = "FaceBeauty";
+constexpr std::string_view BeautyExtension = "BeautyEffect";
 
 void InitialiseLibrary() {
     static std::once_flag once;
@@ -84,7 +93,25 @@ struct RemoteUser {
     // Main thread.
     std::uint64_t lastHeard = 0;
     int missed = 0;
+    // Pictures: decoded on the network thread, read by the main thread, both under the lock.
+    std::unique_ptr<VideoDecoder> video;
+    bool needKey = true;
+    std::shared_ptr<const VideoFrame> picture;
+    std::uint64_t videoReceived = 0;
+    std::uint64_t videoDecoded = 0;
+    std::uint64_t videoDropped = 0;
 };
+
+// The encoded size: even sides, turned as a fixed orientation asks.
+std::pair<int, int> EncodedSize(const VideoEncoderConfiguration& config) {
+    int width = config.width & ~1;
+    int height = config.height & ~1;
+    if ((config.orientationMode == OrientationMode::FixedPortrait && width > height) ||
+        (config.orientationMode == OrientationMode::FixedLandscape && height > width)) {
+        std::swap(width, height);
+    }
+    return {width, height};
+}
 
 // Everything the network threads, the sender thread and the main thread share. The device's
 // thread touches only the mixer, the microphone and the sources in them.
@@ -111,6 +138,19 @@ struct ChannelEngine::Shared {
     std::atomic<bool> sending = false;
     std::thread sender;
 
+    // The camera's thread and what it shares with the main thread.
+    std::string cameraFile;
+    std::mutex videoMutex;  // the configuration and the local picture
+    VideoEncoderConfiguration videoConfig;
+    std::shared_ptr<const VideoFrame> localPicture;
+    std::atomic<bool> videoEnabled = false;
+    std::atomic<bool> preview = false;
+    std::atomic<bool> keyWanted = true;  // a new receiver waits for a key frame
+    std::atomic<bool> beautyEnabled = false;
+    BeautyEffect beauty;
+    std::atomic<bool> videoRunning = false;
+    std::thread videoThread;
+
     void Queue(std::function<void(Impl&)> event) {
         std::lock_guard lock(eventsMutex);
         events.push_back(std::move(event));
@@ -134,6 +174,7 @@ struct ChannelEngine::Shared {
         }
     }
     void SendLoop();
+    void VideoLoop();
 };
 
 // One connection: a broker session of its own with its own network thread.
@@ -145,6 +186,8 @@ struct ChannelEngine::Link {
         publishPlayer = options.publishMediaPlayer.value_or(false);
         playerId = options.mediaPlayerId.value_or(0);
         subscribeAudio = options.autoSubscribeAudio.value_or(true);
+        publishCamera = options.publishCameraTrack.value_or(false);
+        subscribeVideo = options.autoSubscribeVideo.value_or(true);
     }
 
     ~Link() {
@@ -240,6 +283,18 @@ struct ChannelEngine::Link {
         }
     }
 
+    void SubscribeVideo(bool on) {
+        const auto filter = KindFilter("video");
+        if (on) {
+            mosquitto_subscribe_v5(mosq, nullptr, filter.c_str(), 0, MQTT_SUB_OPT_NO_LOCAL, nullptr);
+        } else {
+            mosquitto_unsubscribe_v5(mosq, nullptr, filter.c_str(), nullptr);
+        }
+    }
+
+    // Guests sit as broadcasters too: only a connection told to publish the camera does.
+    bool PublishesCamera() const { return connected && role == ClientRole::Broadcaster && publishCamera; }
+
     bool Publishes() const {
         return connected && role == ClientRole::Broadcaster && !shared->localMute &&
                (publishMicrophone || (publishPlayer && playerId != 0));
@@ -251,6 +306,7 @@ struct ChannelEngine::Link {
     void OnMessage(const mosquitto_message& message);
     void OnAudio(std::uint32_t uid, RemoteUser& user, std::span<const std::uint8_t> payload);
     void OnData(std::uint32_t uid, RemoteUser& user, std::span<const std::uint8_t> payload);
+    void OnVideo(std::uint32_t uid, RemoteUser& user, std::span<const std::uint8_t> payload);
     void LogDrop(std::uint32_t uid, RemoteUser& user, const char* what, const char* why) {
         ++user.dropped;
         if (WorthLogging(user.dropped)) {
@@ -270,6 +326,8 @@ struct ChannelEngine::Link {
     std::atomic<bool> publishPlayer;
     std::atomic<int> playerId;
     std::atomic<bool> subscribeAudio;
+    std::atomic<bool> publishCamera;
+    std::atomic<bool> subscribeVideo;
 
     std::mutex runMutex;  // orders Start and Stop
     bool looping = false;
@@ -302,6 +360,10 @@ struct ChannelEngine::Impl {
         shared->sending = false;
         if (shared->sender.joinable()) {
             shared->sender.join();
+        }
+        shared->videoRunning = false;
+        if (shared->videoThread.joinable()) {
+            shared->videoThread.join();
         }
         players.clear();
     }
@@ -520,6 +582,22 @@ struct ChannelEngine::Impl {
         if (options.mediaPlayerId) {
             link->playerId = *options.mediaPlayerId;
         }
+        if (options.publishCameraTrack) {
+            link->publishCamera = *options.publishCameraTrack;
+        }
+        if (options.autoSubscribeVideo &&
+            *options.autoSubscribeVideo != link->subscribeVideo.exchange(*options.autoSubscribeVideo)) {
+            if (link->connected) {
+                link->SubscribeVideo(*options.autoSubscribeVideo);
+            }
+            if (!*options.autoSubscribeVideo) {
+                std::lock_guard lock(link->mutex);
+                for (auto& [uid, user] : link->remotes) {
+                    user.video.reset();
+                    user.picture.reset();
+                }
+            }
+        }
         if (options.autoSubscribeAudio &&
             *options.autoSubscribeAudio != link->subscribeAudio.exchange(*options.autoSubscribeAudio)) {
             if (link->connected) {
@@ -610,8 +688,100 @@ struct ChannelEngine::Impl {
     std::uint32_t nextDataNumber = 0;
     int nextPlayerId = 1;
     std::vector<std::unique_ptr<MediaPlayer>> players;
+    bool beautyLoaded = false;
     std::shared_ptr<bool> aliveToken = std::make_shared<bool>(true);
 };
+
+void ChannelEngine::Shared::VideoLoop() {
+    VideoCamera camera(cameraFile);
+    VideoEncoder encoder;
+    VideoFrame picture;
+    VideoEncoder::Packet packet;
+    std::vector<std::uint8_t> payload;
+    std::vector<std::shared_ptr<Link>> publishing;
+    std::uint16_t sequence = 0;
+    bool encoderFailed = false;
+    const auto start = std::chrono::steady_clock::now();
+    auto next = start;
+    while (videoRunning) {
+        VideoEncoderConfiguration config;
+        {
+            std::lock_guard lock(videoMutex);
+            config = videoConfig;
+        }
+        const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(1.0 / std::clamp(config.frameRate, 1, 60)));
+        // Short naps, so that the engine's end never waits a whole frame.
+        const auto now = std::chrono::steady_clock::now();
+        if (now < next) {
+            std::this_thread::sleep_for(
+                std::min<std::chrono::steady_clock::duration>(next - now, std::chrono::milliseconds(20)));
+            continue;
+        }
+        next = std::max(next + period, now);  // a late frame is not made up for with a burst
+        if (!videoEnabled) {
+            continue;
+        }
+        publishing.clear();
+        {
+            std::lock_guard lock(linksMutex);
+            for (const auto& link : links) {
+                if (link->PublishesCamera()) {
+                    publishing.push_back(link);
+                }
+            }
+        }
+        if (!preview && publishing.empty()) {
+            continue;
+        }
+        const auto [width, height] = EncodedSize(config);
+        camera.Capture(std::chrono::duration<double>(now - start).count(), width, height, picture);
+        picture.captureUs = NowMicros();
+        if (beautyEnabled) {
+            beauty.Apply(picture);
+        }
+        {
+            auto shown = std::make_shared<const VideoFrame>(picture);
+            std::lock_guard lock(videoMutex);
+            localPicture = std::move(shown);
+        }
+        if (publishing.empty()) {
+            continue;
+        }
+        const VideoEncoder::Settings wanted{.width = width,
+                                            .height = height,
+                                            .frameRate = config.frameRate,
+                                            .bitrateKbps = config.bitrate,
+                                            .minBitrateKbps = config.minBitrate,
+                                            .keyIntervalFrames = config.frameRate};
+        const auto& current = encoder.Current();
+        if (current.width != wanted.width || current.height != wanted.height || current.frameRate != wanted.frameRate ||
+            current.bitrateKbps != wanted.bitrateKbps || current.minBitrateKbps != wanted.minBitrateKbps) {
+            encoderFailed = !encoder.Open(wanted);
+            if (encoderFailed) {
+                Log::Error("channel: the camera cannot be encoded: {}", encoder.Error());
+            }
+            keyWanted = true;
+        }
+        if (encoderFailed) {
+            continue;
+        }
+        if (!encoder.Encode(picture, keyWanted.exchange(false), packet)) {
+            Log::Warning("channel: a camera picture was not encoded: {}", encoder.Error());
+            keyWanted = true;
+            continue;
+        }
+        if (packet.bytes.empty() || packet.bytes.size() > ChannelPackets::MaxVideoBytes) {
+            continue;
+        }
+        ChannelPackets::WriteVideo(
+            payload,
+            {.key = packet.key, .sequence = sequence++, .captureUs = picture.captureUs, .picture = packet.bytes});
+        for (const auto& link : publishing) {
+            link->Publish(ChannelTopics::Kind::Video, payload, 0);
+        }
+    }
+}
 
 void ChannelEngine::Shared::SendLoop() {
     std::vector<float> microphoneFrame(Frame);
@@ -707,7 +877,11 @@ void ChannelEngine::Link::OnConnect(int reason) {
     if (subscribeAudio) {
         SubscribeAudio(true);
     }
+    if (subscribeVideo) {
+        SubscribeVideo(true);
+    }
     connected = true;
+    shared->keyWanted = true;
     Publish(ChannelTopics::Kind::Presence, ChannelPackets::WritePresence({.here = true, .role = role.load()}), 0);
     const bool first = !connectedOnce;
     connectedOnce = true;
@@ -774,6 +948,7 @@ void ChannelEngine::Link::OnMessage(const mosquitto_message& message) {
             }
         }
         found = remotes.emplace(uid, RemoteUser{}).first;
+        shared->keyWanted = true;  // a newcomer gets a picture it can start from at once
         shared->Queue([weak = self, uid](Impl& impl) {
             auto link = weak.lock();
             if (impl.IsCurrent(link)) {
@@ -808,6 +983,9 @@ void ChannelEngine::Link::OnMessage(const mosquitto_message& message) {
             break;
         case ChannelTopics::Kind::Data:
             OnData(uid, user, payload);
+            break;
+        case ChannelTopics::Kind::Video:
+            OnVideo(uid, user, payload);
             break;
     }
 }
@@ -867,7 +1045,49 @@ void ChannelEngine::Link::OnData(std::uint32_t uid, RemoteUser& user, std::span<
     user.pending.back().header.message = {};
 }
 
-ChannelEngine::ChannelEngine(std::unique_ptr<AudioDevice> device) : _impl(std::make_unique<Impl>(std::move(device))) {}
+void ChannelEngine::Link::OnVideo(std::uint32_t uid, RemoteUser& user, std::span<const std::uint8_t> payload) {
+    const auto drop = [&](const char* why) {
+        ++user.videoDropped;
+        if (WorthLogging(user.videoDropped)) {
+            Log::Warning("channel: dropped a picture from user {} in '{}': {} ({} so far)", uid, connection.channelId,
+                         why, user.videoDropped);
+        }
+    };
+    const auto video = ChannelPackets::ReadVideo(payload);
+    if (!video) {
+        drop("malformed");
+        return;
+    }
+    ++user.videoReceived;
+    if (!subscribeVideo) {
+        return;
+    }
+    if (!user.video) {
+        user.video = std::make_unique<VideoDecoder>();
+        user.needKey = true;
+    }
+    if (user.needKey && !video->key) {
+        ++user.videoDropped;  // waiting for a picture to start from is no fault
+        return;
+    }
+    VideoFrame frame;
+    if (!user.video->Decode(video->picture, frame)) {
+        if (!user.video->Error().empty()) {
+            user.needKey = true;
+            drop(user.video->Error().c_str());
+        }
+        return;
+    }
+    user.needKey = false;
+    frame.captureUs = video->captureUs;
+    user.picture = std::make_shared<const VideoFrame>(std::move(frame));
+    ++user.videoDecoded;
+}
+
+ChannelEngine::ChannelEngine(std::unique_ptr<AudioDevice> device, std::string cameraFile)
+    : _impl(std::make_unique<Impl>(std::move(device))) {
+    _impl->shared->cameraFile = std::move(cameraFile);
+}
 
 ChannelEngine::~ChannelEngine() = default;
 
@@ -890,6 +1110,8 @@ int ChannelEngine::Initialise(ChannelSettings settings) {
     shared.microphone.SetSending(true);
     shared.sending = true;
     shared.sender = std::thread([&shared] { shared.SendLoop(); });
+    shared.videoRunning = true;
+    shared.videoThread = std::thread([&shared] { shared.VideoLoop(); });
     if (impl.device && !impl.device->Start(&shared.mixer, &shared.microphone)) {
         Log::Warning("channel: the sound device did not start");
     }
@@ -1172,6 +1394,110 @@ std::vector<RemoteAudioStats> ChannelEngine::RemoteAudio() const {
                              .droppedFrames = user.dropped,
                              .gapFrames = user.voice ? user.voice->GapFrames() : 0,
                              .muted = _impl->shared->IsMuted(uid)});
+        }
+    }
+    return stats;
+}
+
+}  // namespace Ulvane::Platform
+
+namespace Ulvane::Platform {
+
+int ChannelEngine::EnableVideo() {
+    _impl->shared->videoEnabled = true;
+    return ChannelError::Ok;
+}
+
+int ChannelEngine::DisableVideo() {
+    auto& shared = *_impl->shared;
+    shared.videoEnabled = false;
+    shared.preview = false;
+    std::lock_guard lock(shared.videoMutex);
+    shared.localPicture.reset();
+    return ChannelError::Ok;
+}
+
+int ChannelEngine::StartPreview() {
+    _impl->shared->preview = true;
+    return ChannelError::Ok;
+}
+
+int ChannelEngine::StopPreview() {
+    _impl->shared->preview = false;
+    return ChannelError::Ok;
+}
+
+int ChannelEngine::SetVideoEncoderConfiguration(const VideoEncoderConfiguration& config) {
+    const auto [width, height] = EncodedSize(config);
+    if (width < 16 || height < 16 || width > 4096 || height > 4096 || config.frameRate < 1 || config.frameRate > 60 ||
+        config.bitrate < 1) {
+        return ChannelError::InvalidArgument;
+    }
+    auto& shared = *_impl->shared;
+    std::lock_guard lock(shared.videoMutex);
+    shared.videoConfig = config;
+    return ChannelError::Ok;
+}
+
+int ChannelEngine::LoadExtensionProvider(std::string_view path) {
+    if (path != BeautyLibrary) {
+        return ChannelError::InvalidArgument;
+    }
+    _impl->beautyLoaded = true;
+    return ChannelError::Ok;
+}
+
+int ChannelEngine::EnableExtension(std::string_view provider, std::string_view extension, bool enable) {
+    if (provider != BeautyProvider || extension != BeautyExtension) {
+        return ChannelError::InvalidArgument;
+    }
+    if (!_impl->beautyLoaded) {
+        return ChannelError::NotInitialised;
+    }
+    _impl->shared->beautyEnabled = enable;
+    return ChannelError::Ok;
+}
+
+int ChannelEngine::SetExtensionProperty(std::string_view provider, std::string_view extension, std::string_view key,
+                                        std::string_view value) {
+    if (provider != BeautyProvider || extension != BeautyExtension) {
+        return ChannelError::InvalidArgument;
+    }
+    if (!_impl->beautyLoaded) {
+        return ChannelError::NotInitialised;
+    }
+    return _impl->shared->beauty.SetProperty(key, value);
+}
+
+std::shared_ptr<const VideoFrame> ChannelEngine::LatestVideoFrame(std::uint32_t uid) const {
+    auto& shared = *_impl->shared;
+    if (uid == 0) {
+        std::lock_guard lock(shared.videoMutex);
+        return shared.localPicture;
+    }
+    for (const auto* slot : {&_impl->main, &_impl->ex}) {
+        if (const auto& link = *slot) {
+            std::lock_guard lock(link->mutex);
+            const auto found = link->remotes.find(uid);
+            if (found != link->remotes.end() && found->second.picture) {
+                return found->second.picture;
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::vector<RemoteVideoStats> ChannelEngine::RemoteVideo() const {
+    std::vector<RemoteVideoStats> stats;
+    for (const auto* slot : {&_impl->main, &_impl->ex}) {
+        if (const auto& link = *slot) {
+            std::lock_guard lock(link->mutex);
+            for (const auto& [uid, user] : link->remotes) {
+                stats.push_back({.uid = uid,
+                                 .receivedFrames = user.videoReceived,
+                                 .decodedFrames = user.videoDecoded,
+                                 .droppedFrames = user.videoDropped});
+            }
         }
     }
     return stats;

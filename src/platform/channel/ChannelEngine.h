@@ -2,6 +2,7 @@
 #include "platform/channel/IChannelEngine.h"
 
 #include <memory>
+#include <string>
 
 namespace Ulvane::Platform {
 
@@ -13,11 +14,14 @@ class AudioDevice;
 // with Opus and publishes it at QoS 0; the data stream goes at QoS 1, numbered and tagged with
 // the sender's sound frame of the moment. Receiving runs on each session's network thread,
 // into a `VoiceSource` per remote user in the output mixer; everything the owner hears is
-// queued for `Update`. Presence is a heartbeat on each user's presence topic.
+// queued for `Update`. Presence is a heartbeat on each user's presence topic. A camera thread
+// captures, filters, encodes (H.264) and publishes pictures at QoS 0; received pictures are
+// decoded on the network thread, and a newcomer or a new connection asks for a key frame.
 class ChannelEngine final : public IChannelEngine {
 public:
-    // Owns `device` and starts it at `Initialise`; null plays and captures nothing.
-    explicit ChannelEngine(std::unique_ptr<AudioDevice> device);
+    // Owns `device` and starts it at `Initialise`; null plays and captures nothing. The camera
+    // is `cameraFile` played in a loop, or a moving test picture when it is empty or unusable.
+    explicit ChannelEngine(std::unique_ptr<AudioDevice> device, std::string cameraFile = {});
     ChannelEngine(const ChannelEngine&) = delete;
     ChannelEngine& operator=(const ChannelEngine&) = delete;
     ~ChannelEngine() override;
@@ -45,6 +49,17 @@ public:
     Mixer& Output() override;
     ChannelConnectionState ConnectionState() const override;
     std::vector<RemoteAudioStats> RemoteAudio() const override;
+    int EnableVideo() override;
+    int DisableVideo() override;
+    int StartPreview() override;
+    int StopPreview() override;
+    int SetVideoEncoderConfiguration(const VideoEncoderConfiguration& config) override;
+    int LoadExtensionProvider(std::string_view path) override;
+    int EnableExtension(std::string_view provider, std::string_view extension, bool enable) override;
+    int SetExtensionProperty(std::string_view provider, std::string_view extension, std::string_view key,
+                             std::string_view value) override;
+    std::shared_ptr<const VideoFrame> LatestVideoFrame(std::uint32_t uid) const override;
+    std::vector<RemoteVideoStats> RemoteVideo() const override;
 
     struct Shared;  // what the network and sender threads share; internal
     struct Link;    // one connection; internal

@@ -48,6 +48,25 @@ std::vector<std::uint8_t> ChannelPackets::WritePresence(Presence presence) {
     return {'P', static_cast<std::uint8_t>(presence.here ? 1 : 0), static_cast<std::uint8_t>(presence.role)};
 }
 
+void ChannelPackets::WriteVideo(std::vector<std::uint8_t>& out, const Video& video) {
+    out.clear();
+    out.reserve(VideoHeaderBytes + video.picture.size());
+    out.push_back('V');
+    out.push_back(video.key ? 1 : 0);
+    Put(out, video.sequence);
+    Put(out, video.captureUs);
+    out.insert(out.end(), video.picture.begin(), video.picture.end());
+}
+
+std::optional<ChannelPackets::Video> ChannelPackets::ReadVideo(std::span<const std::uint8_t> payload) {
+    if (payload.size() <= VideoHeaderBytes || payload.size() > VideoHeaderBytes + MaxVideoBytes || payload[0] != 'V' ||
+        payload[1] > 1) {
+        return std::nullopt;
+    }
+    return Video{payload[1] == 1, Get<std::uint16_t>(payload, 2), Get<std::uint64_t>(payload, 4),
+                 payload.subspan(VideoHeaderBytes)};
+}
+
 std::optional<ChannelPackets::Audio> ChannelPackets::ReadAudio(std::span<const std::uint8_t> payload) {
     if (payload.size() <= AudioHeaderBytes || payload.size() > AudioHeaderBytes + MaxOpusBytes || payload[0] != 'A' ||
         payload[1] != 0) {

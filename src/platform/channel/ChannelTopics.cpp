@@ -20,6 +20,8 @@ const char* KindName(ChannelTopics::Kind kind) {
             return "data";
         case ChannelTopics::Kind::Presence:
             return "presence";
+        case ChannelTopics::Kind::Video:
+            return "video";
     }
     return "";
 }
@@ -71,7 +73,7 @@ std::optional<ChannelTopics::Parsed> ChannelTopics::Parse(std::string_view app, 
     if (!uid) {
         return std::nullopt;
     }
-    for (const auto kind : {Kind::Audio, Kind::Data, Kind::Presence}) {
+    for (const auto kind : {Kind::Audio, Kind::Data, Kind::Presence, Kind::Video}) {
         if (levels[6] == KindName(kind)) {
             return Parsed{kind, std::string(levels[3]), *uid};
         }

@@ -11,11 +11,12 @@ namespace Ulvane::Platform {
 //   ulvane/<app>/channel/<channel>/user/channel-<uid>/audio      sound frames, QoS 0
 //   ulvane/<app>/channel/<channel>/user/channel-<uid>/data       the data stream, QoS 1
 //   ulvane/<app>/channel/<channel>/user/channel-<uid>/presence   heartbeats and the leave
+//   ulvane/<app>/channel/<channel>/user/channel-<uid>/video      camera pictures, QoS 0
 // Channel users have broker names of their own ("channel-<uid>"), since their tokens are not
 // the messaging signatures of the same accounts.
 class ChannelTopics {
 public:
-    enum class Kind { Audio, Data, Presence };
+    enum class Kind { Audio, Data, Presence, Video };
     struct Parsed {
         Kind kind;
         std::string channel;

@@ -34,7 +34,29 @@ struct ChannelMediaOptions {
     std::optional<int> mediaPlayerId;        // [0, none]
     std::optional<bool> autoSubscribeAudio;  // [true] play the other users' sound
     std::optional<ClientRole> clientRole;    // [Audience] an audience never publishes sound
+    std::optional<bool> publishCameraTrack;  // [false] the camera, once video is enabled; never as audience
+    std::optional<bool> autoSubscribeVideo;  // [true] receive the other users' pictures
 };
+
+// How the camera is encoded. `width` × `height` in pixels (made even), `frameRate` in frames
+// a second, `bitrate` and `minBitrate` in kbit/s. A fixed orientation turns the size: the
+// longer side is the height in portrait and the width in landscape.
+enum class OrientationMode { Adaptive = 0, FixedLandscape = 1, FixedPortrait = 2 };
+enum class DegradationPreference { MaintainQuality = 0, MaintainFramerate = 1, Balanced = 2 };
+enum class VideoMirrorMode { Auto = 0, Enabled = 1, Disabled = 2 };
+struct VideoEncoderConfiguration {
+    int width = 640;
+    int height = 360;
+    int frameRate = 15;
+    int bitrate = 910;
+    int minBitrate = 1;
+    OrientationMode orientationMode = OrientationMode::Adaptive;
+    DegradationPreference degradationPreference = DegradationPreference::MaintainFramerate;
+    VideoMirrorMode mirrorMode = VideoMirrorMode::Auto;  // kept; a file camera needs no mirroring
+};
+
+// Whose picture a video surface shows.
+enum class VideoSourceType { CameraPrimary = 0, Remote = 1 };
 
 enum class ChannelConnectionState { Disconnected = 1, Connecting = 2, Connected = 3, Reconnecting = 4, Failed = 5 };
 
@@ -64,6 +86,14 @@ struct RemoteAudioStats {
     std::uint64_t droppedFrames = 0;   // malformed, oversized or of an unknown kind
     std::uint64_t gapFrames = 0;       // made up or silent after playing began
     bool muted = false;
+};
+
+// How a remote user's pictures are doing on this device; for diagnostics and tests.
+struct RemoteVideoStats {
+    std::uint32_t uid = 0;
+    std::uint64_t receivedFrames = 0;  // packets taken in
+    std::uint64_t decodedFrames = 0;   // pictures shown
+    std::uint64_t droppedFrames = 0;   // malformed, undecodable, or before the first key frame
 };
 
 }  // namespace Ulvane::Platform

@@ -7,11 +7,13 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Ulvane::Platform {
 
 class MediaPlayer;
+struct VideoFrame;
 class MicrophonePath;
 class Mixer;
 
@@ -25,7 +27,12 @@ class Mixer;
 // frame. Each connection keeps itself connected until left. An audience publishes no sound
 // whatever its media options say. Destroying the engine leaves every connection; no event follows.
 //
-// Video comes later, as a track of its own per connection beside the sound.
+// Video is a track of its own per connection beside the sound: the camera (a file, or a moving
+// test picture without one) runs while video is enabled and a preview or a publishing
+// connection wants it, goes through the enabled video extension, is encoded as configured and
+// is published by a broadcaster whose options publish the camera. Other users' pictures are
+// received without enabling anything (`autoSubscribeVideo`), decoded and kept, the latest one
+// per user, for video surfaces.
 class IChannelEngine {
 public:
     virtual ~IChannelEngine() = default;
@@ -82,6 +89,31 @@ public:
 
     virtual ChannelConnectionState ConnectionState() const = 0;
     virtual std::vector<RemoteAudioStats> RemoteAudio() const = 0;
+
+    // The local camera track on or off (off also stops the preview and what is published).
+    virtual int EnableVideo() = 0;
+    virtual int DisableVideo() = 0;
+    // The camera runs for the local picture even when nothing is published.
+    virtual int StartPreview() = 0;
+    virtual int StopPreview() = 0;
+    // Sizes below 16 or above 4096 a side, rates outside 1..60 and bit rates below 1 are
+    // refused with `InvalidArgument`; the next picture uses the new configuration.
+    virtual int SetVideoEncoderConfiguration(const VideoEncoderConfiguration& config) = 0;
+
+    // Video extensions: the engine's own filters, offered by provider name. Loading names a
+    // provider the engine carries ("FaceBeautyExtension" offers "FaceBeauty" / "BeautyEffect");
+    // no code is loaded from outside. Unknown names answer `InvalidArgument`; properties of an
+    // extension that is not enabled answer `NotInitialised`; a property the extension refuses
+    // answers its code.
+    virtual int LoadExtensionProvider(std::string_view path) = 0;
+    virtual int EnableExtension(std::string_view provider, std::string_view extension, bool enable) = 0;
+    virtual int SetExtensionProperty(std::string_view provider, std::string_view extension, std::string_view key,
+                                     std::string_view value) = 0;
+
+    // The latest picture of `uid` (0: the local camera after its extensions), or null while
+    // there is none. The frame is never changed afterwards; a newer one is a new object.
+    virtual std::shared_ptr<const VideoFrame> LatestVideoFrame(std::uint32_t uid) const = 0;
+    virtual std::vector<RemoteVideoStats> RemoteVideo() const = 0;
 };
 
 }  // namespace Ulvane::Platform

@@ -1,5 +1,7 @@
 #include "room/core/RtcManager.h"
 
+#include "room/core/ILiveEngine.h"
+
 #include "foundation/BaseException.h"
 #include "foundation/BuildConfigManager.h"
 #include "foundation/FileManager.h"
@@ -159,6 +161,13 @@ Platform::ChannelMediaOptions RtcManager::PublishOptions(bool microphone, bool p
 }
 
 void RtcManager::SwitchRole(int role, bool recordEnable) {
+    // The live room's engine chooses the audience latency with the role.
+    if (_roomInfoManager.RoomType() == LiveRoomType) {
+        if (auto* live = ILiveEngine::Current()) {
+            live->SwitchRole(role, recordEnable);
+        }
+        return;
+    }
     if (_engine == nullptr) {
         return;
     }
@@ -257,12 +266,25 @@ bool RtcManager::SendStreamMessage(std::string_view payload) {
 }
 
 void RtcManager::RegisterCommand(std::string_view name, const std::shared_ptr<RTCStreamCommand>& command) {
+    // The live room's engine receives the stream, so its router holds the handlers.
+    if (_roomInfoManager.RoomType() == LiveRoomType) {
+        if (auto* live = ILiveEngine::Current()) {
+            live->RegisterUserCommand(name, command);
+        }
+        return;
+    }
     if (_commands) {
         _commands->RegisterCommand(name, command);
     }
 }
 
 void RtcManager::UnRegisterCommand(std::string_view name, const RTCStreamCommand* command) {
+    if (_roomInfoManager.RoomType() == LiveRoomType) {
+        if (auto* live = ILiveEngine::Current()) {
+            live->UnRegisterUserCommand(name, command);
+        }
+        return;
+    }
     if (_commands) {
         _commands->UnregisterCommand(name, command);
     }
@@ -274,6 +296,14 @@ void RtcManager::SetMediaPlayer(Platform::IChannelEngine* rtcengine, Platform::M
     }
     _engine = rtcengine;
     _mediaPlayer = mediaplayer;
+    // Sending goes through this manager once the engine is handed over.
+    if (_engine != nullptr && !_commands) {
+        _commands = std::make_unique<RTCStreamCommandManager>();
+        _commands->SetSender(std::weak_ptr<RTCStreamSender>(_self));
+    }
+    if (_engine == nullptr) {
+        _streamId = 0;
+    }
 }
 
 std::string RtcManager::TempRecordPath() {
@@ -371,7 +401,8 @@ void RtcManager::Destroy() {
     _destroyed = true;
     _lifetime.Clear();
     StopAudioRecord();
-    if (_engine != nullptr) {
+    // A handed-over engine (the live room's) is its owner's to release, once.
+    if (_engine != nullptr && _ownedEngine) {
         if (_mediaPlayer != nullptr) {
             _engine->DestroyMediaPlayer(_mediaPlayer);
         }
