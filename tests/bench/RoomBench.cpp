@@ -24,9 +24,9 @@ namespace {
 
 // CPU time of every thread of the process, drawing threads included: unlike frame times it
 // hardly moves when other work shares the machine.
-double CpuMilliseconds() {
+double CpuMilliseconds(int who = RUSAGE_SELF) {
     rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    getrusage(who, &usage);
     const auto ms = [](const timeval& value) { return value.tv_sec * 1000.0 + value.tv_usec / 1000.0; };
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
     room.Shot("bench_room");
     std::vector<double> times;
     const auto cpuStart = CpuMilliseconds();
+    const auto mainStart = CpuMilliseconds(RUSAGE_THREAD);
     for (int frame = 0; frame < 300; ++frame) {
         const auto start = std::chrono::steady_clock::now();
         room.clock.Advance(1.0 / 30);
@@ -97,11 +98,12 @@ int main(int argc, char** argv) {
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     const double cpu = (CpuMilliseconds() - cpuStart) / static_cast<double>(times.size());
+    const double mainThread = (CpuMilliseconds(RUSAGE_THREAD) - mainStart) / static_cast<double>(times.size());
     std::sort(times.begin(), times.end());
     std::printf(
         "%d parts of 11 avatars, %zu triangles a frame: p50 %.1f ms, p99 %.1f ms, worst %.1f ms; "
-        "%.1f ms of CPU a frame on all threads\n",
+        "%.1f ms of CPU a frame on all threads, %.1f ms on this one\n",
         made, room.renderer->LastTriangleCount(), times[times.size() / 2], times[times.size() * 99 / 100], times.back(),
-        cpu);
+        cpu, mainThread);
     return 0;
 }
