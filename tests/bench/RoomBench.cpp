@@ -2,6 +2,10 @@
 // context (software drawing here): the singer, two gift senders and eight on the seats, each a
 // body, a suit and a face posed by their clip. Reports the median and 99th percentile of the
 // frame's work (engine frame with animation, every camera, and the GPU finished).
+//
+//   LP_NUM_THREADS=4 build/release/tests/bench/bench_room [empty]
+// Four drawing threads, as a phone's big cores; on a shared machine the CPU time a frame is
+// the steadier figure.
 #include "../stage3d/stage/PackedRoom.h"
 #include "platform/render/Renderer3D.h"
 
@@ -12,7 +16,22 @@
 #include <cstdio>
 #include <string_view>
 
+#include <sys/resource.h>
+
 using namespace Ulvane;
+
+namespace {
+
+// CPU time of every thread of the process, drawing threads included: unlike frame times it
+// hardly moves when other work shares the machine.
+double CpuMilliseconds(int who = RUSAGE_SELF) {
+    rusage usage{};
+    getrusage(who, &usage);
+    const auto ms = [](const timeval& value) { return value.tv_sec * 1000.0 + value.tv_usec / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     Testing::PackedRoom room;
@@ -69,6 +88,8 @@ int main(int argc, char** argv) {
     room.Run(0.5);
     room.Shot("bench_room");
     std::vector<double> times;
+    const auto cpuStart = CpuMilliseconds();
+    const auto mainStart = CpuMilliseconds(RUSAGE_THREAD);
     for (int frame = 0; frame < 300; ++frame) {
         const auto start = std::chrono::steady_clock::now();
         room.clock.Advance(1.0 / 30);
@@ -76,9 +97,13 @@ int main(int argc, char** argv) {
         room.renderer->GetRenderer().Finish();
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
+    const double cpu = (CpuMilliseconds() - cpuStart) / static_cast<double>(times.size());
+    const double mainThread = (CpuMilliseconds(RUSAGE_THREAD) - mainStart) / static_cast<double>(times.size());
     std::sort(times.begin(), times.end());
-    std::printf("%d parts of 11 avatars, %zu triangles a frame: p50 %.1f ms, p99 %.1f ms, worst %.1f ms\n", made,
-                room.renderer->LastTriangleCount(), times[times.size() / 2], times[times.size() * 99 / 100],
-                times.back());
+    std::printf(
+        "%d parts of 11 avatars, %zu triangles a frame: p50 %.1f ms, p99 %.1f ms, worst %.1f ms; "
+        "%.1f ms of CPU a frame on all threads, %.1f ms on this one\n",
+        made, room.renderer->LastTriangleCount(), times[times.size() / 2], times[times.size() * 99 / 100], times.back(),
+        cpu, mainThread);
     return 0;
 }

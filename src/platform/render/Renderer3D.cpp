@@ -5,6 +5,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/render/Texture.h"
 
 #include <GLES3/gl3.h>
 #include <fmt/format.h>
@@ -12,12 +13,15 @@
 #include <glm/matrix.hpp>
 
 #include <algorithm>
+#include <map>
 
 namespace Ulvane::Platform {
 
 namespace {
 
-constexpr const char* VertexShader = R"(#version 300 es
+// Each combination of surface features gets its own program: software drawing runs every
+// branch it is given, so a shader without the features a surface lacks is far cheaper.
+constexpr const char* VertexShader = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in vec2 uv;
@@ -27,11 +31,12 @@ layout(location = 5) in vec4 weights;
 uniform mat4 model;
 uniform mat3 normalMatrix;
 uniform mat4 viewProjection;
-uniform bool skinned;
 uniform vec4 uvTransform;  // xy scale, zw offset
+#if SKINNED
 layout(std140) uniform Joints {
     mat4 jointMatrices[256];
 };
+#endif
 out vec3 worldPosition;
 out vec3 worldNormal;
 out vec2 texCoord;
@@ -39,12 +44,12 @@ out vec4 vertexColor;
 void main() {
     vec4 local = vec4(position, 1.0);
     vec3 localNormal = normal;
-    if (skinned) {
-        mat4 skin = weights.x * jointMatrices[joints.x] + weights.y * jointMatrices[joints.y] +
-                    weights.z * jointMatrices[joints.z] + weights.w * jointMatrices[joints.w];
-        local = skin * local;
-        localNormal = mat3(skin) * localNormal;
-    }
+#if SKINNED
+    mat4 skin = weights.x * jointMatrices[joints.x] + weights.y * jointMatrices[joints.y] +
+                weights.z * jointMatrices[joints.z] + weights.w * jointMatrices[joints.w];
+    local = skin * local;
+    localNormal = mat3(skin) * localNormal;
+#endif
     vec4 world = model * local;
     worldPosition = world.xyz;
     worldNormal = normalMatrix * localNormal;
@@ -53,61 +58,54 @@ void main() {
     gl_Position = viewProjection * world;
 })";
 
-constexpr const char* FragmentShader = R"(#version 300 es
-precision mediump float;
+// ALPHA_MODE: 0 opaque, 1 mask, 2 blend. LIGHTS: -1 unlit, else how many lights shine.
+constexpr const char* FragmentShader = R"(
+// Full precision: software drawing emulates the reduced one at a high cost, and phones'
+// fragment shaders all offer it.
+precision highp float;
 in vec3 worldPosition;
 in vec3 worldNormal;
 in vec2 texCoord;
 in vec4 vertexColor;
 uniform vec4 baseColor;  // premultiplied
-uniform bool textured;
 uniform sampler2D baseTexture;  // premultiplied
 uniform vec3 emissive;
-uniform int alphaMode;  // 0 opaque, 1 mask, 2 blend
 uniform float alphaCutoff;
-uniform bool unlit;
 uniform vec3 ambient;
-uniform int lightCount;
 uniform vec4 lightPositions[4];  // w 0: xyz is the direction towards the light
 uniform vec4 lightColors[4];     // rgb times intensity, w the range
 out vec4 fragment;
 void main() {
     vec4 surface = baseColor * vec4(vertexColor.rgb * vertexColor.a, vertexColor.a);
-    if (textured) {
-        surface *= texture(baseTexture, texCoord);
+#if TEXTURED
+    surface *= texture(baseTexture, texCoord);
+#endif
+#if ALPHA_MODE == 1
+    if (surface.a < alphaCutoff) {
+        discard;
     }
-    if (alphaMode == 1) {
-        if (surface.a < alphaCutoff) {
-            discard;
-        }
-        surface = vec4(surface.rgb / surface.a, 1.0);
-    } else if (alphaMode == 0) {
-        surface = vec4(surface.a > 0.0 ? surface.rgb / surface.a : surface.rgb, 1.0);
-    }
+    surface = vec4(surface.rgb / surface.a, 1.0);
+#elif ALPHA_MODE == 0
+    surface = vec4(surface.a > 0.0 ? surface.rgb / surface.a : surface.rgb, 1.0);
+#endif
+#if LIGHTS < 0
     vec3 light = vec3(1.0);
-    if (!unlit) {
-        vec3 n = normalize(worldNormal);
-        if (!gl_FrontFacing) {
-            n = -n;
-        }
-        light = ambient;
-        for (int index = 0; index < 4; ++index) {
-            if (index >= lightCount) {
-                break;
-            }
-            vec4 place = lightPositions[index];
-            vec3 toLight = place.xyz;
-            float fade = 1.0;
-            if (place.w > 0.5) {
-                toLight = place.xyz - worldPosition;
-                float distance = length(toLight);
-                toLight /= max(distance, 0.0001);
-                float reach = clamp(1.0 - distance / lightColors[index].w, 0.0, 1.0);
-                fade = reach * reach;
-            }
-            light += lightColors[index].rgb * max(dot(n, toLight), 0.0) * fade;
-        }
+#else
+    vec3 n = normalize(worldNormal);
+    if (!gl_FrontFacing) {
+        n = -n;
     }
+    vec3 light = ambient;
+    for (int index = 0; index < LIGHTS; ++index) {
+        // A directional light (w 0) has a unit direction, so its distance is 1 and it never fades.
+        vec4 place = lightPositions[index];
+        vec3 toLight = place.xyz - worldPosition * place.w;
+        float distance = length(toLight);
+        toLight /= max(distance, 0.0001);
+        float reach = clamp(1.0 - distance * place.w / lightColors[index].w, 0.0, 1.0);
+        light += lightColors[index].rgb * (max(dot(n, toLight), 0.0) * reach * reach);
+    }
+#endif
     fragment = vec4(surface.rgb * light + emissive * surface.a, surface.a);
 })";
 
@@ -138,23 +136,101 @@ const Material& DefaultMaterial() {
 
 }  // namespace
 
+// One compiled combination of the shaders, with its uniform locations.
 struct Renderer3D::Program {
     GLuint program = 0;
-    GLuint jointBuffer = 0;
-    GLint model = -1, normalMatrix = -1, viewProjection = -1, skinned = -1, uvTransform = -1;
-    GLint baseColor = -1, textured = -1, baseTexture = -1, emissive = -1, alphaMode = -1, alphaCutoff = -1;
-    GLint unlit = -1, ambient = -1, lightCount = -1, lightPositions = -1, lightColors = -1;
-    std::uint64_t generation = 0;
+    GLint model = -1, normalMatrix = -1, viewProjection = -1, uvTransform = -1;
+    GLint baseColor = -1, baseTexture = -1, emissive = -1, alphaCutoff = -1;
+    GLint ambient = -1, lightPositions = -1, lightColors = -1;
+    std::uint64_t viewSerial = 0;  // the view whose uniforms it holds
 
+    Program() = default;
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
     ~Program() {
         if (program != 0) {
             glDeleteProgram(program);
+        }
+    }
+};
+
+struct Renderer3D::Programs {
+    GLuint jointBuffer = 0;
+    std::map<unsigned, std::unique_ptr<Program>> variants;  // by `VariantKey`
+    std::uint64_t generation = 0;
+
+    ~Programs() {
+        variants.clear();
+        if (jointBuffer != 0) {
             glDeleteBuffers(1, &jointBuffer);
         }
     }
 };
 
-Renderer3D::Renderer3D() : _program(std::make_unique<Program>()) {}
+namespace {
+
+struct Variant {
+    bool skinned = false;
+    bool textured = false;
+    int alphaMode = 0;
+    int lights = -1;  // -1 unlit
+};
+
+unsigned VariantKey(const Variant& variant) {
+    return (variant.skinned ? 1U : 0U) | (variant.textured ? 2U : 0U) | static_cast<unsigned>(variant.alphaMode) << 2 |
+           static_cast<unsigned>(variant.lights + 1) << 4;
+}
+
+std::unique_ptr<Renderer3D::Program> Build(const Variant& variant, std::string& error) {
+    const auto header = fmt::format(
+        "#version 300 es\n#define SKINNED {}\n#define TEXTURED {}\n#define ALPHA_MODE {}\n#define LIGHTS {}\n",
+        variant.skinned ? 1 : 0, variant.textured ? 1 : 0, variant.alphaMode, variant.lights);
+    const auto vertexSource = header + VertexShader;
+    const auto fragmentSource = header + FragmentShader;
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource.c_str(), error);
+    const GLuint fragment = vertex != 0 ? Compile(GL_FRAGMENT_SHADER, fragmentSource.c_str(), error) : 0;
+    if (fragment == 0) {
+        glDeleteShader(vertex);
+        return nullptr;
+    }
+    auto program = std::make_unique<Renderer3D::Program>();
+    program->program = glCreateProgram();
+    glAttachShader(program->program, vertex);
+    glAttachShader(program->program, fragment);
+    glLinkProgram(program->program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint linked = 0;
+    glGetProgramiv(program->program, GL_LINK_STATUS, &linked);
+    if (linked == 0) {
+        char log[1024] = {};
+        glGetProgramInfoLog(program->program, sizeof log, nullptr, log);
+        error = fmt::format("shader program does not link: {}", log);
+        return nullptr;
+    }
+    const auto at = [&](const char* name) { return glGetUniformLocation(program->program, name); };
+    program->model = at("model");
+    program->normalMatrix = at("normalMatrix");
+    program->viewProjection = at("viewProjection");
+    program->uvTransform = at("uvTransform");
+    program->baseColor = at("baseColor");
+    program->baseTexture = at("baseTexture");
+    program->emissive = at("emissive");
+    program->alphaCutoff = at("alphaCutoff");
+    program->ambient = at("ambient");
+    program->lightPositions = at("lightPositions");
+    program->lightColors = at("lightColors");
+    if (variant.skinned) {
+        glUniformBlockBinding(program->program, glGetUniformBlockIndex(program->program, "Joints"), 0);
+    }
+    glUseProgram(program->program);
+    glUniform1i(program->baseTexture, 0);
+    return program;
+}
+
+}  // namespace
+
+Renderer3D::Renderer3D() : _programs(std::make_unique<Programs>()) {}
 
 Renderer3D::~Renderer3D() {
     Detail::CollectGl();
@@ -166,55 +242,57 @@ std::unique_ptr<Renderer3D> Renderer3D::Create(std::string& error) {
         return nullptr;
     }
     std::unique_ptr<Renderer3D> renderer(new Renderer3D());
-    auto& program = *renderer->_program;
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, VertexShader, error);
-    const GLuint fragment = vertex != 0 ? Compile(GL_FRAGMENT_SHADER, FragmentShader, error) : 0;
-    if (fragment == 0) {
-        glDeleteShader(vertex);
-        return nullptr;
+    auto& programs = *renderer->_programs;
+    // The commonest programs are built now, so that a broken driver shows at once; the
+    // rest when a surface first needs them.
+    for (const auto& variant : {Variant{.skinned = true, .lights = MaxLights}, Variant{.lights = MaxLights},
+                                Variant{.textured = true, .alphaMode = 1, .lights = MaxLights}}) {
+        auto program = Build(variant, error);
+        if (!program) {
+            return nullptr;
+        }
+        programs.variants[VariantKey(variant)] = std::move(program);
     }
-    program.program = glCreateProgram();
-    glAttachShader(program.program, vertex);
-    glAttachShader(program.program, fragment);
-    glLinkProgram(program.program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint linked = 0;
-    glGetProgramiv(program.program, GL_LINK_STATUS, &linked);
-    if (linked == 0) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program.program, sizeof log, nullptr, log);
-        error = fmt::format("shader program does not link: {}", log);
-        return nullptr;
-    }
-    const auto at = [&](const char* name) { return glGetUniformLocation(program.program, name); };
-    program.model = at("model");
-    program.normalMatrix = at("normalMatrix");
-    program.viewProjection = at("viewProjection");
-    program.skinned = at("skinned");
-    program.uvTransform = at("uvTransform");
-    program.baseColor = at("baseColor");
-    program.textured = at("textured");
-    program.baseTexture = at("baseTexture");
-    program.emissive = at("emissive");
-    program.alphaMode = at("alphaMode");
-    program.alphaCutoff = at("alphaCutoff");
-    program.unlit = at("unlit");
-    program.ambient = at("ambient");
-    program.lightCount = at("lightCount");
-    program.lightPositions = at("lightPositions");
-    program.lightColors = at("lightColors");
-    const GLuint block = glGetUniformBlockIndex(program.program, "Joints");
-    glUniformBlockBinding(program.program, block, 0);
-    glGenBuffers(1, &program.jointBuffer);
-    glBindBuffer(GL_UNIFORM_BUFFER, program.jointBuffer);
+    glGenBuffers(1, &programs.jointBuffer);
+    glBindBuffer(GL_UNIFORM_BUFFER, programs.jointBuffer);
     glBufferData(GL_UNIFORM_BUFFER, MaxJoints * sizeof(glm::mat4), nullptr, GL_DYNAMIC_DRAW);
     if (const auto failure = glGetError(); failure != GL_NO_ERROR) {
         error = fmt::format("GL error 0x{:x} while setting up the renderer", failure);
         return nullptr;
     }
-    program.generation = Detail::BeginGlGeneration();
+    programs.generation = Detail::BeginGlGeneration();
     return renderer;
+}
+
+Renderer3D::Program* Renderer3D::Use(const DrawItem& item, const Material& material) {
+    const bool textured = material.baseTexture && material.baseTexture->Prepare() != 0;
+    const Variant variant{.skinned = item.mesh->Skinned() && !item.joints.empty(),
+                          .textured = textured,
+                          .alphaMode = static_cast<int>(material.alphaMode),
+                          .lights = material.unlit ? -1 : _view.lightCount};
+    auto& slot = _programs->variants[VariantKey(variant)];
+    if (!slot) {
+        std::string error;
+        slot = Build(variant, error);
+        if (!slot) {
+            Log::Error("a surface is not drawn: {}", error);
+            _programs->variants.erase(VariantKey(variant));
+            return nullptr;
+        }
+    }
+    auto* program = slot.get();
+    if (program != _current) {
+        glUseProgram(program->program);
+        _current = program;
+    }
+    if (program->viewSerial != _view.serial) {
+        program->viewSerial = _view.serial;
+        glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, glm::value_ptr(_view.viewProjection));
+        glUniform3f(program->ambient, _view.ambient.r, _view.ambient.g, _view.ambient.b);
+        glUniform4fv(program->lightPositions, MaxLights, glm::value_ptr(_view.positions[0]));
+        glUniform4fv(program->lightColors, MaxLights, glm::value_ptr(_view.colors[0]));
+    }
+    return program;
 }
 
 void Renderer3D::Render(const RenderView& view, std::span<const DrawItem> items) {
@@ -223,7 +301,6 @@ void Renderer3D::Render(const RenderView& view, std::span<const DrawItem> items)
         Log::Error("a 3D view without a target is not drawn");
         return;
     }
-    auto& program = *_program;
     view.target->BindFramebuffer();
     glViewport(0, 0, view.target->Width(), view.target->Height());
     glDepthMask(GL_TRUE);
@@ -236,65 +313,73 @@ void Renderer3D::Render(const RenderView& view, std::span<const DrawItem> items)
     if (clear != 0) {
         glClear(clear);
     }
-    glUseProgram(program.program);
-    glBindBufferBase(GL_UNIFORM_BUFFER, 0, program.jointBuffer);
-    const glm::mat4 viewProjection = view.projection * view.view;
-    glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3f(program.ambient, view.ambient.r, view.ambient.g, view.ambient.b);
-    glm::vec4 positions[MaxLights] = {};
-    glm::vec4 colors[MaxLights] = {};
-    const int lights = static_cast<int>(std::min<std::size_t>(view.lights.size(), MaxLights));
-    for (int index = 0; index < lights; ++index) {
+    glBindBufferBase(GL_UNIFORM_BUFFER, 0, _programs->jointBuffer);
+    ++_view.serial;
+    _current = nullptr;
+    _joints = nullptr;
+    _view.viewProjection = view.projection * view.view;
+    _view.ambient = view.ambient;
+    _view.lightCount = static_cast<int>(std::min<std::size_t>(view.lights.size(), MaxLights));
+    for (int index = 0; index < MaxLights; ++index) {
+        _view.positions[index] = glm::vec4(0.0f);
+        _view.colors[index] = glm::vec4(0.0f);
+    }
+    for (int index = 0; index < _view.lightCount; ++index) {
         const auto& light = view.lights[static_cast<std::size_t>(index)];
         if (light.type == LightSource::Type::Point) {
-            positions[index] = glm::vec4(light.position, 1.0f);
+            _view.positions[index] = glm::vec4(light.position, 1.0f);
         } else {
             const float length = glm::length(light.direction);
-            positions[index] = glm::vec4(length > 0 ? -light.direction / length : glm::vec3(0, 1, 0), 0.0f);
+            _view.positions[index] = glm::vec4(length > 0 ? -light.direction / length : glm::vec3(0, 1, 0), 0.0f);
         }
-        colors[index] = glm::vec4(glm::vec3(light.color.r, light.color.g, light.color.b) * light.intensity,
-                                  std::max(light.range, 0.001f));
+        _view.colors[index] = glm::vec4(glm::vec3(light.color.r, light.color.g, light.color.b) * light.intensity,
+                                        std::max(light.range, 0.001f));
     }
-    glUniform1i(program.lightCount, lights);
-    glUniform4fv(program.lightPositions, MaxLights, glm::value_ptr(positions[0]));
-    glUniform4fv(program.lightColors, MaxLights, glm::value_ptr(colors[0]));
-    glUniform1i(program.baseTexture, 0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     // Front faces wind clockwise on screen: the world is left-handed (+z into the screen).
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
 
-    struct Blended {
+    struct Entry {
         const DrawItem* item;
         std::size_t subMesh;
         const Material* material;
         float depth;
         std::size_t order;
     };
-    std::vector<Blended> blended;
+    std::vector<Entry> opaque;
+    std::vector<Entry> blended;
     const glm::mat4 worldToView = view.view;
-    glDisable(GL_BLEND);
     for (const auto& item : items) {
         if (item.mesh == nullptr) {
             continue;
         }
+        const auto& bounds = item.mesh->LocalBounds();
+        const auto centre = (bounds.min + bounds.max) * 0.5f;
+        const glm::mat4 toWorld =
+            item.joints.empty() || !item.mesh->Skinned() ? item.model : item.model * item.joints[0];
+        const float depth = (worldToView * toWorld * glm::vec4(centre, 1.0f)).z;
         const auto subMeshes = item.mesh->Data().subMeshes.size();
         for (std::size_t sub = 0; sub < subMeshes; ++sub) {
             const Material* material =
                 sub < item.materials.size() && item.materials[sub] ? item.materials[sub].get() : &DefaultMaterial();
-            if (material->alphaMode == Material::AlphaMode::Blend) {
-                const auto centre = (item.mesh->LocalBounds().min + item.mesh->LocalBounds().max) * 0.5f;
-                const auto inView = worldToView * item.model * glm::vec4(centre, 1.0f);
-                blended.push_back({&item, sub, material, inView.z, blended.size()});
-            } else {
-                Draw(item, sub, *material);
-            }
+            auto& list = material->alphaMode == Material::AlphaMode::Blend ? blended : opaque;
+            list.push_back({&item, sub, material, depth, list.size()});
         }
+    }
+    // Nearest first, so that the depth test spares shading what is hidden; equal depths keep
+    // the order they were given in.
+    std::sort(opaque.begin(), opaque.end(), [](const Entry& a, const Entry& b) {
+        return a.depth != b.depth ? a.depth < b.depth : a.order < b.order;
+    });
+    glDisable(GL_BLEND);
+    for (const auto& entry : opaque) {
+        Draw(*entry.item, entry.subMesh, *entry.material);
     }
     if (!blended.empty()) {
         // Farthest first; equal depths keep the order they were given in.
-        std::sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) {
+        std::sort(blended.begin(), blended.end(), [](const Entry& a, const Entry& b) {
             return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
         });
         glEnable(GL_BLEND);
@@ -310,32 +395,33 @@ void Renderer3D::Render(const RenderView& view, std::span<const DrawItem> items)
 }
 
 void Renderer3D::Draw(const DrawItem& item, std::size_t subMesh, const Material& material) {
-    auto& program = *_program;
     const auto& sub = item.mesh->Data().subMeshes[subMesh];
     if (sub.indexCount == 0) {
         return;
     }
+    auto* program = Use(item, material);
+    if (program == nullptr) {
+        return;
+    }
     const bool skinned = item.mesh->Skinned() && !item.joints.empty();
-    if (skinned) {
+    if (skinned && _joints != item.joints.data()) {
+        // The sub-meshes of one skin share its upload.
+        _joints = item.joints.data();
         const auto count = std::min<std::size_t>(item.joints.size(), MaxJoints);
         glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(count * sizeof(glm::mat4)), item.joints.data());
     }
-    glUniform1i(program.skinned, skinned ? 1 : 0);
-    glUniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    glUniformMatrix4fv(program->model, 1, GL_FALSE, glm::value_ptr(item.model));
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    glUniformMatrix3fv(program.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniformMatrix3fv(program->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     const auto base = Premultiplied(material.baseColor);
-    glUniform4f(program.baseColor, base.r, base.g, base.b, base.a);
-    glUniform4f(program.uvTransform, material.textureScale.x, material.textureScale.y, material.textureOffset.x,
+    glUniform4f(program->baseColor, base.r, base.g, base.b, base.a);
+    glUniform4f(program->uvTransform, material.textureScale.x, material.textureScale.y, material.textureOffset.x,
                 material.textureOffset.y);
     const unsigned texture = material.baseTexture ? material.baseTexture->Prepare() : 0;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glUniform1i(program.textured, texture != 0 ? 1 : 0);
-    glUniform3f(program.emissive, material.emissive.r, material.emissive.g, material.emissive.b);
-    glUniform1i(program.alphaMode, static_cast<int>(material.alphaMode));
-    glUniform1f(program.alphaCutoff, material.alphaCutoff);
-    glUniform1i(program.unlit, material.unlit ? 1 : 0);
+    glUniform3f(program->emissive, material.emissive.r, material.emissive.g, material.emissive.b);
+    glUniform1f(program->alphaCutoff, material.alphaCutoff);
     if (material.doubleSided) {
         glDisable(GL_CULL_FACE);
     } else {

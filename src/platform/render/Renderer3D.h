@@ -3,7 +3,9 @@
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -71,12 +73,27 @@ public:
     // Triangles drawn since the last call.
     std::size_t TakeTriangleCount();
 
-private:
     struct Program;
+
+private:
+    struct Programs;
+    // What the current view's programs share.
+    struct ViewState {
+        std::uint64_t serial = 0;
+        glm::mat4 viewProjection{1.0f};
+        Color ambient;
+        int lightCount = 0;
+        glm::vec4 positions[MaxLights];
+        glm::vec4 colors[MaxLights];
+    };
     Renderer3D();
+    Program* Use(const DrawItem& item, const Material& material);
     void Draw(const DrawItem& item, std::size_t subMesh, const Material& material);
 
-    std::unique_ptr<Program> _program;
+    std::unique_ptr<Programs> _programs;
+    ViewState _view;
+    Program* _current = nullptr;
+    const glm::mat4* _joints = nullptr;  // the skin last uploaded in this view
     std::size_t _triangles = 0;
 };
 

@@ -27,7 +27,7 @@ void main() {
 // The canvas's 0xAARRGGBB words arrive as B, G, R, A bytes; the swizzle puts them back. Mode 0
 // shows the canvas opaque, 1 a scene texture (RGBA), 2 the canvas with its alpha, for blending.
 constexpr const char* FragmentShader = R"(#version 300 es
-precision mediump float;
+precision highp float;  // software drawing runs the reduced precision slower
 in vec2 uv;
 uniform sampler2D picture;
 uniform int mode;

@@ -92,6 +92,32 @@ TEST_F(SceneRenderTest, LitCubeOnClearColour) {
     EXPECT_GT(renderer->LastTriangleCount(), 0U);
 }
 
+// Each kind of surface gets its own shader: lit and unlit, point and directional light, masked.
+TEST_F(SceneRenderTest, PointLightFadesWithinItsRangeAndUnlitSurfacesIgnoreLight) {
+    auto& camera = AddCamera({0, 0, -6});
+    renderer->ambient = {0, 0, 0, 1};
+    AddCube({-1.5f, 0, 0}, {1, 1, 1, 1});  // beside the lamp
+    AddCube({1.5f, 0, 0}, {1, 1, 1, 1});   // beyond its range
+    AddCube({0, 1.5f, 0}, {0.2f, 0.6f, 1, 1}).EditMaterial().unlit = true;
+    auto& lamp = engine->CreateObject("Lamp");
+    lamp.GetTransform().SetPosition({-1.5f, 0, -1.5f});
+    auto& light = lamp.AddBehaviour<Light>();
+    light.type = Light::Type::Point;
+    light.range = 2.5f;
+    light.intensity = 2;
+    const auto image = Shot();
+    const glm::vec2 size(96, 96);
+    const auto near = PixelOf(*image, camera.WorldToScreenPoint({-1.5f, 0, -0.5f}, size));
+    const auto far = PixelOf(*image, camera.WorldToScreenPoint({1.5f, 0, -0.5f}, size));
+    const auto unlit = PixelOf(*image, camera.WorldToScreenPoint({0, 1.5f, -0.5f}, size));
+    EXPECT_GT(near.r, 60);
+    EXPECT_EQ(far.r, 0);
+    EXPECT_EQ(far.b, 0);  // the cube, not the clear colour
+    EXPECT_NEAR(unlit.r, 51, 2);
+    EXPECT_NEAR(unlit.g, 153, 2);
+    EXPECT_NEAR(unlit.b, 255, 2);
+}
+
 TEST_F(SceneRenderTest, CullingMaskHidesALayer) {
     auto& camera = AddCamera({0, 0, -3});
     AddCube({0, 0, 0}, {1, 1, 1, 1}, 5);
