@@ -21,6 +21,7 @@
 #include <fstream>
 #include <numbers>
 #include <optional>
+#include <ranges>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,14 +35,15 @@ constexpr int kRate = 48000;  // the speaker file's rate, stereo 16-bit
 
 // The lyrics as shown: the rows in view from top to bottom, and the sung part of the top row.
 struct LyricsShown {
-    std::vector<std::string> rows;
-    float sungWidth = 0;  // screen units of the top row's highlight
+    std::vector<std::string> rows;  // none while the lyrics are hidden or empty
+    float sungWidth = 0;            // screen units of the top row's highlight
     float rowWidth = 0;
+    float topY = 0;      // where the top row stands; it rises and shrinks while the rows slide
+    bool third = false;  // a third row shows, which happens only mid-slide
 };
 
-// Reads the lyrics view through the element tree; none while it is hidden, empty or mid-slide
-// (when a third row shows).
-std::optional<LyricsShown> ReadLyrics(DriverClient& desktop) {
+// Reads the lyrics view through the element tree.
+LyricsShown ReadLyrics(DriverClient& desktop) {
     const auto tree = desktop.Command("tree");
     struct Row {
         float y = 0;
@@ -62,12 +64,15 @@ std::optional<LyricsShown> ReadLyrics(DriverClient& desktop) {
     }
     // Rows without text stand beyond the last line, or wait to be filled.
     std::erase_if(rows, [](const Row& row) { return row.text.empty(); });
-    if (rows.empty() || rows.size() > 2) {
-        return std::nullopt;
+    if (rows.empty()) {
+        return {};
     }
     std::ranges::sort(rows, {}, &Row::y);
-    LyricsShown shown{.sungWidth = rows.front().sung, .rowWidth = rows.front().width};
-    for (const auto& row : rows) {
+    LyricsShown shown{.sungWidth = rows.front().sung,
+                      .rowWidth = rows.front().width,
+                      .topY = rows.front().y,
+                      .third = rows.size() > 2};
+    for (const auto& row : rows | std::views::take(2)) {
         shown.rows.push_back(row.text);
     }
     return shown;
@@ -157,9 +162,7 @@ protected:
     }
 };
 
-// Disabled: under a full parallel test run the lyric rows were seen on their first line only,
-// or the listener's sung part stepped back within a line; which of the two is a fault is open.
-TEST_F(SingingEndToEndTest, DISABLED_OneSingsBothFollowTheLyricsAndTheListenerHearsIt) {
+TEST_F(SingingEndToEndTest, OneSingsBothFollowTheLyricsAndTheListenerHearsIt) {
     const auto voice = folder.Path() / "voice.wav";
     const auto heard = folder.Path() / "heard.wav";
     ASSERT_TRUE(DemoVoice::Write(voice.string(), 120));
@@ -194,6 +197,7 @@ TEST_F(SingingEndToEndTest, DISABLED_OneSingsBothFollowTheLyricsAndTheListenerHe
     // row under it the next line; lines only advance; within a line the sung part only grows.
     struct Followed {
         std::set<int> lines;
+        std::optional<float> restY;  // the top row's place at rest, from the first sample
         int lastLine = -1;
         float lastSung = -1;
         int growths = 0;   // samples in which the sung part of the same line grew
@@ -202,28 +206,39 @@ TEST_F(SingingEndToEndTest, DISABLED_OneSingsBothFollowTheLyricsAndTheListenerHe
     Followed followed[2];
     std::optional<std::int64_t> singingFrame;
     bool lastLineQueued = false;
-    std::string trace;  // who:line:sung width of each sample, for a failure
+    std::string trace;  // who:line:sung share of each sample, for a failure
     for (int sample = 0; sample < 400; ++sample) {
         int shownBy = 0;
         for (int who = 0; who < 2; ++who) {
             auto& desktop = who == 0 ? *singer : *listener;
-            const auto shown = ReadLyrics(desktop);
-            if (!shown) {
+            const auto lyricsShown = ReadLyrics(desktop);
+            if (lyricsShown.rows.empty()) {
                 continue;
             }
             ++shownBy;
             auto& seen = followed[who];
+            // Mid-slide the top row rises and shrinks, and a slow machine takes long over it.
+            if (!seen.restY) {
+                seen.restY = lyricsShown.topY;
+            }
+            if (lyricsShown.third || std::abs(lyricsShown.topY - *seen.restY) > 0.5F) {
+                continue;
+            }
+            const auto* shown = &lyricsShown;
             const int line = LineIndex(lyrics, shown->rows.front());
             ASSERT_GE(line, 0) << "not a line of the song: " << shown->rows.front();
             if (static_cast<std::size_t>(line) + 1 < lyrics.lines.size() && shown->rows.size() == 2) {
                 EXPECT_EQ(shown->rows[1], lyrics.lines[static_cast<std::size_t>(line) + 1].lyrics);
             }
             ASSERT_GE(line, seen.lastLine) << "the lyrics went back";
+            // As a share of the row, which shrinks back to its resting size when the song ends.
+            const float sung = shown->rowWidth > 0 ? shown->sungWidth / shown->rowWidth : 0;
             if (line == seen.lastLine) {
-                EXPECT_GE(shown->sungWidth, seen.lastSung - 0.5F) << "the sung part shrank within a line";
-                seen.growths += shown->sungWidth > seen.lastSung + 0.5F ? 1 : 0;
+                EXPECT_GE(sung, seen.lastSung - 0.005F)
+                    << "the sung part shrank within a line on " << who << ": " << trace;
+                seen.growths += sung > seen.lastSung + 0.005F ? 1 : 0;
             }
-            trace += fmt::format("{}:{}:{:.1f} ", who, line, shown->sungWidth);
+            trace += fmt::format("{}:{}:{:.3f} ", who, line, sung);
             seen.partials += shown->sungWidth > 1 && shown->sungWidth < shown->rowWidth - 5 ? 1 : 0;
             if (line + 1 == static_cast<int>(lyrics.lines.size()) && !lastLineQueued) {
                 // The song stays queued through its last line.
@@ -231,7 +246,7 @@ TEST_F(SingingEndToEndTest, DISABLED_OneSingsBothFollowTheLyricsAndTheListenerHe
                 EXPECT_EQ(CountRequests("karaoke/song/delete"), 0);
             }
             seen.lastLine = line;
-            seen.lastSung = shown->sungWidth;
+            seen.lastSung = sung;
             seen.lines.insert(line);
         }
         if (shownBy == 2 && !singingFrame && followed[1].lastLine >= 1) {
@@ -296,11 +311,11 @@ TEST_F(SingingEndToEndTest, DISABLED_AMemberWhoComesInMidSongShowsTheSingersLine
     for (int sample = 0; sample < 40 && !matched; ++sample) {
         const auto lateShown = ReadLyrics(*late);
         const auto singerShown = ReadLyrics(*singer);
-        if (!lateShown || !singerShown) {
+        if (lateShown.rows.empty() || singerShown.rows.empty()) {
             continue;
         }
-        lateLine = LineIndex(lyrics, lateShown->rows.front());
-        matched = lateLine == LineIndex(lyrics, singerShown->rows.front());
+        lateLine = LineIndex(lyrics, lateShown.rows.front());
+        matched = lateLine == LineIndex(lyrics, singerShown.rows.front());
     }
     EXPECT_TRUE(matched) << "the late member showed line " << lateLine;
     EXPECT_GE(lateLine, 1) << "the late member did not start in the middle";
