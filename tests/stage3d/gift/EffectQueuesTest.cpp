@@ -162,9 +162,12 @@ protected:
             for (const auto& job : gifts->Queue()) {
                 seenGifts.insert(job);
             }
+            int effects = 0;  // movies, 3D scenes and outfit shows play one at a time
             for (const auto& job : gifts->Playing()) {
                 seenGifts.insert(job);
+                effects += job->GiftInfo && job->GiftInfo->animation_type != 2 ? 1 : 0;
             }
+            mostEffects = std::max(mostEffects, effects);
             for (const auto& job : entrances->Queue()) {
                 seenEntrances.insert(job);
             }
@@ -246,6 +249,7 @@ protected:
     std::map<const SendCarData*, int> entranceCompletions;
     std::set<GiftManager::Job> seenGifts;
     std::set<AnimManager::Job> seenEntrances;
+    int mostEffects = 0;  // the most effect jobs seen playing at once
 };
 
 TEST_F(EffectQueuesTest, TwoHundredMixedEffectsWithFailingLoadsEachEndOnceAndLeaveTheRoomAsItWas) {
@@ -298,6 +302,7 @@ TEST_F(EffectQueuesTest, TwoHundredMixedEffectsWithFailingLoadsEachEndOnceAndLea
     Run(3);
 
     EXPECT_GT(flaky->failed, 10);
+    EXPECT_EQ(mostEffects, 1);
     for (const auto& [job, count] : giftCompletions) {
         EXPECT_EQ(count, 1) << "gift " << (job->GiftInfo ? job->GiftInfo->id : 0);
     }
