@@ -2,6 +2,7 @@
 #include "platform/assets/AssetException.h"
 #include "room/api/SandboxSession.h"
 #include "room/core/FakeRoomScene.h"
+#include "room/core/OutboxClient.h"
 
 #include "foundation/FileManager.h"
 #include "foundation/Package.h"
@@ -137,37 +138,6 @@ public:
     void ShowToast(const std::string& text, double) override { shown.push_back(text); }
     void ShowToast(const std::exception_ptr&, double) override { shown.emplace_back("error"); }
     std::vector<std::string> shown;
-};
-
-// Keeps what its manager sends, one payload a line.
-class OutboxClient final : public Platform::IMessagingClient {
-public:
-    explicit OutboxClient(std::vector<std::string>& outbox) : _outbox(outbox) {}
-    Platform::MessagingResult Initialise(Platform::MessagingSettings) override { return {}; }
-    void Shutdown() override {}
-    Platform::Future<Platform::MessagingResult> Login(std::string, std::string) override { return Done(); }
-    Platform::Future<Platform::MessagingResult> Logout() override { return Done(); }
-    Platform::Future<Platform::MessagingResult> JoinGroup(std::string) override { return Done(); }
-    Platform::Future<Platform::MessagingResult> QuitGroup(std::string) override { return Done(); }
-    Platform::Future<Platform::MessagingResult> Send(Platform::ConversationType, std::string, Platform::MessageKind,
-                                                     std::string payload) override {
-        _outbox.push_back(std::move(payload));
-        return Done();
-    }
-    Platform::Future<Platform::MessagingResult> SendSystemReport(std::string, std::string) override { return Done(); }
-    void SetProfile(Platform::SenderProfile) override {}
-    void SetHandlers(Platform::MessagingHandlers) override {}
-    Platform::ConnectionState State() const override { return Platform::ConnectionState::Connected; }
-    const std::string& UserId() const override { return _user; }
-
-private:
-    static Platform::Future<Platform::MessagingResult> Done() {
-        Platform::Completion<Platform::MessagingResult> done;
-        done.SetValue(Platform::MessagingResult{});
-        return done.GetFuture();
-    }
-    std::vector<std::string>& _outbox;
-    std::string _user;
 };
 
 class QuietChannel final : public IRoomChannel, public ISongChannel {
