@@ -1,8 +1,8 @@
 // The room's other scenes, each driven as a user would on a sandbox of the test's own: a solo
 // in a recording room becomes a work, a chorus invited while its song waits is sung and its
-// music heard once on every device, the owner is asked about a singer who vanished, the server puts users out of
-// the room, a paused program misses the queue until it resumes, and the gift marquee leads into
-// the gift's room.
+// music heard once on every device, the owner is asked about a singer who vanished, the server
+// puts users out of the room, a paused program misses the queue until it resumes, and the gift
+// marquee leads into the gift's room.
 #include "platform/media/AudioFileDecoder.h"
 #include "sandbox/Accounts.h"
 #include "support/DriverClient.h"
