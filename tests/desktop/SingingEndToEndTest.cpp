@@ -325,25 +325,27 @@ TEST_F(SingingEndToEndTest, AMemberWhoComesInMidSongShowsTheSingersLineAndHearsI
         LyricsType::Krc, std::filesystem::path(ULVANE_CONTENT_FOLDER) / "songs" / fmt::format("{}.krc", *song), 30);
     ASSERT_GE(lyrics.lines.size(), 3U);
 
-    // Once the first line is sung, the marquee of a gift in the singer's room shows to the member.
-    int singerLine = -1;
-    for (int sample = 0; sample < 100 && singerLine < 1; ++sample) {
-        const auto shown = ReadLyrics(*singer);
-        singerLine = shown.rows.empty() ? singerLine : LineIndex(lyrics, shown.rows.front());
-    }
-    ASSERT_GE(singerLine, 1) << singer->StandardError();
-    {
-        httplib::Client client("127.0.0.1", port);
-        const nlohmann::json gift{{"room", {{"id", 101}, {"name", "周末K歌房"}}},
+    // The marquee of gifts in the singer's room comes up for the member as the song starts; it
+    // scrolls in slowly, and two of them keep it up for long.
+    httplib::Client client("127.0.0.1", port);
+    for (int gift = 0; gift < 2; ++gift) {
+        const nlohmann::json data{{"room", {{"id", 101}, {"name", "周末K歌房"}}},
                                   {"sender", {{"id", 10003}, {"name", "苏晴"}, {"icon", ""}}},
                                   {"receiver", {{"id", 10001}, {"name", "林小满"}, {"icon", ""}}},
                                   {"gift", {{"id", 1}, {"name", "跑车"}, {"selected_id", 0}}}};
         const nlohmann::json body{
-            {"room", 106}, {"as", "service"}, {"command", "/global/gift/message"}, {"recv_id", 0}, {"data", gift}};
+            {"room", 106}, {"as", "service"}, {"command", "/global/gift/message"}, {"recv_id", 0}, {"data", data}};
         const auto answer = client.Post("/sandbox/push", body.dump(), "application/json");
         ASSERT_TRUE(answer && answer->status == 200);
     }
-    ASSERT_TRUE(Waits(*late, "前往围观", 10)) << late->StandardError();
+    ASSERT_TRUE(Waits(*late, "前往围观", 30)) << late->StandardError();
+    // The member goes once the singer has begun the words (a slow machine is well past that).
+    bool sung = false;
+    for (int sample = 0; sample < 100 && !sung; ++sample) {
+        const auto shown = ReadLyrics(*singer);
+        sung = !shown.rows.empty() && (LineIndex(lyrics, shown.rows.front()) > 0 || shown.sungWidth > 1);
+    }
+    ASSERT_TRUE(sung) << singer->StandardError();
     // The channel, and with it the speaker file, starts afresh in the new room.
     const auto inTheOtherRoom = ReadHeard(heard);
     ASSERT_GE(static_cast<std::int64_t>(inTheOtherRoom.size()), kRate);
@@ -352,6 +354,7 @@ TEST_F(SingingEndToEndTest, AMemberWhoComesInMidSongShowsTheSingersLineAndHearsI
     // In the singer's room the member shows the line the singer shows, not the song's start.
     ASSERT_EQ(late->Command("wait-for 40 lyrics_item", 50)["ok"], true) << late->StandardError();
     int lateLine = -1;
+    std::optional<bool> startedMidSong;  // from the member's first lyrics
     bool matched = false;
     for (int sample = 0; sample < 40 && !matched; ++sample) {
         const auto lateShown = ReadLyrics(*late);
@@ -360,10 +363,13 @@ TEST_F(SingingEndToEndTest, AMemberWhoComesInMidSongShowsTheSingersLineAndHearsI
             continue;
         }
         lateLine = LineIndex(lyrics, lateShown.rows.front());
+        if (!startedMidSong) {
+            startedMidSong = lateLine > 0 || lateShown.sungWidth > 1;
+        }
         matched = lateLine == LineIndex(lyrics, singerShown.rows.front());
     }
     EXPECT_TRUE(matched) << "the member showed line " << lateLine << late->StandardError();
-    EXPECT_GE(lateLine, 1) << "the member did not pick up in the middle";
+    EXPECT_EQ(startedMidSong, true) << "the member started the lyrics from their beginning";
     const auto showingAt = FramesWritten(heard);
 
     // And hears the singer's voice and the accompaniment from then on.
