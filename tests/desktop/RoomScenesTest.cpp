@@ -1,8 +1,8 @@
 // The room's other scenes, each driven as a user would on a sandbox of the test's own: a solo
-// in a recording room becomes a work, a chorus invited while its song waits is sung and heard
-// on every device, the owner is asked about a singer who vanished, the server puts users out of
-// the room, a paused program misses the queue until it resumes, and the gift marquee leads into
-// the gift's room.
+// in a recording room becomes a work, a chorus invited while its song waits is sung and its
+// music heard once on every device, the owner is asked about a singer who vanished, the server
+// puts users out of the room, a paused program misses the queue until it resumes, and the gift
+// marquee leads into the gift's room.
 #include "platform/media/AudioFileDecoder.h"
 #include "sandbox/Accounts.h"
 #include "support/DriverClient.h"
@@ -263,7 +263,7 @@ TEST_F(RoomScenesTest, TheSoloRoomSingsItsOwnSongAndKeepsTheRecordingForTheHostW
     EXPECT_TRUE(Requests("karaoke/proxy/ulvane/mv/render/karaoke/denoise/commit").empty());
 }
 
-TEST_F(RoomScenesTest, AChorusInvitedWhileItsSongWaitsIsSungToItsEndAndHeardOnEveryDevice) {
+TEST_F(RoomScenesTest, AChorusInvitedWhileItsSongWaitsIsSungToItsEndAndHeardOnceOnEveryDevice) {
     const auto speaker = [&](const char* who) { return folder.Path() / fmt::format("{}.wav", who); };
     const auto listener = Enter(1, {"--speaker", speaker("listener").string()});
     const auto lead = Enter(3, {"--speaker", speaker("lead").string()});
@@ -275,25 +275,30 @@ TEST_F(RoomScenesTest, AChorusInvitedWhileItsSongWaitsIsSungToItsEndAndHeardOnEv
     ASSERT_TRUE(Waits(*lead, "资源准备中", 20)) << lead->StandardError();
     ChooseASong(*lead, 1);
     ASSERT_TRUE(Waits(*listener, "已点（2）", 20)) << listener->StandardError();
-
-    // The invitation to the waiting song, as the lead's song list sends it.
     httplib::Client client("127.0.0.1", port);
     const auto queue =
         Json::parse(client.Post("/karaoke/karaoke/song/list", R"({"room_id":101,"type":0})", "application/json")->body);
-    const auto& waiting = queue["data"]["list"][1]["song"];
-    const int songId = waiting["id"];
     const int firstSongId = queue["data"]["list"][0]["song"]["id"];
-    const std::string songName = waiting["name"];
-    {
-        const Json body{
-            {"room", 101},
-            {"as", Sandbox::Accounts::IdOfNumber(3)},
-            {"command", "/chorus/invite/ask"},
-            {"recv_id", Sandbox::Accounts::IdOfNumber(7)},
-            {"data", {{"song_id", songId}, {"song_name", songName}, {"user_id", Sandbox::Accounts::IdOfNumber(3)}}}};
-        const auto pushed = client.Post("/sandbox/push", body.dump(), "application/json");
-        ASSERT_TRUE(pushed && pushed->status == 200);
+    const int songId = queue["data"]["list"][1]["song"]["id"];
+
+    // The lead invites the partner from its waiting entry, through the room-user picker.
+    ASSERT_TRUE(Taps(*lead, "selected_song_label"));
+    ASSERT_EQ(lead->Command("wait-for 10 invite_chorus_button")["ok"], true) << lead->StandardError();
+    ASSERT_TRUE(Taps(*lead, "invite_chorus_button"));
+    ASSERT_TRUE(Waits(*lead, "邀请合唱", 10)) << lead->StandardError();
+    const std::string partnerName = "糖糖";  // account 7
+    ASSERT_TRUE(Waits(*lead, partnerName, 10)) << lead->StandardError();
+    int row = -1;
+    int rows = 0;
+    const auto tree = lead->Command("tree");
+    for (const auto& element : tree["elements"]) {
+        if (element["name"] == "user_name_label") {
+            row = element["text"] == partnerName ? rows : row;
+            ++rows;
+        }
     }
+    ASSERT_GE(row, 0) << "the picker does not list " << partnerName;
+    ASSERT_TRUE(Taps(*lead, fmt::format("user_name_label {}", row)));
     ASSERT_TRUE(Waits(*partner, "邀请你一起合唱", 10)) << partner->StandardError();
     ASSERT_TRUE(Taps(*partner, "right_button"));  // "接受"
 
@@ -311,18 +316,27 @@ TEST_F(RoomScenesTest, AChorusInvitedWhileItsSongWaitsIsSungToItsEndAndHeardOnEv
         EXPECT_EQ(desktop->WaitForExit(20), 0) << desktop->StandardError();
     }
 
-    // Every speaker file holds the chorus at about the song file's loudness (0.9 to 2 measured;
-    // a device that heard no music gets a gain near 0, a loaded machine's dropouts less than 1);
-    // the lead and the partner also heard the owner's song over the channel. Loudness alone
-    // cannot tell one copy from two in step, nor bars apart.
+    // The music is heard once everywhere: the listener from the lead's music connection at
+    // its full publishing volume, each singer from its own copy at the music volume (50 of
+    // 100). A second copy (the ordinary connections publishing it too) sums to 1.4 to 2 times
+    // that, a device that heard no music gets a gain near 0. A partner whose player came after
+    // the lead's start never plays its own copy and hears the music connection instead. The
+    // singers also heard the owner's song over the channel.
     const auto root = std::filesystem::path(ULVANE_CONTENT_FOLDER) / "songs";
     const auto firstPiece = Envelope(root / fmt::format("{}.mp3", firstSongId), 5, 10);
     const auto chorusPiece = Envelope(root / fmt::format("{}.mp3", songId), 5, 10);
-    for (const char* who : {"listener", "lead", "partner"}) {
-        const auto recording = Envelope(speaker(who));
-        EXPECT_GT(PieceGain(recording, chorusPiece), 0.25) << who;
-        if (std::string_view(who) != "listener") {
-            EXPECT_GT(PieceGain(recording, firstPiece), 0.25) << who;
+    struct Heard {
+        const char* who;
+        double low;
+        double high;
+    };
+    for (const auto& heard : {Heard{"listener", 0.6, 1.3}, Heard{"lead", 0.3, 0.7}, Heard{"partner", 0.3, 1.3}}) {
+        const auto recording = Envelope(speaker(heard.who));
+        const auto gain = PieceGain(recording, chorusPiece);
+        EXPECT_GT(gain, heard.low) << heard.who << " heard too little of the music: " << gain;
+        EXPECT_LT(gain, heard.high) << heard.who << " heard the music more than once: " << gain;
+        if (std::string_view(heard.who) != "listener") {
+            EXPECT_GT(PieceGain(recording, firstPiece), 0.5) << heard.who;
         }
     }
 }

@@ -2,7 +2,7 @@
 // tone as its voice, the other listens with its speaker recorded; a third may join mid-song. Both
 // show the preparation, then the lyrics line by line with the sung part growing word by word,
 // the listener hears the accompaniment and the voice, and the song leaves the queue after its
-// end.
+// end. A member who comes in mid-song picks it up where the singer is.
 #include "RoomProcessesTest.h"
 
 #include "desktop/DemoVoice.h"
@@ -19,6 +19,9 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <limits>
+#include <map>
 #include <numbers>
 #include <optional>
 #include <ranges>
@@ -126,6 +129,15 @@ double PowerAt(const std::vector<float>& samples, std::int64_t first, std::int64
 double AccompanimentPower(const std::vector<float>& samples, std::int64_t first, std::int64_t count) {
     double sum = 0;
     for (double frequency = 60; frequency <= 500; frequency += 5) {
+        sum += PowerAt(samples, first, count, frequency);
+    }
+    return sum;
+}
+
+// The power of `from` to `to` Hz, in 5 Hz steps.
+double BandPower(const std::vector<float>& samples, std::int64_t first, std::int64_t count, double from, double to) {
+    double sum = 0;
+    for (double frequency = from; frequency <= to; frequency += 5) {
         sum += PowerAt(samples, first, count, frequency);
     }
     return sum;
@@ -291,22 +303,58 @@ TEST_F(SingingEndToEndTest, OneSingsBothFollowTheLyricsAndTheListenerHearsIt) {
     }
 }
 
-// Disabled: on a loaded machine the member who comes in mid-song sometimes never shows the
-// singer's line before the song ends; whether it arrives too late or misses the song is open.
-TEST_F(SingingEndToEndTest, DISABLED_AMemberWhoComesInMidSongShowsTheSingersLine) {
-    const auto singer = Enter(1);
-    ASSERT_TRUE(singer);
+// The member boots into another room before the song, so that its slow start is over by then,
+// and moves into the singer's room mid-song through the gift marquee.
+TEST_F(SingingEndToEndTest, AMemberWhoComesInMidSongShowsTheSingersLineAndHearsIt) {
+    const auto voice = folder.Path() / "voice.wav";
+    const auto heard = folder.Path() / "heard.wav";
+    ASSERT_TRUE(DemoVoice::Write(voice.string(), 180));
+    const auto late = Enter(8, {"--room", "106", "--speaker", heard.string()});
+    const auto singer = Enter(1, {"--mic", voice.string()});
+    ASSERT_TRUE(late && singer);
+    ASSERT_TRUE(Waits(*late, "录歌棚", 5));
+
+    // The longest song with word-timed lyrics.
     ASSERT_EQ(singer->Command("tap select_music_button")["ok"], true) << singer->StandardError();
     ASSERT_EQ(singer->Command("wait-for 20 select_button")["ok"], true) << singer->StandardError();
-    ASSERT_EQ(singer->Command("tap select_button")["ok"], true);
+    ASSERT_EQ(singer->Command("tap select_button 1")["ok"], true);
     ASSERT_EQ(singer->Command("wait-for 40 lyrics_item")["ok"], true) << singer->StandardError();
     const auto song = FetchedSong();
     ASSERT_TRUE(song);
     const auto lyrics = LyricsParser::Parse(
         LyricsType::Krc, std::filesystem::path(ULVANE_CONTENT_FOLDER) / "songs" / fmt::format("{}.krc", *song), 30);
+    ASSERT_GE(lyrics.lines.size(), 3U);
 
-    const auto late = Enter(8);
+    // The marquee of gifts in the singer's room comes up for the member as the song starts; it
+    // scrolls in slowly, and two of them keep it up for long.
+    httplib::Client client("127.0.0.1", port);
+    for (int gift = 0; gift < 2; ++gift) {
+        const nlohmann::json data{{"room", {{"id", 101}, {"name", "周末K歌房"}}},
+                                  {"sender", {{"id", 10003}, {"name", "苏晴"}, {"icon", ""}}},
+                                  {"receiver", {{"id", 10001}, {"name", "林小满"}, {"icon", ""}}},
+                                  {"gift", {{"id", 1}, {"name", "跑车"}, {"selected_id", 0}}}};
+        const nlohmann::json body{
+            {"room", 106}, {"as", "service"}, {"command", "/global/gift/message"}, {"recv_id", 0}, {"data", data}};
+        const auto answer = client.Post("/sandbox/push", body.dump(), "application/json");
+        ASSERT_TRUE(answer && answer->status == 200);
+    }
+    ASSERT_TRUE(Waits(*late, "前往围观", 30)) << late->StandardError();
+    // The member goes once the singer has begun the words (a slow machine is well past that).
+    bool sung = false;
+    for (int sample = 0; sample < 100 && !sung; ++sample) {
+        const auto shown = ReadLyrics(*singer);
+        sung = !shown.rows.empty() && (LineIndex(lyrics, shown.rows.front()) > 0 || shown.sungWidth > 1);
+    }
+    ASSERT_TRUE(sung) << singer->StandardError();
+    // The channel, and with it the speaker file, starts afresh in the new room.
+    const auto inTheOtherRoom = ReadHeard(heard);
+    ASSERT_GE(static_cast<std::int64_t>(inTheOtherRoom.size()), kRate);
+    ASSERT_EQ(late->Command("tap noticeview")["ok"], true);
+
+    // In the singer's room the member shows the line the singer shows, not the song's start.
+    ASSERT_EQ(late->Command("wait-for 40 lyrics_item", 50)["ok"], true) << late->StandardError();
     int lateLine = -1;
+    std::optional<bool> startedMidSong;  // from the member's first lyrics
     bool matched = false;
     for (int sample = 0; sample < 40 && !matched; ++sample) {
         const auto lateShown = ReadLyrics(*late);
@@ -315,11 +363,192 @@ TEST_F(SingingEndToEndTest, DISABLED_AMemberWhoComesInMidSongShowsTheSingersLine
             continue;
         }
         lateLine = LineIndex(lyrics, lateShown.rows.front());
+        if (!startedMidSong) {
+            startedMidSong = lateLine > 0 || lateShown.sungWidth > 1;
+        }
         matched = lateLine == LineIndex(lyrics, singerShown.rows.front());
     }
-    EXPECT_TRUE(matched) << "the late member showed line " << lateLine;
-    EXPECT_GE(lateLine, 1) << "the late member did not start in the middle";
+    EXPECT_TRUE(matched) << "the member showed line " << lateLine << late->StandardError();
+    EXPECT_EQ(startedMidSong, true) << "the member started the lyrics from their beginning";
+    const auto showingAt = FramesWritten(heard);
+
+    // And hears the singer's voice and the accompaniment from then on.
+    late->Command("sleep 2");  // the recording is written once a second
+    const auto samples = ReadHeard(heard);
+    ASSERT_GE(static_cast<std::int64_t>(samples.size()), showingAt + kRate);
+    const auto quiet =
+        AccompanimentPower(inTheOtherRoom, static_cast<std::int64_t>(inTheOtherRoom.size()) - kRate, kRate);
+    const auto music = AccompanimentPower(samples, showingAt, kRate);
+    EXPECT_GT(music, 100 * quiet + 1e-7) << "accompaniment " << music << ", in the other room " << quiet;
+    const auto tone = PowerAt(samples, showingAt, kRate, DemoVoice::Frequency);
+    const auto beside = PowerAt(samples, showingAt, kRate, DemoVoice::Frequency + 60) +
+                        PowerAt(samples, showingAt, kRate, DemoVoice::Frequency - 60);
+    EXPECT_GT(tone, 10 * beside) << "voice " << tone << ", beside it " << beside;
+
     for (auto* desktop : {singer.get(), late.get()}) {
+        EXPECT_EQ(desktop->Command("quit")["ok"], true);
+        EXPECT_EQ(desktop->WaitForExit(20), 0) << desktop->StandardError();
+    }
+}
+
+// The singer changes the track, the voice preset, the pitch and both volumes on the sound
+// sheet while singing; each change shows in what the listener (the music volume: the singer)
+// hears in the second after it, against the second before it.
+TEST_F(SingingEndToEndTest, WhatTheSingerChangesOnTheSoundSheetIsHeard) {
+    const auto voice = folder.Path() / "voice.wav";
+    const auto heard = folder.Path() / "heard.wav";
+    const auto own = folder.Path() / "own.wav";
+    ASSERT_TRUE(DemoVoice::Write(voice.string(), 180));
+    const auto singer = Enter(1, {"--mic", voice.string(), "--speaker", own.string()});
+    const auto listener = Enter(3, {"--speaker", heard.string()});
+    ASSERT_TRUE(singer && listener);
+    ASSERT_EQ(singer->Command("tap select_music_button")["ok"], true) << singer->StandardError();
+    ASSERT_EQ(singer->Command("wait-for 20 select_button")["ok"], true) << singer->StandardError();
+    ASSERT_EQ(singer->Command("tap select_button 1")["ok"], true);  // the longest song
+    ASSERT_EQ(listener->Command("wait-for 40 lyrics_item")["ok"], true) << listener->StandardError();
+    const auto song = FetchedSong();
+    ASSERT_TRUE(song);
+    const auto lyrics = LyricsParser::Parse(
+        LyricsType::Krc, std::filesystem::path(ULVANE_CONTENT_FOLDER) / "songs" / fmt::format("{}.krc", *song), 30);
+    ASSERT_FALSE(lyrics.lines.empty());
+    // Away from the song sheet, which slides down, to the stage's sound button.
+    ASSERT_EQ(singer->Command("tap-at 180 40")["ok"], true);
+    bool opened = false;
+    for (int attempt = 0; attempt < 20 && !opened; ++attempt) {
+        opened = singer->Command("tap audio_effect_button")["ok"] == true;
+        if (!opened) {
+            singer->Command("sleep 0.25");
+        }
+    }
+    ASSERT_TRUE(opened) << singer->StandardError();
+    ASSERT_EQ(singer->Command("wait-for 10 switch_track_button")["ok"], true) << singer->StandardError();
+
+    // Presses a point of a volume bar at `ratio` of its width and lets go there.
+    const auto setVolume = [&](const std::string& bar, float ratio) {
+        const auto tree = singer->Command("tree");
+        for (const auto& element : tree["elements"]) {
+            if (element["name"] == bar) {
+                const auto& rect = element["rect"];
+                const float y = rect[1].get<float>() + rect[3].get<float>() / 2;
+                const float from = rect[0].get<float>() + rect[2].get<float>() / 2;
+                const float to = rect[0].get<float>() + rect[2].get<float>() * ratio;
+                return singer->Command(fmt::format("drag {} {} {} {}", from, y, to, y))["ok"] == true;
+            }
+        }
+        return false;
+    };
+    // Changes heard in different places are made together, so that all fit in one song.
+    struct Case {
+        int round;
+        const char* name;
+        std::function<bool()> change;
+        std::filesystem::path file;
+        std::function<double(const std::vector<float>&, std::int64_t)> measure;
+        double atLeast;  // the measure after over the measure before
+        double atMost;
+    };
+    constexpr double unbounded = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        // The right side of the file adds the melody, whose tones lie above the bass and pad.
+        {0, "the original track brings in the melody",
+         [&] { return singer->Command("tap switch_track_button")["ok"] == true; }, heard,
+         [](const std::vector<float>& samples, std::int64_t first) {
+             return BandPower(samples, first, kRate, 260, 700) / (BandPower(samples, first, kRate, 55, 250) + 1e-12);
+         },
+         3, unbounded},
+        // The broken horn drives the voice into its third harmonic.
+        {1, "the phonograph preset distorts the voice",
+         [&] {
+             // The presets' cells share their name with the seats' pictures under the sheet.
+             const auto tree = singer->Command("tree");
+             int seen = 0;
+             int nth = -1;
+             int preset = -1;
+             for (const auto& element : tree["elements"]) {
+                 preset = element["name"] == "effect_scrollview" ? 0 : preset;
+                 if (element["name"] == "icon_image_view") {
+                     nth = preset == 4 ? seen : nth;
+                     preset += preset >= 0 ? 1 : 0;
+                     ++seen;
+                 }
+             }
+             return nth >= 0 && singer->Command(fmt::format("tap icon_image_view {}", nth))["ok"] == true;
+         },
+         heard,
+         [](const std::vector<float>& samples, std::int64_t first) {
+             return PowerAt(samples, first, kRate, 3 * DemoVoice::Frequency) /
+                    (PowerAt(samples, first, kRate, DemoVoice::Frequency) + 1e-12);
+         },
+         100, unbounded},
+        // An octave up takes the bass out of its lowest band.
+        {2, "twelve semitones up",
+         [&] {
+             bool tapped = true;
+             for (int step = 0; step < 12; ++step) {
+                 tapped = tapped && singer->Command("tap picth_add_button")["ok"] == true;
+             }
+             return tapped;
+         },
+         heard,
+         [](const std::vector<float>& samples, std::int64_t first) {
+             return BandPower(samples, first, kRate, 55, 125) / (BandPower(samples, first, kRate, 130, 260) + 1e-12);
+         },
+         0, 0.1},
+        // The recording volume goes from 4 times (a setting of 100) to 0.8 times.
+        {0, "the microphone turned down", [&] { return setVolume("volume_bar", 0.2F); }, heard,
+         [](const std::vector<float>& samples, std::int64_t first) {
+             return PowerAt(samples, first, kRate, DemoVoice::Frequency);
+         },
+         0, 0.25},
+        // The music volume is the singer's own: 50 of 100 at first.
+        {0, "the music turned up", [&] { return setVolume("music_volume_bar", 0.98F); }, own,
+         [](const std::vector<float>& samples, std::int64_t first) {
+             return AccompanimentPower(samples, first, kRate);
+         },
+         2, unbounded},
+    };
+    // The melody (and so the track's difference) starts with the first line's words.
+    bool singing = false;
+    for (int sample = 0; sample < 100 && !singing; ++sample) {
+        const auto shown = ReadLyrics(*listener);
+        singing = !shown.rows.empty() &&
+                  (shown.rows.front() != lyrics.lines[0].lyrics || shown.sungWidth > 0.4F * shown.rowWidth);
+    }
+    ASSERT_TRUE(singing) << listener->StandardError();
+    for (int round = 0; round < 3; ++round) {
+        // The files are written once a second, so a change is heard from a second and its way
+        // through the channel after what was written at the tap.
+        std::map<std::filesystem::path, std::int64_t> tapped;
+        for (const auto& file : {heard, own}) {
+            tapped[file] = FramesWritten(file);
+        }
+        for (const auto& c : cases) {
+            if (c.round == round) {
+                ASSERT_TRUE(c.change()) << c.name << singer->StandardError();
+            }
+        }
+        for (const auto& c : cases) {
+            if (c.round != round) {
+                continue;
+            }
+            SCOPED_TRACE(c.name);
+            const auto before = tapped[c.file] - 3 * kRate / 2;
+            const auto after = tapped[c.file] + 3 * kRate / 2;
+            for (int wait = 0; wait < 40 && FramesWritten(c.file) < after + kRate; ++wait) {
+                listener->Command("sleep 0.25");
+            }
+            const auto samples = ReadHeard(c.file);
+            ASSERT_GE(static_cast<std::int64_t>(samples.size()), after + kRate);
+            ASSERT_GE(before, 0);
+            const double was = c.measure(samples, before);
+            const double is = c.measure(samples, after);
+            EXPECT_GE(is / (was + 1e-15), c.atLeast) << "before " << was << ", after " << is;
+            EXPECT_LE(is / (was + 1e-15), c.atMost) << "before " << was << ", after " << is;
+        }
+    }
+    EXPECT_EQ(listener->Command("wait-for 1 lyrics_item")["ok"], true) << "the song ended before the last change";
+
+    for (auto* desktop : {singer.get(), listener.get()}) {
         EXPECT_EQ(desktop->Command("quit")["ok"], true);
         EXPECT_EQ(desktop->WaitForExit(20), 0) << desktop->StandardError();
     }

@@ -3,6 +3,7 @@
 #include "platform/media/AudioFormat.h"
 
 #include <algorithm>
+#include <cmath>
 #include <thread>
 
 namespace Ulvane::Platform {
@@ -66,8 +67,22 @@ void Mixer::Render(float* stereo, int frames) noexcept {
                 out[i] += _scratch[i];
             }
         }
+        // A loud sum is turned down as a whole rather than clipped: at once for the block whose
+        // peak would pass the ceiling, back up over about a third of a second.
+        float peak = 0;
         for (int i = 0; i < block * channels; ++i) {
-            out[i] = std::clamp(out[i] * gain, -1.0f, 1.0f);
+            peak = std::max(peak, std::abs(out[i] * gain));
+        }
+        const float wanted = peak > LimiterCeiling ? LimiterCeiling / peak : 1.0f;
+        _limit = wanted < _limit ? wanted
+                                 : _limit + (wanted - _limit) *
+                                                (1.0f - std::exp(-static_cast<float>(block) /
+                                                                 (LimiterReleaseSeconds * AudioFormat::SampleRate)));
+        if (_limit > 0.9999f) {
+            _limit = 1.0f;
+        }
+        for (int i = 0; i < block * channels; ++i) {
+            out[i] = std::clamp(out[i] * gain * _limit, -1.0f, 1.0f);
         }
         _total.Measure(out, block * channels);
     }

@@ -11,12 +11,15 @@ namespace Ulvane::Platform {
 
 // Sums its sources into the device's output. The device's thread renders without locks or
 // allocation: sources sit in a fixed table of slots, and removal waits on the main thread
-// until a render in progress has finished with them.
+// until a render in progress has finished with them. A sum that would pass `LimiterCeiling`
+// is turned down instead of clipped; anything quieter passes unchanged.
 class Mixer final : public AudioSource {
 public:
     static constexpr int MaxSources = 32;
     // Renders are split into blocks of at most this many frames.
     static constexpr int BlockFrames = 1024;
+    static constexpr float LimiterCeiling = 0.9f;
+    static constexpr float LimiterReleaseSeconds = 0.3f;
 
     struct SourceLevel {
         std::uint32_t id = 0;
@@ -57,6 +60,7 @@ private:
     std::atomic<float> _gain{1.0f};
     LevelMeter _total;
     std::vector<float> _scratch;  // sized once; device thread only
+    float _limit = 1.0f;          // the limiter's gain; device thread only
 };
 
 }  // namespace Ulvane::Platform

@@ -156,7 +156,7 @@ Task<> RtcManager::Join(std::string channel, bool owner, int uid) {
 
 Platform::ChannelMediaOptions RtcManager::PublishOptions(bool microphone, bool player) const {
     return {.publishMicrophone = microphone,
-            .publishMediaPlayer = player,
+            .publishMediaPlayer = player && !_musicOnMusicConnection,
             .mediaPlayerId = _mediaPlayer != nullptr ? _mediaPlayer->Id() : 0};
 }
 

@@ -104,6 +104,10 @@ public:
     void SwitchRole(int role, bool recordEnable) override;
     // Publishes, or stops publishing, both the microphone and the accompaniment; the role stays.
     void UpdateRecordEnable(bool enable);
+    // While set (a chorus's player, from its making to its end), the accompaniment goes out only
+    // on the lead's music connection: `SwitchRole` and `UpdateRecordEnable` keep it off the
+    // ordinary one, so that listeners hear the music once.
+    void SetMusicOnMusicConnection(bool only) { _musicOnMusicConnection = only; }
 
     // The second connection to the channel, under the back end's chorus user id, with
     // `options`. Yields the connection; fails with the request's error or a BaseException
@@ -192,6 +196,7 @@ private:
     std::weak_ptr<Callback> _callback;
     std::weak_ptr<AudioVolumeCallback> _volumeCallback;
     bool _isEarphone = false;
+    bool _musicOnMusicConnection = false;
     bool _initialised = false;
     bool _destroyed = false;
     // Hands the engine and the router weak references to this manager without owning it;

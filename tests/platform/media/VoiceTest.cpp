@@ -165,5 +165,40 @@ TEST(VoiceSourceTest, FramesFromTheNetworkPlayThroughTheMixerAtTheirVolume) {
     EXPECT_EQ(mixer.Levels().size(), 1u);
 }
 
+TEST(MixerTest, ALoudSumIsTurnedDownInsteadOfClippedAndComesBackOnceItIsQuiet) {
+    // Two copies of a loud tone would peak at 1.6: well past full scale.
+    StreamSource first(1, 96000);
+    StreamSource second(1, 96000);
+    Mixer mixer;
+    ASSERT_TRUE(mixer.Add(&first));
+    ASSERT_TRUE(mixer.Add(&second));
+    Testing::FakeAudioDevice device;
+    device.Start(&mixer, nullptr);
+    const auto loud = SineGenerator::Tone(440, 0.5, 1, 0.8);
+    first.Write(loud.data(), static_cast<int>(loud.size()));
+    second.Write(loud.data(), static_cast<int>(loud.size()));
+    device.StepMs(500);
+    const auto played = device.PlayedChannel(0);
+    float peak = 0;
+    for (const float sample : played) {
+        peak = std::max(peak, std::abs(sample));
+    }
+    EXPECT_LE(peak, Mixer::LimiterCeiling + 1e-4F);
+    EXPECT_GT(peak, Mixer::LimiterCeiling - 0.05F) << "turned down no more than needed";
+    EXPECT_NEAR(EstimateFrequency(std::span(played).subspan(Frame * 5)), 440, 1) << "the tone keeps its shape";
+
+    // A quiet tone a second later plays as it is.
+    const auto quiet = SineGenerator::Tone(440, 1.5, 1, 0.2);
+    first.Write(quiet.data(), static_cast<int>(quiet.size()));
+    device.ClearPlayed();
+    device.StepMs(1500);
+    const auto after = device.PlayedChannel(0);
+    float tailPeak = 0;
+    for (const float sample : std::span(after).last(Frame)) {
+        tailPeak = std::max(tailPeak, std::abs(sample));
+    }
+    EXPECT_NEAR(tailPeak, 0.2, 2e-3);
+}
+
 }  // namespace
 }  // namespace Ulvane::Platform

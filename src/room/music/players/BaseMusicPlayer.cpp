@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 namespace Ulvane {
 
@@ -30,6 +31,7 @@ constexpr std::int64_t ReadyFloorMs = 1500;
 constexpr std::int64_t CheckedPositionMs = 5000;
 constexpr std::int64_t SingerMinimumWaitMs = 200;
 constexpr std::int64_t ListenerMinimumWaitMs = 300;
+constexpr int UnchangedMicVolume = 100;
 
 }  // namespace
 
@@ -109,6 +111,10 @@ void BaseMusicPlayer::Destroy() {
     StopDisplayLrc();
     StopSyncLrc();
     UnregisterBaseCommands();
+    if (std::exchange(_micVolumeRaised, false)) {
+        // The singer's boost ends with the song; talk on the seat is as captured again.
+        mRtcManager.AdjustRecordingSignalVolume(UnchangedMicVolume);
+    }
     mCallback.reset();
     mLifetime.Clear();
 }
@@ -229,6 +235,7 @@ void BaseMusicPlayer::SetMusicVolume(int volume) {
 }
 
 void BaseMusicPlayer::SetMicVolume(int volume) {
+    _micVolumeRaised = true;
     mRtcManager.AdjustRecordingSignalVolume(volume * 4);
 }
 

@@ -69,7 +69,7 @@ public:
     bool IsAccompaniment() const override { return mAudioTrackIndex == 0; }
     void ToggleOrigin() override;
     void SetMusicVolume(int volume) override;
-    // The engine's recording volume becomes `volume` × 4.
+    // The engine's recording volume becomes `volume` × 4, until `Destroy` puts it back to 100.
     void SetMicVolume(int volume) override;
     void SetAudioMixingPitch(int newToneValue) override;
     void Stop() override;
@@ -202,6 +202,7 @@ private:
     Timer _displayTimer;
     Timer _syncTimer;
     bool _destroyed = false;
+    bool _micVolumeRaised = false;
 };
 
 }  // namespace Ulvane

@@ -29,6 +29,7 @@ bool SentBy(const RTCStreamMessageInfo& info, int userId) {
 MultipleMusicPlayer::MultipleMusicPlayer(int role, int nextSongType, MusicPlayerManagers managers)
     : BaseMusicPlayer(role, nextSongType, std::move(managers)), _self(this, [](MultipleMusicPlayer*) {}) {
     mRtcManager.SetCallback(std::weak_ptr<RtcManager::Callback>(_self));
+    mRtcManager.SetMusicOnMusicConnection(true);
     RegisterChorusCommands();
     MultipleMusicPlayer::Reset();
     MultipleMusicPlayer::SwitchRole(role, mSongManager.RecordEnable);
@@ -129,6 +130,7 @@ void MultipleMusicPlayer::Destroy() {
     _isRunNetTest = false;
     _netTestTimer.Cancel();
     mRtcManager.SetCallback({});
+    mRtcManager.SetMusicOnMusicConnection(false);
     LeaveChannelEx();
 }
 

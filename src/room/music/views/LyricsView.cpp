@@ -49,6 +49,10 @@ void LyricsView::ResetModel(const LyricsModel& lyricsModel, bool showIndicator) 
 }
 
 void LyricsView::Reset(bool needSetText) {
+    // A slide still running would finish over the fresh rows and leave the highlight on a
+    // row that is no longer the top one.
+    _lifetime.Clear();
+    _isAnimatorRunning = false;
     _currentLine = 0;
     _tempLine = 0;
     for (std::size_t index = 0; index < _rows.size(); ++index) {

@@ -46,6 +46,13 @@ TEST_F(MultipleMusicPlayerTest, TheLeadJoinsTheMusicConnectionWhenThePartnerIsRe
     EXPECT_NEAR(answers[0].data["position"].get<double>(), static_cast<double>(Media().Position()), 110);
     EXPECT_FALSE(partner.Of(std::string(RTCStreamCommand::LrcTime)).empty()) << "the lead publishes the lyrics";
 
+    // The seat's microphone and the stage switch the ordinary connection's role mid-song; the
+    // music still goes out once.
+    rtc->SwitchRole(1, true);
+    rtc->UpdateRecordEnable(true);
+    EXPECT_TRUE(channels.PublishesMicrophone(OwnId));
+    EXPECT_FALSE(channels.PublishesMediaPlayer(OwnId));
+
     RunFor(21);
     EXPECT_EQ(chorusTokens, 1) << "one join per song";
     songs->MusicPlayer()->Stop();

@@ -16,6 +16,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/MainScheduler.h"
 #include "platform/media/MediaPlayer.h"
+#include "platform/media/MicrophonePath.h"
 #include "platform/media/WavWriter.h"
 #include "support/FakeChannel.h"
 #include "support/FakeMessaging.h"
@@ -261,6 +262,19 @@ protected:
     }
 
     Platform::MediaPlayer& Media() { return *rtc->MediaPlayer(); }
+
+    // How much the microphone's path amplifies what it captures, with no voice preset.
+    float MicrophoneGain() {
+        auto& microphone = localEngine->Microphone();
+        microphone.SetSending(true);
+        std::vector<float> samples(480, 0.1f);
+        while (microphone.ReadSent(samples.data(), 480) > 0) {
+        }
+        samples.assign(480, 0.1f);
+        microphone.Capture(samples.data(), 480);
+        microphone.ReadSent(samples.data(), 480);
+        return samples.back() / 0.1f;
+    }
 
     // One frame of 1/30 s: audio played by the media player, then the main thread's turn, in which
     // the engines hand over their events.

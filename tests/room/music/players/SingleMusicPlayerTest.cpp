@@ -49,6 +49,11 @@ TEST_F(SingleMusicPlayerTest, TheSingerIsReadyAfterTheFloorThenOpensPlaysPublish
     EXPECT_FALSE(player.IsDisplayingLrc());
     EXPECT_FALSE(player.IsSyncingLrc());
     EXPECT_TRUE(prompts.empty()) << "no works outside recording rooms";
+
+    // The song's microphone boost (a setting of 100 is 4 times) ends with its player.
+    EXPECT_NEAR(MicrophoneGain(), 4, 1e-4);
+    songs->DestoryMusicPlayer();
+    EXPECT_NEAR(MicrophoneGain(), 1, 1e-4);
 }
 
 TEST_F(SingleMusicPlayerTest, AFailedAccompanimentDownloadIsAPreparationFailure) {

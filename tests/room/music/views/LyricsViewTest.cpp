@@ -161,6 +161,30 @@ TEST_F(LyricsViewTest, TheCountdownShowsFourDotsBeforeALineAfterASilence) {
     EXPECT_EQ(lyrics->VisibleDots(), 0) << "not allowed for this model";
 }
 
+TEST_F(LyricsViewTest, ANewModelDuringASlideStartsCleanAndItsLinesAreSungAndSlide) {
+    lyrics->ResetModel(model, false);
+    lyrics->UpdateAudioProgress(3100);
+    ASSERT_TRUE(lyrics->IsAnimatorRunning());
+    // The next song's lyrics arrive while the rows still slide; the old slide must not finish
+    // over them.
+    lyrics->ResetModel(model, false);
+    EXPECT_FALSE(lyrics->IsAnimatorRunning());
+    Run(0.6);
+    EXPECT_EQ(lyrics->currentLine(), 0);
+    EXPECT_EQ(lyrics->GetTopView().Text(), "月光照窗");
+    EXPECT_EQ(lyrics->GetBottomView().Text(), "风轻");
+    for (std::size_t index = 0; index < 3; ++index) {
+        EXPECT_FLOAT_EQ(lyrics->Rows()[index]->TranslateY(), 0) << index;
+    }
+    lyrics->UpdateAudioProgress(1000 + 750);
+    EXPECT_FLOAT_EQ(lyrics->GetTopView().Progress(), 1.5F / 4) << "the first line is highlighted";
+    lyrics->UpdateAudioProgress(3100);
+    Run(0.6);
+    EXPECT_EQ(lyrics->currentLine(), 1);
+    lyrics->UpdateAudioProgress(4000);
+    EXPECT_FLOAT_EQ(lyrics->GetTopView().Progress(), 0.5F) << "and so is the next";
+}
+
 TEST_F(LyricsViewTest, AnEmptiedViewForgetsTheModelsLines) {
     lyrics->ResetModel(model, false);
     lyrics->Reset(false);
