@@ -1,0 +1,16 @@
+#pragma once
+#include "live/LivebroadcastVideoManager.h"
+
+namespace Ulvane {
+
+// The live room's screens for its video engine: the main screen and the beauty settings screen,
+// each shown as the root of the live window. The window that a screen replaces goes with its
+// screen; the last one goes with the engine. Main thread only.
+class LiveScreens {
+public:
+    static LivebroadcastVideoManager::Screens Make();
+    // Every video engine made afterwards without screens of its own gets these.
+    static void Install();
+};
+
+}  // namespace Ulvane
