@@ -110,11 +110,11 @@ def main():
         for _, stem, _, body in kind:
             write(os.path.join(LIVE, "beauty", stem + ".svg"), line_icon(body, WHITE))
             write(os.path.join(LIVE, "beauty", stem + "_red.svg"), line_icon(body, RED))
-            add(f"Beauty_{stem}@2x", f"beauty/{stem}.svg")
-            add(f"Beauty_{stem}_red@2x", f"beauty/{stem}_red.svg")
+            add(f"Beauty_{stem}_2x", f"beauty/{stem}.svg")
+            add(f"Beauty_{stem}_red_2x", f"beauty/{stem}_red.svg")
     for _, stem, _, top, bottom in FILTERS:
         write(os.path.join(LIVE, "beauty", "filter_" + stem + ".svg"), swatch(top, bottom))
-        add(f"Beauty_filter_{stem}@2x", f"beauty/filter_{stem}.svg")
+        add(f"Beauty_filter_{stem}_2x", f"beauty/filter_{stem}.svg")
 
     catalogue = {"livesetting": {
         "face": [{"bigtype": 1, "type": t, "icon": stem, "title": title, "defaut": FACE_RANGE[t], "min": 0, "max": 100}
@@ -129,8 +129,8 @@ def main():
     manifest_path = os.path.join(LIVE, "package.json")
     with open(manifest_path, encoding="utf-8") as source:
         manifest = json.load(source)
-    kept = [e for e in manifest["entries"] if not e["address"].startswith("Beauty_")
-            and not e["address"].startswith("GUI_")]
+    ours = ("layouts/", "gui/", "beauty/")
+    kept = [e for e in manifest["entries"] if not e["file"].startswith(ours)]
     layouts = [{"address": "GUI_" + os.path.splitext(f)[0], "file": "layouts/" + f, "tags": ["AssetsBundles"]}
                for f in sorted(os.listdir(os.path.join(LIVE, "layouts")))]
     pictures = [{"address": "GUI_" + os.path.splitext(f)[0], "file": "gui/" + f, "tags": ["AssetsBundles"]}

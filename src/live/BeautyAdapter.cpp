@@ -8,6 +8,8 @@
 #include "platform/base/Log.h"
 #include "platform/toolkit/PointerEvent.h"
 
+#include <algorithm>
+
 namespace Ulvane {
 namespace {
 
@@ -36,7 +38,10 @@ BeautyAdapter::BeautyAdapter(SetBeautyAdapterCallback& callback)
     : GridRatioAdapter(Columns, GridItemSize::Default(), 0), _callback(callback) {}
 
 std::string BeautyAdapter::IconAddress(const TypeData& data, bool selected) {
-    return View::GetAssetAddress(data.icon + (selected ? "_red@2x" : "@2x"), "Beauty");
+    // The picture "{icon}@2x" (or "_red@2x"); package addresses hold no '@'.
+    auto name = data.icon + (selected ? "_red@2x" : "@2x");
+    std::replace(name.begin(), name.end(), '@', '_');
+    return View::GetAssetAddress(name, "Beauty");
 }
 
 std::shared_ptr<BeautyItemView> BeautyAdapter::MakeGridItem() {

@@ -58,6 +58,7 @@ public:
     ~LivebroadcastViewController() override;
 
     KaraokeManagers& Managers() const { return _presenter->GetKaraokeManagers(); }
+    LivebroadcastPresenter& GetPresenter() const { return *_presenter; }
     const NoticeMarquee* Marquee() const { return _marquee.get(); }
     const std::optional<ComboGiftOffer>& ComboGiftData() const { return _comboGiftData; }
 
