@@ -66,6 +66,12 @@ std::shared_ptr<ChatSeat> SeatBarSupport::MakeHostSeat(int userId, std::string i
     return seat;
 }
 
+std::shared_ptr<ChatSeat> SeatBarSupport::HostSeatFor(const RoomInfoManager& room, GuestClickState state) {
+    const auto info = room.GetRoomInfo();
+    return state == GuestClickState::Administrator ? MakeHostSeat(info->owner_id, info->owner_icon)
+                                                   : MakeHostSeat(info->proxy_owner_id, info->proxy_owner_icon);
+}
+
 std::optional<GuestClickState> SeatBarSupport::HostSeatState(const RoomInfoManager& room) {
     const bool manager = room.IsSuperAdmin() || room.IsCreated() || room.IsViceLeader();
     if (room.IsOwnerOnline()) {

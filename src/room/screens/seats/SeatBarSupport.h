@@ -40,6 +40,9 @@ public:
 
     // The host seat shown in the seat popup: a seated "主持人" with an open microphone.
     static std::shared_ptr<ChatSeat> MakeHostSeat(int userId, std::string icon);
+    // The host seat that a tap in `state` shows: the owner for an administrator, otherwise the
+    // acting owner.
+    static std::shared_ptr<ChatSeat> HostSeatFor(const RoomInfoManager& room, GuestClickState state);
 
     // The popup state for a tap on the host seat, or none where the viewer may not manage it.
     static std::optional<GuestClickState> HostSeatState(const RoomInfoManager& room);
