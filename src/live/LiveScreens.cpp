@@ -1,7 +1,12 @@
 #include "live/LiveScreens.h"
 
+#include "live/LiveRoomUserViewController.h"
 #include "live/LiveSettingViewController.h"
+#include "live/LivebroadcastSongListBottomPopupView.h"
+#include "live/LivebroadcastSongViewController.h"
 #include "live/LivebroadcastViewController.h"
+#include "room/screens/RoomSheetOpener.h"
+#include "room/screens/seats/OnChatUserChangeCallback.h"
 
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
@@ -63,6 +68,55 @@ private:
     std::vector<std::pair<const void*, std::weak_ptr<BaseViewController>>> _made;
 };
 
+// The seat strip's reports: the user pickers it asks for open over the main screen.
+class SeatBarCallback final : public OnChatUserChangeCallback {
+public:
+    SeatBarCallback(LivebroadcastViewController& screen, std::weak_ptr<void> alive, KaraokeManagers& managers)
+        : _screen(screen), _alive(std::move(alive)), _managers(managers) {}
+    void ChatUserChange() override {}
+    void ShowUserPicker(SeatUserPicker type, int seatIndex, std::optional<ChoosenSongItem> item) override {
+        if (!_alive.expired()) {
+            RoomSheetOpener::OpenUserPicker({.type = type, .seatIndex = seatIndex, .choosenSongItem = std::move(item)},
+                                            _screen, _managers);
+        }
+    }
+
+private:
+    LivebroadcastViewController& _screen;
+    std::weak_ptr<void> _alive;
+    KaraokeManagers& _managers;
+};
+
+LivebroadcastViewController::Children MakeChildren() {
+    return {.seatBar =
+                [](KaraokeManagers& managers, LivebroadcastViewController& screen) {
+                    auto callback = std::make_shared<SeatBarCallback>(screen, screen.GetLifetime().Token(), managers);
+                    auto bar = std::make_shared<LiveRoomUserViewController>(managers, callback);
+                    std::weak_ptr<LiveRoomUserViewController> weak = bar;
+                    return MainScreenChildren::SeatBar{.controller = bar,
+                                                       .updateGuestMicophone =
+                                                           [weak](int index, int operate) {
+                                                               if (auto strip = weak.lock()) {
+                                                                   strip->UpdateGuestMicophone(index, operate);
+                                                               }
+                                                           },
+                                                       .keep = callback};
+                },
+            .songStage =
+                [](KaraokeManagers& managers) {
+                    auto stage = std::make_shared<LivebroadcastSongViewController>(managers);
+                    std::weak_ptr<LivebroadcastSongViewController> weak = stage;
+                    return MainScreenChildren::SongStage{.controller = stage, .onJoinRoom = [weak] {
+                                                             if (auto strong = weak.lock()) {
+                                                                 strong->OnJoinRoom();
+                                                             }
+                                                         }};
+                },
+            .songSheet = [](KaraokeManagers& managers) -> std::shared_ptr<BottomPopupView> {
+                return std::make_shared<LivebroadcastSongListBottomPopupView>(managers, SongListTabType::Select);
+            }};
+}
+
 }  // namespace
 
 LivebroadcastVideoManager::Screens LiveScreens::Make() {
@@ -84,6 +138,7 @@ LivebroadcastVideoManager::Screens LiveScreens::Make() {
 }
 
 void LiveScreens::Install() {
+    LivebroadcastViewController::SetChildren(MakeChildren());
     LivebroadcastVideoManager::SetScreensMaker(&LiveScreens::Make);
 }
 

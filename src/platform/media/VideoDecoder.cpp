@@ -1,34 +1,15 @@
 #include "platform/media/VideoDecoder.h"
 
+#include "platform/media/AvErrorText.h"
+#include "platform/media/CodecHandles.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libswscale/swscale.h>
 }
 
 namespace Ulvane::Platform {
-namespace {
-
-std::string ErrorText(int code) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return text;
-}
-
-}  // namespace
-
-struct VideoDecoder::Impl {
-    AVCodecContext* codec = nullptr;
-    SwsContext* scaler = nullptr;
-    AVFrame* frame = nullptr;
-    AVPacket* packet = nullptr;
-
-    ~Impl() {
-        sws_freeContext(scaler);
-        av_frame_free(&frame);
-        av_packet_free(&packet);
-        avcodec_free_context(&codec);
-    }
-};
+struct VideoDecoder::Impl : CodecHandles {};
 
 VideoDecoder::VideoDecoder() {
     Reopen();
@@ -76,7 +57,7 @@ bool VideoDecoder::Decode(std::span<const std::uint8_t> packet, VideoFrame& fram
     const int sent = avcodec_send_packet(impl.codec, impl.packet);
     av_packet_unref(impl.packet);
     if (sent < 0 && sent != AVERROR(EAGAIN)) {
-        _error = "not a picture: " + ErrorText(sent);
+        _error = "not a picture: " + AvErrorText(sent);
         Reopen();
         return false;
     }
@@ -87,7 +68,7 @@ bool VideoDecoder::Decode(std::span<const std::uint8_t> packet, VideoFrame& fram
             break;
         }
         if (result < 0) {
-            _error = "not a picture: " + ErrorText(result);
+            _error = "not a picture: " + AvErrorText(result);
             Reopen();
             return false;
         }

@@ -1,5 +1,8 @@
 #include "platform/media/VideoEncoder.h"
 
+#include "platform/media/AvErrorText.h"
+#include "platform/media/CodecHandles.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/imgutils.h>
@@ -10,29 +13,8 @@ extern "C" {
 #include <algorithm>
 
 namespace Ulvane::Platform {
-namespace {
-
-std::string ErrorText(int code) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return text;
-}
-
-}  // namespace
-
-struct VideoEncoder::Impl {
-    AVCodecContext* codec = nullptr;
-    SwsContext* scaler = nullptr;
-    AVFrame* frame = nullptr;
-    AVPacket* packet = nullptr;
+struct VideoEncoder::Impl : CodecHandles {
     std::int64_t pts = 0;
-
-    ~Impl() {
-        sws_freeContext(scaler);
-        av_frame_free(&frame);
-        av_packet_free(&packet);
-        avcodec_free_context(&codec);
-    }
 };
 
 VideoEncoder::VideoEncoder() = default;
@@ -75,7 +57,7 @@ bool VideoEncoder::Open(const Settings& settings) {
     // An asked-for key frame must be one a new receiver can start from.
     av_opt_set_int(codec->priv_data, "forced-idr", 1, 0);
     if (const int result = avcodec_open2(codec, encoder, nullptr); result < 0) {
-        _error = "cannot open the H.264 encoder: " + ErrorText(result);
+        _error = "cannot open the H.264 encoder: " + AvErrorText(result);
         return false;
     }
     impl->frame = av_frame_alloc();
@@ -122,7 +104,7 @@ bool VideoEncoder::Encode(const VideoFrame& frame, bool forceKey, Packet& out) {
     impl.frame->pts = impl.pts++;
     impl.frame->pict_type = forceKey ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
     if (const int result = avcodec_send_frame(impl.codec, impl.frame); result < 0) {
-        _error = "encoding failed: " + ErrorText(result);
+        _error = "encoding failed: " + AvErrorText(result);
         return false;
     }
     while (true) {
@@ -131,7 +113,7 @@ bool VideoEncoder::Encode(const VideoFrame& frame, bool forceKey, Packet& out) {
             break;
         }
         if (result < 0) {
-            _error = "encoding failed: " + ErrorText(result);
+            _error = "encoding failed: " + AvErrorText(result);
             return false;
         }
         out.key = out.key || (impl.packet->flags & AV_PKT_FLAG_KEY) != 0;

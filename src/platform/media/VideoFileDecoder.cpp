@@ -1,6 +1,7 @@
 #include "platform/media/VideoFileDecoder.h"
 
 #include "platform/media/AvErrorText.h"
+#include "platform/media/CodecHandles.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -13,25 +14,18 @@ extern "C" {
 
 namespace Ulvane::Platform {
 
-struct VideoFileDecoder::Impl {
+struct VideoFileDecoder::Impl : CodecHandles {
     AVFormatContext* format = nullptr;
-    AVCodecContext* codec = nullptr;
-    SwsContext* scaler = nullptr;
-    AVPacket* packet = nullptr;
-    AVFrame* frame = nullptr;
     int stream = -1;
     int width = 0;
     int height = 0;
     double skipBefore = -1;  // after a seek, frames before this time are dropped
     bool flushing = false;
 
-    ~Impl() {
-        sws_freeContext(scaler);
-        av_frame_free(&frame);
-        av_packet_free(&packet);
-        avcodec_free_context(&codec);
-        avformat_close_input(&format);
-    }
+    Impl() = default;
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+    ~Impl() { avformat_close_input(&format); }
 
     double TimeOf(const AVFrame* decoded) const {
         const auto pts = decoded->best_effort_timestamp != AV_NOPTS_VALUE ? decoded->best_effort_timestamp : 0;

@@ -3,6 +3,7 @@
 #include "platform/channel/ChannelEngine.h"
 #include "platform/channel/ChannelPackets.h"
 #include "platform/channel/ChannelTopics.h"
+#include "platform/channel/RawPublisher.h"
 #include "platform/media/AudioFormat.h"
 #include "platform/media/MediaPlayer.h"
 #include "platform/media/OpusFrameEncoder.h"
@@ -15,10 +16,7 @@
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
-#include <mosquitto.h>
-#include <mqtt_protocol.h>
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -26,6 +24,8 @@
 
 namespace Ulvane::Platform {
 namespace {
+
+using Testing::RawPublisher;
 
 using Testing::FakeAudioDevice;
 using Testing::PollUntil;
@@ -75,38 +75,6 @@ struct Recorder final : IChannelEventHandler {
     int tokenRequests = 0;
     std::function<std::size_t()> playedAt;
     std::function<void()> onExpiring;
-};
-
-// A libmosquitto client that publishes whatever a test likes as one channel user.
-class RawPublisher {
-public:
-    RawPublisher(int port, std::uint32_t uid, const std::string& token) {
-        mosquitto_lib_init();
-        _mosq = mosquitto_new(nullptr, true, this);
-        mosquitto_int_option(_mosq, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V5);
-        mosquitto_username_pw_set(_mosq, ChannelTopics::BrokerUser(uid).c_str(), token.c_str());
-        mosquitto_publish_v5_callback_set(_mosq, [](mosquitto*, void* self, int, int, const mosquitto_property*) {
-            ++static_cast<RawPublisher*>(self)->_acknowledged;
-        });
-        EXPECT_EQ(mosquitto_connect(_mosq, "127.0.0.1", port, 30), MOSQ_ERR_SUCCESS);
-        mosquitto_loop_start(_mosq);
-    }
-    ~RawPublisher() {
-        mosquitto_disconnect(_mosq);
-        mosquitto_loop_stop(_mosq, false);
-        mosquitto_destroy(_mosq);
-    }
-    void Publish(const std::string& topic, const std::vector<std::uint8_t>& payload) {
-        const int before = _acknowledged;
-        ASSERT_EQ(mosquitto_publish_v5(_mosq, nullptr, topic.c_str(), static_cast<int>(payload.size()), payload.data(),
-                                       1, false, nullptr),
-                  MOSQ_ERR_SUCCESS);
-        ASSERT_TRUE(PollUntil([&] { return _acknowledged > before; }, 5));
-    }
-
-private:
-    mosquitto* _mosq = nullptr;
-    std::atomic<int> _acknowledged = 0;
 };
 
 float Rms(std::span<const float> samples) {

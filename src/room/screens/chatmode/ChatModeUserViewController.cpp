@@ -522,41 +522,14 @@ void ChatModeUserViewController::ShowSheet(bool audioEffect, int tab) {
 
 void ChatModeUserViewController::ShowGuestPopup(int index, GuestClickState state,
                                                 std::shared_ptr<const ChatSeat> seat) {
-    const std::weak_ptr<RoomUserPresenter> presenter = _presenter;
-    GuestClickView::FollowCallback follow;
-    GuestClickView::OperateCallback operate;
-    switch (state) {
-        case GuestClickState::Administrator:
-        case GuestClickState::KtvHost:
-            follow = [](int, Button& button) { SetShown(&button, false); };
-            break;
-        case GuestClickState::IsOwner:
-            operate = [this, alive = std::weak_ptr<void>(GetLifetime().Token())](int at, int value) {
-                if (!alive.expired()) {
-                    _managers.chat.SetSeatMiconphone(at, static_cast<MiconphoneState>(value));
-                    SetMiconphoneState(at, value);
-                }
-            };
-            break;
-        case GuestClickState::Guest:
-            break;
-        case GuestClickState::Visitor:
-            follow = [presenter](int userId, Button& button) {
-                if (const auto shared = presenter.lock()) {
-                    shared->FillFollowState(userId, std::static_pointer_cast<Button>(button.shared_from_this()));
-                }
-            };
-            operate = [presenter](int, int userId) {
-                if (const auto shared = presenter.lock()) {
-                    shared->FollowUser(userId);
-                }
-            };
-            break;
-    }
-    auto popup =
-        GuestClickView::Create(index, std::move(seat), state, _managers, std::move(follow), std::move(operate));
-    _guestPopup = popup;
-    popup->Show();
+    _guestPopup =
+        GuestClickView::Open(index, std::move(seat), state, _managers, _presenter,
+                             [this, alive = std::weak_ptr<void>(GetLifetime().Token())](int at, int value) {
+                                 if (!alive.expired()) {
+                                     _managers.chat.SetSeatMiconphone(at, static_cast<MiconphoneState>(value));
+                                     SetMiconphoneState(at, value);
+                                 }
+                             });
 }
 
 void ChatModeUserViewController::OnClickDirect() {
@@ -564,11 +537,7 @@ void ChatModeUserViewController::OnClickDirect() {
     if (!state) {
         return;
     }
-    const auto room = _managers.roomInfo.GetRoomInfo();
-    auto seat = *state == GuestClickState::Administrator
-                    ? SeatBarSupport::MakeHostSeat(room->owner_id, room->owner_icon)
-                    : SeatBarSupport::MakeHostSeat(room->proxy_owner_id, room->proxy_owner_icon);
-    ShowGuestPopup(SeatBarSupport::HostIndex, *state, std::move(seat));
+    ShowGuestPopup(SeatBarSupport::HostIndex, *state, SeatBarSupport::HostSeatFor(_managers.roomInfo, *state));
 }
 
 void ChatModeUserViewController::InviteUser(int index) {

@@ -10,7 +10,9 @@
 #include "room/core/MicophoneOperate.h"
 #include "room/core/RoomInfoManager.h"
 #include "room/core/SongManager.h"
+#include "room/screens/seats/RoomUserPresenter.h"
 #include "room/screens/seats/SeatBarSupport.h"
+#include "room/screens/seats/SeatCellView.h"
 #include "ui/StringExtension.h"
 
 namespace Ulvane {
@@ -33,6 +35,41 @@ void SendHostRequest(Request request, std::function<void()> refresh) {
     });
 }
 }  // namespace
+
+std::shared_ptr<GuestClickView> GuestClickView::Open(int index, std::shared_ptr<const ChatSeat> seatinfo,
+                                                     GuestClickState clickState, SeatManagers managers,
+                                                     std::weak_ptr<RoomUserPresenter> presenter,
+                                                     OperateCallback microphone) {
+    FollowCallback follow;
+    OperateCallback operate;
+    switch (clickState) {
+        case GuestClickState::Administrator:
+        case GuestClickState::KtvHost:
+            follow = [](int, Button& button) { SetShown(&button, false); };
+            break;
+        case GuestClickState::IsOwner:
+            operate = std::move(microphone);
+            break;
+        case GuestClickState::Guest:
+            break;
+        case GuestClickState::Visitor:
+            follow = [presenter](int userId, Button& button) {
+                if (const auto shared = presenter.lock()) {
+                    shared->FillFollowState(userId, std::static_pointer_cast<Button>(button.shared_from_this()));
+                }
+            };
+            operate = [presenter](int, int userId) {
+                if (const auto shared = presenter.lock()) {
+                    shared->FollowUser(userId);
+                }
+            };
+            break;
+    }
+    auto popup =
+        Create(index, std::move(seatinfo), clickState, std::move(managers), std::move(follow), std::move(operate));
+    popup->Show();
+    return popup;
+}
 
 GuestClickView::GuestClickView(int index, std::shared_ptr<const ChatSeat> seatinfo, GuestClickState clickState,
                                SeatManagers managers, FollowCallback callBack, OperateCallback operateCallBack)

@@ -13,6 +13,8 @@
 
 namespace Ulvane {
 
+class RoomUserPresenter;
+
 // The popup of a tapped seat (layout "layout_guest_click_image" of the common package): the
 // seat user's name and picture with the actions the viewer's role allows. The bar decides what
 // following and an operation mean for its cells; the seat actions go to the managers here.
@@ -36,6 +38,12 @@ public:
         return FullScreenPopupView::Create<GuestClickView>(index, std::move(seatinfo), clickState, std::move(managers),
                                                            std::move(callBack), std::move(operateCallBack));
     }
+    // Creates and shows the popup with the actions a seat bar gives `clickState`: a visitor
+    // follows through `presenter`, the owner's microphone choice goes to `microphone`, and the
+    // host seat's follow button is hidden.
+    static std::shared_ptr<GuestClickView> Open(int index, std::shared_ptr<const ChatSeat> seatinfo,
+                                                GuestClickState clickState, SeatManagers managers,
+                                                std::weak_ptr<RoomUserPresenter> presenter, OperateCallback microphone);
 
     // Public for `std::make_shared`; use `Create`.
     GuestClickView(int index, std::shared_ptr<const ChatSeat> seatinfo, GuestClickState clickState,

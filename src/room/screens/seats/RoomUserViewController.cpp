@@ -304,41 +304,14 @@ void RoomUserViewController::SetMiconphoneState(int index, int state) {
 // ---- taps
 
 void RoomUserViewController::ShowGuestPopup(int index, GuestClickState state, std::shared_ptr<const ChatSeat> seat) {
-    const std::weak_ptr<RoomUserPresenter> presenter = _presenter;
-    GuestClickView::FollowCallback follow;
-    GuestClickView::OperateCallback operate;
-    switch (state) {
-        case GuestClickState::Administrator:
-        case GuestClickState::KtvHost:
-            follow = [](int, Button& button) { SetShown(&button, false); };
-            break;
-        case GuestClickState::IsOwner:
-            operate = [this, alive = std::weak_ptr<void>(GetLifetime().Token())](int at, int value) {
-                if (!alive.expired()) {
-                    _managers.chat.SetSeatMiconphone(at, static_cast<MiconphoneState>(value));
-                    SetMiconphoneState(at, value);
-                }
-            };
-            break;
-        case GuestClickState::Guest:
-            break;
-        case GuestClickState::Visitor:
-            follow = [presenter](int userId, Button& button) {
-                if (const auto shared = presenter.lock()) {
-                    shared->FillFollowState(userId, std::static_pointer_cast<Button>(button.shared_from_this()));
-                }
-            };
-            operate = [presenter](int, int userId) {
-                if (const auto shared = presenter.lock()) {
-                    shared->FollowUser(userId);
-                }
-            };
-            break;
-    }
-    auto popup =
-        GuestClickView::Create(index, std::move(seat), state, _managers, std::move(follow), std::move(operate));
-    _guestPopup = popup;
-    popup->Show();
+    _guestPopup =
+        GuestClickView::Open(index, std::move(seat), state, _managers, _presenter,
+                             [this, alive = std::weak_ptr<void>(GetLifetime().Token())](int at, int value) {
+                                 if (!alive.expired()) {
+                                     _managers.chat.SetSeatMiconphone(at, static_cast<MiconphoneState>(value));
+                                     SetMiconphoneState(at, value);
+                                 }
+                             });
 }
 
 void RoomUserViewController::TapHostSeat() {
@@ -346,11 +319,7 @@ void RoomUserViewController::TapHostSeat() {
     if (!state) {
         return;
     }
-    const auto room = _managers.roomInfo.GetRoomInfo();
-    auto seat = *state == GuestClickState::Administrator
-                    ? SeatBarSupport::MakeHostSeat(room->owner_id, room->owner_icon)
-                    : SeatBarSupport::MakeHostSeat(room->proxy_owner_id, room->proxy_owner_icon);
-    ShowGuestPopup(SeatBarSupport::HostIndex, *state, std::move(seat));
+    ShowGuestPopup(SeatBarSupport::HostIndex, *state, SeatBarSupport::HostSeatFor(_managers.roomInfo, *state));
 }
 
 void RoomUserViewController::TapGuestSeat(int index) {
@@ -466,26 +435,7 @@ void RoomUserViewController::OnReceiveInviteAsk(ChatManager& /*manager*/, int /*
         old->Dismiss();
     }
     inviteAlertView.reset();
-    const auto once = std::make_shared<InviteAnswer>(std::move(answer));
-    const auto character = _managers.OwnCharacter();
-    const auto reply = [once, character](bool agree) {
-        if (const auto pending = std::exchange(*once, {})) {
-            pending(agree, character, 0);
-        }
-    };
-    auto alert = AlertView::Create(
-        "提示", "房主邀请你成为贵宾，成为贵宾可随时发言~", "不接受",
-        [reply](AlertView& shown) {
-            reply(false);
-            shown.Dismiss();
-        },
-        "接受",
-        [reply](AlertView& shown) {
-            reply(true);
-            shown.Dismiss();
-        });
-    inviteAlertView = alert;
-    alert->Show();
+    inviteAlertView = SeatBarSupport::AskInvitation(std::move(answer), _managers.OwnCharacter());
 }
 
 void RoomUserViewController::OnReceiveRequestAsk(ChatManager& /*manager*/, int seatIndex, int senderId,
