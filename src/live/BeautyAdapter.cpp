@@ -62,8 +62,7 @@ void BeautyAdapter::BindGridLineView(LineView& lineView, int lineIndex) {
 
 std::shared_ptr<View> BeautyAdapter::MakeGridItemContainer(int columnIndex) {
     auto container = GridRatioAdapter::MakeGridItemContainer(columnIndex);
-    container->Root().SetStyle(
-        {.width = Platform::Length::Px(CellWidth), .flexGrow = 0.0F, .flexShrink = 0.0F});
+    container->Root().SetStyle({.width = Platform::Length::Px(CellWidth), .flexGrow = 0.0F, .flexShrink = 0.0F});
     return container;
 }
 

@@ -121,19 +121,17 @@ LivebroadcastViewController::Children MakeChildren() {
 
 LivebroadcastVideoManager::Screens LiveScreens::Make() {
     auto window = std::make_shared<LiveWindow>();
-    return {.mainScreen =
-                [window](std::function<void(RoomInfoManager&)> role) -> std::shared_ptr<ILiveMainScreen> {
-                    auto screen = std::make_shared<LivebroadcastViewController>(std::move(role));
-                    std::shared_ptr<ILiveMainScreen> forwarding = screen;
-                    window->Made(forwarding.get(), screen);
-                    return forwarding;
-                },
-            .settingScreen =
-                [window](std::function<void()> preview) -> std::shared_ptr<void> {
-                    auto screen = std::make_shared<LiveSettingViewController>(std::move(preview));
-                    window->Made(screen.get(), screen);
-                    return screen;
-                },
+    return {.mainScreen = [window](std::function<void(RoomInfoManager&)> role) -> std::shared_ptr<ILiveMainScreen> {
+                auto screen = std::make_shared<LivebroadcastViewController>(std::move(role));
+                std::shared_ptr<ILiveMainScreen> forwarding = screen;
+                window->Made(forwarding.get(), screen);
+                return forwarding;
+            },
+            .settingScreen = [window](std::function<void()> preview) -> std::shared_ptr<void> {
+                auto screen = std::make_shared<LiveSettingViewController>(std::move(preview));
+                window->Made(screen.get(), screen);
+                return screen;
+            },
             .show = [window](const std::shared_ptr<void>& screen) { window->Show(screen.get()); }};
 }
 

@@ -143,8 +143,8 @@ void LiveSettingViewController::ApplyStoredValues() {
 void LiveSettingViewController::SwitchButton(BeautyType type, bool isinit) {
     _beautyType = type;
     if (_argumentSlider) {
-        _argumentSlider->Root().SetStyle({.visibility = type == BeautyType::Filter ? Platform::Visibility::Hidden
-                                                                                   : Platform::Visibility::Visible});
+        _argumentSlider->Root().SetStyle(
+            {.visibility = type == BeautyType::Filter ? Platform::Visibility::Hidden : Platform::Visibility::Visible});
     }
     for (std::size_t i = 0; i < _underlines.size(); ++i) {
         if (_underlines[i]) {

@@ -57,11 +57,10 @@ LivebroadcastPresenter::LivebroadcastPresenter(KaraokeManagers::Options options)
                          .scene = karaokeMgr->Scene()});
     }
     auto& commands = karaokeMgr->GetImManager().CommandManager();
-    commands.RegisterServerCommand(IMServerCommand::RoomForceLeave,
-                                   std::make_shared<IMServerCommandActionOf<RoomForceLeaveCmdData>>(
-                                       _lifetime, [this](const RoomForceLeaveCmdData& data) {
-                                           ShowExitAlertView(data.message);
-                                       }));
+    commands.RegisterServerCommand(
+        IMServerCommand::RoomForceLeave,
+        std::make_shared<IMServerCommandActionOf<RoomForceLeaveCmdData>>(
+            _lifetime, [this](const RoomForceLeaveCmdData& data) { ShowExitAlertView(data.message); }));
     // Only the owner may send everybody out: from anyone else the command is a forgery.
     commands.RegisterUserCommand(
         IMUserCommand::LiveRoomOwnerLeave,

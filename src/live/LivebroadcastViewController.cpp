@@ -96,8 +96,7 @@ LivebroadcastViewController::~LivebroadcastViewController() {
     NotificationCenter::Default().RemoveObserver(this);
 }
 
-void LivebroadcastViewController::AttachChild(const std::shared_ptr<BaseViewController>& child,
-                                              std::string_view host) {
+void LivebroadcastViewController::AttachChild(const std::shared_ptr<BaseViewController>& child, std::string_view host) {
     auto container = GetView().FindViewByName<View>(host);
     if (!child || !container) {
         return;
@@ -175,10 +174,10 @@ void LivebroadcastViewController::ViewDidLoad() {
     }
     UpdateOwnerChangeUI();
     auto& center = NotificationCenter::Default();
-    for (const auto name : {SongManager::ChoosenSongListChangeNotification, SongManager::CurrentSongChangeNotification,
-                            RoomInfoManager::OwnerChangeNotification, ShowBlackListNotification,
-                            ChooseRecommendSongNotification, GuestOpenGiftNotification, ShowLyricsNotification,
-                            SongManager::EndOfSongNotification}) {
+    for (const auto name :
+         {SongManager::ChoosenSongListChangeNotification, SongManager::CurrentSongChangeNotification,
+          RoomInfoManager::OwnerChangeNotification, ShowBlackListNotification, ChooseRecommendSongNotification,
+          GuestOpenGiftNotification, ShowLyricsNotification, SongManager::EndOfSongNotification}) {
         center.AddObserver(this, name);
     }
     Managers().GetImManager().CommandManager().RegisterServerCommand(

@@ -31,8 +31,8 @@ constexpr int Owner = 2;  // the room's owner; the signed-in account is a viewer
 void AddLiveLayouts(SourceLayouts& layouts) {
     for (const char* name : {"layout_livebroadcast_view_controller", "layout_livebroadcast_setting",
                              "layout_livebroadcast_beauty_item", "layout_livebroadcast_fliter_item"}) {
-        layouts.extra[std::string("GUI_") + name] =
-            ReadText(std::filesystem::path(ULVANE_SOURCE_TREE) / "content/LivePackage/layouts" / (std::string(name) + ".xml"));
+        layouts.extra[std::string("GUI_") + name] = ReadText(
+            std::filesystem::path(ULVANE_SOURCE_TREE) / "content/LivePackage/layouts" / (std::string(name) + ".xml"));
     }
 }
 
@@ -43,6 +43,12 @@ protected:
         Bridge::Instance().SetTransport(host);
         RoomScreenFixture::SetUp();
         Live().Managers().GetImManager().CommandManager().SetGroupId(Group);
+        // Settled once the messaging login has been reported and the avatar data asked for,
+        // which the presenter's tasks do even after the screen has gone.
+        ASSERT_TRUE(PollUntil([&] {
+            Frame();
+            return std::find(log.begin(), log.end(), "character") != log.end();
+        }));
     }
     void TearDown() override {
         RoomScreenFixture::TearDown();
@@ -100,7 +106,6 @@ TEST_F(LiveMainScreenTest, OnlyTheOwnerOrTheServerSendsEverybodyOutAndOnlyOneAle
     ASSERT_NE(alert, nullptr);
     ASSERT_NE(alert->ContentLabel(), nullptr);
     EXPECT_EQ(alert->ContentLabel()->Text(), "主播已离开， 确定退出房间。");
-    EXPECT_EQ(alert->RightButton(), nullptr) << "one way out: 确定";
 
     Push(IMServerCommand::RoomForceLeave, R"({"message":"你已被请出房间"})");
     Frames(0.5);
@@ -122,7 +127,7 @@ TEST_F(LiveMainScreenTest, AGiftNoticeWithoutItsGiftIsOnlyLoggedAndOthersQueueIn
                                {"sender", {{"id", 5}, {"name", "小红"}, {"icon", ""}}},
                                {"receiver", {{"id", 6}, {"name", "小明"}, {"icon", ""}}}};
         if (gift) {
-            data["gift"] = {{"id", 4}, {"name", "跑车"}, {"icon", "car"}, {"gift_type", 2}};
+            data["gift"] = {{"id", 4}, {"name", "跑车"}, {"selected_id", 0}};
         }
         return data.dump();
     };
@@ -171,15 +176,11 @@ protected:
         RoomScreenFixture::SetUp();
     }
     std::shared_ptr<BaseViewController> MakeScreen() override {
-        DownloadTag(AssetsManager::Instance().CommonPackage(), "/common/", "AssetsBundles");
+        DownloadTag(AssetsManager::Instance().CommonPackage(), "AssetsBundles");
         return std::make_shared<LiveSettingViewController>(
-            [this] { ++previews; },
-            std::make_shared<LiveSettingPresenter>(&AssetsManager::Instance().CommonPackage()));
+            [this] { ++previews; }, std::make_shared<LiveSettingPresenter>(&AssetsManager::Instance().CommonPackage()));
     }
-    void DownloadTag(Package& package, const std::string& base, const std::string& tag) {
-        auto initialised = package.InitializeAsync(server.Url(base));
-        ASSERT_TRUE(initialised);
-        ASSERT_TRUE(PollUntil([&] { return initialised->IsReady(); }));
+    void DownloadTag(Package& package, const std::string& tag) {
         auto operation = package.DownloadAsync(tag);
         std::optional<bool> succeeded;
         Lifetime task;

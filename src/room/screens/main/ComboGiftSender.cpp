@@ -75,9 +75,10 @@ Platform::Task<> ComboGiftSender::SendLive(int roomId, ComboGiftOffer offer) {
 }
 
 Platform::Task<> ComboGiftSender::SendLiveComboGift(int roomId, int giftId, int receiveId) {
-    EventReportBody report{.event_name = "送礼物Live",
-                           .start_time = NowMilliseconds(),
-                           .expend_info = fmt::format("roomId:{}, giftId:{}, receiverId:{}", roomId, giftId, receiveId)};
+    EventReportBody report{
+        .event_name = "送礼物Live",
+        .start_time = NowMilliseconds(),
+        .expend_info = fmt::format("roomId:{}, giftId:{}, receiverId:{}", roomId, giftId, receiveId)};
     try {
         const auto answer = co_await NetworkManager::Instance().SendAsync<SendGiftResponse>(
             LiveSendGiftRequest(roomId, receiveId, 0, giftId));

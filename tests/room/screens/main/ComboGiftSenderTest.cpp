@@ -52,7 +52,8 @@ TEST_F(ComboGiftSenderTest, TheLiveRoomResendsAsALiveGiftAndReportsARefusalAsAFa
         });
         ASSERT_TRUE(PollUntil([&] { return !reports.empty(); }));
         EXPECT_EQ(reports.front().event_name, "送礼物Live");
-        EXPECT_EQ(reports.front().expend_info, fmt::format("roomId:{}, giftId:{}, receiverId:10003", RoomId, test.giftId));
+        EXPECT_EQ(reports.front().expend_info,
+                  fmt::format("roomId:{}, giftId:{}, receiverId:10003", RoomId, test.giftId));
         EXPECT_EQ(reports.front().succeed, test.succeed) << reports.front().err_msg;
         EXPECT_EQ(reports.front().err_msg, test.errMsg);
         int sent = 0;
