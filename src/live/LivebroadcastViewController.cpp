@@ -114,6 +114,11 @@ void LivebroadcastViewController::ViewDidLoad() {
     if (auto* video = LivebroadcastVideoManager::Instane(); video != nullptr && _localView) {
         video->SetLocalViewElement(_localView->RootPointer());
     }
+    if (auto* scene = Livebroadcast::Instance()) {
+        if (auto movies = view.FindViewByName<View>("mainsvgaview")) {
+            scene->SetShowSvgaView(movies->RootPointer());
+        }
+    }
     _ownerIcon = view.FindViewByName<ImageView>("user_icon_image_view");
     _roomNameLabel = view.FindViewByName<Label>("user_name_label");
     _moreButton = view.FindViewByName<Button>("more_button");
