@@ -21,6 +21,8 @@
 
 namespace Ulvane::Sandbox {
 
+constexpr int LiveRoomType = 4;
+
 class RoomUsers : public Feature {
 public:
     explicit RoomUsers(World& world) : _world(world) {}
@@ -131,6 +133,10 @@ public:
                  {"chat_count", room.present.size()}});
             if (user.id == room.owner_id) {
                 _world.pushes->Report(room.channel, "/room/owner/change", 0, OwnerChange(_world.accounts, room));
+            }
+            // A live room's members refresh its online count only from a queue update.
+            if (room.room_type == LiveRoomType) {
+                _world.pushes->SongUpdate(room.channel);
             }
             return nlohmann::json::object();
         });

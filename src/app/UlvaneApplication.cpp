@@ -27,6 +27,7 @@
 
 #include "garden/Garden.h"
 #include "garden/GardenComponents.h"
+#include "live/LiveScreens.h"
 #include "live/Livebroadcast.h"
 #include "room/screens/Karaoke.h"
 #include "room/screens/chat/MessageViewController.h"
@@ -144,6 +145,7 @@ void UlvaneApplication::RegisterRoomScreens() {
         return Karaoke::MainScreen{.controller = screen, .forwarding = screen};
     };
     Karaoke::SetMainScreenMakers(karaoke, chat);
+    LiveScreens::Install();
     RoomSheets::Install();
     ChatModeViewController::SetSongStageMaker(MakeSongStage<SongChatViewController>);
     MainScreenChildren::SetSongStageMaker(MakeSongStage<SongViewController>);

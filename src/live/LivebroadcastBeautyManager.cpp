@@ -138,6 +138,11 @@ void LivebroadcastBeautyManager::SaveBeautyArgument(BeautyType bigtype, const Ty
     Prefs().Save();
 }
 
+void LivebroadcastBeautyManager::DeleteAllPreferences() {
+    Prefs().DeleteAll();
+    Prefs().Save();
+}
+
 void LivebroadcastBeautyManager::SaveBeautyFilterArgument(const TypeData& data) {
     Prefs().SetString("beauty_filter", data.name.value_or(""));
     Prefs().Save();

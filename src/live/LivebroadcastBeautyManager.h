@@ -46,6 +46,8 @@ public:
     // The stored text, else the kind's default ("" for the filter kind).
     std::string GetBeautyArgument(BeautyType bigtype, int type) const;
     std::string GetBeautyFilterArgument() const;
+    // Deletes every key of the preferences the values are kept in (the settings screen's reset).
+    void DeleteAllPreferences();
     // Extension off and its buffers released.
     void ClearHtEffect();
 

@@ -36,7 +36,16 @@ std::function<std::unique_ptr<Platform::IChannelEngine>()>& EngineMaker() {
     return maker;
 }
 
+std::function<LivebroadcastVideoManager::Screens()>& ScreensMaker() {
+    static std::function<LivebroadcastVideoManager::Screens()> maker;
+    return maker;
+}
+
 }  // namespace
+
+void LivebroadcastVideoManager::SetScreensMaker(std::function<Screens()> maker) {
+    ScreensMaker() = std::move(maker);
+}
 
 void LivebroadcastVideoManager::SetEngineMaker(std::function<std::unique_ptr<Platform::IChannelEngine>()> maker) {
     EngineMaker() = std::move(maker);
@@ -109,6 +118,9 @@ LivebroadcastVideoManager::LivebroadcastVideoManager(Options options) : _options
             const auto account = AccountManager::Instance().GetAccount();
             return account ? static_cast<std::uint32_t>(account->Id) : 0u;
         };
+    }
+    if (!_options.screens.mainScreen && ScreensMaker()) {
+        _options.screens = ScreensMaker()();
     }
     _engine = std::move(_options.engine);
     if (!_engine && EngineMaker()) {

@@ -68,6 +68,8 @@ public:
     // Makes the engine of every manager made afterwards without one (the host's files in place
     // of the sound card and camera, say); none: the sound card and the test picture.
     static void SetEngineMaker(std::function<std::unique_ptr<Platform::IChannelEngine>()> maker);
+    // Makes the screens of every manager made afterwards without any (the application's).
+    static void SetScreensMaker(std::function<Screens()> maker);
 
     // Makes the engine ready, takes its events once a frame and decides owner or audience.
     void SetUp();

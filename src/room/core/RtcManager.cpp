@@ -265,6 +265,15 @@ bool RtcManager::SendStreamMessage(std::string_view payload) {
     return true;
 }
 
+void RtcManager::SetCallback(std::weak_ptr<Callback> callback) {
+    if (_roomInfoManager.RoomType() == LiveRoomType) {
+        if (auto* live = ILiveEngine::Current()) {
+            live->SetCallback(callback);
+        }
+    }
+    _callback = std::move(callback);
+}
+
 void RtcManager::RegisterCommand(std::string_view name, const std::shared_ptr<RTCStreamCommand>& command) {
     // The live room's engine receives the stream, so its router holds the handlers.
     if (_roomInfoManager.RoomType() == LiveRoomType) {

@@ -142,8 +142,9 @@ public:
 
     // The live room's hand-over; the engine stays its owner's.
     void SetMediaPlayer(Platform::IChannelEngine* rtcengine, Platform::MediaPlayer* mediaplayer);
-    // One receiver each, held weakly; a new one replaces the old.
-    void SetCallback(std::weak_ptr<Callback> callback) { _callback = std::move(callback); }
+    // One receiver each, held weakly; a new one replaces the old. In the live room the join
+    // receiver goes to the live engine, which does the joining.
+    void SetCallback(std::weak_ptr<Callback> callback);
     void SetAudioVolumeCallback(std::weak_ptr<AudioVolumeCallback> callback) { _volumeCallback = std::move(callback); }
 
     // The microphone into "kg_record.aac" in the module's "tmp" folder. 0 or a negative code.

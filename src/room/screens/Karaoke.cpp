@@ -114,6 +114,10 @@ void Karaoke::SetRoomOptions(std::function<KaraokeManagers::Options()> base) {
     TheMakers().options = std::move(base);
 }
 
+KaraokeManagers::Options Karaoke::RoomOptions() {
+    return TheMakers().options ? TheMakers().options() : KaraokeManagers::Options{};
+}
+
 // The scene is owned by its object; the aliasing pointer gives the managers something to hold
 // weakly that expires as soon as the scene starts to go.
 Karaoke::Karaoke() : _self(std::shared_ptr<Karaoke>(std::make_shared<char>(), this)) {}

@@ -56,6 +56,8 @@ public:
     // What the host's services add to every bundle of the room (messaging and channel settings,
     // token source); the scene then names itself, the players and the avatars. Unset: defaults.
     static void SetRoomOptions(std::function<KaraokeManagers::Options()> base);
+    // Those host options alone, for the other rooms that run these managers (the live room).
+    static KaraokeManagers::Options RoomOptions();
 
     static Karaoke* Instance() { return _instance; }
 

@@ -253,19 +253,20 @@ void SongPresenter::ErrorRefresh() {
 }
 
 void SongPresenter::CheckSongIndex(const List<ChoosenSongItem>& list) {
+    SongIndex.Set(OwnQueueIndex(list));
+}
+
+int SongPresenter::OwnQueueIndex(const List<ChoosenSongItem>& list) {
     if (list.size() < 2) {
-        SongIndex.Set(-1);
-        return;
+        return -1;
     }
     const int own = OwnAccountId();
-    int index = -1;
     for (std::size_t at = 0; at < list.size(); ++at) {
         if (own != 0 && list[at].user.id == own) {
-            index = static_cast<int>(at);
-            break;
+            return static_cast<int>(at);
         }
     }
-    SongIndex.Set(index);
+    return -1;
 }
 
 void SongPresenter::ChangeTopSong(bool showLoading) {

@@ -56,6 +56,9 @@ public:
     void OnSongChanged();
     // "ChoosenSongListChangeNotification": the own first place in the queue, -1 for none.
     void CheckSongIndex(const List<ChoosenSongItem>& list);
+    // The signed-in account's first place in `list`; -1 without one, or for a list of fewer
+    // than two entries. Shared with the live song stage.
+    static int OwnQueueIndex(const List<ChoosenSongItem>& list);
     // Stops the player and deletes the current song, with the loading overlay when asked.
     void ChangeTopSong(bool showLoading);
     // The next-song alert's "切换" for the entry it named: skips only while that entry is

@@ -16,10 +16,14 @@ constexpr auto Grey = ColorUtils::Create(0x999999);
 }  // namespace
 
 SongListViewController::SongListViewController(SongSheetManagers managers, SongListTabType tabType)
+    : SongListViewController(std::move(managers), tabType, "layout_song_list_view_controller", std::nullopt) {}
+
+SongListViewController::SongListViewController(SongSheetManagers managers, SongListTabType tabType, std::string layout,
+                                               std::optional<std::string> assetBase)
     : BaseNoneArgumentsViewController(std::make_shared<SongListPresenter>(managers, tabType)),
       _chooseSongViewController(std::make_shared<ChooseSongViewController>(managers)),
       _choosenSongViewController(std::make_shared<ChoosenSongViewController>(managers)) {
-    SetContentView("layout_song_list_view_controller");
+    SetContentView(std::move(layout), std::move(assetBase));
 }
 
 void SongListViewController::ViewDidLoad() {

@@ -6,6 +6,8 @@
 #include "ui/Label.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace Ulvane {
 
@@ -21,6 +23,10 @@ public:
     ChooseSongViewController& ChooseScreen() { return *_chooseSongViewController; }
 
 protected:
+    // The same sheet in another room's layout `layout` of package word `assetBase`, with the
+    // same element names.
+    SongListViewController(SongSheetManagers managers, SongListTabType tabType, std::string layout,
+                           std::optional<std::string> assetBase);
     void ViewDidLoad() override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "room/api/EmptyCmdData.h"
 #include "room/api/GiftClothesRequest.h"
+#include "room/api/LiveSendGiftRequest.h"
 #include "room/api/SendGiftRequest.h"
 
 #include "foundation/BaseException.h"
@@ -57,6 +58,30 @@ Platform::Task<> ComboGiftSender::SendComboGift(int roomId, int giftId, int send
     try {
         const auto answer = co_await NetworkManager::Instance().SendAsync<SendGiftResponse>(
             SendGiftRequest(roomId, sendId, 0, receiveId, giftId));
+        Settle(report, answer);
+    } catch (...) {
+        report.succeed = false;
+        report.err_msg = MessageOf(std::current_exception());
+    }
+    _reporter(std::move(report));
+}
+
+Platform::Task<> ComboGiftSender::SendLive(int roomId, ComboGiftOffer offer) {
+    if (offer.outfit) {
+        co_await SendClothesGift(roomId, offer.giftId, offer.receiverId, *offer.outfit);
+    } else {
+        co_await SendLiveComboGift(roomId, offer.giftId, offer.receiverId);
+    }
+}
+
+Platform::Task<> ComboGiftSender::SendLiveComboGift(int roomId, int giftId, int receiveId) {
+    EventReportBody report{
+        .event_name = "送礼物Live",
+        .start_time = NowMilliseconds(),
+        .expend_info = fmt::format("roomId:{}, giftId:{}, receiverId:{}", roomId, giftId, receiveId)};
+    try {
+        const auto answer = co_await NetworkManager::Instance().SendAsync<SendGiftResponse>(
+            LiveSendGiftRequest(roomId, receiveId, 0, giftId));
         Settle(report, answer);
     } catch (...) {
         report.succeed = false;

@@ -23,6 +23,9 @@ public:
     Platform::Task<> Send(int roomId, ComboGiftOffer offer);
     Platform::Task<> SendComboGift(int roomId, int giftId, int sendId, int receiveId);
     Platform::Task<> SendClothesGift(int roomId, int giftId, int receiveId, OutfitCmdData outfitdata);
+    // The live room's resend: an outfit as above, any other gift as a live gift.
+    Platform::Task<> SendLive(int roomId, ComboGiftOffer offer);
+    Platform::Task<> SendLiveComboGift(int roomId, int giftId, int receiveId);
 
 private:
     Reporter _reporter;

@@ -435,26 +435,7 @@ void RoomUserViewController::OnReceiveInviteAsk(ChatManager& /*manager*/, int /*
         old->Dismiss();
     }
     inviteAlertView.reset();
-    const auto once = std::make_shared<InviteAnswer>(std::move(answer));
-    const auto character = _managers.OwnCharacter();
-    const auto reply = [once, character](bool agree) {
-        if (const auto pending = std::exchange(*once, {})) {
-            pending(agree, character, 0);
-        }
-    };
-    auto alert = AlertView::Create(
-        "提示", "房主邀请你成为贵宾，成为贵宾可随时发言~", "不接受",
-        [reply](AlertView& shown) {
-            reply(false);
-            shown.Dismiss();
-        },
-        "接受",
-        [reply](AlertView& shown) {
-            reply(true);
-            shown.Dismiss();
-        });
-    inviteAlertView = alert;
-    alert->Show();
+    inviteAlertView = SeatBarSupport::AskInvitation(std::move(answer), _managers.OwnCharacter());
 }
 
 void RoomUserViewController::OnReceiveRequestAsk(ChatManager& /*manager*/, int seatIndex, int senderId,

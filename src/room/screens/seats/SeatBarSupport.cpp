@@ -7,10 +7,13 @@
 #include "room/core/ImManager.h"
 #include "room/core/MicophoneOperate.h"
 #include "room/core/RoomInfoManager.h"
+#include "ui/AlertView.h"
 #include "ui/Button.h"
 #include "ui/ToastDelegate.h"
 
 #include <fmt/format.h>
+
+#include <utility>
 
 namespace Ulvane {
 
@@ -96,13 +99,42 @@ void SeatBarSupport::ApplyFollowState(Button& button, int attentionStatus) {
 
 void SeatBarSupport::RegisterMicophoneOperate(ImManager& im, const Lifetime& owner,
                                               std::function<void(int index, int operate)> action) {
+    RegisterMicophoneOperateFrom(im, owner,
+                                 [action = std::move(action)](int, int index, int operate) { action(index, operate); });
+}
+
+void SeatBarSupport::RegisterMicophoneOperateFrom(ImManager& im, const Lifetime& owner,
+                                                  std::function<void(int senderId, int index, int operate)> action) {
     im.CommandManager().RegisterUserCommand(
         "room/micophone/operate",
         std::make_shared<IMUserCommandActionOf<MicophoneOperate>>(
-            owner, [action = std::move(action)](int, const IMUserProfile&, MicophoneOperate data) {
+            owner, [action = std::move(action)](int senderId, const IMUserProfile&, MicophoneOperate data) {
                 Platform::Log::Info("room/micophone/operate {}", ToJsonString(data));
-                action(data.index, data.operate);
+                action(senderId, data.index, data.operate);
             }));
+}
+
+std::shared_ptr<AlertView> SeatBarSupport::AskInvitation(
+    std::function<void(bool, std::optional<Character3DData>, int)> answer, std::optional<Character3DData> character) {
+    const auto once = std::make_shared<decltype(answer)>(std::move(answer));
+    const auto reply = [once, character = std::move(character)](bool agree) {
+        if (const auto pending = std::exchange(*once, {})) {
+            pending(agree, character, 0);
+        }
+    };
+    auto alert = AlertView::Create(
+        "提示", "房主邀请你成为贵宾，成为贵宾可随时发言~", "不接受",
+        [reply](AlertView& shown) {
+            reply(false);
+            shown.Dismiss();
+        },
+        "接受",
+        [reply](AlertView& shown) {
+            reply(true);
+            shown.Dismiss();
+        });
+    alert->Show();
+    return alert;
 }
 
 std::vector<SeatBarSupport::Speaker> SeatBarSupport::SpeakerSeats(

@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/Character3DData.h"
 #include "platform/base/Lifetime.h"
 #include "platform/channel/ChannelTypes.h"
 #include "room/core/ChatSeat.h"
@@ -12,6 +13,7 @@
 
 namespace Ulvane {
 
+class AlertView;
 class Button;
 class ChatManager;
 class ImManager;
@@ -55,6 +57,16 @@ public:
     // `owner` lives. Any member's command is taken: it only moves icons.
     static void RegisterMicophoneOperate(ImManager& im, const Platform::Lifetime& owner,
                                          std::function<void(int index, int operate)> action);
+    // The same with the sender's id, for a bar that records the state and so must check who
+    // sent it.
+    static void RegisterMicophoneOperateFrom(ImManager& im, const Platform::Lifetime& owner,
+                                             std::function<void(int senderId, int index, int operate)> action);
+
+    // The owner's invitation to a guest seat, asked in an alert whose either button answers
+    // once with the own avatar's outfit `character` and then dismisses it.
+    static std::shared_ptr<AlertView> AskInvitation(
+        std::function<void(bool, std::optional<Character3DData>, int)> answer,
+        std::optional<Character3DData> character);
 
     // The guest seat (0..7) of each reported speaker with its volume; the owner maps to the
     // host index. The local microphone (uid 0) is the own account.

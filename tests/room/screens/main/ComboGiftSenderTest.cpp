@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <vector>
 
 namespace Ulvane::Testing {
@@ -32,6 +34,34 @@ TEST_F(ComboGiftSenderTest, ARefusedGiftIsReportedAsAFailureWithItsMessage) {
     const auto report = Resend({.giftId = 987654, .senderId = ownerId, .receiverId = 10003});
     EXPECT_FALSE(report.succeed);
     EXPECT_EQ(report.err_msg, "礼物不存在");
+}
+
+TEST_F(ComboGiftSenderTest, TheLiveRoomResendsAsALiveGiftAndReportsARefusalAsAFailure) {
+    struct Case {
+        int giftId;
+        bool succeed;
+        const char* errMsg;
+    };
+    for (const auto& test : {Case{2, true, ""}, Case{987654, false, "礼物不存在"}}) {
+        SCOPED_TRACE(test.giftId);
+        Arrivals();
+        std::vector<EventReportBody> reports;
+        ComboGiftSender sender([&](EventReportBody body) { reports.push_back(std::move(body)); });
+        lifetime.Start([&]() -> Task<> {
+            co_await sender.SendLive(RoomId, {.giftId = test.giftId, .senderId = ownerId, .receiverId = 10003});
+        });
+        ASSERT_TRUE(PollUntil([&] { return !reports.empty(); }));
+        EXPECT_EQ(reports.front().event_name, "送礼物Live");
+        EXPECT_EQ(reports.front().expend_info,
+                  fmt::format("roomId:{}, giftId:{}, receiverId:10003", RoomId, test.giftId));
+        EXPECT_EQ(reports.front().succeed, test.succeed) << reports.front().err_msg;
+        EXPECT_EQ(reports.front().err_msg, test.errMsg);
+        int sent = 0;
+        for (const auto& arrival : Arrivals()) {
+            sent += arrival.path == "karaoke/gift/live/send" ? 1 : 0;
+        }
+        EXPECT_EQ(sent, 1);
+    }
 }
 
 TEST_F(ComboGiftSenderTest, AnOutfitGoesOutAsAnOutfitGift) {
