@@ -1,6 +1,8 @@
 #include "garden/GardenSceneManager.h"
 
+#include "foundation/AssetsManager.h"
 #include "foundation/NetworkManager.h"
+#include "foundation/Package.h"
 #include "garden/BlockData.h"
 #include "garden/GardenBlock.h"
 #include "garden/GardenTemplates.h"
@@ -12,15 +14,20 @@
 #include "garden/api/GardenStealRequest.h"
 #include "garden/api/GrowFlowerDataResponse.h"
 #include "garden/api/StealResultResponse.h"
+#include "platform/assets/AssetPackage.h"
 #include "platform/base/Future.h"
 #include "platform/base/Log.h"
 #include "platform/base/Task.h"
+#include "platform/engine/AudioSourceComponent.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/RayCaster.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TemplateLibrary.h"
 #include "platform/engine/Wait.h"
 #include "ui/Toast.h"
+#include "ui/ViewController.h"
+#include "ui/Window.h"
 
 #include <fmt/format.h>
 
@@ -35,6 +42,12 @@ GardenSceneManager* GardenSceneManager::Instane = nullptr;
 namespace {
 
 constexpr std::string_view LoadingCanvasName = "loadingCanvas";
+constexpr std::string_view BgMusicName = "Audio_garden_bg";
+
+GardenSceneManager::MainScreenFactory& MainScreens() {
+    static GardenSceneManager::MainScreenFactory factory;
+    return factory;
+}
 
 bool IsFieldId(int id) {
     return id >= 1 && id <= 9;
@@ -70,10 +83,56 @@ void GardenSceneManager::OnStart() {
     }
     CameraAction.Add([] { Platform::Log::Info("摄像机移动结束"); });
     FlowerFieldsAction.Add([this](const GardenDataResponse& data) { GardenFlowerFields(data); });
+    InitGardenData();
+    CreateBgAudioSource(std::string(BgMusicName));
+}
+
+void GardenSceneManager::InitGardenData() {
     Platform::Log::Info("自己的UserId:{} 花园的UserId:{}", _gardenInfo.user_id, _gardenInfo.owner_user_id);
-    if (_screenMaker) {
-        _closeScreen = _screenMaker();
+    _closeScreen = _screenMaker ? _screenMaker() : OpenMainScreen(0);
+}
+
+void GardenSceneManager::SetMainScreenFactory(MainScreenFactory factory) {
+    MainScreens() = std::move(factory);
+}
+
+std::function<void()> GardenSceneManager::OpenMainScreen(float sortingOrder) {
+    if (!MainScreens()) {
+        return {};
     }
+    auto& window = Window::Create();
+    window.SetRootViewController(MainScreens()());
+    if (sortingOrder != 0) {
+        window.SetSortingOrder(sortingOrder);
+    }
+    window.Activate();
+    return [object = window.Object().GetRef()] {
+        if (!object) {
+            return;
+        }
+        if (auto* shown = object->GetBehaviour<Window>()) {
+            if (const auto root = shown->RootViewController()) {
+                root->Destroy();
+            }
+        }
+        object->Destroy();
+    };
+}
+
+Platform::AudioSourceComponent* GardenSceneManager::CreateBgAudioSource(const std::string& location) {
+    auto& store = AssetsManager::Instance().GardenPackage().Store();
+    if (!store.IsStored(location)) {
+        Platform::Log::Warning("No sound \"{}\" in the garden package", location);
+        return nullptr;
+    }
+    auto& source = Object().AddBehaviour<Platform::AudioSourceComponent>();
+    if (!source.LoadClip(store.PathOf(location).string())) {
+        return nullptr;
+    }
+    source.volume = 1;
+    source.Play();
+    _music = &source;
+    return &source;
 }
 
 GardenBlock* GardenSceneManager::Block(int fieldId) const {
@@ -387,6 +446,10 @@ Platform::SceneObject* GardenSceneManager::Pet(int type) const {
 }
 
 void GardenSceneManager::OnUpdate() {
+    // The source plays a clip once; the music loops for as long as the scene lives.
+    if (_music != nullptr && !_music->IsPlaying()) {
+        _music->Play();
+    }
     if (!_pendingTap) {
         return;
     }
@@ -396,6 +459,15 @@ void GardenSceneManager::OnUpdate() {
         return;
     }
     TapWorld(tap.ray);
+}
+
+void GardenSceneManager::TapScreen(glm::vec2 pixel, glm::vec2 viewSize) {
+    auto* object = Object().FindChild("Main Camera");
+    auto* camera = object != nullptr ? object->GetBehaviour<Platform::Camera>() : nullptr;
+    if (camera == nullptr || viewSize.x <= 0 || viewSize.y <= 0) {
+        return;
+    }
+    PostTap({.ray = camera->ScreenPointToRay(pixel, viewSize)});
 }
 
 void GardenSceneManager::TapWorld(const Platform::Ray& ray) {
@@ -669,9 +741,7 @@ void GardenSceneManager::SwitchGarden(int userId) {
             }
             _gardenInfo.owner_user_id = userId;
             co_await Platform::Delay(0.5);
-            if (_screenMaker) {
-                _closeScreen = _screenMaker();
-            }
+            _closeScreen = _screenMaker ? _screenMaker() : OpenMainScreen(1);
             co_await Platform::Delay(0.5);
         } catch (const std::exception& error) {
             Platform::Log::Error("switching to garden {} failed: {}", userId, error.what());

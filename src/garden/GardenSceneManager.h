@@ -9,6 +9,8 @@
 #include "platform/engine/Ray.h"
 #include "platform/engine/Ref.h"
 
+#include <glm/vec2.hpp>
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -21,6 +23,10 @@
 namespace Ulvane {
 
 class GardenBlock;
+class ViewController;
+namespace Platform {
+class AudioSourceComponent;
+}
 class GardenTemplates;
 class GardenTextCanvas;
 
@@ -44,6 +50,15 @@ public:
     // Returns a closer that destroys it. Without one, only the world runs.
     using ScreenMaker = std::function<std::function<void()>()>;
     void SetScreenMaker(ScreenMaker maker) { _screenMaker = std::move(maker); }
+    // Makes the garden main screen; without one (a world without screens) only the world runs.
+    // The default screen maker opens a window with the screen as its root. Set once at start-up.
+    using MainScreenFactory = std::function<std::shared_ptr<ViewController>()>;
+    static void SetMainScreenFactory(MainScreenFactory factory);
+    // Logs whose garden is shown and opens the main screen.
+    void InitGardenData();
+    // Adds a looping source playing the garden package's sound at `location`; null (logged)
+    // when the package holds no such sound.
+    Platform::AudioSourceComponent* CreateBgAudioSource(const std::string& location);
 
     GardenEvent<> CameraAction;
     GardenEvent<const GardenDataResponse&> FlowerFieldsAction;
@@ -109,6 +124,9 @@ public:
         int touches = 1;
     };
     void PostTap(Tap tap) { _pendingTap = tap; }
+    // A tap that no screen element took, at `pixel` (from the top left) of a view of `viewSize`
+    // pixels: posted as the world camera's ray through it.
+    void TapScreen(glm::vec2 pixel, glm::vec2 viewSize);
     void TapWorld(const Platform::Ray& ray);
     void OnTag(const std::string& tag, const std::optional<FlowerFields>& field);
     void UnlockBlock(const FlowerFields& field);
@@ -141,6 +159,7 @@ private:
     Platform::SceneObject* TipParent(int id) const;
     void InstLoading();
     void ClearLoadingCanvas();
+    std::function<void()> OpenMainScreen(float sortingOrder);
 
     GardenTemplates* _templates = nullptr;
     std::array<GardenBlock*, 9> _blockList{};
@@ -159,6 +178,7 @@ private:
     bool _switching = false;
     std::optional<Tap> _pendingTap;
     Platform::Ref<Platform::SceneObject> _loadingCanvasObj;
+    Platform::AudioSourceComponent* _music = nullptr;  // on this object
 };
 
 }  // namespace Ulvane
