@@ -27,6 +27,7 @@
 
 #include "garden/Garden.h"
 #include "garden/GardenComponents.h"
+#include "garden/screens/GardenScreens.h"
 #include "live/Livebroadcast.h"
 #include "room/screens/Karaoke.h"
 #include "room/screens/chat/MessageViewController.h"
@@ -129,6 +130,7 @@ void UlvaneApplication::RegisterComponents() {
     components.Register<FaceScreenShot>("FaceScreenShot");
     StageComponents::Register(components);
     GardenComponents::Register(components);
+    GardenScreens::Install();
     components.Register<Car3D>("Car3D");
     AvatarAssets::Install(&AvatarComponents::PackageAssets());
     RegisterRoomScreens();
