@@ -225,7 +225,7 @@ void GardenSceneManager::GardenFlowerFields(const GardenDataResponse& data) {
         } else if (field.unlock) {
             block->LoadSpace(field);
         } else {
-            block->LoadLock();
+            block->LoadLock(field);
             block->LoadNoticeBoard(field);
         }
     }
@@ -475,23 +475,31 @@ void GardenSceneManager::TapWorld(const Platform::Ray& ray) {
     if (!_gardenData) {
         return;
     }
-    const auto hit = Platform::RayCaster::Cast(Object().GetEngine(), ray, 100);
-    if (!hit || hit->object == nullptr) {
-        return;
-    }
-    std::optional<FlowerFields> field;
-    const auto& tag = hit->object->Tag();
-    if (tag == "Flower" || tag == "Lock" || tag == "Space") {
-        for (auto* object = hit->object; object != nullptr && !field; object = object->Parent()) {
-            if (auto* data = object->GetBehaviour<BlockData>()) {
-                field = data->flowerField;
+    // Every renderer's box takes the ray: a model's untagged parts answer for the nearest tagged
+    // object above them, and parts without one (an arrow, a lock, a tip) let the ray through.
+    for (const auto& hit : Platform::RayCaster::CastAll(Object().GetEngine(), ray, 100)) {
+        auto* tagged = hit.object;
+        while (tagged != nullptr && tagged->Tag().empty() && tagged != &Object()) {
+            tagged = tagged->Parent();
+        }
+        if (tagged == nullptr || tagged->Tag().empty()) {
+            continue;
+        }
+        std::optional<FlowerFields> field;
+        const auto& tag = tagged->Tag();
+        if (tag == "Flower" || tag == "Lock" || tag == "Space") {
+            for (auto* object = tagged; object != nullptr && !field; object = object->Parent()) {
+                if (auto* data = object->GetBehaviour<BlockData>()) {
+                    field = data->flowerField;
+                }
+            }
+            if (!field) {
+                return;
             }
         }
-        if (!field) {
-            return;
-        }
+        OnTag(tag, field);
+        return;
     }
-    OnTag(tag, field);
 }
 
 void GardenSceneManager::OnTag(const std::string& tag, const std::optional<FlowerFields>& field) {

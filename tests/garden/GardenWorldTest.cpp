@@ -207,7 +207,7 @@ TEST_F(GardenWorldTest, OverlappingLoadsKeepOnlyTheLatestAndLateTipsAreDropped) 
     templates.delays["Prefabs_HY_shiqu"] = 0.5;
     manager->UpdateGardenData(Data({Field(1, true, 1, 0), Field(2, false)}));
     auto* block = manager->Block(2);
-    block->LoadLock();
+    block->LoadLock(Field(2, false));
     block->LoadSpace(Field(2, true));
     manager->ShowHarvestTips(1, 1);
     manager->ClearTipsCanvas(1);

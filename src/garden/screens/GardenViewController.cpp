@@ -20,11 +20,13 @@
 #include "host/NativeUtils.h"
 #include "platform/base/Log.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/toolkit/Element.h"
 #include "room/panels/diamonds/BuyFlowerBottomPopupView.h"
 #include "room/panels/song/SheetViews.h"
 #include "ui/FullScreenPopupView.h"
 #include "ui/StringExtension.h"
 #include "ui/Toast.h"
+#include "ui/Window.h"
 
 #include <fmt/format.h>
 
@@ -159,6 +161,15 @@ void GardenViewController::ViewDidLoad() {
     if (scene == nullptr) {
         return;
     }
+    // An open sheet (a further child of the screen's root) or popup (of the window's) covers the world.
+    scene->SetPointerTest([weak, window = Window::Current()] {
+        const auto screen = std::static_pointer_cast<GardenViewController>(weak.lock());
+        if (!screen || !screen->IsViewLoaded()) {
+            return false;
+        }
+        const auto* root = window != nullptr && Window::Current() == window ? window->RootElement() : nullptr;
+        return screen->GetView().Root().Children().size() > 1 || (root != nullptr && root->Children().size() > 1);
+    });
     if (scene->IsOwnGarden()) {
         InitGardenDataRequest();
     } else {

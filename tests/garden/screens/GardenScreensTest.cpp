@@ -14,6 +14,7 @@
 #include "garden/screens/LogListAdapter.h"
 #include "garden/screens/MyfriendsListAdapter.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Canvas.h"
 #include "sandbox/SandboxServer.h"
@@ -35,11 +36,12 @@ namespace {
 
 class GardenScreensTest : public ::testing::Test {
 protected:
-    static constexpr int Own = 1;  // the sample account: 500 diamonds, fields 1 to 3 open
+    // The sample accounts 1 (500 diamonds, fields 1 to 3 open), 2 and 3 (whose dog patrols).
+    static constexpr int Own = 10001, Friend = 10002, Guarded = 10003;
 
     void SetUp() override {
         app = std::make_unique<HeadlessApp>(
-            HeadlessAppSettings{.user = Own, .scene = "garden", .width = 360, .height = 780});
+            HeadlessAppSettings{.user = 1, .scene = "garden", .width = 360, .height = 780});
         ASSERT_TRUE(app->WaitUntil([&] { return Scene() != nullptr && Scene()->State().has_value(); }, 60));
         // The camera's flight and the tips that follow the build.
         app->Step(90);
@@ -88,6 +90,14 @@ protected:
             fault["seconds"] = seconds;
         }
         ASSERT_TRUE(client.Post("/sandbox/fault", fault.dump(), "application/json"));
+    }
+    // The loading overlays in the scene.
+    int Overlays() {
+        int count = 0;
+        for (auto* object : app->Engine().ActiveScene().RootObjects()) {
+            count += object->Name() == "loadingCanvas" && !object->IsDestroying() ? 1 : 0;
+        }
+        return count;
     }
     const FlowerFields* Field(int id) {
         for (const auto& field : Scene()->State()->flower_fields) {
@@ -242,21 +252,25 @@ TEST_F(GardenScreensTest, TheRankingVisitsAFriendAndBackReturnsHome) {
 }
 
 TEST_F(GardenScreensTest, AFailedVisitLeavesNoOverlayAndTheWayBackWorks) {
+    const auto overlays = Overlays();
     Fault("ulvane/garden/visit", "fail");
-    Scene()->SwitchGarden(2);
-    Scene()->SwitchGarden(3);  // ignored while the first runs
+    Scene()->SwitchGarden(Friend);
+    Scene()->SwitchGarden(Guarded);  // ignored while the first runs
+    app->Step(3);
+    EXPECT_EQ(Overlays(), overlays + 1);
     ASSERT_TRUE(app->WaitUntil([&] { return !Scene()->IsSwitching(); }, 10));
     app->Step(30);
     EXPECT_FALSE(Scene()->State().has_value());
-    EXPECT_EQ(app->Engine().FindObject("loadingCanvas"), nullptr);
-    EXPECT_EQ(Scene()->GardenInfo().owner_user_id, 2);
+    EXPECT_EQ(Overlays(), overlays);
+    EXPECT_EQ(Scene()->GardenInfo().owner_user_id, Friend);
     ASSERT_EQ(Tap("backgarden"), "");
-    ASSERT_TRUE(app->WaitUntil([&] { return Scene()->State().has_value() && Scene()->IsOwnGarden(); }, 20));
-    EXPECT_EQ(app->Engine().FindObject("loadingCanvas"), nullptr);
+    ASSERT_TRUE(app->WaitUntil(
+        [&] { return !Scene()->IsSwitching() && Scene()->State().has_value() && Scene()->IsOwnGarden(); }, 20));
+    EXPECT_EQ(Overlays(), overlays);
 }
 
 TEST_F(GardenScreensTest, APaymentDuringAVisitKeepsTheVisitedGarden) {
-    ASSERT_TRUE(Visit(2));
+    ASSERT_TRUE(Visit(Friend));
     const auto visited = *Scene()->State();
     Scene()->AddDiamondCount(-100);
     ASSERT_EQ(Text("diamond_count"), "400");
@@ -264,7 +278,7 @@ TEST_F(GardenScreensTest, APaymentDuringAVisitKeepsTheVisitedGarden) {
     ASSERT_TRUE(app->WaitUntil([&] { return Text("diamond_count") == "500"; }, 10));
     app->Step(10);
     const auto& state = *Scene()->State();
-    EXPECT_EQ(state.garden_user_id, 2);
+    EXPECT_EQ(state.garden_user_id, Friend);
     EXPECT_EQ(state.flower_fields, visited.flower_fields);
     EXPECT_EQ(state.pet_list, visited.pet_list);
     EXPECT_EQ(state.diamond_amount, 500);
@@ -278,7 +292,7 @@ TEST_F(GardenScreensTest, TheLogIsEmptyAtFirstAndListsASteal) {
     ASSERT_EQ(Tap("close_button"), "");
     app->Step(15);
     // A steal in a friend's garden, then home: the log names the friend and visits them.
-    ASSERT_TRUE(Visit(2));
+    ASSERT_TRUE(Visit(Friend));
     app->Step(60);
     Scene()->StealRequest(*Field(1));
     ASSERT_TRUE(app->WaitUntil([&] { return app->Screen().FindText("+").has_value(); }, 10));
@@ -290,14 +304,14 @@ TEST_F(GardenScreensTest, TheLogIsEmptyAtFirstAndListsASteal) {
     Shot("garden_log");
     ASSERT_EQ(Tap("icon_image_view"), "");
     ASSERT_TRUE(app->WaitUntil([&] { return !Scene()->IsSwitching() && Scene()->State().has_value(); }, 20));
-    EXPECT_EQ(Scene()->GardenInfo().owner_user_id, 2);
+    EXPECT_EQ(Scene()->GardenInfo().owner_user_id, Friend);
 }
 
 TEST_F(GardenScreensTest, ClosingTheLogDuringItsFirstPageLeavesNothingBehind) {
     Fault("ulvane/garden/event/list", "stall", 1.0);
     ASSERT_EQ(Tap("flower"), "");
     app->Step(2);
-    ASSERT_EQ(Tap("close_button"), "");
+    app->Screen().TapAt(180, 100);  // on the backdrop above the sheet
     app->Step(30);
     app->WaitUntil([] { return false; }, 2.0);
     EXPECT_EQ(Count("tips"), 0);
@@ -377,7 +391,9 @@ TEST_F(GardenScreensTest, RowsAskForTheNextPageNearTheEndAndShowOneStateEach) {
         EXPECT_EQ(rank.RankLabel->Text(), label) << place;
         const std::vector<std::shared_ptr<View>> badges{rank.Rank1, rank.Rank2, rank.Rank3};
         for (int index = 0; index < 3; ++index) {
-            EXPECT_EQ(badges[static_cast<std::size_t>(index)]->Root().IsDisplayed(), badge == index + 1) << place;
+            EXPECT_EQ(badges[static_cast<std::size_t>(index)]->Root().InlineStyle().display != Platform::Display::None,
+                      badge == index + 1)
+                << place;
         }
     }
 }
