@@ -266,6 +266,8 @@ void GardenViewController::InitGardenUI(const GardenDataResponse& data) {
 void GardenViewController::InitVisitGardenUI(const GardenDataResponse& data) {
     const auto image = data.user_info ? data.user_info->user_image : std::string();
     Platform::Log::Info("花园icon:{}", image);
+    // The answer carries the visitor's own balances; the labels would otherwise read 0.
+    ShowBalances(data);
     if (_myGardenName) {
         _myGardenName->SetText("");
     }

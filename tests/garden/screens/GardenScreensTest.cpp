@@ -167,6 +167,14 @@ TEST_F(GardenScreensTest, TheSeedListSowsAFreeFlowerAndRefusesWhatTheBalanceCann
     ASSERT_TRUE(app->WaitUntil([&] { return Field(3) != nullptr && Field(3)->grow_info.type == 1; }, 10));
     EXPECT_NE(Scene()->Block(3)->LoadModel(), nullptr);
     EXPECT_EQ(Text("diamond_count"), "500") << "the refresh brings the back end's balance";
+
+    // Topping up from the seed list closes it and opens the diamond purchase sheet.
+    Ask(3, 5);
+    ASSERT_EQ(Tap("recharge_label"), "");
+    app->Step(15);
+    EXPECT_EQ(Count("flower_list_view"), 0);
+    EXPECT_TRUE(Shows("wx_pay_container"));
+    Shot("garden_diamonds");
 }
 
 TEST_F(GardenScreensTest, BuyingAFieldShowsItsPriceAndSpendsIt) {
@@ -242,6 +250,7 @@ TEST_F(GardenScreensTest, TheRankingVisitsAFriendAndBackReturnsHome) {
     EXPECT_FALSE(Scene()->IsOwnGarden());
     ASSERT_TRUE(Shows("other"));
     EXPECT_NE(Text("othername"), "");
+    EXPECT_EQ(Text("diamond_count"), "500") << "the visitor's own balance";
     EXPECT_EQ(Count("go_button"), 0) << "the sheet closed";
     EXPECT_EQ(Count("loading"), 0);
     Shot("garden_visit");
