@@ -81,7 +81,7 @@ void GardenSceneManager::OnStart() {
         }
         SetBlocks(found);
     }
-    CameraAction.Add([] { Platform::Log::Info("摄像机移动结束"); });
+    CameraAction.Add([this] { CameraMoveEnd(); });
     FlowerFieldsAction.Add([this](const GardenDataResponse& data) { GardenFlowerFields(data); });
     InitGardenData();
     CreateBgAudioSource(std::string(BgMusicName));
@@ -120,7 +120,15 @@ std::function<void()> GardenSceneManager::OpenMainScreen(float sortingOrder) {
 }
 
 Platform::AudioSourceComponent* GardenSceneManager::CreateBgAudioSource(const std::string& location) {
-    auto& store = AssetsManager::Instance().GardenPackage().Store();
+    Platform::AssetPackage* found = nullptr;
+    try {
+        found = &AssetsManager::Instance().GardenPackage().Store();
+    } catch (const std::exception& error) {
+        // A world without packages (a test's) plays no music.
+        Platform::Log::Warning("the garden plays no music: {}", error.what());
+        return nullptr;
+    }
+    auto& store = *found;
     if (!store.IsStored(location)) {
         Platform::Log::Warning("No sound \"{}\" in the garden package", location);
         return nullptr;
@@ -229,17 +237,22 @@ void GardenSceneManager::GardenFlowerFields(const GardenDataResponse& data) {
             block->LoadNoticeBoard(field);
         }
     }
-    const auto generation = _generation;
-    StartRoutine([this, generation]() -> Platform::Task<> {
-        co_await Platform::Wait::RealSeconds(1.5);
-        if (_loadTipsComplete || !_gardenData || !IsCurrent(generation)) {
-            co_return;
-        }
-        UpdatePetStatus();
-        InitFlowerFieldsTips();
-        UpdateActionDays(*_gardenData);
-        _loadTipsComplete = true;
-    });
+    StartRoutine([this, generation = _generation] { return MoveEndShowTips(generation); });
+}
+
+Platform::Task<> GardenSceneManager::MoveEndShowTips(std::uint64_t generation) {
+    co_await Platform::Wait::RealSeconds(1.5);
+    if (_loadTipsComplete || !_gardenData || !IsCurrent(generation)) {
+        co_return;
+    }
+    UpdatePetStatus();
+    InitFlowerFieldsTips();
+    UpdateActionDays(*_gardenData);
+    _loadTipsComplete = true;
+}
+
+void GardenSceneManager::CameraMoveEnd() {
+    Platform::Log::Info("摄像机移动结束");
 }
 
 void GardenSceneManager::LoadGrowFlower(int id, int status, int type, int flowertype, std::int64_t time,
@@ -331,9 +344,8 @@ void GardenSceneManager::LoadTip(int id, std::string prefab, std::function<void(
             tip->Destroy();
             co_return;
         }
+        // The template's own pose holds the tip above the field, not inside its models.
         tip->SetParent(parent, false);
-        tip->GetTransform().SetLocalPosition({0, 0, 0});
-        tip->GetTransform().SetLocalEulerAngles({0, 0, 0});
         setUp(*canvas);
         AddTipsCanvas(id, *tip.Get());
     });

@@ -5,6 +5,7 @@
 #include "garden/api/GardenBuyPetRequest.h"
 #include "garden/api/GardenDataResponse.h"
 #include "host/NativeRecords.h"
+#include "platform/base/Task.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ray.h"
 #include "platform/engine/Ref.h"
@@ -157,6 +158,10 @@ private:
     void LoadTip(int id, std::string prefab, std::function<void(GardenTextCanvas&)> setUp);
     void AddTipsCanvas(int id, Platform::SceneObject& tip);
     Platform::SceneObject* TipParent(int id) const;
+    // 1.5 s of real time after a field build, the tips, the dog and the sowing streak of the
+    // garden built under `generation`, once per build.
+    Platform::Task<> MoveEndShowTips(std::uint64_t generation);
+    void CameraMoveEnd();
     void InstLoading();
     void ClearLoadingCanvas();
     std::function<void()> OpenMainScreen(float sortingOrder);

@@ -169,6 +169,7 @@ TEST_F(GardenScreensTest, TheSeedListSowsAFreeFlowerAndRefusesWhatTheBalanceCann
     EXPECT_EQ(Text("diamond_count"), "500") << "the refresh brings the back end's balance";
 
     // Topping up from the seed list closes it and opens the diamond purchase sheet.
+    app->Step(60);
     Ask(3, 5);
     ASSERT_EQ(Tap("recharge_label"), "");
     app->Step(15);
@@ -276,6 +277,35 @@ TEST_F(GardenScreensTest, AFailedVisitLeavesNoOverlayAndTheWayBackWorks) {
     ASSERT_TRUE(app->WaitUntil(
         [&] { return !Scene()->IsSwitching() && Scene()->State().has_value() && Scene()->IsOwnGarden(); }, 20));
     EXPECT_EQ(Overlays(), overlays);
+}
+
+TEST_F(GardenScreensTest, ALateAnswerForTheGardenLeftChangesNothing) {
+    Fault("ulvane/garden/user", "stall", 1.5);
+    Ask(1, 3);  // a refresh of the own garden, answered late
+    ASSERT_TRUE(Visit(Friend));
+    app->WaitUntil([] { return false; }, 2.5);
+    EXPECT_EQ(Scene()->State()->garden_user_id, Friend);
+    EXPECT_TRUE(Shows("other"));
+}
+
+TEST_F(GardenScreensTest, UnknownFieldsAndDogsCrashNothing) {
+    Ask(42, 1);  // no such field: an empty price, and buying does nothing
+    ASSERT_TRUE(Shows("ok_button"));
+    EXPECT_EQ(Text("tipscontent"), "钻购买一年的使用权");
+    ASSERT_EQ(Tap("ok_button"), "");
+    app->Step(30);
+    EXPECT_EQ(Scene()->DiamondCount(), 500);
+    ASSERT_EQ(Tap("close_button"), "");
+    app->Step(15);
+    // A pet of an id the package has no picture for, with a negative price.
+    auto state = *Scene()->State();
+    state.pet_list.dog = List<PetDescInfo>({{.id = 99, .name = "狗", .price = -5, .status = 7}});
+    Scene()->UpdateGardenData(state);
+    Ask(0, 2);
+    ASSERT_TRUE(Shows("title_label"));
+    EXPECT_EQ(Count("buy_button") + Count("havebought_button") + Count("onpatrol_button"), 0);
+    Scene()->GardenOperationAction.Tell(5, 77);  // an unknown operation
+    app->Step(5);
 }
 
 TEST_F(GardenScreensTest, APaymentDuringAVisitKeepsTheVisitedGarden) {
