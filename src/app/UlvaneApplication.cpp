@@ -27,6 +27,7 @@
 
 #include "garden/Garden.h"
 #include "garden/GardenComponents.h"
+#include "garden/screens/GardenScreens.h"
 #include "live/LiveScreens.h"
 #include "live/Livebroadcast.h"
 #include "room/screens/Karaoke.h"
@@ -130,6 +131,7 @@ void UlvaneApplication::RegisterComponents() {
     components.Register<FaceScreenShot>("FaceScreenShot");
     StageComponents::Register(components);
     GardenComponents::Register(components);
+    GardenScreens::Install();
     components.Register<Car3D>("Car3D");
     AvatarAssets::Install(&AvatarComponents::PackageAssets());
     RegisterRoomScreens();

@@ -3,6 +3,8 @@
 #include "ui/OnScreenKeyboard.h"
 #include "ui/Window.h"
 
+#include "garden/GardenSceneManager.h"
+
 #include "platform/engine/Engine.h"
 #include "platform/toolkit/Element.h"
 #include "platform/toolkit/Panel.h"
@@ -67,7 +69,9 @@ ScreenProbe ScreenProbe::OfWindows(float screenScale) {
                           .unitsPerScreenUnit = screenScale / window->PixelsPerUnit(),
                           .pixelsPerUnit = window->PixelsPerUnit()});
     }
-    return ScreenProbe(std::move(layers));
+    ScreenProbe probe(std::move(layers));
+    probe._screenScale = screenScale;
+    return probe;
 }
 
 std::vector<ScreenProbe::Shown> ScreenProbe::Visible() const {
@@ -180,9 +184,20 @@ void ScreenProbe::Drag(float fromX, float fromY, float toX, float toY) const {
 
 void ScreenProbe::Send(Pointer type, float x, float y, std::optional<std::size_t>& pressed) const {
     std::optional<std::size_t> layer = pressed;
+    if (layer == WorldLayer) {
+        // A press that no element took is the 3D world's; its release there is a tap.
+        if (type == Pointer::Up) {
+            pressed.reset();
+            TapWorld(x, y);
+        }
+        return;
+    }
     if (!layer) {
         const auto hit = HitAt(x, y);
         if (!hit) {
+            if (type == Pointer::Down) {
+                pressed = WorldLayer;
+            }
             return;
         }
         layer = hit->layer;
@@ -202,6 +217,15 @@ void ScreenProbe::Send(Pointer type, float x, float y, std::optional<std::size_t
         pressed.reset();
     }
     target.panel->SendPointer(event, x * perUnit, y * perUnit);
+}
+
+void ScreenProbe::TapWorld(float x, float y) const {
+    auto* garden = GardenSceneManager::Instane;
+    if (garden == nullptr) {
+        return;
+    }
+    const auto& screen = Window::Screen();
+    garden->TapScreen({x * _screenScale, y * _screenScale}, {screen.pixelWidth, screen.pixelHeight});
 }
 
 std::string ScreenProbe::Type(const std::string& text) const {

@@ -68,13 +68,18 @@ public:
     std::string Type(const std::string& text) const;
 
     // Pointer input routed as a user's would be: a press goes to the layer under it, which
-    // keeps the gesture until the release. `down` tracks the pressed layer between calls.
+    // keeps the gesture until the release; a press that no layer takes goes to the garden's
+    // world, where its release is a tap. `down` tracks the pressed layer between calls.
     enum class Pointer { Down, Move, Up };
     void Send(Pointer type, float x, float y, std::optional<std::size_t>& pressed) const;
     void Wheel(float x, float y, float deltaX, float deltaY) const;
 
 private:
+    static constexpr std::size_t WorldLayer = static_cast<std::size_t>(-1);
+    void TapWorld(float x, float y) const;
+
     std::vector<Layer> _layers;
+    float _screenScale = 1;  // device pixels per screen unit
 };
 
 }  // namespace Ulvane

@@ -79,9 +79,10 @@ void GardenBlock::LoadIndicateClick() {
     Load(Slot::Load, "Prefabs_HY_prompt_01", {0, 0, 0}, {0, -50, -90}, {});
 }
 
-void GardenBlock::LoadLock() {
+void GardenBlock::LoadLock(const FlowerFields& field) {
     ClearSpaceModel();
-    Load(Slot::Space, "Prefabs_HY_lock", {0, 0, 0}, {0, 0, 0}, {});
+    Load(Slot::Space, "Prefabs_HY_lock", {0, 0, 0}, {0, 0, 0},
+         [field](Platform::SceneObject& model) { SetField(model, field); });
 }
 
 void GardenBlock::LoadNoticeBoard(const FlowerFields& field) {

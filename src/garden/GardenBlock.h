@@ -24,7 +24,8 @@ public:
 
     void LoadSpace(const FlowerFields& field);
     void LoadIndicateClick();
-    void LoadLock();
+    // The lock over a closed field; a tap on it is a tap on `field`.
+    void LoadLock(const FlowerFields& field);
     void LoadNoticeBoard(const FlowerFields& field);
     // `callback` runs with the placed model, only if it is still the overlay's.
     void LoadFlower(const FlowerFields& field, const std::string& rosename,

@@ -2,6 +2,8 @@
 
 #include "garden/BlockData.h"
 #include "garden/GardenBlock.h"
+#include "garden/GardenCamera.h"
+#include "garden/GardenCanvas.h"
 #include "garden/GardenDogAnimation.h"
 #include "garden/GardenSceneManager.h"
 #include "garden/GardenTextCanvas.h"
@@ -15,6 +17,8 @@ void GardenComponents::Register(Platform::ComponentRegistry& registry) {
     registry.Register<BlockData>("BlockData");
     registry.Register<GardenTextCanvas>("GardenTextCanvas");
     registry.Register<GardenDogAnimation>("GardenDogAnimation");
+    registry.Register<GardenCamera>("GardenCamera");
+    registry.Register<GardenCanvas>("GardenCanvas");
 }
 
 }  // namespace Ulvane

@@ -7,7 +7,8 @@ class ComponentRegistry;
 }
 
 // Registers the garden's template components: "GardenSceneManager", "GardenBlock", "BlockData",
-// "GardenTextCanvas" and "GardenDogAnimation".
+// "GardenTextCanvas", "GardenDogAnimation", "GardenCamera" and
+// "GardenCanvas".
 class GardenComponents {
 public:
     static void Register(Platform::ComponentRegistry& registry);

@@ -1,6 +1,8 @@
 #include "garden/GardenSceneManager.h"
 
+#include "foundation/AssetsManager.h"
 #include "foundation/NetworkManager.h"
+#include "foundation/Package.h"
 #include "garden/BlockData.h"
 #include "garden/GardenBlock.h"
 #include "garden/GardenTemplates.h"
@@ -12,15 +14,20 @@
 #include "garden/api/GardenStealRequest.h"
 #include "garden/api/GrowFlowerDataResponse.h"
 #include "garden/api/StealResultResponse.h"
+#include "platform/assets/AssetPackage.h"
 #include "platform/base/Future.h"
 #include "platform/base/Log.h"
 #include "platform/base/Task.h"
+#include "platform/engine/AudioSourceComponent.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/RayCaster.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TemplateLibrary.h"
 #include "platform/engine/Wait.h"
 #include "ui/Toast.h"
+#include "ui/ViewController.h"
+#include "ui/Window.h"
 
 #include <fmt/format.h>
 
@@ -35,6 +42,12 @@ GardenSceneManager* GardenSceneManager::Instane = nullptr;
 namespace {
 
 constexpr std::string_view LoadingCanvasName = "loadingCanvas";
+constexpr std::string_view BgMusicName = "Audio_garden_bg";
+
+GardenSceneManager::MainScreenFactory& MainScreens() {
+    static GardenSceneManager::MainScreenFactory factory;
+    return factory;
+}
 
 bool IsFieldId(int id) {
     return id >= 1 && id <= 9;
@@ -68,12 +81,66 @@ void GardenSceneManager::OnStart() {
         }
         SetBlocks(found);
     }
-    CameraAction.Add([] { Platform::Log::Info("摄像机移动结束"); });
+    CameraAction.Add([this] { CameraMoveEnd(); });
     FlowerFieldsAction.Add([this](const GardenDataResponse& data) { GardenFlowerFields(data); });
+    InitGardenData();
+    CreateBgAudioSource(std::string(BgMusicName));
+}
+
+void GardenSceneManager::InitGardenData() {
     Platform::Log::Info("自己的UserId:{} 花园的UserId:{}", _gardenInfo.user_id, _gardenInfo.owner_user_id);
-    if (_screenMaker) {
-        _closeScreen = _screenMaker();
+    _closeScreen = _screenMaker ? _screenMaker() : OpenMainScreen(0);
+}
+
+void GardenSceneManager::SetMainScreenFactory(MainScreenFactory factory) {
+    MainScreens() = std::move(factory);
+}
+
+std::function<void()> GardenSceneManager::OpenMainScreen(float sortingOrder) {
+    if (!MainScreens()) {
+        return {};
     }
+    auto& window = Window::Create();
+    window.SetRootViewController(MainScreens()());
+    if (sortingOrder != 0) {
+        window.SetSortingOrder(sortingOrder);
+    }
+    window.Activate();
+    return [object = window.Object().GetRef()] {
+        if (!object) {
+            return;
+        }
+        if (auto* shown = object->GetBehaviour<Window>()) {
+            if (const auto root = shown->RootViewController()) {
+                root->Destroy();
+            }
+        }
+        object->Destroy();
+    };
+}
+
+Platform::AudioSourceComponent* GardenSceneManager::CreateBgAudioSource(const std::string& location) {
+    Platform::AssetPackage* found = nullptr;
+    try {
+        found = &AssetsManager::Instance().GardenPackage().Store();
+    } catch (const std::exception& error) {
+        // A world without packages (a test's) plays no music.
+        Platform::Log::Warning("the garden plays no music: {}", error.what());
+        return nullptr;
+    }
+    auto& store = *found;
+    if (!store.IsStored(location)) {
+        Platform::Log::Warning("No sound \"{}\" in the garden package", location);
+        return nullptr;
+    }
+    auto& source = Object().AddBehaviour<Platform::AudioSourceComponent>();
+    if (!source.LoadClip(store.PathOf(location).string())) {
+        return nullptr;
+    }
+    source.volume = 1;
+    source.Play();
+    _music = &source;
+    return &source;
 }
 
 GardenBlock* GardenSceneManager::Block(int fieldId) const {
@@ -166,21 +233,26 @@ void GardenSceneManager::GardenFlowerFields(const GardenDataResponse& data) {
         } else if (field.unlock) {
             block->LoadSpace(field);
         } else {
-            block->LoadLock();
+            block->LoadLock(field);
             block->LoadNoticeBoard(field);
         }
     }
-    const auto generation = _generation;
-    StartRoutine([this, generation]() -> Platform::Task<> {
-        co_await Platform::Wait::RealSeconds(1.5);
-        if (_loadTipsComplete || !_gardenData || !IsCurrent(generation)) {
-            co_return;
-        }
-        UpdatePetStatus();
-        InitFlowerFieldsTips();
-        UpdateActionDays(*_gardenData);
-        _loadTipsComplete = true;
-    });
+    StartRoutine([this, generation = _generation] { return MoveEndShowTips(generation); });
+}
+
+Platform::Task<> GardenSceneManager::MoveEndShowTips(std::uint64_t generation) {
+    co_await Platform::Wait::RealSeconds(1.5);
+    if (_loadTipsComplete || !_gardenData || !IsCurrent(generation)) {
+        co_return;
+    }
+    UpdatePetStatus();
+    InitFlowerFieldsTips();
+    UpdateActionDays(*_gardenData);
+    _loadTipsComplete = true;
+}
+
+void GardenSceneManager::CameraMoveEnd() {
+    Platform::Log::Info("摄像机移动结束");
 }
 
 void GardenSceneManager::LoadGrowFlower(int id, int status, int type, int flowertype, std::int64_t time,
@@ -272,9 +344,8 @@ void GardenSceneManager::LoadTip(int id, std::string prefab, std::function<void(
             tip->Destroy();
             co_return;
         }
+        // The template's own pose holds the tip above the field, not inside its models.
         tip->SetParent(parent, false);
-        tip->GetTransform().SetLocalPosition({0, 0, 0});
-        tip->GetTransform().SetLocalEulerAngles({0, 0, 0});
         setUp(*canvas);
         AddTipsCanvas(id, *tip.Get());
     });
@@ -387,6 +458,10 @@ Platform::SceneObject* GardenSceneManager::Pet(int type) const {
 }
 
 void GardenSceneManager::OnUpdate() {
+    // The source plays a clip once; the music loops for as long as the scene lives.
+    if (_music != nullptr && !_music->IsPlaying()) {
+        _music->Play();
+    }
     if (!_pendingTap) {
         return;
     }
@@ -398,28 +473,45 @@ void GardenSceneManager::OnUpdate() {
     TapWorld(tap.ray);
 }
 
+void GardenSceneManager::TapScreen(glm::vec2 pixel, glm::vec2 viewSize) {
+    auto* object = Object().FindChild("Main Camera");
+    auto* camera = object != nullptr ? object->GetBehaviour<Platform::Camera>() : nullptr;
+    if (camera == nullptr || viewSize.x <= 0 || viewSize.y <= 0) {
+        return;
+    }
+    PostTap({.ray = camera->ScreenPointToRay(pixel, viewSize)});
+}
+
 void GardenSceneManager::TapWorld(const Platform::Ray& ray) {
     // The old garden's models must not send requests for the garden that replaces it.
     if (!_gardenData) {
         return;
     }
-    const auto hit = Platform::RayCaster::Cast(Object().GetEngine(), ray, 100);
-    if (!hit || hit->object == nullptr) {
-        return;
-    }
-    std::optional<FlowerFields> field;
-    const auto& tag = hit->object->Tag();
-    if (tag == "Flower" || tag == "Lock" || tag == "Space") {
-        for (auto* object = hit->object; object != nullptr && !field; object = object->Parent()) {
-            if (auto* data = object->GetBehaviour<BlockData>()) {
-                field = data->flowerField;
+    // Every renderer's box takes the ray: a model's untagged parts answer for the nearest tagged
+    // object above them, and parts without one (an arrow, a lock, a tip) let the ray through.
+    for (const auto& hit : Platform::RayCaster::CastAll(Object().GetEngine(), ray, 100)) {
+        auto* tagged = hit.object;
+        while (tagged != nullptr && tagged->Tag().empty() && tagged != &Object()) {
+            tagged = tagged->Parent();
+        }
+        if (tagged == nullptr || tagged->Tag().empty()) {
+            continue;
+        }
+        std::optional<FlowerFields> field;
+        const auto& tag = tagged->Tag();
+        if (tag == "Flower" || tag == "Lock" || tag == "Space") {
+            for (auto* object = tagged; object != nullptr && !field; object = object->Parent()) {
+                if (auto* data = object->GetBehaviour<BlockData>()) {
+                    field = data->flowerField;
+                }
+            }
+            if (!field) {
+                return;
             }
         }
-        if (!field) {
-            return;
-        }
+        OnTag(tag, field);
+        return;
     }
-    OnTag(tag, field);
 }
 
 void GardenSceneManager::OnTag(const std::string& tag, const std::optional<FlowerFields>& field) {
@@ -669,9 +761,7 @@ void GardenSceneManager::SwitchGarden(int userId) {
             }
             _gardenInfo.owner_user_id = userId;
             co_await Platform::Delay(0.5);
-            if (_screenMaker) {
-                _closeScreen = _screenMaker();
-            }
+            _closeScreen = _screenMaker ? _screenMaker() : OpenMainScreen(1);
             co_await Platform::Delay(0.5);
         } catch (const std::exception& error) {
             Platform::Log::Error("switching to garden {} failed: {}", userId, error.what());

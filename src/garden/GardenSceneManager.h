@@ -5,9 +5,12 @@
 #include "garden/api/GardenBuyPetRequest.h"
 #include "garden/api/GardenDataResponse.h"
 #include "host/NativeRecords.h"
+#include "platform/base/Task.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ray.h"
 #include "platform/engine/Ref.h"
+
+#include <glm/vec2.hpp>
 
 #include <array>
 #include <cstdint>
@@ -21,6 +24,10 @@
 namespace Ulvane {
 
 class GardenBlock;
+class ViewController;
+namespace Platform {
+class AudioSourceComponent;
+}
 class GardenTemplates;
 class GardenTextCanvas;
 
@@ -44,6 +51,15 @@ public:
     // Returns a closer that destroys it. Without one, only the world runs.
     using ScreenMaker = std::function<std::function<void()>()>;
     void SetScreenMaker(ScreenMaker maker) { _screenMaker = std::move(maker); }
+    // Makes the garden main screen; without one (a world without screens) only the world runs.
+    // The default screen maker opens a window with the screen as its root. Set once at start-up.
+    using MainScreenFactory = std::function<std::shared_ptr<ViewController>()>;
+    static void SetMainScreenFactory(MainScreenFactory factory);
+    // Logs whose garden is shown and opens the main screen.
+    void InitGardenData();
+    // Adds a looping source playing the garden package's sound at `location`; null (logged)
+    // when the package holds no such sound.
+    Platform::AudioSourceComponent* CreateBgAudioSource(const std::string& location);
 
     GardenEvent<> CameraAction;
     GardenEvent<const GardenDataResponse&> FlowerFieldsAction;
@@ -109,6 +125,9 @@ public:
         int touches = 1;
     };
     void PostTap(Tap tap) { _pendingTap = tap; }
+    // A tap that no screen element took, at `pixel` (from the top left) of a view of `viewSize`
+    // pixels: posted as the world camera's ray through it.
+    void TapScreen(glm::vec2 pixel, glm::vec2 viewSize);
     void TapWorld(const Platform::Ray& ray);
     void OnTag(const std::string& tag, const std::optional<FlowerFields>& field);
     void UnlockBlock(const FlowerFields& field);
@@ -139,8 +158,13 @@ private:
     void LoadTip(int id, std::string prefab, std::function<void(GardenTextCanvas&)> setUp);
     void AddTipsCanvas(int id, Platform::SceneObject& tip);
     Platform::SceneObject* TipParent(int id) const;
+    // 1.5 s of real time after a field build, the tips, the dog and the sowing streak of the
+    // garden built under `generation`, once per build.
+    Platform::Task<> MoveEndShowTips(std::uint64_t generation);
+    void CameraMoveEnd();
     void InstLoading();
     void ClearLoadingCanvas();
+    std::function<void()> OpenMainScreen(float sortingOrder);
 
     GardenTemplates* _templates = nullptr;
     std::array<GardenBlock*, 9> _blockList{};
@@ -159,6 +183,7 @@ private:
     bool _switching = false;
     std::optional<Tap> _pendingTap;
     Platform::Ref<Platform::SceneObject> _loadingCanvasObj;
+    Platform::AudioSourceComponent* _music = nullptr;  // on this object
 };
 
 }  // namespace Ulvane

@@ -82,7 +82,9 @@ protected:
             "Prefabs_HY_pai",
             R"({"name":"board","tag":"Lock","scale":[4,4,4],"components":[{"type":"BlockData"},{"type":"Primitive","shape":"cube"}]})");
         library.Add("Prefabs_HY_lock", R"({"name":"lock"})");
-        library.Add("Prefabs_HY_prompt_01", R"({"name":"prompt"})");
+        // An untagged arrow standing over the empty field: taps pass through it to the field.
+        library.Add("Prefabs_HY_prompt_01",
+                    R"({"name":"prompt","scale":[1,6,1],"components":[{"type":"Primitive","shape":"cube"}]})");
         for (const auto* flower : {"rose", "lily", "peony"}) {
             for (const auto* stage : {"1", "2", "3_1", "3_2_1", "3_3_1"}) {
                 const auto name = fmt::format("HY_{}_{}", flower, stage);
@@ -207,7 +209,7 @@ TEST_F(GardenWorldTest, OverlappingLoadsKeepOnlyTheLatestAndLateTipsAreDropped) 
     templates.delays["Prefabs_HY_shiqu"] = 0.5;
     manager->UpdateGardenData(Data({Field(1, true, 1, 0), Field(2, false)}));
     auto* block = manager->Block(2);
-    block->LoadLock();
+    block->LoadLock(Field(2, false));
     block->LoadSpace(Field(2, true));
     manager->ShowHarvestTips(1, 1);
     manager->ClearTipsCanvas(1);

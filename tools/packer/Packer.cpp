@@ -4,6 +4,7 @@
 #include "ContentChecker.h"
 #include "EffectSceneGenerator.h"
 #include "FigureGenerator.h"
+#include "GardenMusic.h"
 #include "MovieGenerator.h"
 #include "PackError.h"
 #include "PackageSource.h"
@@ -347,6 +348,9 @@ std::vector<PackedPackage> Packer::Pack(const PackOptions& options) {
             for (auto& entry : EffectSceneGenerator::Generate()) {
                 generated[entry.package].push_back(std::move(entry));
             }
+            // The garden's music rides along: it too is made, not written.
+            auto music = GardenMusic::Generate();
+            generated[music.package].push_back(std::move(music));
         } catch (const PackError& error) {
             problems.emplace_back(error.what());
         }

@@ -1,0 +1,91 @@
+#include "garden/screens/BuyBlockViewController.h"
+
+#include "foundation/Async.h"
+#include "foundation/NetworkManager.h"
+#include "garden/GardenSceneManager.h"
+#include "garden/api/DataResultResponse.h"
+#include "garden/api/GardenFieldUnlockRequest.h"
+#include "garden/screens/GardenErrorText.h"
+#include "garden/screens/GardenViews.h"
+#include "platform/base/Log.h"
+
+#include <fmt/format.h>
+
+namespace Ulvane {
+
+BuyBlockViewController::BuyBlockViewController(std::weak_ptr<BottomPopupView> parent, int fieldId)
+    : _parent(std::move(parent)), _fieldId(fieldId) {
+    SetContentView("layout_garden_buy", "Garden");
+}
+
+void BuyBlockViewController::ViewDidLoad() {
+    BaseViewController::ViewDidLoad();
+    auto& view = GetView();
+    auto* scene = GardenViews::Scene();
+    // The field is found by its id, never by its place in the list.
+    std::optional<FlowerFields> field;
+    const auto fields = scene != nullptr ? scene->FlowerFieldsList() : std::nullopt;
+    if (fields) {
+        for (const auto& entry : *fields) {
+            if (entry.id == _fieldId) {
+                field = entry;
+            }
+        }
+    }
+    if (!field) {
+        Platform::Log::Warning("garden field {} is unknown; nothing to buy", _fieldId);
+    }
+    const auto conditions = field ? field->conditions : std::nullopt;
+    const auto price = conditions ? std::to_string(*conditions) : std::string();
+    GardenViews::SetText(view, "diamondnumber", price);
+    GardenViews::SetText(view, "tips", fmt::format("购买第{}块上田", _fieldId - 6));
+    GardenViews::SetText(view, "tipscontent", fmt::format("{}钻购买一年的使用权", price));
+    GardenViews::SetText(view, "diamond_amount_label", std::to_string(scene != nullptr ? scene->DiamondCount() : 0));
+    const std::weak_ptr<ViewController> weak = weak_from_this();
+    GardenViews::OnTap(view, "ok_button", [weak, field, conditions] {
+        if (const auto screen = std::static_pointer_cast<BuyBlockViewController>(weak.lock()); screen && field) {
+            screen->BuyFieldRequest(field->id, conditions.value_or(0));
+        }
+    });
+    GardenViews::OnTap(view, "recharge_label", [parent = _parent] {
+        GardenViews::Ask(0, 4);
+        GardenViews::Dismiss(parent);
+    });
+    GardenViews::OnTap(view, "close_button", [parent = _parent] { GardenViews::Dismiss(parent); });
+}
+
+void BuyBlockViewController::BuyFieldRequest(int fieldid, int price) {
+    MainScope([this, fieldid, price]() -> Task<> {
+        auto* scene = GardenViews::Scene();
+        if (scene == nullptr) {
+            co_return;
+        }
+        if (scene->DiamondCount() < price) {
+            GardenViews::ShortToast(GardenViews::NotEnoughDiamonds);
+            GardenViews::Dismiss(_parent);
+            co_return;
+        }
+        ShowLoadingView();
+        const auto owner = scene->GardenInfo().owner_user_id;
+        const auto generation = scene->Generation();
+        Platform::Log::Info("购买土地信息:{} 花园用户:{}", fieldid, owner);
+        try {
+            auto answer = co_await NetworkManager::Instance().SendAsync<DataResultResponse>(
+                GardenFieldUnlockRequest(fieldid, owner));
+            const auto data = std::move(answer).Value().Data;
+            scene = GardenViews::Scene();
+            // An answer for a garden left meanwhile changes nothing here.
+            if (data.result && scene != nullptr && scene->IsCurrent(generation)) {
+                scene->AddDiamondCount(-price);
+                scene->UnlockBlock(fieldid);
+            }
+            GardenViews::ShortToast(data.message);
+            GardenViews::Dismiss(_parent);
+        } catch (...) {
+            GardenViews::ShortToast(GardenErrorText::Of(std::current_exception()));
+        }
+        HideLoadingView();
+    });
+}
+
+}  // namespace Ulvane

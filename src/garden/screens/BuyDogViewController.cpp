@@ -1,0 +1,69 @@
+#include "garden/screens/BuyDogViewController.h"
+
+#include "foundation/Async.h"
+#include "foundation/NetworkManager.h"
+#include "garden/GardenSceneManager.h"
+#include "garden/api/DataResultResponse.h"
+#include "garden/api/GardenBuyPetRequest.h"
+#include "garden/screens/GardenErrorText.h"
+#include "garden/screens/GardenViews.h"
+#include "platform/base/Log.h"
+
+namespace Ulvane {
+
+BuyDogViewController::BuyDogViewController(std::weak_ptr<BottomPopupView> parent) : _parent(std::move(parent)) {
+    SetContentView("layout_garden_buy_dog", "Garden");
+}
+
+void BuyDogViewController::ViewDidLoad() {
+    BaseViewController::ViewDidLoad();
+    auto& view = GetView();
+    auto* scene = GardenViews::Scene();
+    GardenViews::SetText(view, "diamondnumber", std::to_string(scene != nullptr ? scene->BuyPetData.price : 0));
+    GardenViews::SetText(view, "diamond_amount_label", std::to_string(scene != nullptr ? scene->DiamondCount() : 0));
+    const std::weak_ptr<ViewController> weak = weak_from_this();
+    GardenViews::OnTap(view, "ok_button", [weak] {
+        if (const auto screen = std::static_pointer_cast<BuyDogViewController>(weak.lock())) {
+            screen->BuyPetRequest();
+        }
+    });
+    GardenViews::OnTap(view, "recharge_label", [parent = _parent] {
+        GardenViews::Ask(0, 4);
+        GardenViews::Dismiss(parent);
+    });
+    GardenViews::OnTap(view, "close_button", [parent = _parent] { GardenViews::Dismiss(parent); });
+}
+
+void BuyDogViewController::BuyPetRequest() {
+    MainScope([this]() -> Task<> {
+        auto* scene = GardenViews::Scene();
+        if (scene == nullptr) {
+            co_return;
+        }
+        const auto pet = scene->BuyPetData;
+        if (scene->DiamondCount() < pet.price) {
+            GardenViews::ShortToast(GardenViews::NotEnoughDiamonds);
+            co_return;
+        }
+        ShowLoadingView();
+        const auto own = pet.garden_user_id == scene->GardenInfo().user_id;
+        const auto generation = scene->Generation();
+        Platform::Log::Info("购买宠物信息:{} type:{} 花园主人:{}", pet.pet_id, pet.type, pet.garden_user_id);
+        try {
+            auto answer = co_await NetworkManager::Instance().SendAsync<DataResultResponse>(
+                GardenBuyPetRequest(pet.pet_id, pet.type, pet.garden_user_id));
+            const auto data = std::move(answer).Value().Data;
+            scene = GardenViews::Scene();
+            if (data.result && scene != nullptr && scene->IsCurrent(generation)) {
+                GardenViews::Ask(own ? 2 : 3, 3);
+            }
+            GardenViews::ShortToast(data.message);
+            GardenViews::Dismiss(_parent);
+        } catch (...) {
+            GardenViews::ShortToast(GardenErrorText::Of(std::current_exception()));
+        }
+        HideLoadingView();
+    });
+}
+
+}  // namespace Ulvane

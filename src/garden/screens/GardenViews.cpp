@@ -1,0 +1,41 @@
+#include "garden/screens/GardenViews.h"
+
+#include "garden/GardenSceneManager.h"
+#include "room/panels/song/SheetViews.h"
+#include "ui/Toast.h"
+
+namespace Ulvane {
+
+GardenSceneManager* GardenViews::Scene() {
+    return GardenSceneManager::Instane;
+}
+
+void GardenViews::Ask(int data, int operation) {
+    if (auto* scene = Scene()) {
+        scene->GardenOperationAction.Tell(data, operation);
+    }
+}
+
+void GardenViews::SetText(View& view, std::string_view name, std::string text) {
+    if (const auto found = view.FindViewByName<View>(name)) {
+        found->Root().SetText(std::move(text));
+    }
+}
+
+void GardenViews::OnTap(View& view, std::string_view name, std::function<void()> action) {
+    if (const auto found = view.FindViewByName<View>(name)) {
+        SheetViews::OnTap(*found, std::move(action));
+    }
+}
+
+void GardenViews::Dismiss(const std::weak_ptr<BottomPopupView>& sheet) {
+    if (const auto shown = sheet.lock()) {
+        shown->Dismiss();
+    }
+}
+
+void GardenViews::ShortToast(std::string_view text) {
+    Toast::GardenShow(text, Toast::Duration::Short);
+}
+
+}  // namespace Ulvane

@@ -1,0 +1,32 @@
+#pragma once
+#include "ui/BottomPopupView.h"
+#include "ui/View.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Ulvane {
+
+class GardenSceneManager;
+
+// What the garden's screens and sheets share: the scene, texts by element name and taps.
+class GardenViews {
+public:
+    static constexpr std::string_view NotEnoughDiamonds = "钻石不够！";
+
+    // The garden world's manager; null outside the garden.
+    static GardenSceneManager* Scene();
+    // Asks the main screen for `operation` with `data`; nothing outside the garden.
+    static void Ask(int data, int operation);
+    // The text of the label or button `name` below `view`, when there is one.
+    static void SetText(View& view, std::string_view name, std::string text);
+    // `action` on each tap of the element `name` below `view`, when there is one.
+    static void OnTap(View& view, std::string_view name, std::function<void()> action);
+    // Dismisses the sheet when it still exists.
+    static void Dismiss(const std::weak_ptr<BottomPopupView>& sheet);
+    static void ShortToast(std::string_view text);
+};
+
+}  // namespace Ulvane

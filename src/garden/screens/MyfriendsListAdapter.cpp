@@ -1,0 +1,45 @@
+#include "garden/screens/MyfriendsListAdapter.h"
+
+#include "garden/GardenSceneManager.h"
+#include "garden/screens/GardenViews.h"
+#include "ui/StringExtension.h"
+
+namespace Ulvane {
+
+std::shared_ptr<GardenMyfriendsItemView> MyfriendsListAdapter::MakeItem() {
+    return std::make_shared<GardenMyfriendsItemView>();
+}
+
+void MyfriendsListAdapter::BindItem(GardenMyfriendsItemView& view, int i) {
+    const auto rows = static_cast<int>(DataItems.size());
+    if (i < 0 || i >= rows) {
+        return;
+    }
+    const auto friendInfo = DataItems[static_cast<std::size_t>(i)];
+    view.IconImageView->SetImage(friendInfo.user_image);
+    view.TitleLabel->SetText(StringExtension::EmojiString(friendInfo.user_name, 6));
+    view.StealLabel->SetText("已偷取<color=#FF5543>" + friendInfo.steal_number + "</color>朵");
+    view.SetRank(friendInfo.ranking);
+    view.GoBtn->SetOnClickListener([callback = _callback, id = friendInfo.id](Button&) {
+        auto* scene = GardenViews::Scene();
+        if (scene == nullptr || id == scene->GardenInfo().user_id) {
+            return;
+        }
+        scene->SwitchGarden(id);
+        if (const auto screen = callback.lock()) {
+            screen->CloseUI();
+        }
+    });
+    view.StealBtn->SetOnClickListener([](Button&) {});
+    if (i > rows - PagingTail) {
+        if (const auto screen = _callback.lock()) {
+            screen->LoadMore(false);
+        }
+    }
+}
+
+void MyfriendsListAdapter::UnBindItem(GardenMyfriendsItemView& view, int /*i*/) {
+    view.IconImageView->SetImage(nullptr);
+}
+
+}  // namespace Ulvane
