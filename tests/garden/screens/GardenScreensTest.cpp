@@ -168,8 +168,12 @@ TEST_F(GardenScreensTest, TheSeedListSowsAFreeFlowerAndRefusesWhatTheBalanceCann
     EXPECT_NE(Scene()->Block(3)->LoadModel(), nullptr);
     EXPECT_EQ(Text("diamond_count"), "500") << "the refresh brings the back end's balance";
 
-    // Topping up from the seed list closes it and opens the diamond purchase sheet.
+    // The sowing made seven days in a row: the withdrawal is offered over the screen.
+    ASSERT_TRUE(Shows("sure_button"));
+    ASSERT_EQ(Tap("sure_button"), "");
     app->Step(60);
+
+    // Topping up from the seed list closes it and opens the diamond purchase sheet.
     Ask(3, 5);
     ASSERT_EQ(Tap("recharge_label"), "");
     app->Step(15);
