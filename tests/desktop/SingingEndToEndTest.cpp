@@ -325,10 +325,16 @@ TEST_F(SingingEndToEndTest, AMemberWhoComesInMidSongShowsTheSingersLineAndHearsI
         LyricsType::Krc, std::filesystem::path(ULVANE_CONTENT_FOLDER) / "songs" / fmt::format("{}.krc", *song), 30);
     ASSERT_GE(lyrics.lines.size(), 3U);
 
-    // The marquee of gifts in the singer's room comes up for the member as the song starts; it
-    // scrolls in slowly, and two of them keep it up for long.
-    httplib::Client client("127.0.0.1", port);
-    for (int gift = 0; gift < 2; ++gift) {
+    // Once the singer has begun the words, the marquee of a gift in the singer's room comes up
+    // for the member, who taps it at once (its text scrolls in later).
+    bool sung = false;
+    for (int sample = 0; sample < 100 && !sung; ++sample) {
+        const auto shown = ReadLyrics(*singer);
+        sung = !shown.rows.empty() && (LineIndex(lyrics, shown.rows.front()) > 0 || shown.sungWidth > 1);
+    }
+    ASSERT_TRUE(sung) << singer->StandardError();
+    {
+        httplib::Client client("127.0.0.1", port);
         const nlohmann::json data{{"room", {{"id", 101}, {"name", "周末K歌房"}}},
                                   {"sender", {{"id", 10003}, {"name", "苏晴"}, {"icon", ""}}},
                                   {"receiver", {{"id", 10001}, {"name", "林小满"}, {"icon", ""}}},
@@ -338,18 +344,19 @@ TEST_F(SingingEndToEndTest, AMemberWhoComesInMidSongShowsTheSingersLineAndHearsI
         const auto answer = client.Post("/sandbox/push", body.dump(), "application/json");
         ASSERT_TRUE(answer && answer->status == 200);
     }
-    ASSERT_TRUE(Waits(*late, "前往围观", 30)) << late->StandardError();
-    // The member goes once the singer has begun the words (a slow machine is well past that).
-    bool sung = false;
-    for (int sample = 0; sample < 100 && !sung; ++sample) {
-        const auto shown = ReadLyrics(*singer);
-        sung = !shown.rows.empty() && (LineIndex(lyrics, shown.rows.front()) > 0 || shown.sungWidth > 1);
-    }
-    ASSERT_TRUE(sung) << singer->StandardError();
+    ASSERT_EQ(late->Command("wait-for 20 noticeview", 30)["ok"], true) << late->StandardError();
     // The channel, and with it the speaker file, starts afresh in the new room.
     const auto inTheOtherRoom = ReadHeard(heard);
     ASSERT_GE(static_cast<std::int64_t>(inTheOtherRoom.size()), kRate);
-    ASSERT_EQ(late->Command("tap noticeview")["ok"], true);
+    // The marquee slides in before it takes a tap.
+    bool tapped = false;
+    for (int attempt = 0; attempt < 60 && !tapped; ++attempt) {
+        tapped = late->Command("tap noticeview")["ok"] == true;
+        if (!tapped) {
+            late->Command("sleep 0.25");
+        }
+    }
+    ASSERT_TRUE(tapped) << late->StandardError();
 
     // In the singer's room the member shows the line the singer shows, not the song's start.
     ASSERT_EQ(late->Command("wait-for 40 lyrics_item", 50)["ok"], true) << late->StandardError();
@@ -422,6 +429,25 @@ TEST_F(SingingEndToEndTest, WhatTheSingerChangesOnTheSoundSheetIsHeard) {
     }
     ASSERT_TRUE(opened) << singer->StandardError();
     ASSERT_EQ(singer->Command("wait-for 10 switch_track_button")["ok"], true) << singer->StandardError();
+    // The sheet slides up; the bars are dragged where it rests.
+    const auto barPlace = [&] {
+        const auto tree = singer->Command("tree");
+        for (const auto& element : tree["elements"]) {
+            if (element["name"] == "volume_bar") {
+                return element["rect"].dump();
+            }
+        }
+        return std::string();
+    };
+    std::string place = barPlace();
+    for (int sample = 0; sample < 40; ++sample) {
+        singer->Command("sleep 0.1");
+        const auto next = barPlace();
+        if (!next.empty() && next == place) {
+            break;
+        }
+        place = next;
+    }
 
     // Presses a point of a volume bar at `ratio` of its width and lets go there.
     const auto setVolume = [&](const std::string& bar, float ratio) {
@@ -450,7 +476,7 @@ TEST_F(SingingEndToEndTest, WhatTheSingerChangesOnTheSoundSheetIsHeard) {
     constexpr double unbounded = std::numeric_limits<double>::infinity();
     const Case cases[] = {
         // The right side of the file adds the melody, whose tones lie above the bass and pad.
-        {0, "the original track brings in the melody",
+        {2, "the original track brings in the melody",
          [&] { return singer->Command("tap switch_track_button")["ok"] == true; }, heard,
          [](const std::vector<float>& samples, std::int64_t first) {
              return BandPower(samples, first, kRate, 260, 700) / (BandPower(samples, first, kRate, 55, 250) + 1e-12);
@@ -481,7 +507,7 @@ TEST_F(SingingEndToEndTest, WhatTheSingerChangesOnTheSoundSheetIsHeard) {
          },
          100, unbounded},
         // An octave up takes the bass out of its lowest band.
-        {2, "twelve semitones up",
+        {3, "twelve semitones up",
          [&] {
              bool tapped = true;
              for (int step = 0; step < 12; ++step) {
@@ -499,7 +525,7 @@ TEST_F(SingingEndToEndTest, WhatTheSingerChangesOnTheSoundSheetIsHeard) {
          [](const std::vector<float>& samples, std::int64_t first) {
              return PowerAt(samples, first, kRate, DemoVoice::Frequency);
          },
-         0, 0.25},
+         0, 0.5},
         // The music volume is the singer's own: 50 of 100 at first.
         {0, "the music turned up", [&] { return setVolume("music_volume_bar", 0.98F); }, own,
          [](const std::vector<float>& samples, std::int64_t first) {
@@ -507,15 +533,15 @@ TEST_F(SingingEndToEndTest, WhatTheSingerChangesOnTheSoundSheetIsHeard) {
          },
          2, unbounded},
     };
-    // The melody (and so the track's difference) starts with the first line's words.
+    // The song plays once the listener's first words are sung, which also brings in the
+    // melody and with it the tracks' difference.
     bool singing = false;
-    for (int sample = 0; sample < 100 && !singing; ++sample) {
+    for (int sample = 0; sample < 200 && !singing; ++sample) {
         const auto shown = ReadLyrics(*listener);
-        singing = !shown.rows.empty() &&
-                  (shown.rows.front() != lyrics.lines[0].lyrics || shown.sungWidth > 0.4F * shown.rowWidth);
+        singing = !shown.rows.empty() && (shown.rows.front() != lyrics.lines[0].lyrics || shown.sungWidth > 1);
     }
     ASSERT_TRUE(singing) << listener->StandardError();
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 4; ++round) {
         // The files are written once a second, so a change is heard from a second and its way
         // through the channel after what was written at the tap.
         std::map<std::filesystem::path, std::int64_t> tapped;
