@@ -3,6 +3,7 @@
 #include "room/screens/seats/VIPSeatView.h"
 
 #include "foundation/NotificationCenter.h"
+#include "room/core/RoomInfoManager.h"
 #include "support/Polling.h"
 
 #include <gtest/gtest.h>
@@ -217,6 +218,23 @@ TEST_F(LiveSeatBarTest, AFreedGuestsCurrentSongIsDeleted) {
     }));
     EXPECT_EQ(Label(0), "邀请上麦");
     EXPECT_EQ(bar->SeatCell(0)->userId, 0);
+}
+
+TEST_F(LiveSeatBarTest, APrivateRoomsMembersReplaceTheSeatsOnceFollowedByTheInvitation) {
+    OpenBar();
+    const auto members = List<VisibleUser>{VisibleUser{.userId = 0},
+                                           VisibleUser{.userId = UserA, .userName = "ABCDEFG", .microphoneState = 1},
+                                           VisibleUser{.userId = UserB, .userName = "乙", .microphoneState = 0}};
+    NotificationCenter::Default().Post(std::string(RoomInfoManager::PrivateRoomNotification), members);
+    Run(0.05);
+    NotificationCenter::Default().Post(std::string(RoomInfoManager::PrivateRoomNotification), members);
+    Run(0.3);
+    ASSERT_EQ(bar->Cells().size(), 3U) << "two members and the invitation, once";
+    EXPECT_EQ(bar->SeatCell(1)->NameLabel->Text(), "AB");
+    EXPECT_EQ(bar->SeatCell(2)->userId, UserB);
+    EXPECT_EQ(chat->GetSeat(1)->ChattingUser->Id, UserA);
+    chat->UpdateAllUser(SeatList({}));
+    EXPECT_EQ(bar->Cells().size(), 3U) << "a seat-list load leaves the members' strip";
 }
 
 TEST_F(LiveSeatBarTest, DestroyLeavesTheSeatManagerWithoutCallback) {
