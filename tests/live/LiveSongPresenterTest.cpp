@@ -212,6 +212,34 @@ TEST_F(LiveSongPresenterTest, PhasesReachTheRoomOnceEachWithoutCues) {
     EXPECT_EQ(actions, (std::vector<int>{1, 3}));
     EXPECT_EQ(journal, (Journal{"sung yes", "sung yes", "sung yes", "sung yes", "sung yes", "sung no", "sung no"}));
     EXPECT_EQ(presenter->CurrentLyricsState(), LyricsState::AfterLastLine);
+
+    // The live reading: a position inside the last line has no phase.
+    const std::optional<ChoosenSongItem> lyrical = ChoosenSongItem{.song = {.id = 5}};
+    const auto three = Lines({{1000, 3000}, {4000, 6000}, {13'000, 15'000}});
+    const auto one = Lines({{1000, 4000}});
+    struct Case {
+        const LyricsModel& lyrics;
+        std::int64_t position;
+        LyricsState state;
+    };
+    for (const auto& [lyrics, position, state] : std::vector<Case>{
+             {three, 500, LyricsState::BeforeFirstLine},
+             {three, 2000, LyricsState::Singing},
+             {three, 3500, LyricsState::Singing},
+             {three, 7000, LyricsState::Break},
+             {three, 14'000, LyricsState::None},
+             {three, 15'000, LyricsState::AfterLastLine},
+             {one, 999, LyricsState::BeforeFirstLine},
+             {one, 2000, LyricsState::None},
+             {one, 4000, LyricsState::AfterLastLine},
+         }) {
+        EXPECT_EQ(LyricsStateAt(lyrical, &lyrics, position, false), state) << position;
+    }
+    presenter->OnResourceReady({}, three);
+    Platform::MainScheduler::Instance().RunPending();
+    presenter->OnMusicPositionChanged(2000);
+    presenter->OnMusicPositionChanged(14'000);
+    EXPECT_EQ(presenter->CurrentLyricsState(), LyricsState::None) << "the presenter reads it so";
 }
 
 TEST_F(LiveSongPresenterTest, GiftsToTheSingerAddUpAcrossSongs) {
