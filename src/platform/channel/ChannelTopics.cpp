@@ -55,16 +55,7 @@ std::string ChannelTopics::Filter(std::string_view app, std::string_view channel
 }
 
 std::optional<ChannelTopics::Parsed> ChannelTopics::Parse(std::string_view app, std::string_view topic) {
-    std::vector<std::string_view> levels;
-    std::size_t start = 0;
-    for (;;) {
-        const auto slash = topic.find('/', start);
-        levels.push_back(topic.substr(start, slash == std::string_view::npos ? slash : slash - start));
-        if (slash == std::string_view::npos) {
-            break;
-        }
-        start = slash + 1;
-    }
+    const auto levels = MessagingTopics::Levels(topic);
     if (levels.size() != 7 || levels[0] != "ulvane" || levels[1] != app || levels[2] != "channel" ||
         levels[4] != "user" || !MessagingTopics::IsValidName(levels[3])) {
         return std::nullopt;

@@ -43,7 +43,7 @@ std::string MessagingTopics::InboxFilter(std::string_view app, std::string_view 
     return fmt::format("ulvane/{}/user/{}/inbox/+", app, to);
 }
 
-std::optional<MessagingTopics::Parsed> MessagingTopics::Parse(std::string_view app, std::string_view topic) {
+std::vector<std::string_view> MessagingTopics::Levels(std::string_view topic) {
     std::vector<std::string_view> levels;
     std::size_t start = 0;
     for (;;) {
@@ -54,6 +54,11 @@ std::optional<MessagingTopics::Parsed> MessagingTopics::Parse(std::string_view a
         }
         start = slash + 1;
     }
+    return levels;
+}
+
+std::optional<MessagingTopics::Parsed> MessagingTopics::Parse(std::string_view app, std::string_view topic) {
+    const auto levels = Levels(topic);
     if (levels.size() < 5 || levels[0] != "ulvane" || levels[1] != app) {
         return std::nullopt;
     }

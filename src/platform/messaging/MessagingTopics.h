@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Ulvane::Platform {
 
@@ -23,6 +24,8 @@ public:
 
     // Non-empty, at most 128 bytes, no topic separator, wildcard or control character.
     static bool IsValidName(std::string_view name);
+    // The levels of a topic, split at every "/"; empty levels included.
+    static std::vector<std::string_view> Levels(std::string_view topic);
 
     static std::string GroupUser(std::string_view app, std::string_view group, std::string_view sender);
     static std::string GroupSystem(std::string_view app, std::string_view group);

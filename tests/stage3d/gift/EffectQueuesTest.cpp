@@ -2,6 +2,7 @@
 // manual clock over the sandbox): a seeded soak of mixed gifts and entrances with avatar loads
 // failing at random, and bad gifts and entrances that are skipped while the queues move on.
 #include "support/LogGuard.h"
+#include "support/SampleAvatars.h"
 #include "support/ScratchFolder.h"
 #include "support/app/HeadlessApp.h"
 
@@ -42,21 +43,6 @@ namespace Ulvane::Testing {
 namespace {
 
 using namespace Platform;
-
-const Character3DData Him{.sex = "male",
-                          .face = "face1",
-                          .hair = "hair1",
-                          .eyebrow = "eyebrow1",
-                          .beard = "",
-                          .accessories = "",
-                          .suit = "suit3_1_1_2"};
-const Character3DData Her{.sex = "female",
-                          .face = "face2",
-                          .hair = "hair2",
-                          .eyebrow = "eyebrow1",
-                          .beard = "",
-                          .accessories = "",
-                          .suit = "suit2_1_0_1"};
 
 // The packages' avatar parts, of which a share fails to load (after a frame, as a download would).
 class FlakyAvatarAssets final : public AvatarAssets {

@@ -17,26 +17,12 @@
 #include "stage3d/entrance/SendCarData.h"
 #include "stage3d/gift/GiftScenes.h"
 #include "support/CataloguePackage.h"
+#include "support/SampleAvatars.h"
 
 #include <gtest/gtest.h>
 
 namespace Ulvane::Testing {
 namespace {
-
-const Character3DData Him{.sex = "male",
-                          .face = "face1",
-                          .hair = "hair1",
-                          .eyebrow = "eyebrow1",
-                          .beard = "",
-                          .accessories = "",
-                          .suit = "suit3_1_1_2"};
-const Character3DData Her{.sex = "female",
-                          .face = "face2",
-                          .hair = "hair2",
-                          .eyebrow = "eyebrow1",
-                          .beard = "",
-                          .accessories = "",
-                          .suit = "suit2_1_0_1"};
 
 // What the karaoke scene does for the avatars: the entering avatar's end closes the car.
 class EntranceRoom final : public Character3DRoom {

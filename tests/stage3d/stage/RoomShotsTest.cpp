@@ -6,6 +6,7 @@
 #include "stage3d/stage/StageCharacter.h"
 
 #include "support/LogGuard.h"
+#include "support/SampleAvatars.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,13 +14,7 @@
 namespace Ulvane::Testing {
 namespace {
 
-const Character3DData Singer{.sex = "female",
-                             .face = "face2",
-                             .hair = "hair2",
-                             .eyebrow = "eyebrow1",
-                             .beard = "",
-                             .accessories = "",
-                             .suit = "suit2_1_0_1"};
+const Character3DData& Singer = Her;
 
 class RoomShotsTest : public ::testing::Test {
 protected:
