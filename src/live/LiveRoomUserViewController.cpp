@@ -242,38 +242,32 @@ void LiveRoomUserViewController::UpdateGuestMicophone(int index, int operate) {
 void LiveRoomUserViewController::ShowGuestPopup(int index, GuestClickState state,
                                                 std::shared_ptr<const ChatSeat> seat) {
     const std::weak_ptr<RoomUserPresenter> presenter = _presenter;
-    GuestClickView::FollowCallback follow;
-    GuestClickView::OperateCallback operate;
-    const auto followUser = [presenter](int userId) {
-        if (const auto shared = presenter.lock()) {
-            shared->FollowUser(userId);
+    // The owner's operation: a follow for the index -1, a microphone state for a seat.
+    GuestClickView::OperateCallback microphone = [this, alive = std::weak_ptr<void>(GetLifetime().Token()), presenter](
+                                                     int at, int value) {
+        if (alive.expired()) {
+            return;
         }
+        if (at == SeatBarSupport::HostIndex) {
+            if (const auto shared = presenter.lock()) {
+                shared->FollowUser(value);
+            }
+            return;
+        }
+        UpdateGuestMicophone(at, value);
     };
-    const GuestClickView::FollowCallback followState = [presenter](int userId, Button& button) {
+    if (!_memberRow || state != GuestClickState::IsOwner) {
+        _guestPopup = GuestClickView::Open(index, std::move(seat), state, _managers, presenter, std::move(microphone));
+        return;
+    }
+    // A private room's owner also sees whether the member is followed.
+    GuestClickView::FollowCallback follow = [presenter](int userId, Button& button) {
         if (const auto shared = presenter.lock()) {
             shared->FillFollowState(userId, std::static_pointer_cast<Button>(button.shared_from_this()));
         }
     };
-    if (state == GuestClickState::IsOwner) {
-        operate = [this, alive = std::weak_ptr<void>(GetLifetime().Token()), followUser](int at, int value) {
-            if (alive.expired()) {
-                return;
-            }
-            if (at == SeatBarSupport::HostIndex) {
-                followUser(value);
-                return;
-            }
-            UpdateGuestMicophone(at, value);
-        };
-        if (_memberRow) {
-            follow = followState;
-        }
-    } else if (state == GuestClickState::Visitor) {
-        follow = followState;
-        operate = [followUser](int, int userId) { followUser(userId); };
-    }
     auto popup =
-        GuestClickView::Create(index, std::move(seat), state, _managers, std::move(follow), std::move(operate));
+        GuestClickView::Create(index, std::move(seat), state, _managers, std::move(follow), std::move(microphone));
     _guestPopup = popup;
     popup->Show();
 }

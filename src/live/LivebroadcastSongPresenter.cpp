@@ -106,7 +106,8 @@ void LivebroadcastSongPresenter::OnMusicPositionChanged(std::int64_t position) {
     UpdateAudioProgressEvent.Set(position);
 
     const auto& lyrics = LyricsModelEvent.Value();
-    const auto state = LyricsStateAt(_room.songs.CurrentSong(), lyrics ? &*lyrics : nullptr, position);
+    // The live room reads a position inside the last line as no phase.
+    const auto state = LyricsStateAt(_room.songs.CurrentSong(), lyrics ? &*lyrics : nullptr, position, false);
     if (!state || *state == _lyricsState) {
         return;
     }

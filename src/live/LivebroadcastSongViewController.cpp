@@ -78,7 +78,9 @@ LivebroadcastSongViewController::LivebroadcastSongViewController(SongStageRoom r
 void LivebroadcastSongViewController::ViewDidLoad() {
     BaseNoneArgumentsViewController::ViewDidLoad();
     auto& view = GetView();
+    // Centred across its host, so that the lyrics stand in the middle of the picture.
     view.Root().SetStyle({.position = Platform::Position::Absolute,
+                          .left = Platform::Length::Percent(15),
                           .width = Platform::Length::Percent(70),
                           .height = Platform::Length::Percent(70)});
     // The stage lies over the live picture: taps between its parts reach what is beneath.

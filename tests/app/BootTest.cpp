@@ -258,6 +258,8 @@ TEST_F(BootTest, FirstStartDownloadsBehindTheBarAndASecondStartDownloadsNothing)
 }
 
 TEST_F(BootTest, EachSceneValueOpensItsSceneAndOnlyKaraokeValuesStoreTheRoom) {
+    // The live room's main screen logs in to messaging at once, and no broker is set up here.
+    Testing::ExpectErrorLog("the messaging login failed");
     Answer(SceneIs("Karaoke"), RoomAnswer());
     Start();
     ASSERT_TRUE(Opened("ktv"));

@@ -107,8 +107,11 @@ TEST_F(LiveRoomEndToEndTest, TheOwnerGoesLiveAndAViewerWatchesChatsAndGivesGifts
         SCOPED_TRACE(gift);
         ASSERT_EQ(viewer->Command("tap gift_button")["ok"], true) << viewer->StandardError();
         ASSERT_EQ(viewer->Command("wait-for 10 send_button")["ok"], true);
-        ASSERT_EQ(viewer->Command("tap-text " + gift)["ok"], true);
-        ASSERT_EQ(viewer->Command("tap send_button")["ok"], true);
+        viewer->Command("sleep 1");  // the sheet slides up
+        const auto chosen = viewer->Command("tap-text " + gift);
+        ASSERT_EQ(chosen["ok"], true) << chosen.dump();
+        const auto sent = viewer->Command("tap send_button");
+        ASSERT_EQ(sent["ok"], true) << sent.dump();
         EXPECT_TRUE(Waits(*owner, gift)) << owner->StandardError();
         viewer->Command("sleep 6");  // the gift's show ends before the next sheet opens
     }

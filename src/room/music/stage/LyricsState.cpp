@@ -14,7 +14,7 @@ std::int64_t EndOf(const LyricsLineModel& line) {
 }  // namespace
 
 std::optional<LyricsState> LyricsStateAt(const std::optional<ChoosenSongItem>& song, const LyricsModel* lyrics,
-                                         std::int64_t position) {
+                                         std::int64_t position, bool lastLineSings) {
     if (song && (song->song.id == 0 || song->song.song_type == 3)) {
         if (position < TimedSingingStart) {
             return LyricsState::BeforeFirstLine;
@@ -43,7 +43,7 @@ std::optional<LyricsState> LyricsStateAt(const std::optional<ChoosenSongItem>& s
     }
     // Inside the last line (or in a stretch that no pair covers, as in unsorted lyrics).
     const auto& last = lines[lines.size() - 1];
-    if (last.start <= position && position < EndOf(last)) {
+    if (lastLineSings && last.start <= position && position < EndOf(last)) {
         return LyricsState::Singing;
     }
     return LyricsState::None;

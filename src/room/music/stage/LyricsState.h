@@ -12,9 +12,10 @@ enum class LyricsState { None = 0, BeforeFirstLine = 1, Singing = 2, Break = 3, 
 
 // The phase at `position` (ms). A song with id 0 or `song_type` 3 runs by time alone; any other
 // song, or none, by the lines of `lyrics`: none without lyrics lines (the phase is unknown).
-// A gap of 5000 ms or more between two lines is a `Break`; a position inside any line,
-// the last included, is `Singing`.
+// A gap of 5000 ms or more between two lines is a `Break`, a shorter one `Singing`; a position
+// inside a line is `Singing`, except inside the last line without `lastLineSings`, which is
+// `None` (the live room's reading).
 std::optional<LyricsState> LyricsStateAt(const std::optional<ChoosenSongItem>& song, const LyricsModel* lyrics,
-                                         std::int64_t position);
+                                         std::int64_t position, bool lastLineSings = true);
 
 }  // namespace Ulvane

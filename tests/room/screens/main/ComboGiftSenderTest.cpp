@@ -37,6 +37,7 @@ TEST_F(ComboGiftSenderTest, ARefusedGiftIsReportedAsAFailureWithItsMessage) {
 }
 
 TEST_F(ComboGiftSenderTest, TheLiveRoomResendsAsALiveGiftAndReportsARefusalAsAFailure) {
+    constexpr int LiveRoom = 105;  // the sandbox's live room
     struct Case {
         int giftId;
         bool succeed;
@@ -48,12 +49,12 @@ TEST_F(ComboGiftSenderTest, TheLiveRoomResendsAsALiveGiftAndReportsARefusalAsAFa
         std::vector<EventReportBody> reports;
         ComboGiftSender sender([&](EventReportBody body) { reports.push_back(std::move(body)); });
         lifetime.Start([&]() -> Task<> {
-            co_await sender.SendLive(RoomId, {.giftId = test.giftId, .senderId = ownerId, .receiverId = 10003});
+            co_await sender.SendLive(LiveRoom, {.giftId = test.giftId, .senderId = ownerId, .receiverId = 10003});
         });
         ASSERT_TRUE(PollUntil([&] { return !reports.empty(); }));
         EXPECT_EQ(reports.front().event_name, "送礼物Live");
         EXPECT_EQ(reports.front().expend_info,
-                  fmt::format("roomId:{}, giftId:{}, receiverId:10003", RoomId, test.giftId));
+                  fmt::format("roomId:{}, giftId:{}, receiverId:10003", LiveRoom, test.giftId));
         EXPECT_EQ(reports.front().succeed, test.succeed) << reports.front().err_msg;
         EXPECT_EQ(reports.front().err_msg, test.errMsg);
         int sent = 0;
