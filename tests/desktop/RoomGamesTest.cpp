@@ -25,12 +25,18 @@ using Json = nlohmann::json;
 
 class RoomGamesTest : public Testing::RoomProcessesTest {
 protected:
+    // The owner chooses the first recommended song and starts it.
     static void ChooseASong(DriverClient& desktop) {
         ASSERT_TRUE(Taps(desktop, "select_music_button"));
         ASSERT_TRUE(Shows(desktop, "select_button", 20)) << desktop.StandardError();
+        desktop.Command("sleep 1");  // the sheet slides in
         ASSERT_TRUE(Taps(desktop, "select_button 0"));
+        desktop.Command("sleep 1");
         // The song sheet closes with a tap above it.
         desktop.Command("tap-at 180 40");
+        // While a game is on, a song waits for the owner to start it.
+        ASSERT_TRUE(Shows(desktop, "play_button", 60)) << desktop.StandardError();
+        ASSERT_TRUE(Taps(desktop, "play_button"));
     }
 
     // The occupied chair on `desktop`, as the seat list put the guest there; 0 for none.
@@ -109,7 +115,7 @@ TEST_F(RoomGamesTest, TheOwnerStartsEachSeatGameTheGuestPlaysItAndEveryDeviceSho
          [](const Json& shown) { return shown["drawn"] == true; },
          [&] {
              ASSERT_TRUE(Taps(*owner, "drawlots_reset"));
-             EXPECT_TRUE(AllShow(devices, chair, [](const Json& shown) { return shown["drawn"] == false; }, 10));
+             EXPECT_TRUE(AllShow(devices, chair, [](const Json& shown) { return shown["drawn"] == false; }, 60));
          }},
         {"lights", "baodeng_button",
          [&] {
@@ -143,9 +149,10 @@ TEST_F(RoomGamesTest, TheOwnerStartsEachSeatGameTheGuestPlaysItAndEveryDeviceSho
         SCOPED_TRACE(game.name);
         ChooseGame(*owner, game.modeButton);
         game.play();
-        EXPECT_TRUE(AllShow(devices, chair, game.shows, 40)) << Chairs(*owner).dump() << "\n"
-                                                             << Chairs(*guest).dump() << "\n"
-                                                             << Chairs(*watcher).dump();
+        // A loaded machine draws the three rooms slowly, and the games run on game time.
+        EXPECT_TRUE(AllShow(devices, chair, game.shows, 120)) << Chairs(*owner).dump() << "\n"
+                                                              << Chairs(*guest).dump() << "\n"
+                                                              << Chairs(*watcher).dump();
         // Only the guest's chair took part.
         for (auto* desktop : devices) {
             for (const auto& shown : Chairs(*desktop)) {

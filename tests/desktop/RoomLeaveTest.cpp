@@ -63,6 +63,7 @@ TEST_F(RoomLeaveTest, TheOwnerAndAMemberChatAndEachLeavesOnceWithStatusZero) {
 
     ASSERT_TRUE(Taps(*owner, "more_button"));
     ASSERT_EQ(owner->Command("wait-for 10 leave_room_button")["ok"], true) << owner->StandardError();
+    owner->Command("sleep 1");  // the sheet slides in
     ASSERT_TRUE(Taps(*owner, "leave_room_button"));
     ASSERT_TRUE(Waits(*owner, "退出房间？", 10)) << owner->StandardError();
     ASSERT_TRUE(Taps(*owner, "right_button"));  // "确定"

@@ -95,6 +95,7 @@ bool RoomProcessesTest::Shows(DriverClient& desktop, const std::string& name, in
 void RoomProcessesTest::ChooseGame(DriverClient& owner, const std::string& modeButton) {
     ASSERT_TRUE(Taps(owner, "more_button"));
     ASSERT_TRUE(Shows(owner, "gamemodule_button", 10)) << owner.StandardError();
+    owner.Command("sleep 1");  // the sheet slides in
     if (!Shows(owner, modeButton, 1)) {
         ASSERT_TRUE(Taps(owner, "gamemodule_button"));
         ASSERT_TRUE(Shows(owner, modeButton, 5)) << owner.StandardError();
