@@ -97,11 +97,11 @@ TEST_F(RoomBadInputTest, AForgerSwitchesNoRealMicrophoneAndMovesNoChair) {
         }
     }
 
-    // The same path carries the guest's own lamp to every device, so the forgeries did arrive
-    // and were refused.
+    // The same path carries the guest's own lamp to the others (a member does not get its own
+    // messages back), so the forgeries did arrive and were refused.
     Push(Room, 7, "room/gamemode/operate", 0, {{"userId", player}, {"mode", 1}, {"operate", 3}});
     owner->Command("sleep 3");
-    for (auto* desktop : devices) {
+    for (auto* desktop : {owner.get(), forger.get()}) {
         int red = 0;
         for (const auto& shown : Chairs(*desktop)) {
             red += shown["colour"] == "#ff2100" ? 1 : 0;
