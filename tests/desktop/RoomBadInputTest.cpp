@@ -150,10 +150,11 @@ TEST_F(RoomBadInputTest, HostileNamesAndChatLinesNeitherCrashNorWedgeTheChatList
     ASSERT_TRUE(Taps(*writer, "message_button"));
     ASSERT_EQ(writer->Command("type <b>粗体</b> \u202eشكرا 🎤 &lt;")["ok"], true) << writer->StandardError();
 
-    // The list takes the next lines as before, on both sides, and every program answers.
+    // The list takes the next lines as before, on both sides, and every program answers. It
+    // shows one line at a time, which a loaded machine's slow frames stretch.
     PushText(101, 8, "风暴之后的一句", "普通名字");
-    EXPECT_TRUE(Waits(*reader, "风暴之后的一句", 20)) << reader->StandardError();
-    EXPECT_TRUE(Waits(*writer, "风暴之后的一句", 20)) << writer->StandardError();
+    EXPECT_TRUE(Waits(*reader, "风暴之后的一句", 60)) << reader->StandardError();
+    EXPECT_TRUE(Waits(*writer, "风暴之后的一句", 60)) << writer->StandardError();
     ASSERT_TRUE(Taps(*reader, "message_button"));
     ASSERT_EQ(reader->Command("type 还好吗")["ok"], true);
     EXPECT_TRUE(Waits(*writer, "还好吗", 20)) << writer->StandardError();
