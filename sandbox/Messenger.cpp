@@ -230,7 +230,8 @@ void Messenger::OnMain(std::function<void(Core&)> action) {
     });
 }
 
-void Messenger::Publish(const std::string& group, const Account* member, const std::string& payload) {
+void Messenger::Publish(const std::string& group, const Account* member, const std::string& payload,
+                        const MemberMessage& how) {
     if (!Platform::MessagingTopics::IsValidName(group)) {
         throw std::runtime_error("no such group");
     }
@@ -243,7 +244,9 @@ void Messenger::Publish(const std::string& group, const Account* member, const s
     PublishOnce(_broker.Port(), id, member->signature,
                 {.topic = Platform::MessagingTopics::GroupUser(_appId, group, id),
                  .payload = payload,
-                 .properties = {{"kind", "custom"}, {"name", member->name}, {"icon", member->picture}}});
+                 .properties = {{"kind", how.text ? "text" : "custom"},
+                                {"name", how.name.value_or(member->name)},
+                                {"icon", member->picture}}});
 }
 
 void Messenger::Report(const std::string& group, std::string command, int recvId, nlohmann::json data) {

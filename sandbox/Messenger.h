@@ -8,12 +8,20 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace Ulvane::Sandbox {
 
 struct Account;
+
+// How a member's message goes out: a chat line instead of a command, and the sender's name as
+// the others see it when it is not the account's.
+struct MemberMessage {
+    bool text = false;
+    std::optional<std::string> name;
+};
 
 // The sandbox's messaging: its own broker, whose passwords are the accounts' signatures, a
 // fresh secret of the service account and the channel users' latest tokens, and the service's session on it, which
@@ -50,9 +58,10 @@ public:
     std::string BrokerUrl() const { return _broker.Url(); }
 
     // Publishes `payload` into `group` at once: as a system report from the service when
-    // `member` is null, else as that member's custom message. Any thread; waits for the
-    // broker and throws `std::runtime_error` when it refuses.
-    void Publish(const std::string& group, const Account* member, const std::string& payload);
+    // `member` is null, else as that member's custom message (or chat line). Any thread; waits
+    // for the broker and throws `std::runtime_error` when it refuses.
+    void Publish(const std::string& group, const Account* member, const std::string& payload,
+                 const MemberMessage& how = {});
 
     void Report(const std::string& group, std::string command, int recvId, nlohmann::json data) override;
     void SongUpdate(const std::string& group) override;

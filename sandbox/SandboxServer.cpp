@@ -144,15 +144,21 @@ void SandboxServer::OnGroupCommand(const std::string& group, int sender, const n
     }
 }
 
-// {room, as: "service" or an account id, command, recv_id (0 when absent), data (any JSON)}.
+// {room, as: "service" or an account id, command, recv_id (0 when absent), data (any JSON)}; or,
+// as a member, {room, as, text} for a chat line. Either may carry `name`, the member's name as
+// the others see it.
 void SandboxServer::Push(const std::string& body) {
     if (!_messenger) {
         throw Refusal(409, "沙盒没有启动消息服务");
     }
     const auto request = nlohmann::json::parse(body);
+    const bool text = request.is_object() && request.contains("text");
     if (!request.is_object() || !request.contains("room") || !request["room"].is_number_integer() ||
-        !request.contains("command") || !request["command"].is_string() || !request.contains("as")) {
-        throw Refusal(400, "参数错误：room, as, command");
+        !request.contains("as") ||
+        (text ? !request["text"].is_string() || request["as"] == "service"
+              : !request.contains("command") || !request["command"].is_string()) ||
+        (request.contains("name") && !request["name"].is_string())) {
+        throw Refusal(400, "参数错误：room, as, command 或 text");
     }
     const auto recvId = request.value("recv_id", 0);
     const auto data = request.contains("data") ? request["data"] : nlohmann::json();
@@ -174,15 +180,25 @@ void SandboxServer::Push(const std::string& body) {
             member = *account;
         }
     }
-    nlohmann::ordered_json envelope{{"command", request["command"]}};
-    if (member) {
-        envelope["send_id"] = member->id;
+    MemberMessage how{.text = text};
+    if (request.contains("name")) {
+        how.name = request["name"].get<std::string>();
     }
-    envelope["recv_id"] = recvId;
-    envelope["data"] = data;
+    std::string payload;
+    if (text) {
+        payload = request["text"].get<std::string>();
+    } else {
+        nlohmann::ordered_json envelope{{"command", request["command"]}};
+        if (member) {
+            envelope["send_id"] = member->id;
+        }
+        envelope["recv_id"] = recvId;
+        envelope["data"] = data;
+        payload = envelope.dump();
+    }
     // Outside the lock: the broker's answer takes a round trip.
     try {
-        _messenger->Publish(group, member ? &*member : nullptr, envelope.dump());
+        _messenger->Publish(group, member ? &*member : nullptr, payload, how);
     } catch (const std::runtime_error& error) {
         throw Refusal(502, fmt::format("消息发送失败：{}", error.what()));
     }
@@ -248,6 +264,10 @@ void SandboxServer::Handle(const httplib::Request& request, httplib::Response& r
               .body = request.body,
               .type = request.get_header_value("Content-Type")});
 
+    if (_down) {
+        response.status = 503;
+        return;
+    }
     auto alteration = Alteration::None;
     if (const auto fault = _faults.Take(request.method, path)) {
         switch (fault->action) {
@@ -319,6 +339,15 @@ void SandboxServer::HandleAid(const httplib::Request& request, httplib::Response
             } else {
                 _faults.Add(FaultTable::Parse(body));
             }
+            response.set_content(Answer(nlohmann::json::object()), jsonType);
+            return;
+        }
+        if (path == "outage" && request.method == "POST") {
+            const auto body = nlohmann::json::parse(request.body);
+            if (!body.is_object() || !body.contains("down") || !body["down"].is_boolean()) {
+                throw Refusal(400, "参数错误：down");
+            }
+            _down = body["down"].get<bool>();
             response.set_content(Answer(nlohmann::json::object()), jsonType);
             return;
         }

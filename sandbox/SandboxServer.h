@@ -7,6 +7,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <atomic>
 #include <condition_variable>
 #include <filesystem>
 #include <memory>
@@ -48,9 +49,11 @@ struct SandboxOptions {
 // sample songs ("/files/songs/<name>", from the content folder's "songs/"), the uploads ("/files/<key>"), the features'
 // form routes ("/upload") and its own aids under
 // "/sandbox/": "requests" (GET, what was asked
-// after `?since=`), "fault" (POST a `Fault`; {"action": "clear"} drops them all), "hosts" (GET,
+// after `?since=`), "fault" (POST a `Fault`; {"action": "clear"} drops them all), "outage" (POST
+// {"down": true}: every request but the aids is logged and answered 503 until {"down": false}), "hosts" (GET,
 // the base addresses, and the broker's address with the messaging's and the channel's application ids), "push" (POST
-// {room, as: "service" or an account id, command, recv_id, data}: a raw command into the room's group) and the
+// {room, as: "service" or an account id, command, recv_id, data}: a raw command into the room's group, or
+// {room, as, text}: a member's chat line) and the
 // features' aids such as "login". Answers go out on the server's threads; every route runs under one state lock.
 //
 // With messaging it starts its own broker, on which the accounts' passwords are their
@@ -109,6 +112,7 @@ private:
     Pictures _pictures;
     RequestLog _log;
     FaultTable _faults;
+    std::atomic<bool> _down{false};
     RouteTable _routes;
 
     std::mutex _state;  // guards the world and every feature

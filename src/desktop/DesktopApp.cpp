@@ -1,6 +1,7 @@
 #include "desktop/DesktopApp.h"
 
 #include "desktop/Driver.h"
+#include "desktop/DriverChairs.h"
 #include "desktop/SandboxClient.h"
 #include "desktop/SandboxProcess.h"
 #include "desktop/SandboxSignIn.h"
@@ -423,6 +424,10 @@ std::string DesktopApp::SaveShot(const std::string& path) {
     }
     shot.DrawCanvas(frame, 0, 0);
     return shot.WritePng(file) ? "" : fmt::format("cannot write {}", path);
+}
+
+std::vector<ChairShown> DesktopApp::Chairs() {
+    return ShownChairs();
 }
 
 FrameStats DesktopApp::TakeStats() {

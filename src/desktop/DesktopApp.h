@@ -53,6 +53,7 @@ public:
     ScreenProbe Screen() override;
     std::string SaveShot(const std::string& path) override;
     FrameStats TakeStats() override;
+    std::vector<ChairShown> Chairs() override;
     void SetPaused(bool paused) override;
     void Quit() override { _closing = true; }
 

@@ -302,6 +302,31 @@ void Driver::Run(const std::string& line, double now) {
         json.EndObject();
         return Answer(json.Take());
     }
+    if (command == "chairs" && count == 1) {
+        JsonWriter json;
+        json.BeginObject();
+        json.Key("ok");
+        json.Write(true);
+        json.Key("chairs");
+        json.BeginArray();
+        for (const auto& chair : _target.Chairs()) {
+            json.BeginObject();
+            json.Key("seat");
+            json.Write(static_cast<std::int64_t>(chair.seat));
+            json.Key("colour");
+            json.Write(chair.colour);
+            json.Key("mark");
+            json.Write(static_cast<std::int64_t>(chair.mark));
+            json.Key("drawn");
+            json.Write(chair.drawn);
+            json.Key("occupied");
+            json.Write(chair.occupied);
+            json.EndObject();
+        }
+        json.EndArray();
+        json.EndObject();
+        return Answer(json.Take());
+    }
     if ((command == "pause" || command == "resume") && count == 1) {
         _target.SetPaused(command == "pause");
         return Answer(kOk);
@@ -311,12 +336,13 @@ void Driver::Run(const std::string& line, double now) {
         _queue.clear();
         return _target.Quit();
     }
-    if (command == "tree" || command == "stats" || command == "pause" || command == "resume" || command == "quit") {
+    if (command == "tree" || command == "stats" || command == "chairs" || command == "pause" || command == "resume" ||
+        command == "quit") {
         return Fail(fmt::format("usage: {} (no arguments)", command));
     }
     Fail(
         fmt::format("unknown command '{}' (tap, tap-text, tap-at, drag, type, wait, wait-for, sleep, tree, shot, "
-                    "stats, pause, resume, quit)",
+                    "stats, chairs, pause, resume, quit)",
                     command));
 }
 

@@ -13,7 +13,7 @@ namespace Ulvane {
 // {"ok":false,"error":"…"}). Commands (positions in screen units, times in seconds):
 //   tap NAME [K]   tap-text TEXT   tap-at X Y   drag X Y X Y   type TEXT
 //   wait SECONDS TEXT   wait-for SECONDS NAME   sleep SECONDS
-//   tree   shot FILE.png   stats   pause   resume   quit
+//   tree   shot FILE.png   stats   chairs   pause   resume   quit
 // A command runs to its end before the next is read; waits finish on a later `Step`. An
 // unknown or malformed command answers an error and the driver goes on. Main thread.
 class Driver {

@@ -2,6 +2,7 @@
 #include "desktop/ScreenProbe.h"
 
 #include <string>
+#include <vector>
 
 namespace Ulvane {
 
@@ -14,6 +15,15 @@ struct FrameStats {
     int errors = 0;  // error logs since the start
 };
 
+// What a chair of the 3D room's seat games shows, as every device draws it.
+struct ChairShown {
+    int seat = 0;           // 1 to 8
+    std::string colour;     // the seat's tint, "#rrggbb" ("#ffffff" at rest)
+    int mark = -1;          // the number on its raised plate, -1 while it is not raised
+    bool drawn = false;     // the last draw stopped on it
+    bool occupied = false;  // an avatar sits on it
+};
+
 // What the driver works on: the running program's screens and life cycle. Main thread.
 class DriverTarget {
 public:
@@ -23,6 +33,8 @@ public:
     // Writes the frame as shown; an error text, or "".
     virtual std::string SaveShot(const std::string& path) = 0;
     virtual FrameStats TakeStats() = 0;
+    // The chairs of the open 3D room; none without one.
+    virtual std::vector<ChairShown> Chairs() { return {}; }
     virtual void SetPaused(bool paused) = 0;
     // Ends the program as a close does, once the current frame is over.
     virtual void Quit() = 0;

@@ -62,31 +62,6 @@ protected:
         }
         return found;
     }
-
-    struct Sound {
-        double frequency = 0;
-        double level = 0;  // root mean square
-    };
-    // The left channel of the last `seconds` that a speaker file holds so far (16-bit stereo
-    // after a 44-byte header, whose sizes may lag: the data is read to the end).
-    static Sound LastHeard(const std::filesystem::path& file, double seconds = 1.5) {
-        constexpr std::uintmax_t header = 44, frame = 4;
-        const auto frames =
-            (std::filesystem::file_size(file) - std::min(header, std::filesystem::file_size(file))) / frame;
-        const auto count = std::min<std::uintmax_t>(frames, static_cast<std::uintmax_t>(seconds * 48000));
-        std::ifstream in(file, std::ios::binary);
-        in.seekg(static_cast<std::streamoff>(header + (frames - count) * frame));
-        std::vector<std::int16_t> samples(count * 2);
-        in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(count * frame));
-        std::vector<float> left;
-        double sum = 0;
-        for (std::size_t at = 0; at < samples.size(); at += 2) {
-            left.push_back(static_cast<float>(samples[at]) / 32768.0F);
-            sum += static_cast<double>(left.back()) * left.back();
-        }
-        return {.frequency = Platform::EstimateFrequency(left),
-                .level = left.empty() ? 0 : std::sqrt(sum / static_cast<double>(left.size()))};
-    }
 };
 
 TEST_F(RoomEndToEndTest, ThreeUsersMeetChatTakeLoseAndAreInvitedToASeatHearTheGuestAndLeave) {

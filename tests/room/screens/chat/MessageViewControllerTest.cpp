@@ -309,5 +309,18 @@ TEST_F(MessageViewControllerTest, LinesShowChineseEmojiBadgesAndPictures) {
     EXPECT_NE(singer->InlineStyle().backgroundImage.value_or(""), "");
 }
 
+TEST_F(MessageViewControllerTest, ALineTallerThanTheListScrollsInsideItAndTheNextLineStillShowsAtTheBottom) {
+    Frames(MessagePresenter::NoticeHoldSeconds);
+    // Members' rich-text tags are kept, so a line may be far taller than the list.
+    Say(1, "<size=400>大字</size> <size=400>更大</size>");
+    Say(2, "之后的一句");
+    Settle();
+    const auto list = ShownRect(*Panel().Root().FindByName("message_scrollview"));
+    EXPECT_NEAR(list.height, 330, 1) << "the list stretched with its line";
+    const auto last = ShownRect(Chat().Items().back()->ContentLabel()->Root());
+    EXPECT_GE(last.y, list.y);
+    EXPECT_LE(last.y + last.height, list.y + list.height + 1) << "the newest line is below the list";
+}
+
 }  // namespace
 }  // namespace Ulvane::Testing
