@@ -86,13 +86,6 @@ protected:
         }
         return bodies;
     }
-    nlohmann::json Room(int id) {
-        httplib::Client client("127.0.0.1", port);
-        const auto answer =
-            client.Post("/karaoke/karaoke/room/getInfo", nlohmann::json{{"room_id", id}}.dump(), "application/json");
-        return answer ? nlohmann::json::parse(answer->body)["data"] : nlohmann::json();
-    }
-
     // Opens the gift sheet and picks the receiver by name.
     static ::testing::AssertionResult GiftSheetFor(DriverClient& desktop, const std::string& receiver) {
         if (auto opened = Do(desktop, "tap gift_button"); !opened) {
@@ -108,14 +101,27 @@ protected:
         }
         desktop.Command("sleep 1");
         // The picker's rows are drawn last, over any gift bubble that names the same user.
-        int row = -1;
-        int count = 0;
-        const auto tree = desktop.Command("tree");
-        for (const auto& element : tree["elements"]) {
-            if (element["name"] == "user_name_label") {
-                row = element["text"] == receiver ? count : row;
-                ++count;
+        const auto rowOf = [&] {
+            int row = -1;
+            int count = 0;
+            const auto tree = desktop.Command("tree");
+            for (const auto& element : tree["elements"]) {
+                if (element["name"] == "user_name_label") {
+                    row = element["text"] == receiver ? count : row;
+                    ++count;
+                }
             }
+            return row;
+        };
+        int row = rowOf();
+        if (row < 0) {
+            // Further down the list: the name filter brings it up.
+            if (auto searching = Do(desktop, "tap search_name_label"); !searching) {
+                return searching;
+            }
+            desktop.Command("type " + receiver);
+            desktop.Command("sleep 1");
+            row = rowOf();
         }
         if (row < 0) {
             return ::testing::AssertionFailure() << "the picker does not list " << receiver;
@@ -245,8 +251,12 @@ TEST_F(RoomSheetsEndToEndTest, GiftsOfEveryKindPlayOnEveryDeviceCostWhatTheyCost
     ASSERT_TRUE(Do(*giver, "tap threeday_button"));
     EXPECT_EQ(Text(*giver, "diamond_label"), "499");
     ASSERT_TRUE(Do(*giver, "tap giftclothes_button"));
+    // The show takes the whole screen, over the bubble: the queues tell that it plays.
     for (auto* desktop : {owner.get(), watcher.get()}) {
-        EXPECT_TRUE(Waits(*desktop, "赠送老王")) << desktop->StandardError();
+        for (int tries = 0; tries < 20 && Logged(*desktop, "添加礼物 81 ") == 0; ++tries) {
+            desktop->Command("sleep 0.5");
+        }
+        EXPECT_EQ(Logged(*desktop, "添加礼物 81 "), 1) << desktop->StandardError();
     }
     const auto outfits = Bodies("karaoke/gift/send/outfit");
     ASSERT_EQ(outfits.size(), 1U);
@@ -376,6 +386,103 @@ TEST_F(RoomSheetsEndToEndTest, DiamondsAreBoughtWithCoinsAndThroughEachHostPayme
     buyer->Command("sleep 1");
     EXPECT_EQ(Balance(*buyer), 4740);
     EXPECT_EQ(buyer->Command("stats")["errors"], 0) << buyer->StandardError();
+}
+
+TEST_F(RoomSheetsEndToEndTest, TheOwnerSettlesTheRoomOthersSeeItAndALuckyBagCountsDownAndOpens) {
+    const auto owner = Enter(1);
+    const auto visitor = Enter(7);
+    ASSERT_TRUE(owner && visitor);
+    // The visitor's first lucky bag counts down from a minute from the entry on.
+    const auto countdown = Text(*visitor, "count_down_label");
+    EXPECT_TRUE(countdown.starts_with("00:5")) << countdown;
+
+    // Name and notice: both are sent and every device shows them.
+    const auto openSettings = [&] {
+        ASSERT_TRUE(Do(*owner, "tap more_button"));
+        ASSERT_TRUE(Do(*owner, "wait-for 10 room_name_container"));
+        owner->Command("sleep 1");
+    };
+    openSettings();
+    ASSERT_TRUE(Do(*owner, "tap room_name_container"));
+    ASSERT_TRUE(Do(*owner, "type 夜半歌声"));
+    EXPECT_TRUE(Waits(*visitor, "夜半歌声")) << visitor->StandardError();
+    EXPECT_EQ(Text(*visitor, "user_name_label"), "夜半歌声");
+    ASSERT_TRUE(Do(*owner, "tap room_notice_container"));
+    ASSERT_TRUE(Do(*owner, "type 今晚主题：老歌新唱"));
+    EXPECT_TRUE(Waits(*visitor, "今晚主题：老歌新唱")) << visitor->StandardError();
+    EXPECT_EQ(Text(*owner, "room_notice_label"), "今晚主题：老歌新唱");
+    // The recommended-songs mode goes to the room at once.
+    ASSERT_TRUE(Do(*owner, "tap switch_button"));
+    owner->Command("sleep 2");
+    const auto updates = Bodies("karaoke/room/update");
+    ASSERT_EQ(updates.size(), 3U) << "name, notice and mode go apart";
+    EXPECT_EQ(updates[2]["next_song_type"], 1);
+
+    // The recommended songs: a song chosen in the editor joins the room's own list.
+    ASSERT_TRUE(Do(*owner, "tap choose_recommend_song_container"));
+    ASSERT_TRUE(Do(*owner, "wait-for 10 select_button"));
+    owner->Command("sleep 1");
+    ASSERT_TRUE(Do(*owner, "tap select_button 1"));
+    owner->Command("sleep 2");
+    const auto added = Bodies("karaoke/song/custom/add");
+    ASSERT_EQ(added.size(), 1U);
+    ASSERT_TRUE(Do(*owner, "tap choosen_song_label"));
+    ASSERT_TRUE(Do(*owner, "wait-for 10 delete_button"));
+    long rows = 0;
+    const auto tree = owner->Command("tree");
+    for (const auto& element : tree["elements"]) {
+        rows += element["name"] == "delete_button" ? 1 : 0;
+    }
+    EXPECT_EQ(rows, 1) << "the room's own list shows the song chosen";
+    {
+        // The list every device reads from the room.
+        httplib::Client client("127.0.0.1", port);
+        const auto answer =
+            client.Post("/karaoke/karaoke/song/custom/list", R"({"room_id":101,"page":1})", "application/json");
+        ASSERT_TRUE(answer);
+        const auto list = nlohmann::json::parse(answer->body)["data"]["list"];
+        ASSERT_EQ(list.size(), 1U);
+        EXPECT_EQ(list[0]["id"], added[0]["song_id"]);
+    }
+    ASSERT_TRUE(Do(*owner, "tap close_container"));
+    owner->Command("sleep 1");
+
+    // The black list: one user taken off stays listed as "已取消", and the settings count one fewer.
+    ASSERT_TRUE(Do(*owner, "tap black_list_container"));
+    ASSERT_TRUE(Do(*owner, "wait-for 10 cancel_button"));
+    owner->Command("sleep 1");
+    EXPECT_EQ(Text(*owner, "cancel_button"), "取消拉黑");
+    ASSERT_TRUE(Do(*owner, "tap cancel_button 0"));
+    owner->Command("sleep 2");
+    EXPECT_EQ(Text(*owner, "cancel_button"), "已取消");
+    EXPECT_EQ(Bodies("karaoke/room/blacklist/delete").size(), 1U);
+    ASSERT_TRUE(Do(*owner, "tap close_container"));
+    owner->Command("sleep 1");
+    ASSERT_TRUE(CloseSheet(*owner));
+    openSettings();
+    EXPECT_EQ(Text(*owner, "black_list_label"), "已踢出歌厅1人");
+    EXPECT_EQ(Text(*owner, "room_name_label"), "夜半歌声");
+    ASSERT_TRUE(CloseSheet(*owner));
+
+    // The lucky bag opens once its minute has run: flowers, then the next bag's countdown.
+    ASSERT_TRUE(Do(*visitor, "wait-for 70 activity_button", 80));
+    for (int tries = 0; tries < 70 && Shows(*visitor, "count_down_label"); ++tries) {
+        visitor->Command("sleep 1");
+    }
+    ASSERT_FALSE(Shows(*visitor, "count_down_label")) << visitor->StandardError();
+    visitor->Command("sleep 1");  // the bag grows
+    ASSERT_TRUE(Do(*visitor, "tap activity_button"));
+    EXPECT_TRUE(Waits(*visitor, "领取成功", 10)) << visitor->StandardError();
+    EXPECT_TRUE(Waits(*visitor, "朵鲜花", 1));
+    ASSERT_TRUE(Do(*visitor, "tap-text 开心收下"));
+    visitor->Command("sleep 2");
+    const auto next = Text(*visitor, "count_down_label");
+    EXPECT_TRUE(next.starts_with("01:5") || next == "02:00") << next;
+    EXPECT_EQ(Bodies("karaoke/room/luckybag/open").size(), 1U);
+
+    for (auto* desktop : {owner.get(), visitor.get()}) {
+        EXPECT_EQ(desktop->Command("stats")["errors"], 0) << desktop->StandardError();
+    }
 }
 
 }  // namespace
