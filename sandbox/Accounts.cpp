@@ -55,7 +55,7 @@ int RichGrade(const Account& account) {
 }
 
 int GenderOf(const Account& account) {
-    return account.outfit.sex == "male" ? 1 : 0;
+    return account.outfit.sex == "female" ? 1 : 0;
 }
 
 Accounts::Accounts(const std::string& origin) {

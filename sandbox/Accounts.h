@@ -37,7 +37,7 @@ struct Account {
 void SpendDiamonds(Account& account, std::int64_t amount);
 // One grade for every 1,000 diamonds spent.
 int RichGrade(const Account& account);
-// 1 for a male avatar, 0 for a female one, as the user lists carry it.
+// 1 for a female avatar, 0 for a male one, as the user lists carry it and the gift panel reads it.
 int GenderOf(const Account& account);
 
 // The twelve sample accounts. Account 1 owns every room, account 2 is an administrator.

@@ -75,6 +75,8 @@ SandboxServer::SandboxServer(SandboxOptions options)
     for (const auto& room : _world->rooms.All()) {
         _pictures.AddCover(fmt::format("room_{}.png", room.id), palette[room.id % 12]);
     }
+    // The picture that the content host keeps for users without one (the gift sheet's "all guests").
+    _pictures.AddPortrait("user_default.png", 0xB8AFA8);
     for (const auto& entry : FeatureTable::Entries()) {
         _features.push_back(entry.make(*_world));
         _world->features.push_back(_features.back().get());
@@ -303,6 +305,11 @@ void SandboxServer::Handle(const httplib::Request& request, httplib::Response& r
     if (path.starts_with("/unity/assets/")) {
         if (const auto file = _content.Find(After(path, "/unity/assets/"))) {
             SetFile(response, *file, bytesType, alteration);
+            return;
+        }
+    } else if (path == "/scene/userImages/user_default.png") {
+        if (const auto picture = _pictures.Find("user_default.png")) {
+            SetBody(response, std::move(*picture), "image/png", alteration);
             return;
         }
     } else if (path.starts_with("/pictures/")) {

@@ -1,4 +1,4 @@
-// Reading an owner's black list by pages of 10 and taking users off it; only the owner or an
+// Reading an owner's black list by pages of 20 and taking users off it; only the owner or an
 // administrator may do either.
 #include "BlackList.h"
 
@@ -15,7 +15,9 @@
 namespace Ulvane::Sandbox {
 namespace {
 
-constexpr std::size_t page = 10;
+// The sheet asks for a further page only once it shows 11 rows or more, so a full page must be
+// longer than that: with 10 a page, a list of 15 would never show its last five.
+constexpr std::size_t page = 20;
 
 }  // namespace
 

@@ -2,6 +2,10 @@
 // that stays unpaid until POST /sandbox/pay {"order_id": …} marks it paid (standing in for the
 // payment provider), which credits the diamonds once. Orders are numbered from 5000000000, so
 // that their ids need 64 bits. The balances of the signed-in user.
+// For tests, POST /sandbox/payments {"user_id": …, "mini_program": true, "declines": N} sends
+// that user's WeChat purchases to the mini program, whose payment POST /sandbox/pay
+// {"user_id": …, "transaction_id": …} settles, and has the provider decline the user's next N
+// settlements, so that the order stays unpaid as when the user backs out of paying.
 #include "sandbox/Accounts.h"
 #include "sandbox/ApiCall.h"
 #include "sandbox/Feature.h"
@@ -16,6 +20,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace Ulvane::Sandbox {
 namespace {
@@ -34,6 +39,7 @@ constexpr Package packages[] = {
 };
 constexpr std::size_t defaultPackage = 1;
 constexpr std::int64_t firstOrder = 5000000000;
+constexpr const char* miniProgram = "gh_ulvane_pay";
 
 }  // namespace
 
@@ -42,8 +48,9 @@ public:
     explicit Diamonds(World& world) : _world(world) {}
 
     void AddRoutes(RouteTable& routes) override {
-        routes.Get(Base::Main, "main/diamond/product_info", Access::Account, [](ApiCall& call) {
+        routes.Get(Base::Main, "main/diamond/product_info", Access::Account, [this](ApiCall& call) {
             const auto& user = call.User();
+            const bool mini = _settings[user.id].miniProgram;
             auto items = nlohmann::json::array();
             for (std::size_t i = 0; i < std::size(packages); ++i) {
                 const auto& package = packages[i];
@@ -54,7 +61,8 @@ public:
                                  {"iap_product_id", package.transaction_id},
                                  {"default", i == defaultPackage},
                                  {"transaction_id", package.transaction_id},
-                                 {"mini_wechat_pay_url", ""},
+                                 {"mini_wechat_pay_url",
+                                  mini ? fmt::format("pages/pay/index?transaction_id={}", package.transaction_id) : ""},
                                  {"coin", package.coin}});
             }
             return nlohmann::json{
@@ -62,7 +70,7 @@ public:
                 {"coin_amount", user.coins},
                 {"notice", {{"title", "充值说明"}, {"content", {"钻石可用于赠送礼物和购买服饰", "充值后不支持退款"}}}},
                 {"items", items},
-                {"mini_wechat_pay_username", ""}};
+                {"mini_wechat_pay_username", mini ? miniProgram : ""}};
         });
         routes.Post(Base::Main, "main/diamond/pay_with_coin", Access::Account, [](ApiCall& call) {
             auto& user = call.User();
@@ -96,12 +104,18 @@ public:
                 {"order_str", fmt::format("app_id=2021000000000000&out_trade_no={}&total_amount={}.{:02}&sign={}",
                                           order.id, order.price / 100, order.price % 100, RandomHex(16))}};
         });
-        // By transaction nothing is ever paid: no mini program takes payments here.
+        // By transaction, a mini-program payment of that product settled since the last paid answer.
         routes.Get(Base::Main, "main/diamond/query_order_payment_result", Access::Account, [this](ApiCall& call) {
             const auto id = call.QueryLong("order_id");
-            call.QueryText("transaction_id");
+            const auto transaction = call.QueryText("transaction_id");
             if (id == 0) {
-                return nlohmann::json{{"order_id", 0}, {"is_pay_succeed", false}};
+                auto& settled = _settings[call.User().id].settled;
+                const auto found = std::ranges::find(settled, transaction);
+                const bool paid = !transaction.empty() && found != settled.end();
+                if (paid) {
+                    settled.erase(found);
+                }
+                return nlohmann::json{{"order_id", 0}, {"is_pay_succeed", paid}};
             }
             const auto found = _orders.find(id);
             if (found == _orders.end() || found->second.user_id != call.User().id) {
@@ -110,15 +124,41 @@ public:
             return nlohmann::json{{"order_id", id}, {"is_pay_succeed", found->second.paid}};
         });
         routes.Post(Base::Sandbox, "pay", Access::Open, [this](ApiCall& call) {
+            if (const auto transaction = call.OptionalText("transaction_id")) {
+                auto* user = _world.accounts.ById(call.Int("user_id"));
+                if (user == nullptr) {
+                    throw Refusal(404, "用户不存在");
+                }
+                const auto package =
+                    std::ranges::find_if(packages, [&](const Package& p) { return p.transaction_id == *transaction; });
+                if (package == std::end(packages)) {
+                    throw Refusal(404, "商品不存在");
+                }
+                if (!Declined(user->id)) {
+                    _settings[user->id].settled.push_back(*transaction);
+                    user->diamonds += package->amount;
+                }
+                return nlohmann::json::object();
+            }
             const auto found = _orders.find(call.Long("order_id"));
             if (found == _orders.end()) {
                 throw Refusal(404, "订单不存在");
             }
             auto& order = found->second;
-            if (!order.paid) {
+            if (!order.paid && !Declined(order.user_id)) {
                 order.paid = true;
                 _world.accounts.ById(order.user_id)->diamonds += order.amount;
             }
+            return nlohmann::json::object();
+        });
+        routes.Post(Base::Sandbox, "payments", Access::Open, [this](ApiCall& call) {
+            const auto id = call.Int("user_id");
+            if (_world.accounts.ById(id) == nullptr) {
+                throw Refusal(404, "用户不存在");
+            }
+            auto& settings = _settings[id];
+            settings.miniProgram = call.OptionalBool("mini_program").value_or(settings.miniProgram);
+            settings.declines = call.OptionalInt("declines").value_or(settings.declines);
             return nlohmann::json::object();
         });
         routes.Post(Base::Api, "ulvane/diamond/getUserDiamondAccount", Access::Account, [](ApiCall& call) {
@@ -160,8 +200,26 @@ private:
         return _orders[id] = {id, user.id, package.amount, package.price, false};
     }
 
+    // How the payment provider treats one user.
+    struct Settings {
+        bool miniProgram = false;
+        int declines = 0;                  // settlements still to decline
+        std::vector<std::string> settled;  // mini-program payments not yet seen paid, by product
+    };
+
+    // Whether the provider declines this settlement, which uses up one decline.
+    bool Declined(int userId) {
+        auto& declines = _settings[userId].declines;
+        if (declines <= 0) {
+            return false;
+        }
+        --declines;
+        return true;
+    }
+
     World& _world;
     std::map<std::int64_t, Order> _orders;
+    std::map<int, Settings> _settings;
 };
 
 ULVANE_SANDBOX_FEATURE(Diamonds)

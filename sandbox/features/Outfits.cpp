@@ -52,11 +52,15 @@ std::string ModelOf(const SuitOutfit& outfit) {
     return outfit.suit;
 }
 
+// The outfit's picture in the gift package, which draws suits and dresses.
+const char* IconOf(const SuitOutfit& outfit) {
+    return outfit.gift_id == 8 ? "suit" : "dress";
+}
+
 // The outfit as room messages carry it; its colour is the last digit of its id.
 nlohmann::json OutfitCmd(const SuitOutfit& outfit) {
-    return {{"id", outfit.id},          {"gift_id", outfit.gift_id},
-            {"name", outfit.name},      {"icon", fmt::format("suit_{}", outfit.id)},
-            {"model", ModelOf(outfit)}, {"colour", outfit.id % 10}};
+    return {{"id", outfit.id},        {"gift_id", outfit.gift_id}, {"name", outfit.name},
+            {"icon", IconOf(outfit)}, {"model", ModelOf(outfit)},  {"colour", outfit.id % 10}};
 }
 
 }  // namespace
@@ -82,7 +86,7 @@ public:
                     list.push_back({{"id", outfit.id},
                                     {"gift_id", outfit.gift_id},
                                     {"name", outfit.name},
-                                    {"icon", fmt::format("suit_{}", outfit.id)},
+                                    {"icon", IconOf(outfit)},
                                     {"sub_type", gift == 8 ? 2 : 3},
                                     {"price", prices}});
                 }
@@ -108,10 +112,17 @@ public:
             _lastOption[sender.id] = option;
             auto& until = _owned[receiver][outfit.id];
             until = std::max(until, Now()) + option.days * day;
+            // The same members as a gift's message, which the rooms read with one record.
+            const auto* partner = call.world.accounts.ById(sender.partnerId);
             call.world.pushes->Report(room.channel, "/outfit/send", 0,
                                       {{"sender", UserWithOutfit(sender)},
                                        {"receiver", UserWithOutfit(*call.world.accounts.ById(receiver))},
-                                       {"outfit", OutfitCmd(outfit)}});
+                                       {"owner", UserBrief(call.world.accounts.ById(room.owner_id))},
+                                       {"outfit", OutfitCmd(outfit)},
+                                       {"cp_info", partner != nullptr ? UserWithOutfit(*partner) : nlohmann::json()},
+                                       {"is_cp", partner != nullptr},
+                                       {"cp_grade", partner != nullptr ? sender.partnerGrade : 0},
+                                       {"intimacy_amount", 0}});
             return nlohmann::json::object();
         });
         routes.Post(Base::Karaoke, "karaoke/gift/myOutfit", Access::Account, [this](ApiCall& call) {
@@ -124,7 +135,7 @@ public:
                                     {"name", outfit.name},
                                     {"expire", static_cast<int>(std::ceil((until - Now()) / day))},
                                     {"model", ModelOf(outfit)},
-                                    {"icon", fmt::format("suit_{}", outfit.id)}});
+                                    {"icon", IconOf(outfit)}});
                 }
             }
             return nlohmann::json{{"list", list}};

@@ -23,15 +23,25 @@
 namespace Ulvane {
 namespace {
 
-// The gift sheet's buy button: the diamond purchase over the same screen.
-class DiamondOpener final : public BoughtFlowerCallback {
+// The gift sheet's buy button: the diamond purchase over the same screen, which brings the
+// gift sheet back once the diamonds are bought, so that the user can go on sending.
+class DiamondOpener final : public BoughtFlowerCallback,
+                            public PaySuccessCallback,
+                            public std::enable_shared_from_this<DiamondOpener> {
 public:
-    explicit DiamondOpener(std::weak_ptr<BaseViewController> parent) : _parent(std::move(parent)) {}
+    // `managers` outlive the screen that `parent` names.
+    DiamondOpener(std::weak_ptr<BaseViewController> parent, KaraokeManagers& managers)
+        : _parent(std::move(parent)), _managers(&managers) {}
     void BoughtFlower() override {
         if (const auto parent = _parent.lock()) {
-            auto sheet = BuyFlowerBottomPopupView::Create(false, {});
+            auto sheet = BuyFlowerBottomPopupView::Create(false, weak_from_this());
             _sheet = sheet;
             parent->ShowBottomPopupView(sheet);
+        }
+    }
+    void PaySuccess() override {
+        if (const auto parent = _parent.lock()) {
+            RoomSheets::Show(RoomSheet::Gift, *parent, *_managers);
         }
     }
     // Back from the host's payment: the purchase asks whether it was paid.
@@ -43,6 +53,7 @@ public:
 
 private:
     std::weak_ptr<BaseViewController> _parent;
+    KaraokeManagers* _managers;
     std::weak_ptr<BuyFlowerBottomPopupView> _sheet;
 };
 
@@ -70,7 +81,7 @@ ScreenSheets* Find(const BaseViewController& parent) {
     return nullptr;
 }
 
-ScreenSheets& SheetsOf(BaseViewController& parent, GiftManager* manager) {
+ScreenSheets& SheetsOf(BaseViewController& parent, KaraokeManagers& managers) {
     if (auto* found = Find(parent)) {
         return *found;
     }
@@ -78,11 +89,11 @@ ScreenSheets& SheetsOf(BaseViewController& parent, GiftManager* manager) {
     auto& screens = Screens();
     auto& screen = screens.emplace_back();
     screen.alive = token;
-    if (manager != nullptr) {
+    if (auto* manager = managers.GetGiftManager(); manager != nullptr) {
         screen.queue = std::make_shared<GiftManagerQueue>(*manager, token);
     }
-    screen.diamonds =
-        std::make_shared<DiamondOpener>(std::static_pointer_cast<BaseViewController>(parent.shared_from_this()));
+    screen.diamonds = std::make_shared<DiamondOpener>(
+        std::static_pointer_cast<BaseViewController>(parent.shared_from_this()), managers);
     return screen;
 }
 
@@ -140,7 +151,7 @@ std::shared_ptr<BottomPopupView> RoomSheets::Show(RoomSheet sheet, BaseViewContr
 }
 
 std::shared_ptr<BottomPopupView> RoomSheets::Gift(BaseViewController& parent, KaraokeManagers& managers) {
-    const auto& shared = SheetsOf(parent, managers.GetGiftManager());
+    const auto& shared = SheetsOf(parent, managers);
     return GiftBottomPopupView::Create(GiftPanelManagers{.roomInfoManager = managers.GetRoomInfoManager(),
                                                          .songManager = managers.GetSongManager(),
                                                          .chatManager = managers.GetChatManager(),

@@ -270,7 +270,11 @@ void DesktopApp::StartModule() {
     _host =
         DesktopHost::Install(_hostSettings, {.close = [this] { _closing = true; },
                                              .setPaused = [this](bool paused) { SetPaused(paused); },
-                                             .pay = [this](std::int64_t orderId) { return _client->Settle(orderId); }});
+                                             .pay = [this](std::int64_t orderId) { return _client->Settle(orderId); },
+                                             .payProduct =
+                                                 [this, user = _hostSettings.account.id](std::string transactionId) {
+                                                     return _client->SettleProduct(user, std::move(transactionId));
+                                                 }});
     Ulvane::StartModule(UserFolder().string(), _brokers, _storage);
 }
 

@@ -166,7 +166,7 @@ void DesktopHost::Register() {
     });
     _actions.emplace(NativeAction::AndroidAlipay, [this](const Json& arguments) {
         // The app goes to the payment provider after this call returns.
-        Pay(NumberAfter(Arguments<AAlipayData>(arguments).param, "out_trade_no="), nullptr);
+        Pay(SettleOrder(NumberAfter(Arguments<AAlipayData>(arguments).param, "out_trade_no=")), nullptr);
         return Empty();
     });
 
@@ -177,17 +177,15 @@ void DesktopHost::Register() {
         };
     };
     _asyncActions.emplace(NativeAction::IOSWXPay, [this](const Json& arguments, std::function<void(Json)> answer) {
-        Arguments<IWXPayData>(arguments);
-        Pay(std::nullopt, [answer = std::move(answer)] { answer(Empty()); });
+        Pay(SettleProduct(Arguments<IWXPayData>(arguments).path), [answer = std::move(answer)] { answer(Empty()); });
     });
-    _asyncActions.emplace(NativeAction::WXMiniProgramPay,
-                          [this](const Json& arguments, std::function<void(Json)> answer) {
-                              Arguments<IWXPayData>(arguments);
-                              Pay(std::nullopt, [answer = std::move(answer)] { answer(Empty()); });
-                          });
+    _asyncActions.emplace(NativeAction::WXMiniProgramPay, [this](const Json& arguments,
+                                                                 std::function<void(Json)> answer) {
+        Pay(SettleProduct(Arguments<IWXPayData>(arguments).path), [answer = std::move(answer)] { answer(Empty()); });
+    });
     _asyncActions.emplace(NativeAction::AndroidWXPay, [this](const Json& arguments, std::function<void(Json)> answer) {
         const auto order = Arguments<PaymentParam>(arguments);
-        Pay(NumberAfter(order.prepayid, "wx"), [answer = std::move(answer)] { answer(Empty()); });
+        Pay(SettleOrder(NumberAfter(order.prepayid, "wx")), [answer = std::move(answer)] { answer(Empty()); });
     });
     _asyncActions.emplace(NativeAction::GetShareData,
                           [](const Json& arguments, const std::function<void(Json)>& answer) {
@@ -254,21 +252,42 @@ void DesktopHost::Answer(const std::string& id, int code, std::optional<Json> da
                                           ToJsonString(callback));
 }
 
-void DesktopHost::Pay(std::optional<std::int64_t> orderId, std::function<void()> answer) {
-    Platform::MainScheduler::Instance().Post([weak = weak_from_this(), orderId, answer = std::move(answer)]() mutable {
-        if (const auto host = weak.lock()) {
-            host->_lifetime.Start(host->PaymentTrip(orderId, std::move(answer)));
-        }
-    });
+std::function<Platform::Task<>()> DesktopHost::SettleOrder(std::optional<std::int64_t> orderId) {
+    if (!orderId || !_hooks.pay) {
+        return nullptr;
+    }
+    Platform::Log::Info("desktop: paying order {}", *orderId);
+    return [pay = _hooks.pay, id = *orderId] { return pay(id); };
 }
 
-Platform::Task<> DesktopHost::PaymentTrip(std::optional<std::int64_t> orderId, std::function<void()> answer) {
-    Platform::Log::Info("desktop: leaving for the payment{}", orderId ? fmt::format(" of order {}", *orderId) : "");
+std::function<Platform::Task<>()> DesktopHost::SettleProduct(std::string_view page) {
+    constexpr std::string_view key = "transaction_id=";
+    const auto at = page.find(key);
+    if (at == std::string_view::npos || !_hooks.payProduct) {
+        return nullptr;
+    }
+    auto product = std::string(page.substr(at + key.size()));
+    product = product.substr(0, product.find('&'));
+    Platform::Log::Info("desktop: paying for {} in the mini program", product);
+    return [pay = _hooks.payProduct, product = std::move(product)] { return pay(product); };
+}
+
+void DesktopHost::Pay(std::function<Platform::Task<>()> settle, std::function<void()> answer) {
+    Platform::MainScheduler::Instance().Post(
+        [weak = weak_from_this(), settle = std::move(settle), answer = std::move(answer)]() mutable {
+            if (const auto host = weak.lock()) {
+                host->_lifetime.Start(host->PaymentTrip(std::move(settle), std::move(answer)));
+            }
+        });
+}
+
+Platform::Task<> DesktopHost::PaymentTrip(std::function<Platform::Task<>()> settle, std::function<void()> answer) {
+    Platform::Log::Info("desktop: leaving for the payment");
     if (_hooks.setPaused) {
         _hooks.setPaused(true);
     }
-    if (orderId && _hooks.pay) {
-        co_await _hooks.pay(*orderId);
+    if (settle) {
+        co_await settle();
     }
     co_await Platform::Delay(kAwaySeconds);
     if (_hooks.setPaused) {

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Ulvane {
@@ -34,6 +35,8 @@ struct DesktopHostHooks {
     std::function<void(bool paused)> setPaused;
     // Settles a payment order with the payment provider's stand-in.
     std::function<Platform::Task<>(std::int64_t orderId)> pay;
+    // Settles a mini-program payment of the product with that transaction id for the account.
+    std::function<Platform::Task<>(std::string transactionId)> payProduct;
 };
 
 // The desktop's host app object: registered as the bridge object that the module looks up
@@ -62,8 +65,13 @@ private:
     void Register();
     void Record(const std::string& path);
     // Leaves and comes back on the main thread, then answers.
-    void Pay(std::optional<std::int64_t> orderId, std::function<void()> answer);
-    Platform::Task<> PaymentTrip(std::optional<std::int64_t> orderId, std::function<void()> answer);
+    // `settle` (may be empty) runs while away.
+    void Pay(std::function<Platform::Task<>()> settle, std::function<void()> answer);
+    Platform::Task<> PaymentTrip(std::function<Platform::Task<>()> settle, std::function<void()> answer);
+    // Settles an order of the back end, when the order text names one.
+    std::function<Platform::Task<>()> SettleOrder(std::optional<std::int64_t> orderId);
+    // Settles a mini-program payment, when its page names the product.
+    std::function<Platform::Task<>()> SettleProduct(std::string_view page);
     static void Answer(const std::string& id, int code, std::optional<Json> data, const std::string& message);
 
     DesktopHostSettings _settings;

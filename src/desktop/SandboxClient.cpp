@@ -32,6 +32,12 @@ struct SandboxPay {
 };
 ULVANE_RECORD(SandboxPay, order_id)
 
+struct SandboxProductPay {
+    int user_id = 0;
+    std::string transaction_id;
+};
+ULVANE_RECORD(SandboxProductPay, user_id, transaction_id)
+
 ULVANE_RECORD(SandboxRoom, id, option, scene, room_type, name, code)
 
 struct SandboxRoomList {
@@ -161,6 +167,18 @@ JoinRoomResponse SandboxClient::Join(const GetAccountResult& account, int roomId
     const auto path = hosts.host.karaoke_host.substr(_origin.size()) + "karaoke/room/join/v2";
     return FromJsonString<JoinRoomResponse>(
         Call("POST", path, ToJsonString(SandboxJoin{.room_id = roomId, .code = code}), account.token));
+}
+
+Platform::Task<> SandboxClient::SettleProduct(int userId, std::string transactionId) {
+    const auto response = co_await _http->Send(
+        {.method = "POST",
+         .url = _origin + "/sandbox/pay",
+         .body = ToJsonString(SandboxProductPay{.user_id = userId, .transaction_id = std::move(transactionId)}),
+         .contentType = "application/json"});
+    if (response.Failed() || response.status != 200) {
+        Platform::Log::Warning("desktop: the sandbox did not take the mini-program payment ({})",
+                               response.Failed() ? response.error : fmt::format("HTTP {}", response.status));
+    }
 }
 
 Platform::Task<> SandboxClient::Settle(std::int64_t orderId) {

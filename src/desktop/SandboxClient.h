@@ -68,6 +68,8 @@ public:
     // Marks an order paid, standing in for the payment provider; a failure is only logged.
     // Await it on the main thread.
     Platform::Task<> Settle(std::int64_t orderId);
+    // The same for a mini-program payment of a product, which has no order of its own.
+    Platform::Task<> SettleProduct(int userId, std::string transactionId);
 
 private:
     std::string Call(const std::string& method, const std::string& path, const std::string& body,

@@ -3,6 +3,10 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
+#include <map>
+#include <string>
+
 namespace Ulvane::Sandbox {
 namespace {
 
@@ -179,6 +183,78 @@ TEST_F(RoomFeaturesTest, FollowsBlackListAndOutfitsKeepTheirState) {
               200);
     EXPECT_EQ(Get("/karaoke/karaoke/user/character", owner)["data"]["model"]["suit"], "suit3_1_0_2");
     EXPECT_EQ(Post("/api/ulvane/diamond/getUserDiamondAccount", "", owner)["data"]["diamond_amount"], 301);
+}
+
+// The black-list sheet pages only once it shows 11 rows or more, so a page holds more than that.
+TEST_F(RoomFeaturesTest, ABlackListOfElevenFitsItsFirstPage) {
+    const auto owner = Login(1);
+    for (int number = 2; number <= 10; ++number) {
+        const auto id = 10000 + number;
+        Post("/karaoke/karaoke/room/join/v2", R"({"room_id":101,"code":0})", Login(number));
+        ASSERT_EQ(Post("/karaoke/karaoke/room/user/leave", fmt::format(R"({{"room_id":101,"user_id":{}}})", id),
+                       owner)["meta"]["status"],
+                  200);
+    }
+    EXPECT_EQ(Post("/karaoke/karaoke/room/blacklist", R"({"owner_id":10001,"page":1})", owner)["data"]["list"].size(),
+              11u);
+    EXPECT_TRUE(
+        Post("/karaoke/karaoke/room/blacklist", R"({"owner_id":10001,"page":2})", owner)["data"]["list"].empty());
+}
+
+// The gift sheet reads 1 as a woman and 0 as a man.
+TEST_F(RoomFeaturesTest, RoomUsersCarryTheirSexAsTheGiftSheetReadsIt) {
+    Post("/karaoke/karaoke/room/join/v2", R"({"room_id":101,"code":0})", Login(1));  // 林小满, female
+    Post("/karaoke/karaoke/room/join/v2", R"({"room_id":101,"code":0})", Login(2));  // 周亦辰, male
+    std::map<int, int> gender;
+    const auto users = Get("/karaoke/karaoke/room/user/list?room_id=101");
+    for (const auto& user : users["data"]["list"]) {
+        gender[user["id"].get<int>()] = user["gender"].get<int>();
+    }
+    EXPECT_EQ(gender[10001], 1);
+    EXPECT_EQ(gender[10002], 0);
+}
+
+// The payment provider's stand-in: app orders by id, mini-program payments by product, and
+// declined settlements that leave the purchase unpaid.
+TEST_F(RoomFeaturesTest, PaymentsSettleByOrderOrByProductUnlessDeclined) {
+    const auto user = Login(3);
+    const auto balance = [&] {
+        return Post("/api/ulvane/diamond/getUserDiamondAccount", "", user)["data"]["diamond_amount"].get<int>();
+    };
+    const auto start = balance();
+    const auto order = [&] {
+        return Post("/main/main/diamond/create_alipay_order",
+                    R"({"act_fee":600,"amount":60,"transaction_id":"ulvane.diamond.60"})", user)["data"]["order_id"]
+            .get<std::int64_t>();
+    };
+    const auto paid = [&](std::int64_t id, const std::string& transaction = "") {
+        return Get(fmt::format("/main/main/diamond/query_order_payment_result?order_id={}&transaction_id={}", id,
+                               transaction),
+                   user)["data"]["is_pay_succeed"]
+            .get<bool>();
+    };
+
+    Post("/sandbox/payments", R"({"user_id":10003,"declines":1})");
+    const auto declined = order();
+    Post("/sandbox/pay", fmt::format(R"({{"order_id":{}}})", declined));
+    EXPECT_FALSE(paid(declined));
+    EXPECT_EQ(balance(), start);
+    const auto taken = order();
+    Post("/sandbox/pay", fmt::format(R"({{"order_id":{}}})", taken));
+    EXPECT_TRUE(paid(taken));
+    EXPECT_EQ(balance(), start + 60);
+
+    EXPECT_EQ(Get("/main/main/diamond/product_info", user)["data"]["mini_wechat_pay_username"], "");
+    Post("/sandbox/payments", R"({"user_id":10003,"mini_program":true})");
+    const auto products = Get("/main/main/diamond/product_info", user)["data"];
+    EXPECT_NE(products["mini_wechat_pay_username"], "");
+    EXPECT_EQ(products["items"][1]["mini_wechat_pay_url"], "pages/pay/index?transaction_id=ulvane.diamond.300");
+    EXPECT_FALSE(paid(0, "ulvane.diamond.300"));
+    Post("/sandbox/pay", R"({"user_id":10003,"transaction_id":"ulvane.diamond.300"})");
+    EXPECT_FALSE(paid(0, "ulvane.diamond.60"));
+    EXPECT_TRUE(paid(0, "ulvane.diamond.300"));
+    EXPECT_FALSE(paid(0, "ulvane.diamond.300")) << "one payment is seen paid once";
+    EXPECT_EQ(balance(), start + 360);
 }
 
 }  // namespace

@@ -4,12 +4,15 @@
 #include "foundation/AssetsManager.h"
 #include "host/NativeUtils.h"
 #include "room/panels/song/SheetViews.h"
+#include "ui/AlertView.h"
 #include "ui/ColorUtils.h"
 #include "ui/StringExtension.h"
 #include "ui/Toast.h"
 #include "ui/Window.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace Ulvane {
 namespace {
@@ -196,8 +199,10 @@ void GiftViewController::ViewDidLoad() {
         screen._clothesGridView->ReloadData();
         SheetViews::SetDisplayed(*screen._clothesEmptyView, list.empty());
     });
-    _presenter->StageRuleAlert.Observe(
-        this, [](GiftViewController& /*screen*/, const std::string& text) { Toast::Show(text); });
+    // An alert, not a toast: the user must see why the send did not happen.
+    _presenter->StageRuleAlert.Observe(this, [](GiftViewController& /*screen*/, const std::string& text) {
+        AlertView::Create("提示", text, "我知道了", {})->Show();
+    });
     SheetViews::SetVisible(*_clearView, false);
 
     if (_presenter->IsLive()) {
@@ -359,14 +364,15 @@ void GiftViewController::SendGift() {
             Toast::Show("不允许送服装给所有贵宾!");
             return;
         }
+        // The owner (unless that is the user), then every seated guest: the host's seat may
+        // hold the owner, who is named once.
         List<int> ids;
-        if (own != _roomInfoMgr.OwnerId()) {
+        if (!_roomInfoMgr.IsOwner()) {
             ids.push_back(_roomInfoMgr.OwnerId());
-        } else {
-            for (const auto& guest : _chatMgr.GetAllChatUser()) {
-                if (guest.Id != own && guest.Id != 0) {
-                    ids.push_back(guest.Id);
-                }
+        }
+        for (const auto& guest : _chatMgr.GetAllChatUser()) {
+            if (guest.Id != own && guest.Id != 0 && std::ranges::find(ids, guest.Id) == ids.end()) {
+                ids.push_back(guest.Id);
             }
         }
         if (!ids.empty()) {
