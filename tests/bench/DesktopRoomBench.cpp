@@ -13,6 +13,7 @@
 
 #include <fmt/format.h>
 #include <httplib.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -20,7 +21,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -75,6 +78,37 @@ bool Ok(DriverClient& desktop, const std::string& command, double seconds = 30) 
         return false;
     }
     return true;
+}
+
+// CPU seconds that a process (or one of its threads) has used, from its stat file.
+double CpuSeconds(const std::string& statFile) {
+    std::ifstream file(statFile);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const auto close = text.rfind(')');  // the name may hold blanks
+    if (close == std::string::npos) {
+        return 0;
+    }
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    long long user = 0, system = 0;
+    for (int index = 3; fields >> field; ++index) {
+        if (index == 14) {
+            user = std::stoll(field);
+        } else if (index == 15) {
+            system = std::stoll(field);
+            break;
+        }
+    }
+    return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+struct CpuUse {
+    double process = 0, mainThread = 0;
+};
+
+CpuUse CpuOf(int pid) {
+    return {.process = CpuSeconds(fmt::format("/proc/{}/stat", pid)),
+            .mainThread = CpuSeconds(fmt::format("/proc/{}/task/{}/stat", pid, pid))};
 }
 
 nlohmann::json Data(const httplib::Result& answer) {
@@ -172,6 +206,7 @@ int main(int argc, char** argv) {
         }
     }
     Ok(*desktop, "stats");  // the figures below cover the busy room only
+    const auto cpuBefore = CpuOf(desktop->Pid());
     const auto began = Clock::now();
     int lines = 0, typed = 0, gifts = 0, refused = 0, refusedGifts = 0;
     const int giftIds[] = {1, 2, 3, 7, 31, 32};
@@ -193,13 +228,13 @@ int main(int argc, char** argv) {
                 ++typed;
             }
         }
-        // Gifts go by the clock, twice a second.
+        // Gifts go by the clock, twice a second, as the back end announces them.
         while (Since(began) * 2 >= gifts + refusedGifts) {
             const int sender = IdOfNumber(2 + (gifts + refusedGifts) % 8);
             const int gift = giftIds[gifts % std::size(giftIds)];
             const nlohmann::json user = {{"id", sender}, {"name", fmt::format("用户{}", sender)}, {"icon", ""}};
             const nlohmann::json body = {{"room", kRoom},
-                                         {"as", sender},
+                                         {"as", "service"},
                                          {"command", "/gift/send"},
                                          {"data",
                                           {{"sender", user},
@@ -215,6 +250,7 @@ int main(int argc, char** argv) {
         }
     }
     const auto stats = desktop->Command("stats");
+    const auto cpuAfter = CpuOf(desktop->Pid());
     if (argc > 2) {
         Ok(*desktop, fmt::format("shot {}", argv[2]));
     }
@@ -230,6 +266,10 @@ int main(int argc, char** argv) {
     std::printf("frame work p50 %.1f ms, p99 %.1f ms; resident %.0f MB; errors %s (load %s)\n",
                 stats.value("frame_ms_p50", -1.0), stats.value("frame_ms_p99", -1.0), stats.value("rss_mb", -1.0),
                 stats.contains("errors") ? stats["errors"].dump().c_str() : "?", LoadAverage().c_str());
+    // Less dependent on the machine's load than the frame times: the share of a core taken.
+    std::printf("CPU while busy: main thread %.0f %% of a core, the whole program %.0f %% (drawing threads included)\n",
+                100 * (cpuAfter.mainThread - cpuBefore.mainThread) / busy,
+                100 * (cpuAfter.process - cpuBefore.process) / busy);
     chatters.clear();
     desktop->Command("quit");
     desktop->WaitForExit(20);
