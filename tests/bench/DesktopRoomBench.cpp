@@ -111,6 +111,13 @@ CpuUse CpuOf(int pid) {
             .mainThread = CpuSeconds(fmt::format("/proc/{}/task/{}/stat", pid, pid))};
 }
 
+// What the song screen shows while nobody sings.
+constexpr const char* kNoSong = "当前无人点歌";
+
+bool Shows(DriverClient& desktop, const std::string& text) {
+    return desktop.Command(fmt::format("wait 0 {}", text))["ok"] == true;
+}
+
 nlohmann::json Data(const httplib::Result& answer) {
     if (!answer || answer->status != 200) {
         return nullptr;
@@ -191,10 +198,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     Ok(*desktop, "sleep 3");
-    // A song: the first of the song sheet, which the owner then sings; a tap above closes the sheet.
-    const bool singing = Ok(*desktop, "tap select_music_button") && Ok(*desktop, "wait-for 10 select_button") &&
-                         Ok(*desktop, "tap select_button") && Ok(*desktop, "sleep 1") &&
-                         Ok(*desktop, "tap-at 180 100") && Ok(*desktop, "wait 20 00:0");
+    // Songs: the first three of the song sheet, which the owner then sings one after another
+    // (a sample song lasts about half a minute); a tap above closes the sheet.
+    bool singing = Ok(*desktop, "tap select_music_button") && Ok(*desktop, "wait-for 10 select_button") &&
+                   Ok(*desktop, "tap select_button") && Ok(*desktop, "sleep 1");
+    for (int song = 1; singing && song < 3; ++song) {
+        if (Ok(*desktop, fmt::format("tap select_button {}", song))) {
+            Ok(*desktop, "sleep 0.5");
+        }
+    }
+    singing = singing && Ok(*desktop, "tap-at 180 100") && Ok(*desktop, "sleep 2") && !Shows(*desktop, kNoSong);
     httplib::Client client("127.0.0.1", port);
     std::vector<std::unique_ptr<Platform::MessagingClient>> chatters;
     for (const int number : {3, 4}) {
@@ -251,6 +264,7 @@ int main(int argc, char** argv) {
     }
     const auto stats = desktop->Command("stats");
     const auto cpuAfter = CpuOf(desktop->Pid());
+    const bool sungThrough = singing && !Shows(*desktop, kNoSong);
     if (argc > 2) {
         Ok(*desktop, fmt::format("shot {}", argv[2]));
     }
@@ -261,8 +275,11 @@ int main(int argc, char** argv) {
     std::printf(
         "busy room for %.0f s (%s): %d chat lines from two members, %.1f a second (%ld taken by the broker), "
         "%d typed by the owner (%d not), %d gifts pushed (%d refused)\n",
-        busy, singing ? "singing" : "no song started", lines, lines / busy, static_cast<long>(taken), typed - refused,
-        refused, gifts, refusedGifts);
+        busy,
+        sungThrough ? "singing throughout"
+        : singing   ? "the songs ended before"
+                    : "no song started",
+        lines, lines / busy, static_cast<long>(taken), typed - refused, refused, gifts, refusedGifts);
     std::printf("frame work p50 %.1f ms, p99 %.1f ms; resident %.0f MB; errors %s (load %s)\n",
                 stats.value("frame_ms_p50", -1.0), stats.value("frame_ms_p99", -1.0), stats.value("rss_mb", -1.0),
                 stats.contains("errors") ? stats["errors"].dump().c_str() : "?", LoadAverage().c_str());
