@@ -111,6 +111,8 @@ void SceneRenderer::RenderCameras() {
         }
     }
     _lastTriangles = _renderer->TakeTriangleCount();
+    // The frame's pixels are filled while the UI is updated and painted, not when it is shown.
+    _renderer->Flush();
 }
 
 }  // namespace Ulvane::Platform

@@ -437,6 +437,10 @@ void Renderer3D::Finish() {
     glFinish();
 }
 
+void Renderer3D::Flush() {
+    glFlush();
+}
+
 std::size_t Renderer3D::TakeTriangleCount() {
     return std::exchange(_triangles, 0);
 }

@@ -69,6 +69,9 @@ public:
     void Render(const RenderView& view, std::span<const DrawItem> items);
     // Waits until everything drawn so far is done, for timing.
     void Finish();
+    // Hands everything drawn so far to the driver without waiting, so that a software driver
+    // fills the pixels on its threads while this one goes on with other work.
+    void Flush();
 
     // Triangles drawn since the last call.
     std::size_t TakeTriangleCount();

@@ -36,9 +36,11 @@ struct LayoutSize {
 };
 
 // Results kept until the element is marked dirty. The children's rectangles belong to the
-// last performed input, so only that one can skip a performing pass.
+// last performed input, so only that one can skip a performing pass. Nested content-sized
+// boxes (a chat list's rows) ask a text for over twenty different inputs in one layout, and
+// a cache smaller than that is emptied before it is asked again, multiplying at each level.
 struct Element::LayoutCache {
-    static constexpr std::size_t kMeasures = 8;
+    static constexpr std::size_t kMeasures = 32;
     std::vector<std::pair<LayoutInput, LayoutSize>> measures;
     std::optional<LayoutInput> performed;
     LayoutSize performedSize;

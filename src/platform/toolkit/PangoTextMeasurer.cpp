@@ -39,6 +39,11 @@ std::vector<TextSpan> RichSpans(std::string_view text, float fontSize) {
     return spans;
 }
 
+template <typename T>
+void Append(std::string& key, const T& value) {
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
 }  // namespace
 
 TextStyle TextStyleOf(const Style& style, std::optional<float> width) {
@@ -62,9 +67,42 @@ std::unique_ptr<TextLayout> LayoutText(std::string_view text, TextMarkup markup,
 
 TextMeasurer::Size PangoTextMeasurer::Measure(std::string_view text, const Style& style,
                                               std::optional<float> maxWidth) const {
-    const auto layout = LayoutText(text, style.textMarkup, TextStyleOf(style, maxWidth));
-    const auto size = layout->Measure();
-    return {size.width, size.height};
+    // Only what changes the size goes into the key: colour and alignment do not.
+    std::string key;
+    key.reserve(text.size() + 48);
+    Append(key, style.fontSize);
+    Append(key, style.fontWeight);
+    Append(key, style.whiteSpace);
+    Append(key, style.lineHeight);
+    Append(key, style.maxLines);
+    Append(key, style.textMarkup);
+    Append(key, maxWidth.has_value());
+    Append(key, maxWidth.value_or(0.0F));
+    // A sprite's picture may arrive or change between two layouts, and its size is the text's.
+    std::optional<std::vector<TextSpan>> spans;
+    if (style.textMarkup == TextMarkup::Rich && text.find("<sprite") != std::string_view::npos) {
+        spans = RichSpans(text, style.fontSize);
+        for (const auto& span : *spans) {
+            Append(key, span.spriteWidth);
+            Append(key, span.spriteHeight);
+        }
+    }
+    Append(key, text.size());
+    key.append(text);
+    if (const auto found = _remembered.find(key); found != _remembered.end()) {
+        return found->second;
+    }
+    const TextStyle textStyle = TextStyleOf(style, maxWidth);
+    const auto layout = spans ? std::make_unique<TextLayout>(std::move(*spans), textStyle)
+                              : LayoutText(text, style.textMarkup, textStyle);
+    const auto measured = layout->Measure();
+    ++_shaped;
+    if (_remembered.size() >= kMaxRemembered) {
+        _remembered.clear();
+    }
+    const Size size{measured.width, measured.height};
+    _remembered.emplace(std::move(key), size);
+    return size;
 }
 
 }  // namespace Ulvane::Platform
