@@ -1,3 +1,4 @@
+#include "support/Polling.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -115,6 +118,24 @@ std::vector<std::string> ListeningAddresses(int port) {
     return addresses;
 }
 
+// The running processes whose command line names `text`; a finished child that is not yet
+// reaped has no command line.
+std::vector<pid_t> ProcessesNaming(const std::string& text) {
+    std::vector<pid_t> found;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const auto name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        std::ifstream cmdline(entry.path() / "cmdline");
+        const std::string command((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
+        if (command.find(text) != std::string::npos) {
+            found.push_back(std::stoi(name));
+        }
+    }
+    return found;
+}
+
 TEST(ProgramTest, SaysReadyListeningOnLoopbackOnlyAndStopsOnTerm) {
     Testing::ScratchFolder folder;
     Program sandbox({"--port", "0", "--data", folder.Path().string(), "--content", folder.Path().string()});
@@ -130,6 +151,13 @@ TEST(ProgramTest, SaysReadyListeningOnLoopbackOnlyAndStopsOnTerm) {
     }
     EXPECT_EQ(second.Wait(), 1);
     EXPECT_NE(second.Errors().find("the port " + std::to_string(port) + " is in use"), std::string::npos);
+
+    // The broker does not inherit the sandbox's blocked stop signals, so SIGTERM ends it.
+    const auto broker = (folder.Path() / "broker").string();
+    const auto brokers = ProcessesNaming(broker);
+    ASSERT_EQ(brokers.size(), 1u);
+    ASSERT_EQ(kill(brokers[0], SIGTERM), 0);
+    EXPECT_TRUE(Testing::PollUntil([&] { return ProcessesNaming(broker).empty(); }, 5));
 
     sandbox.Terminate();
     EXPECT_EQ(sandbox.Line(), "");
