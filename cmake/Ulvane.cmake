@@ -35,10 +35,15 @@ function(ulvane_library name)
   add_library(ulvane::${name} ALIAS ${target})
 endfunction()
 
-# ulvane_test(<name> DEPS <targets>...)
+# ulvane_test(<name> [PROCESSORS <n>] DEPS <targets>...)
 # One GoogleTest program of every .cpp in the current folder; each test is a CTest case.
+# PROCESSORS is how many of `ctest -j`'s slots each case takes (default 1): cases that run
+# several drawing programs at once say so, so that a parallel run does not starve them.
 function(ulvane_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "PROCESSORS" "DEPS" ${ARGN})
+  if(NOT ARG_PROCESSORS)
+    set(ARG_PROCESSORS 1)
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(target test_${name})
   add_executable(${target} ${sources})
@@ -46,5 +51,5 @@ function(ulvane_test name)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} ulvane_test_support GTest::gmock)
   target_precompile_headers(${target} REUSE_FROM ulvane_pch)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "ULVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "ULVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}" PROCESSORS ${ARG_PROCESSORS})
 endfunction()
