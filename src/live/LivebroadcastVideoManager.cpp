@@ -348,20 +348,16 @@ Task<> LivebroadcastVideoManager::Join(std::uint32_t uid, std::string channelnam
 
 void LivebroadcastVideoManager::SwitchRole(int role, bool recordEnable) {
     Log::Info("切换上下麦 {}", recordEnable);
-    if (!_engine) {
-        return;
-    }
-    const bool broadcaster = role == Broadcaster;
-    const ChannelMediaOptions options{.publishMicrophone = broadcaster && recordEnable,
-                                      .publishMediaPlayer = broadcaster,
-                                      .mediaPlayerId = _mediaPlayer != nullptr ? _mediaPlayer->Id() : 0,
-                                      .clientRole = RoleOf(role)};
-    _engine->SetClientRole(RoleOf(role));
-    _engine->UpdateChannelMediaOptions(options);
+    ApplyRole(role, recordEnable);
 }
 
 void LivebroadcastVideoManager::KaraokeSwitchRole(int role, bool recordEnable) {
     Log::Info("*改变麦状态2:{}", recordEnable);
+    ApplyRole(role, recordEnable);
+}
+
+// A broadcaster publishes the accompaniment, and the microphone when recording is on.
+void LivebroadcastVideoManager::ApplyRole(int role, bool recordEnable) {
     if (!_engine) {
         return;
     }

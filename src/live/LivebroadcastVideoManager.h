@@ -132,6 +132,7 @@ public:
     class UserEventHandler;
 
 private:
+    void ApplyRole(int role, bool recordEnable);
     Task<> Join(std::uint32_t uid, std::string channelname, bool isower);
     // Starts a join whose failure (the token request's) is logged; the screens stay as they are.
     void StartJoin(std::uint32_t uid, std::string channelname, bool isower);
