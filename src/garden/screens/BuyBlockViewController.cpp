@@ -40,18 +40,13 @@ void BuyBlockViewController::ViewDidLoad() {
     GardenViews::SetText(view, "diamondnumber", price);
     GardenViews::SetText(view, "tips", fmt::format("购买第{}块上田", _fieldId - 6));
     GardenViews::SetText(view, "tipscontent", fmt::format("{}钻购买一年的使用权", price));
-    GardenViews::SetText(view, "diamond_amount_label", std::to_string(scene != nullptr ? scene->DiamondCount() : 0));
+    GardenViews::ShowBalance(view, _parent);
     const std::weak_ptr<ViewController> weak = weak_from_this();
     GardenViews::OnTap(view, "ok_button", [weak, field, conditions] {
         if (const auto screen = std::static_pointer_cast<BuyBlockViewController>(weak.lock()); screen && field) {
             screen->BuyFieldRequest(field->id, conditions.value_or(0));
         }
     });
-    GardenViews::OnTap(view, "recharge_label", [parent = _parent] {
-        GardenViews::Ask(0, 4);
-        GardenViews::Dismiss(parent);
-    });
-    GardenViews::OnTap(view, "close_button", [parent = _parent] { GardenViews::Dismiss(parent); });
 }
 
 void BuyBlockViewController::BuyFieldRequest(int fieldid, int price) {

@@ -20,18 +20,13 @@ void BuyDogViewController::ViewDidLoad() {
     auto& view = GetView();
     auto* scene = GardenViews::Scene();
     GardenViews::SetText(view, "diamondnumber", std::to_string(scene != nullptr ? scene->BuyPetData.price : 0));
-    GardenViews::SetText(view, "diamond_amount_label", std::to_string(scene != nullptr ? scene->DiamondCount() : 0));
+    GardenViews::ShowBalance(view, _parent);
     const std::weak_ptr<ViewController> weak = weak_from_this();
     GardenViews::OnTap(view, "ok_button", [weak] {
         if (const auto screen = std::static_pointer_cast<BuyDogViewController>(weak.lock())) {
             screen->BuyPetRequest();
         }
     });
-    GardenViews::OnTap(view, "recharge_label", [parent = _parent] {
-        GardenViews::Ask(0, 4);
-        GardenViews::Dismiss(parent);
-    });
-    GardenViews::OnTap(view, "close_button", [parent = _parent] { GardenViews::Dismiss(parent); });
 }
 
 void BuyDogViewController::BuyPetRequest() {

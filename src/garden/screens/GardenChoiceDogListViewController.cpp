@@ -21,7 +21,7 @@ void GardenChoiceDogListViewController::ViewDidLoad() {
     BaseViewController::ViewDidLoad();
     auto& view = GetView();
     auto* scene = GardenViews::Scene();
-    GardenViews::SetText(view, "diamond_amount_label", std::to_string(scene != nullptr ? scene->DiamondCount() : 0));
+    GardenViews::ShowBalance(view, _parent);
     _listView = view.FindViewByName<ListView>("dog_list_view");
     _adapter = std::make_shared<ChoiceDogListAdapter>(
         std::static_pointer_cast<GardenChoiceDogListViewController>(shared_from_this()));
@@ -30,11 +30,6 @@ void GardenChoiceDogListViewController::ViewDidLoad() {
         _listView->SetAdapter(_adapter);
         _listView->ReloadData(true);
     }
-    GardenViews::OnTap(view, "recharge_label", [parent = _parent] {
-        GardenViews::Ask(0, 4);
-        GardenViews::Dismiss(parent);
-    });
-    GardenViews::OnTap(view, "close_button", [parent = _parent] { GardenViews::Dismiss(parent); });
 }
 
 void GardenChoiceDogListViewController::CloseUI() {

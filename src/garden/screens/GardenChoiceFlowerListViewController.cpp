@@ -18,7 +18,7 @@ void GardenChoiceFlowerListViewController::ViewDidLoad() {
     BaseNoneArgumentsViewController::ViewDidLoad();
     auto& view = GetView();
     auto* scene = GardenViews::Scene();
-    GardenViews::SetText(view, "diamond_amount_label", std::to_string(scene != nullptr ? scene->DiamondCount() : 0));
+    GardenViews::ShowBalance(view, _parent);
     _listView = view.FindViewByName<ListView>("flower_list_view");
     _adapter = std::make_shared<ChoiceFlowerListAdapter>(
         std::static_pointer_cast<GardenChoiceFlowerListViewController>(shared_from_this()), _fieldId);
@@ -28,11 +28,6 @@ void GardenChoiceFlowerListViewController::ViewDidLoad() {
         _listView->SetAdapter(_adapter);
         _listView->ReloadData(true);
     }
-    GardenViews::OnTap(view, "recharge_label", [parent = _parent] {
-        GardenViews::Ask(0, 4);
-        GardenViews::Dismiss(parent);
-    });
-    GardenViews::OnTap(view, "close_button", [parent = _parent] { GardenViews::Dismiss(parent); });
 }
 
 void GardenChoiceFlowerListViewController::CloseUI() {

@@ -38,4 +38,14 @@ void GardenViews::ShortToast(std::string_view text) {
     Toast::GardenShow(text, Toast::Duration::Short);
 }
 
+void GardenViews::ShowBalance(View& view, const std::weak_ptr<BottomPopupView>& sheet) {
+    auto* scene = Scene();
+    SetText(view, "diamond_amount_label", std::to_string(scene != nullptr ? scene->DiamondCount() : 0));
+    OnTap(view, "recharge_label", [sheet] {
+        Ask(0, 4);
+        Dismiss(sheet);
+    });
+    OnTap(view, "close_button", [sheet] { Dismiss(sheet); });
+}
+
 }  // namespace Ulvane

@@ -27,6 +27,9 @@ public:
     // Dismisses the sheet when it still exists.
     static void Dismiss(const std::weak_ptr<BottomPopupView>& sheet);
     static void ShortToast(std::string_view text);
+    // A purchase sheet's balance line: the diamonds in "diamond_amount_label", "recharge_label"
+    // closing the sheet for the diamond purchase, and "close_button".
+    static void ShowBalance(View& view, const std::weak_ptr<BottomPopupView>& sheet);
 };
 
 }  // namespace Ulvane
