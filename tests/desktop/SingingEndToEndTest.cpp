@@ -5,17 +5,23 @@
 // end. A member who comes in mid-song picks it up where the singer is.
 #include "RoomProcessesTest.h"
 
+#include "platform/media/AudioFileDecoder.h"
+#include "platform/media/Biquad.h"
+
 #include "desktop/DemoVoice.h"
 
 #include "room/music/LyricsParser.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <complex>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -23,6 +29,7 @@
 #include <limits>
 #include <map>
 #include <numbers>
+#include <numeric>
 #include <optional>
 #include <ranges>
 #include <set>
@@ -112,35 +119,154 @@ std::int64_t FramesWritten(const std::filesystem::path& file) {
     return error || size < 44 ? 0 : static_cast<std::int64_t>((size - 44) / 4);
 }
 
-// The power of `frequency` over `count` samples from `first`.
-double PowerAt(const std::vector<float>& samples, std::int64_t first, std::int64_t count, double frequency) {
-    double real = 0;
-    double imaginary = 0;
-    for (std::int64_t index = 0; index < count; ++index) {
-        const double phase = 2 * std::numbers::pi * frequency * static_cast<double>(index) / kRate;
-        const double sample = samples[static_cast<std::size_t>(first + index)];
-        real += sample * std::cos(phase);
-        imaginary += sample * std::sin(phase);
+// The power spectrum of `count` samples from `first`, Hann-windowed and padded to a power of two.
+// A band sums its bins, so a tone counts fully wherever it falls in the band.
+class Spectrum {
+public:
+    Spectrum(const std::vector<float>& samples, std::int64_t first, std::int64_t count) {
+        std::size_t size = 1;
+        while (size < static_cast<std::size_t>(count)) {
+            size *= 2;
+        }
+        std::vector<std::complex<double>> bins(size);
+        for (std::int64_t index = 0; index < count; ++index) {
+            const double hann = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(index) /
+                                                     static_cast<double>(count - 1));
+            bins[static_cast<std::size_t>(index)] = samples[static_cast<std::size_t>(first + index)] * hann;
+        }
+        Transform(bins);
+        _binHz = static_cast<double>(kRate) / static_cast<double>(size);
+        const double scale = 1.0 / (static_cast<double>(count) * static_cast<double>(count));
+        for (std::size_t bin = 0; bin < size / 2; ++bin) {
+            _power.push_back(std::norm(bins[bin]) * scale);
+        }
     }
-    return (real * real + imaginary * imaginary) / static_cast<double>(count * count);
+
+    double Band(double from, double to) const {
+        double sum = 0;
+        const auto last = std::min(_power.size() - 1, static_cast<std::size_t>(to / _binHz));
+        for (auto bin = static_cast<std::size_t>(std::ceil(from / _binHz)); bin <= last; ++bin) {
+            sum += _power[bin];
+        }
+        return sum;
+    }
+    // A tone's power: the bins within 5 Hz of it, which hold its main lobe.
+    double At(double frequency) const { return Band(frequency - 5, frequency + 5); }
+    // Where the sample accompaniments' bass, pad and piano lie.
+    double Accompaniment() const { return Band(60, 500); }
+
+private:
+    static void Transform(std::vector<std::complex<double>>& bins) {
+        const std::size_t size = bins.size();
+        for (std::size_t i = 1, j = 0; i < size; ++i) {
+            std::size_t bit = size >> 1;
+            for (; (j & bit) != 0; bit >>= 1) {
+                j ^= bit;
+            }
+            j ^= bit;
+            if (i < j) {
+                std::swap(bins[i], bins[j]);
+            }
+        }
+        for (std::size_t length = 2; length <= size; length *= 2) {
+            const auto turn = std::polar(1.0, -2 * std::numbers::pi / static_cast<double>(length));
+            for (std::size_t start = 0; start < size; start += length) {
+                std::complex<double> twiddle = 1;
+                for (std::size_t k = 0; k < length / 2; ++k) {
+                    const auto even = bins[start + k];
+                    const auto odd = bins[start + k + length / 2] * twiddle;
+                    bins[start + k] = even + odd;
+                    bins[start + k + length / 2] = even - odd;
+                    twiddle *= turn;
+                }
+            }
+        }
+    }
+
+    std::vector<double> _power;
+    double _binHz = 1;
+};
+
+// The song as packed: the accompaniment on the left, accompaniment and melody on the right.
+struct SongSides {
+    std::vector<float> left;
+    std::vector<float> right;
+};
+
+SongSides ReadSong(const std::filesystem::path& path) {
+    Platform::AudioFileDecoder decoder;
+    SongSides song;
+    if (!decoder.Open(path.string(), 2)) {
+        ADD_FAILURE() << path << ": " << decoder.Error();
+        return song;
+    }
+    constexpr int step = 4800;
+    std::vector<float> frames(2 * step);
+    for (int read = 0; (read = decoder.Read(frames.data(), step)) > 0;) {
+        for (int frame = 0; frame < read; ++frame) {
+            song.left.push_back(frames[2 * frame]);
+            song.right.push_back(frames[2 * frame + 1]);
+        }
+    }
+    return song;
 }
 
-// The power of 60 to 500 Hz, where the sample accompaniments' bass, pad and piano lie, in 5 Hz steps.
-double AccompanimentPower(const std::vector<float>& samples, std::int64_t first, std::int64_t count) {
-    double sum = 0;
-    for (double frequency = 60; frequency <= 500; frequency += 5) {
-        sum += PowerAt(samples, first, count, frequency);
+constexpr std::int64_t kEnvelopeStep = kRate / 100;
+
+// Loudness below 700 Hz in 10 ms steps: the music's, not the voice's tone far above it.
+std::vector<double> MusicEnvelope(const std::vector<float>& samples) {
+    std::array<Platform::Biquad, 4> lowPass;
+    for (auto& filter : lowPass) {
+        filter.Set(Platform::Biquad::Shape::LowPass, 700);
     }
-    return sum;
+    std::vector<double> envelope;
+    double energy = 0;
+    for (std::size_t index = 0; index < samples.size(); ++index) {
+        float sample = samples[index];
+        for (auto& filter : lowPass) {
+            sample = filter.Process(sample);
+        }
+        energy += static_cast<double>(sample) * sample;
+        if ((index + 1) % kEnvelopeStep == 0) {
+            envelope.push_back(std::sqrt(energy / kEnvelopeStep));
+            energy = 0;
+        }
+    }
+    return envelope;
 }
 
-// The power of `from` to `to` Hz, in 5 Hz steps.
-double BandPower(const std::vector<float>& samples, std::int64_t first, std::int64_t count, double from, double to) {
-    double sum = 0;
-    for (double frequency = from; frequency <= to; frequency += 5) {
-        sum += PowerAt(samples, first, count, frequency);
+// How well the song's loudness from each of its 10 ms steps on follows the heard loudness over
+// `count` frames from `first`: the correlation of the two curves, so that the gain does not matter.
+std::vector<double> LoudnessFit(const std::vector<double>& heard, std::int64_t first, std::int64_t count,
+                                const std::vector<double>& song) {
+    const auto from = static_cast<std::size_t>(first / kEnvelopeStep);
+    const auto steps = static_cast<std::size_t>(count / kEnvelopeStep);
+    std::vector<double> fit;
+    if (from + steps > heard.size() || steps > song.size()) {
+        return fit;
     }
-    return sum;
+    std::vector<double> piece(heard.begin() + static_cast<std::ptrdiff_t>(from),
+                              heard.begin() + static_cast<std::ptrdiff_t>(from + steps));
+    const double mean = std::accumulate(piece.begin(), piece.end(), 0.0) / static_cast<double>(steps);
+    double power = 0;
+    for (auto& value : piece) {
+        value -= mean;
+        power += value * value;
+    }
+    for (std::size_t at = 0; at + steps <= song.size(); ++at) {
+        double dot = 0;
+        double songSum = 0;
+        double songPower = 0;
+        for (std::size_t step = 0; step < steps; ++step) {
+            dot += piece[step] * song[at + step];
+            songSum += song[at + step];
+            songPower += song[at + step] * song[at + step];
+        }
+        // The piece is centred, so the song's mean drops out of the product.
+        const double spread = songPower - songSum * songSum / static_cast<double>(steps);
+        fit.push_back(dot / (std::sqrt(power * spread) + 1e-12));
+    }
+    return fit;
 }
 
 class SingingEndToEndTest : public Testing::RoomProcessesTest {
@@ -289,12 +415,12 @@ TEST_F(SingingEndToEndTest, OneSingsBothFollowTheLyricsAndTheListenerHearsIt) {
     const std::int64_t window = kRate;
     ASSERT_GE(quietEnd, window);
     ASSERT_GE(static_cast<std::int64_t>(samples.size()), *singingFrame + 2 * window);
-    const auto quiet = AccompanimentPower(samples, quietEnd - window, window);
-    const auto music = AccompanimentPower(samples, *singingFrame, window);
+    const auto quiet = Spectrum(samples, quietEnd - window, window).Accompaniment();
+    const Spectrum singing(samples, *singingFrame, window);
+    const auto music = singing.Accompaniment();
     EXPECT_GT(music, 100 * quiet + 1e-7) << "accompaniment " << music << ", before the song " << quiet;
-    const auto tone = PowerAt(samples, *singingFrame, window, DemoVoice::Frequency);
-    const auto beside = PowerAt(samples, *singingFrame, window, DemoVoice::Frequency + 60) +
-                        PowerAt(samples, *singingFrame, window, DemoVoice::Frequency - 60);
+    const auto tone = singing.At(DemoVoice::Frequency);
+    const auto beside = singing.At(DemoVoice::Frequency + 60) + singing.At(DemoVoice::Frequency - 60);
     EXPECT_GT(tone, 10 * beside) << "voice " << tone << ", beside it " << beside;
 
     for (auto* desktop : {singer.get(), listener.get()}) {
@@ -384,12 +510,12 @@ TEST_F(SingingEndToEndTest, AMemberWhoComesInMidSongShowsTheSingersLineAndHearsI
     const auto samples = ReadHeard(heard);
     ASSERT_GE(static_cast<std::int64_t>(samples.size()), showingAt + kRate);
     const auto quiet =
-        AccompanimentPower(inTheOtherRoom, static_cast<std::int64_t>(inTheOtherRoom.size()) - kRate, kRate);
-    const auto music = AccompanimentPower(samples, showingAt, kRate);
+        Spectrum(inTheOtherRoom, static_cast<std::int64_t>(inTheOtherRoom.size()) - kRate, kRate).Accompaniment();
+    const Spectrum showing(samples, showingAt, kRate);
+    const auto music = showing.Accompaniment();
     EXPECT_GT(music, 100 * quiet + 1e-7) << "accompaniment " << music << ", in the other room " << quiet;
-    const auto tone = PowerAt(samples, showingAt, kRate, DemoVoice::Frequency);
-    const auto beside = PowerAt(samples, showingAt, kRate, DemoVoice::Frequency + 60) +
-                        PowerAt(samples, showingAt, kRate, DemoVoice::Frequency - 60);
+    const auto tone = showing.At(DemoVoice::Frequency);
+    const auto beside = showing.At(DemoVoice::Frequency + 60) + showing.At(DemoVoice::Frequency - 60);
     EXPECT_GT(tone, 10 * beside) << "voice " << tone << ", beside it " << beside;
 
     for (auto* desktop : {singer.get(), late.get()}) {
@@ -400,11 +526,8 @@ TEST_F(SingingEndToEndTest, AMemberWhoComesInMidSongShowsTheSingersLineAndHearsI
 
 // The singer changes the track, the voice preset, the pitch and both volumes on the sound
 // sheet while singing; each change shows in what the listener (the music volume: the singer)
-// hears in the second after it, against the second before it.
-// Off: the melody band's share rises only 1.0–2.6 times on the track switch in some runs,
-// against 9 in others, so the measure of the switch must first be made independent of where
-// in the song the change falls.
-TEST_F(SingingEndToEndTest, DISABLED_WhatTheSingerChangesOnTheSoundSheetIsHeard) {
+// hears in the seconds after it, against the seconds before it.
+TEST_F(SingingEndToEndTest, WhatTheSingerChangesOnTheSoundSheetIsHeard) {
     const auto voice = folder.Path() / "voice.wav";
     const auto heard = folder.Path() / "heard.wav";
     const auto own = folder.Path() / "own.wav";
@@ -416,10 +539,10 @@ TEST_F(SingingEndToEndTest, DISABLED_WhatTheSingerChangesOnTheSoundSheetIsHeard)
     ASSERT_EQ(singer->Command("wait-for 20 select_button")["ok"], true) << singer->StandardError();
     ASSERT_EQ(singer->Command("tap select_button 1")["ok"], true);  // the longest song
     ASSERT_EQ(listener->Command("wait-for 40 lyrics_item")["ok"], true) << listener->StandardError();
-    const auto song = FetchedSong();
-    ASSERT_TRUE(song);
+    const auto played = FetchedSong();
+    ASSERT_TRUE(played);
     const auto lyrics = LyricsParser::Parse(
-        LyricsType::Krc, std::filesystem::path(ULVANE_CONTENT_FOLDER) / "songs" / fmt::format("{}.krc", *song), 30);
+        LyricsType::Krc, std::filesystem::path(ULVANE_CONTENT_FOLDER) / "songs" / fmt::format("{}.krc", *played), 30);
     ASSERT_FALSE(lyrics.lines.empty());
     // Away from the song sheet, which slides down, to the stage's sound button.
     ASSERT_EQ(singer->Command("tap-at 180 40")["ok"], true);
@@ -472,19 +595,38 @@ TEST_F(SingingEndToEndTest, DISABLED_WhatTheSingerChangesOnTheSoundSheetIsHeard)
         const char* name;
         std::function<bool()> change;
         std::filesystem::path file;
-        std::function<double(const std::vector<float>&, std::int64_t)> measure;
-        double atLeast;  // the measure after over the measure before
-        double atMost;
+        // Of a window: what was heard, and the song's two sides where it was being played.
+        std::function<double(const Spectrum& heard, const Spectrum& left, const Spectrum& right)> measure;
+        std::function<bool(double was, double is)> holds;  // of the median windows before and after
     };
-    constexpr double unbounded = std::numeric_limits<double>::infinity();
+    const auto atLeast = [](double factor) { return [factor](double was, double is) { return is >= factor * was; }; };
+    const auto atMost = [](double factor) { return [factor](double was, double is) { return is <= factor * was; }; };
     const Case cases[] = {
-        // The right side of the file adds the melody, whose tones lie above the bass and pad.
-        {2, "the original track brings in the melody",
+        // The melody's tones lie above the bass. Where the melody's share of the sound stands
+        // between the song's two sides: 0 at the accompaniment's, 1 at the original's, both
+        // moved alike by what the channel does to the sound.
+        {1, "the original track brings in the melody",
          [&] { return singer->Command("tap switch_track_button")["ok"] == true; }, heard,
-         [](const std::vector<float>& samples, std::int64_t first) {
-             return BandPower(samples, first, kRate, 260, 700) / (BandPower(samples, first, kRate, 55, 250) + 1e-12);
+         [](const Spectrum& heard, const Spectrum& left, const Spectrum& right) {
+             const auto share = [](const Spectrum& sound) {
+                 return sound.Band(260, 700) / (sound.Band(55, 250) + 1e-12);
+             };
+             const double melody = std::log(share(right) / share(left));
+             // Where the song holds too little melody to tell its sides apart, the window says nothing.
+             return melody > std::log(2.0) ? std::log(share(heard) / share(left)) / melody
+                                           : std::numeric_limits<double>::quiet_NaN();
          },
-         3, unbounded},
+         [](double was, double is) { return is - was >= 0.5; }},
+        // The recording volume goes from 4 times (a setting of 100) to 0.8 times.
+        {0, "the microphone turned down", [&] { return setVolume("volume_bar", 0.2F); }, heard,
+         [](const Spectrum& heard, const Spectrum&, const Spectrum&) { return heard.At(DemoVoice::Frequency); },
+         atMost(0.5)},
+        // The music volume is the singer's own: 50 of 100 at first. The gain over the song's.
+        {0, "the music turned up", [&] { return setVolume("music_volume_bar", 0.98F); }, own,
+         [](const Spectrum& heard, const Spectrum& left, const Spectrum&) {
+             return heard.Accompaniment() / (left.Accompaniment() + 1e-12);
+         },
+         atLeast(2)},
         // The broken horn drives the voice into its third harmonic.
         {1, "the phonograph preset distorts the voice",
          [&] {
@@ -504,13 +646,12 @@ TEST_F(SingingEndToEndTest, DISABLED_WhatTheSingerChangesOnTheSoundSheetIsHeard)
              return nth >= 0 && singer->Command(fmt::format("tap icon_image_view {}", nth))["ok"] == true;
          },
          heard,
-         [](const std::vector<float>& samples, std::int64_t first) {
-             return PowerAt(samples, first, kRate, 3 * DemoVoice::Frequency) /
-                    (PowerAt(samples, first, kRate, DemoVoice::Frequency) + 1e-12);
+         [](const Spectrum& heard, const Spectrum&, const Spectrum&) {
+             return heard.At(3 * DemoVoice::Frequency) / (heard.At(DemoVoice::Frequency) + 1e-12);
          },
-         100, unbounded},
+         atLeast(100)},
         // An octave up takes the bass out of its lowest band.
-        {3, "twelve semitones up",
+        {2, "twelve semitones up",
          [&] {
              bool tapped = true;
              for (int step = 0; step < 12; ++step) {
@@ -519,63 +660,116 @@ TEST_F(SingingEndToEndTest, DISABLED_WhatTheSingerChangesOnTheSoundSheetIsHeard)
              return tapped;
          },
          heard,
-         [](const std::vector<float>& samples, std::int64_t first) {
-             return BandPower(samples, first, kRate, 55, 125) / (BandPower(samples, first, kRate, 130, 260) + 1e-12);
+         [](const Spectrum& heard, const Spectrum&, const Spectrum&) {
+             return heard.Band(55, 125) / (heard.Band(130, 260) + 1e-12);
          },
-         0, 0.1},
-        // The recording volume goes from 4 times (a setting of 100) to 0.8 times.
-        {0, "the microphone turned down", [&] { return setVolume("volume_bar", 0.2F); }, heard,
-         [](const std::vector<float>& samples, std::int64_t first) {
-             return PowerAt(samples, first, kRate, DemoVoice::Frequency);
-         },
-         0, 0.5},
-        // The music volume is the singer's own: 50 of 100 at first.
-        {0, "the music turned up", [&] { return setVolume("music_volume_bar", 0.98F); }, own,
-         [](const std::vector<float>& samples, std::int64_t first) {
-             return AccompanimentPower(samples, first, kRate);
-         },
-         2, unbounded},
+         atMost(0.1)},
     };
-    // The song plays once the listener's first words are sung, which also brings in the
-    // melody and with it the tracks' difference.
+    // The song plays once the listener's first words are sung, which also brings in the melody.
     bool singing = false;
     for (int sample = 0; sample < 200 && !singing; ++sample) {
         const auto shown = ReadLyrics(*listener);
         singing = !shown.rows.empty() && (shown.rows.front() != lyrics.lines[0].lyrics || shown.sungWidth > 1);
     }
     ASSERT_TRUE(singing) << listener->StandardError();
-    for (int round = 0; round < 4; ++round) {
-        // The files are written once a second, so a change is heard from a second and its way
-        // through the channel after what was written at the tap.
-        std::map<std::filesystem::path, std::int64_t> tapped;
+    // A change reaches the file a second or more after the tap (the file is written once a
+    // second; under load the channel adds more), so the two seconds before the changes began
+    // are set against the two from one and a half seconds after they were made.
+    constexpr std::int64_t window = 32768;  // 0.68 s
+    constexpr int windows = 3;
+    constexpr std::int64_t delay = 3 * kRate / 2;
+    std::map<const Case*, std::pair<std::int64_t, std::int64_t>> spans;  // first frames before and after
+    for (int round = 0; round < 3; ++round) {
+        std::map<std::filesystem::path, std::int64_t> began;
         for (const auto& file : {heard, own}) {
-            tapped[file] = FramesWritten(file);
+            began[file] = FramesWritten(file);
         }
         for (const auto& c : cases) {
             if (c.round == round) {
                 ASSERT_TRUE(c.change()) << c.name << singer->StandardError();
             }
         }
+        std::int64_t last = 0;
         for (const auto& c : cases) {
-            if (c.round != round) {
-                continue;
+            if (c.round == round) {
+                spans[&c] = {began[c.file] - windows * window, FramesWritten(c.file) + delay};
+                last = std::max(last, spans[&c].second + windows * window);
             }
-            SCOPED_TRACE(c.name);
-            const auto before = tapped[c.file] - 3 * kRate / 2;
-            const auto after = tapped[c.file] + 3 * kRate / 2;
-            for (int wait = 0; wait < 40 && FramesWritten(c.file) < after + kRate; ++wait) {
-                listener->Command("sleep 0.25");
-            }
-            const auto samples = ReadHeard(c.file);
-            ASSERT_GE(static_cast<std::int64_t>(samples.size()), after + kRate);
-            ASSERT_GE(before, 0);
-            const double was = c.measure(samples, before);
-            const double is = c.measure(samples, after);
-            EXPECT_GE(is / (was + 1e-15), c.atLeast) << "before " << was << ", after " << is;
-            EXPECT_LE(is / (was + 1e-15), c.atMost) << "before " << was << ", after " << is;
+        }
+        for (int wait = 0; wait < 40 && std::min(FramesWritten(heard), FramesWritten(own)) < last; ++wait) {
+            listener->Command("sleep 0.25");
         }
     }
     EXPECT_EQ(listener->Command("wait-for 1 lyrics_item")["ok"], true) << "the song ended before the last change";
+
+    // Where the music is weighed against the song, the two sides are placed in it together:
+    // each follows the song's loudness, either side of it, in its own way (a change of gain or
+    // track between them does not matter), and the second comes the frames between them later,
+    // give or take 0.2 s. One side alone could fall on a repeated bar of the accompaniment,
+    // where the melody differs. The median window of each side is taken, which a lost packet
+    // or a note's attack does not move.
+    const auto song = ReadSong(std::filesystem::path(ULVANE_CONTENT_FOLDER) / "songs" / fmt::format("{}.mp3", *played));
+    ASSERT_FALSE(song.left.empty());
+    const std::vector<double> songSides[] = {MusicEnvelope(song.left), MusicEnvelope(song.right)};
+    std::map<std::filesystem::path, std::vector<float>> files;
+    for (const auto& file : {heard, own}) {
+        files[file] = ReadHeard(file);
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto& samples = files[c.file];
+        const auto [before, after] = spans[&c];
+        ASSERT_GE(before, 0);
+        ASSERT_GE(static_cast<std::int64_t>(samples.size()), after + windows * window);
+        const auto envelope = MusicEnvelope(samples);
+        const auto bestOfSides = [&](std::int64_t first) {
+            auto fit = LoudnessFit(envelope, first, windows * window, songSides[0]);
+            const auto right = LoudnessFit(envelope, first, windows * window, songSides[1]);
+            for (std::size_t at = 0; at < fit.size(); ++at) {
+                fit[at] = std::max(fit[at], right[at]);
+            }
+            return fit;
+        };
+        const auto fitBefore = bestOfSides(before);
+        const auto fitAfter = bestOfSides(after);
+        const auto apart = (after - before) / kEnvelopeStep;
+        constexpr std::int64_t slack = 20;
+        double best = -5;
+        std::int64_t songBefore = 0;
+        std::int64_t songAfter = 0;
+        for (std::int64_t at = 0; at < static_cast<std::int64_t>(fitBefore.size()); ++at) {
+            for (auto later = at + apart - slack; later <= at + apart + slack; ++later) {
+                if (later >= 0 && later < static_cast<std::int64_t>(fitAfter.size()) &&
+                    fitBefore[static_cast<std::size_t>(at)] + fitAfter[static_cast<std::size_t>(later)] > best) {
+                    best = fitBefore[static_cast<std::size_t>(at)] + fitAfter[static_cast<std::size_t>(later)];
+                    songBefore = at * kEnvelopeStep;
+                    songAfter = later * kEnvelopeStep;
+                }
+            }
+        }
+        std::string shown =
+            fmt::format("song at {:.2f} and {:.2f} s (fit {:.2f}), windows ", static_cast<double>(songBefore) / kRate,
+                        static_cast<double>(songAfter) / kRate, best / 2);
+        const auto median = [&](std::int64_t first, std::int64_t inSong) {
+            std::vector<double> values;
+            for (int nth = 0; nth < windows; ++nth) {
+                const auto at = std::min(inSong + nth * window, static_cast<std::int64_t>(song.left.size()) - window);
+                values.push_back(c.measure(Spectrum(samples, first + nth * window, window),
+                                           Spectrum(song.left, at, window), Spectrum(song.right, at, window)));
+            }
+            shown += fmt::format("{} | ", fmt::join(values, " "));
+            std::erase_if(values, [](double value) { return !std::isfinite(value); });
+            if (values.size() < 2) {
+                return std::numeric_limits<double>::quiet_NaN();
+            }
+            std::ranges::sort(values);
+            return values[(values.size() - 1) / 2];
+        };
+        const double was = median(before, songBefore);
+        const double is = median(after, songAfter);
+        ASSERT_TRUE(std::isfinite(was) && std::isfinite(is)) << "too few windows tell: " << shown;
+        EXPECT_TRUE(c.holds(was, is)) << shown;
+    }
 
     for (auto* desktop : {singer.get(), listener.get()}) {
         EXPECT_EQ(desktop->Command("quit")["ok"], true);
