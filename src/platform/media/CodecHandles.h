@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <vector>
 
 struct AVCodecContext;
 struct AVFrame;
@@ -14,10 +16,18 @@ struct CodecHandles {
     AVFrame* frame = nullptr;
     AVPacket* packet = nullptr;
 
+    // Draws `frame` through `scaler` into `pixels`, rows packed. The scaler writes whole vector
+    // blocks, past the end of a row that is no multiple of them, so it draws into padded rows
+    // first and only those rows' pictures are copied.
+    void ScaleFrameTo(int width, int height, std::vector<std::uint32_t>& pixels);
+
     CodecHandles() = default;
     CodecHandles(const CodecHandles&) = delete;
     CodecHandles& operator=(const CodecHandles&) = delete;
     ~CodecHandles();
+
+private:
+    std::vector<std::uint8_t> _rows;
 };
 
 }  // namespace Ulvane::Platform

@@ -93,12 +93,9 @@ bool VideoDecoder::Decode(std::span<const std::uint8_t> packet, VideoFrame& fram
             av_frame_unref(impl.frame);
             return false;
         }
-        if (frame.width != w || frame.height != h) {
-            frame.Resize(w, h);
-        }
-        std::uint8_t* target[1] = {reinterpret_cast<std::uint8_t*>(frame.pixels.data())};
-        const int stride[1] = {w * 4};
-        sws_scale(impl.scaler, impl.frame->data, impl.frame->linesize, 0, h, target, stride);
+        frame.width = w;
+        frame.height = h;
+        impl.ScaleFrameTo(w, h, frame.pixels);
         av_frame_unref(impl.frame);
         got = true;
     }

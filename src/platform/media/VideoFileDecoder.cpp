@@ -122,10 +122,7 @@ bool VideoFileDecoder::Next(Frame& out) {
             out.width = impl.width;
             out.height = impl.height;
             out.time = time;
-            out.pixels.resize(static_cast<std::size_t>(impl.width) * impl.height);
-            std::uint8_t* planes[1] = {reinterpret_cast<std::uint8_t*>(out.pixels.data())};
-            const int strides[1] = {impl.width * 4};
-            sws_scale(impl.scaler, impl.frame->data, impl.frame->linesize, 0, impl.frame->height, planes, strides);
+            impl.ScaleFrameTo(impl.width, impl.height, out.pixels);
             av_frame_unref(impl.frame);
             // Shown opaque, so the pixels count as premultiplied whatever the source had.
             for (auto& pixel : out.pixels) {
