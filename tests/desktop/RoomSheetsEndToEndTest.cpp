@@ -496,7 +496,8 @@ TEST_F(RoomSheetsEndToEndTest, AnAtInTheChatInputPicksAUserWhomTheOthersSeeMenti
     writer->Command("sleep 1");  // the slide and the list
     int row = -1;
     int rows = 0;
-    for (const auto& element : writer->Command("tree")["elements"]) {
+    const auto tree = writer->Command("tree");
+    for (const auto& element : tree["elements"]) {
         if (element["name"] == "user_name_label") {
             row = element["text"] == "林小满" ? rows : row;
             ++rows;
