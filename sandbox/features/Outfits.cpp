@@ -53,8 +53,16 @@ std::string ModelOf(const SuitOutfit& outfit) {
 }
 
 // The outfit's picture in the gift package, which draws suits and dresses.
+// Each outfit of a suit has a picture of its own colour, so the popup's cells tell them apart.
 const char* IconOf(const SuitOutfit& outfit) {
-    return outfit.gift_id == 8 ? "suit" : "dress";
+    switch (outfit.id) {
+        case 82:
+            return "suit_white";
+        case 92:
+            return "dress_blue";
+        default:
+            return outfit.gift_id == 8 ? "suit" : "dress";
+    }
 }
 
 // The outfit as room messages carry it; its colour is the last digit of its id.

@@ -240,8 +240,8 @@ void Driver::Run(const std::string& line, double now) {
                               static_cast<float>(numbers[2]), static_cast<float>(numbers[3]));
         return Answer(kOk);
     }
-    if (command == "type") {
-        const auto error = _target.Screen().Type(After(line, 1));
+    if (command == "type" || command == "type-raw") {
+        const auto error = _target.Screen().Type(After(line, 1), command == "type");
         return error.empty() ? Answer(kOk) : Fail(error);
     }
     if (command == "wait" || command == "wait-for") {
@@ -340,10 +340,10 @@ void Driver::Run(const std::string& line, double now) {
         command == "quit") {
         return Fail(fmt::format("usage: {} (no arguments)", command));
     }
-    Fail(
-        fmt::format("unknown command '{}' (tap, tap-text, tap-at, drag, type, wait, wait-for, sleep, tree, shot, "
-                    "stats, chairs, pause, resume, quit)",
-                    command));
+    Fail(fmt::format(
+        "unknown command '{}' (tap, tap-text, tap-at, drag, type, type-raw, wait, wait-for, sleep, tree, shot, "
+        "stats, chairs, pause, resume, quit)",
+        command));
 }
 
 }  // namespace Ulvane

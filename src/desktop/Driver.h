@@ -11,9 +11,10 @@ namespace Ulvane {
 
 // The driver: one command a line in, one JSON line out ({"ok":true,…} or
 // {"ok":false,"error":"…"}). Commands (positions in screen units, times in seconds):
-//   tap NAME [K]   tap-text TEXT   tap-at X Y   drag X Y X Y   type TEXT
+//   tap NAME [K]   tap-text TEXT   tap-at X Y   drag X Y X Y   type TEXT   type-raw TEXT
 //   wait SECONDS TEXT   wait-for SECONDS NAME   sleep SECONDS
 //   tree   shot FILE.png   stats   chairs   pause   resume   quit
+// `type` types and confirms; `type-raw` only types, leaving the keyboard open.
 // A command runs to its end before the next is read; waits finish on a later `Step`. An
 // unknown or malformed command answers an error and the driver goes on. Main thread.
 class Driver {

@@ -228,16 +228,20 @@ void ScreenProbe::TapWorld(float x, float y) const {
     garden->TapScreen({x * _screenScale, y * _screenScale}, {screen.pixelWidth, screen.pixelHeight});
 }
 
-std::string ScreenProbe::Type(const std::string& text) const {
+std::string ScreenProbe::Type(const std::string& text, bool confirm) const {
     if (const auto keyboard = OnScreenKeyboard::Current(); keyboard && keyboard->IsVisible()) {
         keyboard->SetText(keyboard->Text() + text);
-        keyboard->Submit();
+        if (confirm) {
+            keyboard->Submit();
+        }
         return "";
     }
     for (std::size_t index = _layers.size(); index-- > 0;) {
         if (auto* field = _layers[index].panel->Focused()) {
             field->InsertText(text);
-            field->PressKey(Platform::TextFieldElement::EditKey::Enter);
+            if (confirm) {
+                field->PressKey(Platform::TextFieldElement::EditKey::Enter);
+            }
             return "";
         }
     }

@@ -64,8 +64,10 @@ public:
     void Drag(float fromX, float fromY, float toX, float toY) const;
 
     // Types `text` into the open on-screen keyboard (after its text) and confirms it, or else
-    // into the focused text field and presses Enter. An error text when neither is open.
-    std::string Type(const std::string& text) const;
+    // into the focused text field and presses Enter. With `confirm` false it only types, as a
+    // user does before a key that the screen reacts to while typing ("@"). An error text when
+    // neither is open.
+    std::string Type(const std::string& text, bool confirm = true) const;
 
     // Pointer input routed as a user's would be: a press goes to the layer under it, which
     // keeps the gesture until the release; a press that no layer takes goes to the garden's

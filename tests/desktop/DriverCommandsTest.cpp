@@ -4,6 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/render/Canvas.h"
+#include "ui/OnScreenKeyboard.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -75,6 +76,17 @@ TEST_F(DriverCommandsTest, WaitsEndOnTheTextOrAtTheirDeadline) {
     EXPECT_EQ(answers, (std::vector<std::string>{R"({"ok":true})", R"({"ok":true})", R"({"ok":true})"}));
     EXPECT_TRUE(target.quit);
     EXPECT_TRUE(driver.Idle());
+}
+
+TEST_F(DriverCommandsTest, TypeConfirmsAndTypeRawLeavesTheKeyboardOpen) {
+    const auto keyboard = OnScreenKeyboard::Open("晚上好", 0);
+    EXPECT_EQ(Run("type-raw @")["ok"], true);
+    EXPECT_TRUE(keyboard->IsVisible());
+    EXPECT_EQ(keyboard->Text(), "晚上好@");
+    EXPECT_EQ(Run("type 林小满")["ok"], true);
+    EXPECT_EQ(keyboard->GetStatus(), OnScreenKeyboard::Status::Done);
+    EXPECT_EQ(keyboard->Text(), "晚上好@林小满");
+    EXPECT_EQ(Run("type-raw x")["ok"], false) << "nothing is open any more";
 }
 
 }  // namespace

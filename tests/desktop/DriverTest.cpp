@@ -112,8 +112,14 @@ TEST_F(DriverTest, BootsOverHttpJoinsTheRoomAndAnswersEveryCommand) {
     EXPECT_EQ(desktop->Command("resume")["ok"], true);
     EXPECT_EQ(desktop->Command("sleep 0.1")["ok"], true);
 
-    // The boot ends in the karaoke room.
+    // The boot ends in the karaoke room, which then downloads its movie package: the second
+    // start below finds it in place only once that is over.
     EXPECT_TRUE(WaitForScene(*desktop, "ktv")) << desktop->StandardError();
+    for (int tries = 0; tries < 120 && desktop->StandardError().find("礼物资源包加载完毕") == std::string::npos;
+         ++tries) {
+        desktop->Command("sleep 0.5");
+    }
+    EXPECT_NE(desktop->StandardError().find("礼物资源包加载完毕"), std::string::npos) << desktop->StandardError();
     EXPECT_EQ(desktop->Command("quit")["ok"], true);
     // The room draws its 3D stage in software, so on a busy machine the last frames are slow.
     EXPECT_EQ(desktop->WaitForExit(60), 0) << desktop->StandardError();

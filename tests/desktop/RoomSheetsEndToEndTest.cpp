@@ -3,7 +3,7 @@
 // they cost, the sex and stage rules refuse, an outfit is bought and put on for all to see;
 // diamonds are bought with coins and through each of the host's payments, paid and unpaid;
 // refused purchases never look like success, and a sheet closed while its request is out
-// leaves nothing behind.
+// leaves nothing behind; a chat mention is picked from the room's users.
 #include "RoomProcessesTest.h"
 
 #include <fmt/format.h>
@@ -481,6 +481,47 @@ TEST_F(RoomSheetsEndToEndTest, TheOwnerSettlesTheRoomOthersSeeItAndALuckyBagCoun
     EXPECT_EQ(Bodies("karaoke/room/luckybag/open").size(), 1U);
 
     for (auto* desktop : {owner.get(), visitor.get()}) {
+        EXPECT_EQ(desktop->Command("stats")["errors"], 0) << desktop->StandardError();
+    }
+}
+
+TEST_F(RoomSheetsEndToEndTest, AnAtInTheChatInputPicksAUserWhomTheOthersSeeMentioned) {
+    const auto writer = Enter(7);
+    const auto owner = Enter(1);
+    ASSERT_TRUE(writer && owner);
+    ASSERT_TRUE(Do(*writer, "tap message_button"));
+    // The "@" alone, unconfirmed, is what opens the picker over the room's users.
+    ASSERT_TRUE(Do(*writer, "type-raw @"));
+    ASSERT_TRUE(Do(*writer, "wait-for 10 user_list_view"));
+    writer->Command("sleep 1");  // the slide and the list
+    int row = -1;
+    int rows = 0;
+    const auto tree = writer->Command("tree");
+    for (const auto& element : tree["elements"]) {
+        if (element["name"] == "user_name_label") {
+            row = element["text"] == "林小满" ? rows : row;
+            ++rows;
+        }
+    }
+    ASSERT_GE(row, 0) << "the picker lists the owner";
+    ASSERT_TRUE(Do(*writer, fmt::format("tap user_name_label {}", row)));
+    writer->Command("sleep 1");
+    EXPECT_FALSE(Shows(*writer, "user_list_view")) << "a pick closes the picker";
+    // The keyboard is back with the mention, and the rest of the line follows it.
+    ASSERT_TRUE(Do(*writer, "type 唱得真好"));
+    for (auto* desktop : {owner.get(), writer.get()}) {
+        EXPECT_TRUE(Waits(*desktop, "@林小满 唱得真好")) << desktop->StandardError();
+    }
+    // Dismissed without a pick, the picker leaves nothing over the room.
+    ASSERT_TRUE(Do(*writer, "tap message_button"));
+    ASSERT_TRUE(Do(*writer, "type-raw 晚上好@"));
+    ASSERT_TRUE(Do(*writer, "wait-for 10 user_list_view"));
+    writer->Command("sleep 1");
+    ASSERT_TRUE(Do(*writer, "tap-at 180 60"));
+    writer->Command("sleep 1");
+    EXPECT_FALSE(Shows(*writer, "user_list_view"));
+    EXPECT_TRUE(Do(*writer, "tap message_button")) << "the room takes taps again";
+    for (auto* desktop : {owner.get(), writer.get()}) {
         EXPECT_EQ(desktop->Command("stats")["errors"], 0) << desktop->StandardError();
     }
 }

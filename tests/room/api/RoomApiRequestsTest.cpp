@@ -162,13 +162,13 @@ protected:
             Call<SuitDetailResponse>(
                 SuitDetailRequest(101, 8), B::KaraokeRequired, "POST", "karaoke/gift/outfitDetail",
                 R"({"room_id":101,"gift_id":8})",
-                R"("name":"白色西装","icon":"suit","sub_type":2,"price":[{"price":199,"expire":7})"),
+                R"("name":"白色西装","icon":"suit_white","sub_type":2,"price":[{"price":199,"expire":7})"),
             Call<EmptyCmdData>(
                 GiftClothesRequest(101, 10002, 82, 8, 199, 7), B::KaraokeRequired, "POST", "karaoke/gift/send/outfit",
                 R"({"room_id":101,"receive_id":10002,"outfit_id":82,"gift_id":8,"price":199,"expire":7})", "{}"),
-            Call<MyOutfitResponse>(MyOutfitRequest(101), B::KaraokeRequired, "POST", "karaoke/gift/myOutfit",
-                                   R"({"room_id":101})",
-                                   R"({"id":82,"name":"白色西装","expire":7,"model":"suit4_1_1_2","icon":"suit"})"),
+            Call<MyOutfitResponse>(
+                MyOutfitRequest(101), B::KaraokeRequired, "POST", "karaoke/gift/myOutfit", R"({"room_id":101})",
+                R"({"id":82,"name":"白色西装","expire":7,"model":"suit4_1_1_2","icon":"suit_white"})"),
             Call<EmptyModel>(ChangeClothesRequest(101, 82), B::KaraokeRequired, "POST", "karaoke/gift/changeOutfit",
                              R"({"room_id":101,"outfit_id":82})", "{}"),
             Call<RoomUserListResponse>(RoomUserListRequest(101), B::Karaoke, "GET", "karaoke/room/user/list",

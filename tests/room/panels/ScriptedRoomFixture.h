@@ -111,6 +111,26 @@ protected:
         }
     }
 
+    // A song as the back end writes it.
+    static nlohmann::json Song(int id, std::string name, std::string artist, int songType = 1, bool choosen = false,
+                               bool collected = false) {
+        return {{"id", id},
+                {"name", std::move(name)},
+                {"artist", std::move(artist)},
+                {"url", ""},
+                {"duration", 180},
+                {"krc_url", ""},
+                {"lrc_url", ""},
+                {"icon", ""},
+                {"music_id", ""},
+                {"mv", {{"url", ""}, {"is_default", true}}},
+                {"is_free", true},
+                {"song_type", songType},
+                {"accompaniment_url", ""},
+                {"choosen", choosen},
+                {"collected", collected}};
+    }
+
     std::shared_ptr<FakeRoomScene> scene = std::make_shared<FakeRoomScene>();
     std::unique_ptr<ImManager> im;
     std::unique_ptr<RoomInfoManager> room;

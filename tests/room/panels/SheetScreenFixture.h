@@ -1,12 +1,18 @@
 #pragma once
 // The running module at 720 × 1560 over the sandbox, with a bare screen to show sheets on and
 // the probe's view of what is shown.
+#include "room/core/FakeRoomScene.h"
+#include "room/core/ImManager.h"
+#include "room/panels/PanelFixture.h"
+#include "support/FakeMessaging.h"
 #include "support/LogGuard.h"
 #include "support/app/HeadlessApp.h"
 
 #include "desktop/ScreenProbe.h"
+#include "foundation/AccountManager.h"
 #include "platform/render/Canvas.h"
 #include "ui/BaseViewController.h"
+#include "ui/BottomPopupView.h"
 #include "ui/Window.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +120,60 @@ protected:
     std::unique_ptr<HeadlessApp> app;
     std::shared_ptr<Host> host;
     Window* window = nullptr;
+};
+
+// The sheets' screen with the managers of a room of the test's own on a messaging fake, made
+// by `MakeRoom`. Sheets shown through `Show` are destroyed before the managers they reach.
+template <typename Host = BareSheetHost>
+class RoomSheetScreenFixture : public SheetScreenFixture<Host> {
+protected:
+    using Base = SheetScreenFixture<Host>;
+
+    // The room, song and chat managers of room `roomId` owned by `ownerId` (0: the signed-in
+    // user), who is online; they replace earlier ones, on which no sheet may be shown.
+    void MakeRoom(int roomId, int ownerId = 0) {
+        DropRoom();
+        if (ownerId == 0) {
+            ownerId = AccountManager::Instance().GetAccount()->Id;
+        }
+        im = std::make_unique<ImManager>(ImSettings{}, hub.NewClient());
+        room = std::make_unique<RoomInfoManager>(
+            *im, scene, GetRoomInfoResult{.id = roomId, .scene = "Default", .owner_id = ownerId, .owner_online = true},
+            RoomInfo{.scenes = {SceneInfo{.name = "Default"}}});
+        songs = std::make_unique<SongManager>(*room, channel, *im, scene, nullptr);
+        chat = std::make_unique<ChatManager>(*room, *songs, channel, *im, scene);
+    }
+    void TearDown() override {
+        for (const auto& sheet : sheets) {
+            sheet->Destroy();
+        }
+        sheets.clear();
+        this->app->Step(2);
+        DropRoom();
+        Base::TearDown();
+    }
+    void DropRoom() {
+        chat.reset();
+        songs.reset();
+        room.reset();
+        im.reset();
+    }
+
+    // Shows `sheet` over the host and lets it slide in.
+    void Show(std::shared_ptr<BottomPopupView> sheet) {
+        sheets.push_back(sheet);
+        this->host->ShowBottomPopupView(std::move(sheet));
+        this->app->Step(12);
+    }
+
+    FakeMessagingHub hub;
+    QuietChannel channel;
+    std::shared_ptr<FakeRoomScene> scene = std::make_shared<FakeRoomScene>();
+    std::unique_ptr<ImManager> im;
+    std::unique_ptr<RoomInfoManager> room;
+    std::unique_ptr<SongManager> songs;
+    std::unique_ptr<ChatManager> chat;
+    std::vector<std::shared_ptr<BottomPopupView>> sheets;
 };
 
 }  // namespace Ulvane::Testing

@@ -1,5 +1,6 @@
 #pragma once
 #include "room/screens/RoomFixture.h"
+#include "room/screens/SourceLayouts.h"
 
 #include "foundation/AssetsManager.h"
 #include "foundation/FileManager.h"
@@ -15,7 +16,6 @@
 #include "ui/BaseViewController.h"
 #include "ui/Image.h"
 #include "ui/ImageCache.h"
-#include "ui/LayoutSource.h"
 #include "ui/ToastDelegate.h"
 #include "ui/View.h"
 #include "ui/Window.h"
@@ -30,13 +30,6 @@ namespace Ulvane::Testing {
 
 using Platform::Element;
 using Platform::PointerEventType;
-
-inline std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // A disc of one colour, as a user's picture.
 inline std::string Portrait(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
@@ -56,39 +49,6 @@ inline std::string Portrait(std::uint8_t red, std::uint8_t green, std::uint8_t b
     const auto bytes = EncodePng(size, size, rgba);
     return {bytes.begin(), bytes.end()};
 }
-
-// The layouts of the common and default packages and the theme, from the sources.
-class SourceLayouts final : public LayoutSource {
-public:
-    SourceLayouts() { LayoutSource::Install(this); }
-    ~SourceLayouts() override { LayoutSource::Install(nullptr); }
-    SourceLayouts(const SourceLayouts&) = delete;
-    SourceLayouts& operator=(const SourceLayouts&) = delete;
-
-    LayoutAsset LoadLayout(LayoutPackage package, std::string_view address) override {
-        if (const auto found = extra.find(std::string(address)); found != extra.end()) {
-            return AssetReader<LayoutAsset>::Read(address, found->second);
-        }
-        const char* folder = package == LayoutPackage::Common    ? "content/CommonPackage/layouts"
-                             : package == LayoutPackage::Default ? "content/DefaultPackage/layouts"
-                                                                 : nullptr;
-        const auto path = std::filesystem::path(ULVANE_SOURCE_TREE) / (folder ? folder : "") /
-                          (std::string(address.substr(std::min<std::size_t>(4, address.size()))) + ".xml");
-        if (folder == nullptr || !address.starts_with("GUI_") || !std::filesystem::is_regular_file(path)) {
-            throw Platform::AssetException("no layout at '" + std::string(address) + "'");
-        }
-        return AssetReader<LayoutAsset>::Read(address, ReadText(path));
-    }
-    std::optional<std::string> LoadSheet(std::string_view name) override {
-        if (name != "theme") {
-            return std::nullopt;
-        }
-        return ReadText(std::filesystem::path(ULVANE_SOURCE_TREE) / "src/app/resources/theme.css");
-    }
-
-    // Layouts of the tests themselves, by address.
-    std::map<std::string, std::string> extra;
-};
 
 class Toasts final : public ToastDelegate {
 public:

@@ -1,4 +1,5 @@
 #pragma once
+#include "room/panels/pickers/BottomPopupViewCallback.h"
 #include "room/panels/pickers/ChooserUserViewController.h"
 #include "ui/BottomPopupView.h"
 
@@ -10,7 +11,7 @@ namespace Ulvane {
 // The room-user picker, a sheet half the screen high. Made with `Create`: the page holds the
 // sheet weakly to close it after an invitation. The opener shows it with
 // `ShowBottomPopupView`. Main thread.
-class ChooseUserBottomPopupView : public BottomPopupView {
+class ChooseUserBottomPopupView : public BottomPopupView, public BottomPopupViewCallback {
 public:
     static std::shared_ptr<ChooseUserBottomPopupView> Create(ChooseUserManagers managers, ChooseUserType chooseUserType,
                                                              int seatIndex,
@@ -18,7 +19,7 @@ public:
     ChooseUserBottomPopupView();
     void Destroy() override;
 
-    void PopupViewDismiss() { Dismiss(); }
+    void PopupViewDismiss() override { Dismiss(); }
     ChooserUserViewController& Controller() { return *_chooserUserViewController; }
 
 private:

@@ -15,7 +15,7 @@ namespace Ulvane {
 
 ChooserUserViewController::ChooserUserViewController(ChooseUserManagers managers, ChooseUserType chooseUserType,
                                                      int seatIndex, std::optional<ChoosenSongItem> choosenSongItem,
-                                                     std::weak_ptr<BottomPopupView> sheet)
+                                                     std::weak_ptr<BottomPopupViewCallback> sheet)
     : BaseNoneArgumentsViewController(std::make_shared<ChooseUserPresenter>(managers.roomInfoManager)),
       _managers(managers),
       _chooseUserType(chooseUserType),
@@ -60,7 +60,7 @@ void ChooserUserViewController::ShowFollow(int pos) {
 
 void ChooserUserViewController::Dismiss() {
     if (const auto sheet = _callback.lock()) {
-        sheet->Dismiss();
+        sheet->PopupViewDismiss();
     }
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 #include "room/api/ChoosenSongItem.h"
+#include "room/panels/pickers/BottomPopupViewCallback.h"
 #include "room/panels/pickers/ChooseUserAdapter.h"
 #include "room/panels/pickers/ChooseUserManagers.h"
 #include "room/panels/pickers/ChooseUserPresenter.h"
 #include "ui/BaseNoneArgumentsViewController.h"
-#include "ui/BottomPopupView.h"
 #include "ui/ListView.h"
 
 #include <memory>
@@ -22,7 +22,8 @@ public:
     // `seatIndex` is the guest seat of an invitation, -1 otherwise; `choosenSongItem` the queue
     // entry of a chorus invitation. `sheet`, held weakly, is dismissed after an invitation.
     ChooserUserViewController(ChooseUserManagers managers, ChooseUserType chooseUserType, int seatIndex,
-                              std::optional<ChoosenSongItem> choosenSongItem, std::weak_ptr<BottomPopupView> sheet);
+                              std::optional<ChoosenSongItem> choosenSongItem,
+                              std::weak_ptr<BottomPopupViewCallback> sheet);
 
     ChooseUserPresenter& Presenter() { return *_presenter; }
 
@@ -49,7 +50,7 @@ private:
     ChooseUserType _chooseUserType;
     std::optional<ChoosenSongItem> _choosenSongItem;
     int _seatIndex;
-    std::weak_ptr<BottomPopupView> _callback;
+    std::weak_ptr<BottomPopupViewCallback> _callback;
 };
 
 }  // namespace Ulvane

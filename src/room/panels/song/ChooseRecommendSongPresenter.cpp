@@ -85,24 +85,12 @@ void ChooseRecommendSongPresenter::SongAdd(int position, std::shared_ptr<SongIte
     });
 }
 
-void ChooseRecommendSongPresenter::SetCollected(int position, std::shared_ptr<SongItem> song, bool collected) {
-    MainScope([this, position, song = std::move(song), collected]() -> Task<> {
-        try {
-            co_await SongCollection::Set(song->id, collected);
-            song->collected = collected;
-            RefreshPosition.Post(position);
-        } catch (...) {
-            ShowToast(std::current_exception());
-        }
-    });
-}
-
 void ChooseRecommendSongPresenter::SongCollect(int position, std::shared_ptr<SongItem> song) {
-    SetCollected(position, std::move(song), true);
+    SongCollection::Change(*this, RefreshPosition, position, std::move(song), true);
 }
 
 void ChooseRecommendSongPresenter::SongCollectCancel(int position, std::shared_ptr<SongItem> song) {
-    SetCollected(position, std::move(song), false);
+    SongCollection::Change(*this, RefreshPosition, position, std::move(song), false);
 }
 
 }  // namespace Ulvane

@@ -36,7 +36,6 @@ public:
 
 private:
     Task<Songs> FetchPage(std::string keyword, int page);
-    void SetCollected(int position, std::shared_ptr<SongItem> song, bool collected);
 
     int _roomId;
     PageState _paging;

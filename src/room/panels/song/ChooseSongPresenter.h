@@ -60,7 +60,6 @@ private:
     };
     Query Current() const { return {Tab.Value(), SearchName.Value()}; }
     void SaveSongList(ChooseSongListTabType tab, Songs list) const;
-    void SetCollected(int position, std::shared_ptr<SongItem> song, bool collected);
 
     int _roomId;
     std::weak_ptr<RoomScene> _scene;

@@ -4,8 +4,6 @@
 #include "room/panels/song/SheetViews.h"
 #include "ui/ColorUtils.h"
 #include "ui/ScrollView.h"
-#include "ui/Toast.h"
-#include "ui/Window.h"
 
 #include <fmt/format.h>
 
@@ -121,22 +119,8 @@ void ChooseSongViewController::ShowList() {
 }
 
 void ChooseSongViewController::ShowKeyboard() {
-    auto* window = Window::Current();
-    if (window == nullptr) {
-        return;
-    }
-    window->ShowKeyboard(
-        _presenter->SearchName.Value(), KeywordLimit,
-        [presenter = std::weak_ptr(_presenter)](const std::string& text) {
-            if (text.empty()) {
-                Toast::Show("请输入歌曲名字!");
-                return;
-            }
-            if (const auto shown = presenter.lock()) {
-                shown->SearchName.Post(text);
-            }
-        },
-        nullptr);
+    // The keyword lives as long as the presenter that holds it.
+    SheetViews::AskKeyword(std::shared_ptr<LiveData<std::string>>(_presenter, &_presenter->SearchName), KeywordLimit);
 }
 
 void ChooseSongViewController::Destroy() {

@@ -1,5 +1,7 @@
 #include "room/panels/song/ChoosenRecommendSongViewController.h"
 
+#include "room/panels/song/SheetViews.h"
+
 namespace Ulvane {
 
 ChoosenRecommendSongViewController::ChoosenRecommendSongViewController(const SongSheetManagers& managers)
@@ -10,6 +12,7 @@ ChoosenRecommendSongViewController::ChoosenRecommendSongViewController(const Son
 void ChoosenRecommendSongViewController::ViewDidLoad() {
     BaseNoneArgumentsViewController::ViewDidLoad();
     _ListView = GetView().FindViewByName<ListView>("list_view");
+    _emptyView = GetView().FindViewByName<View>("empty_view");
     adp = std::make_shared<ChoosenRecommendSongAdapter>(
         std::static_pointer_cast<ChoosenRecommendSongViewController>(shared_from_this()),
         ChoosenRecommendSongPresenter::Songs());
@@ -18,6 +21,10 @@ void ChoosenRecommendSongViewController::ViewDidLoad() {
         this, [](ChoosenRecommendSongViewController& screen, const ChoosenRecommendSongPresenter::Songs& songs) {
             screen.adp->DataItems = songs;
             screen._ListView->ReloadData(true);
+            // Only loaded lists are posted, so an empty one is a room without its own songs.
+            if (screen._emptyView) {
+                SheetViews::SetDisplayed(*screen._emptyView, songs.empty());
+            }
         });
     _presenter->GetChoosenList();
 }

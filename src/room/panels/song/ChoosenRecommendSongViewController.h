@@ -28,6 +28,7 @@ protected:
 private:
     std::shared_ptr<ListView> _ListView;               // NOLINT(readability-identifier-naming)
     std::shared_ptr<ChoosenRecommendSongAdapter> adp;  // NOLINT(readability-identifier-naming)
+    std::shared_ptr<View> _emptyView;                  // the note of a room without its own songs
 };
 
 }  // namespace Ulvane

@@ -1,6 +1,8 @@
 #include "room/panels/song/SheetViews.h"
 
 #include "platform/toolkit/PointerEvent.h"
+#include "ui/Toast.h"
+#include "ui/Window.h"
 
 #include <functional>
 
@@ -44,6 +46,26 @@ std::shared_ptr<Platform::Element> SheetViews::SheetRoot(float heightPercent, fl
                     .overflow = Platform::Overflow::Hidden});
     root->AddClass("sheet");
     return root;
+}
+
+void SheetViews::AskKeyword(const std::weak_ptr<LiveData<std::string>>& keyword, int limit) {
+    auto* window = Window::Current();
+    const auto shown = keyword.lock();
+    if (window == nullptr || !shown) {
+        return;
+    }
+    window->ShowKeyboard(
+        shown->Value(), limit,
+        [keyword](const std::string& text) {
+            if (text.empty()) {
+                Toast::Show("请输入歌曲名字!");
+                return;
+            }
+            if (const auto target = keyword.lock()) {
+                target->Post(text);
+            }
+        },
+        nullptr);
 }
 
 }  // namespace Ulvane

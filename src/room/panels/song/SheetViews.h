@@ -1,10 +1,12 @@
 #pragma once
 #include "platform/render/Color.h"
 #include "ui/ImageView.h"
+#include "ui/LiveData.h"
 #include "ui/View.h"
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Ulvane {
@@ -20,6 +22,9 @@ public:
     static void OnTap(View& view, std::function<void()> action);
     // A view as the full-size, hidden page of a tab container.
     static void AddTabPage(View& container, View& page);
+    // Opens the keyboard on `keyword`'s text (at most `limit` UTF-16 units); a confirmed text
+    // is posted to it while it lives, and an empty one is refused with a toast.
+    static void AskKeyword(const std::weak_ptr<LiveData<std::string>>& keyword, int limit);
     // The sheet's content root: `heightPercent` of the screen, or `heightPx` when given.
     static std::shared_ptr<Platform::Element> SheetRoot(float heightPercent, float heightPx = 0);
 };

@@ -3,16 +3,24 @@
 #include "foundation/Model.h"
 #include "room/api/CancelCollectSongRequest.h"
 #include "room/api/CollectSongRequest.h"
-#include "ui/BasePresenter.h"
 
 namespace Ulvane {
 
-Task<> SongCollection::Set(int songId, bool collected) {
-    if (collected) {
-        (co_await BasePresenter::Send<EmptyModel>(CollectSongRequest(songId))).Value();
-    } else {
-        (co_await BasePresenter::Send<EmptyModel>(CancelCollectSongRequest(songId))).Value();
-    }
+void SongCollection::Change(BasePresenter& presenter, DataEvent<int>& refresh, int position,
+                            std::shared_ptr<SongItem> song, bool collected) {
+    presenter.MainScope([&presenter, &refresh, position, song = std::move(song), collected]() -> Task<> {
+        try {
+            if (collected) {
+                (co_await BasePresenter::Send<EmptyModel>(CollectSongRequest(song->id))).Value();
+            } else {
+                (co_await BasePresenter::Send<EmptyModel>(CancelCollectSongRequest(song->id))).Value();
+            }
+            song->collected = collected;
+            refresh.Post(position);
+        } catch (...) {
+            presenter.ShowToast(std::current_exception());
+        }
+    });
 }
 
 }  // namespace Ulvane

@@ -1,53 +1,33 @@
 // The black list sheet in the running module at 720 × 1560, over the sandbox: the owner's
 // blocked users, un-blocking in place, the empty note, the paging rule of its rows, and
 // closing mid-request.
-#include "room/core/FakeRoomScene.h"
-#include "room/core/ImManager.h"
-#include "room/panels/PanelFixture.h"
 #include "room/panels/SheetScreenFixture.h"
 #include "room/panels/blacklist/BlackListBottomPopupView.h"
-#include "support/FakeMessaging.h"
 
-#include "foundation/AccountManager.h"
 #include "platform/toolkit/Panel.h"
 
 namespace Ulvane::Testing {
 namespace {
 
 // Signed in as `user`, on the black list of `owner` (0: the signed-in user's own).
-class BlackListSheetScreensTest : public SheetScreenFixture<> {
+class BlackListSheetScreensTest : public RoomSheetScreenFixture<> {
 protected:
     void SetUp() override {
-        SheetScreenFixture::SetUp();
-        im = std::make_unique<ImManager>(ImSettings{}, hub.NewClient());
-        const int ownerId = owner != 0 ? owner : AccountManager::Instance().GetAccount()->Id;
-        room = std::make_unique<RoomInfoManager>(
-            *im, scene, GetRoomInfoResult{.id = 101, .scene = "Default", .owner_id = ownerId, .owner_online = true},
-            RoomInfo{.scenes = {SceneInfo{.name = "Default"}}});
+        RoomSheetScreenFixture::SetUp();
+        MakeRoom(101, owner);
     }
     void TearDown() override {
-        if (sheet) {
-            sheet->Destroy();
-        }
-        sheet.reset();
-        app->Step(2);
-        room.reset();
-        im.reset();
-        SheetScreenFixture::TearDown();
+        sheet.reset();  // the fixture's list holds it until the managers go
+        RoomSheetScreenFixture::TearDown();
     }
     HeadlessAppSettings Settings() const override { return {.user = user, .width = 360, .height = 780}; }
     void Show() {
         sheet = BlackListBottomPopupView::Create(*room);
-        host->ShowBottomPopupView(sheet);
-        app->Step(12);  // the slide
+        RoomSheetScreenFixture::Show(sheet);
     }
 
     int user = 1;  // the sandbox's account 1 has blocked two users
     int owner = 0;
-    FakeMessagingHub hub;
-    std::shared_ptr<FakeRoomScene> scene = std::make_shared<FakeRoomScene>();
-    std::unique_ptr<ImManager> im;
-    std::unique_ptr<RoomInfoManager> room;
     std::shared_ptr<BlackListBottomPopupView> sheet;
 };
 
@@ -92,6 +72,7 @@ TEST_F(EmptyBlackListSheetScreensTest, NobodyBlockedShowsTheNote) {
 
 TEST_F(BlackListSheetScreensTest, ClosingDuringTheFirstPageLeavesNoOverlay) {
     sheet = BlackListBottomPopupView::Create(*room);
+    sheets.push_back(sheet);
     host->ShowBottomPopupView(sheet);
     app->Step(1);
     sheet->Dismiss();  // the first page is still out

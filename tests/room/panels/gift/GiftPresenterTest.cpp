@@ -127,21 +127,7 @@ protected:
     }
     // A current song sung by `singer`.
     void Singing(int singer) {
-        nlohmann::json song{{"id", 1001},
-                            {"name", "歌"},
-                            {"artist", "手"},
-                            {"url", ""},
-                            {"duration", 180},
-                            {"krc_url", ""},
-                            {"lrc_url", ""},
-                            {"icon", ""},
-                            {"music_id", ""},
-                            {"mv", {{"url", ""}, {"is_default", true}}},
-                            {"is_free", true},
-                            {"song_type", 1},
-                            {"accompaniment_url", ""},
-                            {"choosen", true},
-                            {"collected", false}};
+        const auto song = Song(1001, "歌", "手", 1, true);
         Answer("/karaoke/song/list",
                {{"list", {{{"song", song}, {"user", {{"id", singer}, {"name", "singer"}, {"icon", ""}}}}}},
                 {"next_song_type", 0},

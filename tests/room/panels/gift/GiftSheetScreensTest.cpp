@@ -1,14 +1,8 @@
 // The gift sheet and the outfit popup in the running module at 720 × 1560, over the sandbox,
 // driven by taps: the grid and its selection across tabs, received gifts, the outfit options,
 // and closing mid-request.
-#include "room/core/FakeRoomScene.h"
-#include "room/core/ImManager.h"
-#include "room/panels/PanelFixture.h"
 #include "room/panels/SheetScreenFixture.h"
 #include "room/panels/gift/GiftBottomPopupView.h"
-#include "support/FakeMessaging.h"
-
-#include "foundation/AccountManager.h"
 
 namespace Ulvane::Testing {
 namespace {
@@ -27,32 +21,15 @@ public:
     int asked = 0;
 };
 
-class GiftSheetScreensTest : public SheetScreenFixture<BuyingHost> {
+class GiftSheetScreensTest : public RoomSheetScreenFixture<BuyingHost> {
 protected:
     void SetUp() override {
-        SheetScreenFixture::SetUp();
-        im = std::make_unique<ImManager>(ImSettings{}, hub.NewClient());
-        room =
-            std::make_unique<RoomInfoManager>(*im, scene,
-                                              GetRoomInfoResult{.id = 101,
-                                                                .scene = "Default",
-                                                                .owner_id = AccountManager::Instance().GetAccount()->Id,
-                                                                .owner_online = true},
-                                              RoomInfo{.scenes = {SceneInfo{.name = "Default"}}});
-        songs = std::make_unique<SongManager>(*room, channel, *im, scene, nullptr);
-        chat = std::make_unique<ChatManager>(*room, *songs, channel, *im, scene);
+        RoomSheetScreenFixture::SetUp();
+        MakeRoom(101);
     }
     void TearDown() override {
-        if (sheet) {
-            sheet->Destroy();
-        }
-        sheet.reset();
-        app->Step(2);
-        chat.reset();
-        songs.reset();
-        room.reset();
-        im.reset();
-        SheetScreenFixture::TearDown();
+        sheet.reset();  // the fixture's list holds it until the managers go
+        RoomSheetScreenFixture::TearDown();
     }
     GiftPanelManagers Managers() {
         return {.roomInfoManager = *room,
@@ -67,8 +44,7 @@ protected:
     }
     void Show() {
         sheet = GiftBottomPopupView::Create(Managers(), host);
-        host->ShowBottomPopupView(sheet);
-        app->Step(12);  // the slide
+        RoomSheetScreenFixture::Show(sheet);
     }
     // The index of the gift cell that shows the tick, or -1.
     int TickedCell() {
@@ -87,14 +63,7 @@ protected:
         return -1;
     }
 
-    FakeMessagingHub hub;
-    QuietChannel channel;
-    std::shared_ptr<FakeRoomScene> scene = std::make_shared<FakeRoomScene>();
     std::shared_ptr<RecordingQueue> queue = std::make_shared<RecordingQueue>();
-    std::unique_ptr<ImManager> im;
-    std::unique_ptr<RoomInfoManager> room;
-    std::unique_ptr<SongManager> songs;
-    std::unique_ptr<ChatManager> chat;
     std::shared_ptr<GiftBottomPopupView> sheet;
 };
 
@@ -184,6 +153,7 @@ TEST_F(GiftSheetScreensTest, TheBuyButtonClosesTheSheetAndAsksTheOpener) {
 
 TEST_F(GiftSheetScreensTest, ClosingTheSheetDuringItsRequestsLeavesNoOverlay) {
     sheet = GiftBottomPopupView::Create(Managers(), host);
+    sheets.push_back(sheet);
     host->ShowBottomPopupView(sheet);
     sheet->Dismiss();  // the gift, balance and receiver requests are still out
     app->Step(30);

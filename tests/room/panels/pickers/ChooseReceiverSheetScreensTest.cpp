@@ -1,11 +1,8 @@
 // The receiver picker in the running module at 720 × 1560, over the sandbox: the room's users,
 // the signed-in one among them, a tap handing back the full name and closing, emoji names cut
 // for the row only, the empty room, and closing mid-request.
-#include "room/core/FakeRoomScene.h"
-#include "room/core/ImManager.h"
 #include "room/panels/SheetScreenFixture.h"
 #include "room/panels/pickers/ChooseReceiverBottomPopupView.h"
-#include "support/FakeMessaging.h"
 
 #include "foundation/AccountManager.h"
 #include "platform/toolkit/Panel.h"
@@ -13,33 +10,22 @@
 namespace Ulvane::Testing {
 namespace {
 
-class ChooseReceiverSheetScreensTest : public SheetScreenFixture<> {
+class ChooseReceiverSheetScreensTest : public RoomSheetScreenFixture<> {
 protected:
     void TearDown() override {
-        if (sheet) {
-            sheet->Destroy();
-        }
-        sheet.reset();
-        app->Step(2);
-        room.reset();
-        im.reset();
-        SheetScreenFixture::TearDown();
+        sheet.reset();  // the fixture's list holds it until the managers go
+        RoomSheetScreenFixture::TearDown();
     }
-    void Show(int roomId) {
-        im = std::make_unique<ImManager>(ImSettings{}, hub.NewClient());
-        room = std::make_unique<RoomInfoManager>(*im, scene,
-                                                 GetRoomInfoResult{.id = roomId, .scene = "Default", .owner_id = 1},
-                                                 RoomInfo{.scenes = {SceneInfo{.name = "Default"}}});
+    // The picker over room `roomId`; `slide` lets it slide in.
+    void Show(int roomId, bool slide = true) {
+        MakeRoom(roomId, 1);
         sheet = ChooseReceiverBottomPopupView::Create(*room,
                                                       [this](std::string name) { chosen.push_back(std::move(name)); });
+        sheets.push_back(sheet);
         host->ShowBottomPopupView(sheet);
-        app->Step(12);  // the slide
+        app->Step(slide ? 12 : 1);
     }
 
-    FakeMessagingHub hub;
-    std::shared_ptr<FakeRoomScene> scene = std::make_shared<FakeRoomScene>();
-    std::unique_ptr<ImManager> im;
-    std::unique_ptr<RoomInfoManager> room;
     std::shared_ptr<ChooseReceiverBottomPopupView> sheet;
     std::vector<std::string> chosen;
 };
@@ -79,13 +65,7 @@ TEST_F(ChooseReceiverSheetScreensTest, AnEmptyRoomShowsTheNote) {
 }
 
 TEST_F(ChooseReceiverSheetScreensTest, ClosingDuringTheListLeavesNoOverlay) {
-    im = std::make_unique<ImManager>(ImSettings{}, hub.NewClient());
-    room = std::make_unique<RoomInfoManager>(*im, scene, GetRoomInfoResult{.id = 101, .scene = "Default"},
-                                             RoomInfo{.scenes = {SceneInfo{.name = "Default"}}});
-    sheet =
-        ChooseReceiverBottomPopupView::Create(*room, [this](std::string name) { chosen.push_back(std::move(name)); });
-    host->ShowBottomPopupView(sheet);
-    app->Step(1);
+    Show(101, false);
     sheet->Dismiss();
     app->Step(30);
     app->WaitUntil([] { return false; }, 2.0);

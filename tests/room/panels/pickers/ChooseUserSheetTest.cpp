@@ -2,12 +2,10 @@
 // (the signed-in owner and three seated sample guests), driven by taps: invitations refused
 // and sent, the per-row actions of the full list by role, the empty room, and the seat bar
 // opening it.
-#include "room/panels/PanelFixture.h"
 #include "room/panels/SheetScreenFixture.h"
 #include "room/panels/pickers/ChooseUserBottomPopupView.h"
 #include "room/screens/Karaoke.h"
 #include "room/screens/main/KaraokeViewController.h"
-#include "support/FakeMessaging.h"
 
 #include "foundation/AccountManager.h"
 
@@ -19,24 +17,12 @@
 namespace Ulvane::Testing {
 namespace {
 
-class ChooseUserSheetTest : public SheetScreenFixture<> {
+class ChooseUserSheetTest : public RoomSheetScreenFixture<> {
 protected:
     void SetUp() override {
-        SheetScreenFixture::SetUp();
+        RoomSheetScreenFixture::SetUp();
         ASSERT_TRUE(app->WaitUntil([] { return MainScreen() != nullptr; }, 60));
         self = AccountManager::Instance().GetAccount()->Id;
-    }
-    void TearDown() override {
-        for (const auto& sheet : sheets) {
-            sheet->Destroy();
-        }
-        sheets.clear();
-        app->Step(2);
-        chat.reset();
-        songs.reset();
-        room.reset();
-        im.reset();
-        SheetScreenFixture::TearDown();
     }
 
     static std::shared_ptr<KaraokeViewController> MainScreen() {
@@ -50,12 +36,7 @@ protected:
     }
     // Managers of a viewer who does not own room `roomId`, on a messaging fake.
     ChooseUserManagers ViewerManagers(int roomId = 101) {
-        im = std::make_unique<ImManager>(ImSettings{}, hub.NewClient());
-        room = std::make_unique<RoomInfoManager>(
-            *im, scene, GetRoomInfoResult{.id = roomId, .scene = "Default", .owner_id = 1, .owner_online = true},
-            RoomInfo{.scenes = {SceneInfo{.name = "Default"}}});
-        songs = std::make_unique<SongManager>(*room, channel, *im, scene, nullptr);
-        chat = std::make_unique<ChatManager>(*room, *songs, channel, *im, scene);
+        MakeRoom(roomId, 1);
         return {*room, *chat, *im};
     }
 
@@ -122,14 +103,6 @@ protected:
     bool Toasted(std::string_view text) { return app->WaitForText(text, 3); }
 
     int self = 0;
-    std::vector<std::shared_ptr<ChooseUserBottomPopupView>> sheets;
-    FakeMessagingHub hub;
-    QuietChannel channel;
-    std::shared_ptr<FakeRoomScene> scene = std::make_shared<FakeRoomScene>();
-    std::unique_ptr<ImManager> im;
-    std::unique_ptr<RoomInfoManager> room;
-    std::unique_ptr<SongManager> songs;
-    std::unique_ptr<ChatManager> chat;
 };
 
 TEST_F(ChooseUserSheetTest, ASeatInvitationRefusesSelfSeatedAndInvitedUsersAndInvitesTheRest) {

@@ -76,21 +76,8 @@ protected:
     static nlohmann::json SongsFrom(int first, int count, int songType = 1) {
         auto list = nlohmann::json::array();
         for (int id = first; id < first + count; ++id) {
-            list.push_back({{"id", id},
-                            {"name", "歌曲" + std::to_string(id)},
-                            {"artist", "歌手" + std::to_string(id % 7)},
-                            {"url", ""},
-                            {"duration", 180},
-                            {"krc_url", ""},
-                            {"lrc_url", ""},
-                            {"icon", ""},
-                            {"music_id", ""},
-                            {"mv", {{"url", ""}, {"is_default", true}}},
-                            {"is_free", true},
-                            {"song_type", songType},
-                            {"accompaniment_url", ""},
-                            {"choosen", false},
-                            {"collected", id % 3 == 0}});
+            list.push_back(
+                Song(id, "歌曲" + std::to_string(id), "歌手" + std::to_string(id % 7), songType, false, id % 3 == 0));
         }
         return list;
     }

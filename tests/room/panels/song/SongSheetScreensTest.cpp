@@ -1,73 +1,30 @@
 // Every song sheet in the running module at 720 × 1560, over the sandbox, driven by taps.
-#include "room/core/FakeRoomScene.h"
-#include "room/core/ImManager.h"
 #include "room/panels/SheetScreenFixture.h"
 #include "room/panels/song/AudioEffectBottomPopupView.h"
 #include "room/panels/song/ChooseRecommendSongParentBottomPopupView.h"
 #include "room/panels/song/SongFeedbackBottomPopupView.h"
 #include "room/panels/song/SongListBottomPopupView.h"
-#include "support/FakeMessaging.h"
 
-#include "foundation/AccountManager.h"
 #include "ui/OnScreenKeyboard.h"
 
 namespace Ulvane::Testing {
 namespace {
 
-class SilentSongChannel final : public ISongChannel {
-public:
-    void EnableInEarMonitoring(bool, int) override {}
-    int SetAudioEffectPreset(int) override { return 0; }
-};
-
-class SongSheetScreensTest : public SheetScreenFixture<> {
+class SongSheetScreensTest : public RoomSheetScreenFixture<> {
 protected:
-    bool AwaitsRoomLogin() const override { return false; }
     void SetUp() override {
-        SheetScreenFixture::SetUp();
-        im = std::make_unique<ImManager>(ImSettings{}, hub.NewClient());
-        room =
-            std::make_unique<RoomInfoManager>(*im, scene,
-                                              GetRoomInfoResult{.id = 101,
-                                                                .scene = "Default",
-                                                                .owner_id = AccountManager::Instance().GetAccount()->Id,
-                                                                .owner_online = true},
-                                              RoomInfo{.scenes = {SceneInfo{.name = "Default"}}});
-        songs = std::make_unique<SongManager>(*room, channel, *im, scene, nullptr);
+        RoomSheetScreenFixture::SetUp();
+        MakeRoom(101);
     }
-    void TearDown() override {
-        // The sheets reach the managers: they go first.
-        for (const auto& sheet : sheets) {
-            sheet->Destroy();
-        }
-        sheets.clear();
-        app->Step(2);
-        songs.reset();
-        room.reset();
-        im.reset();
-        SheetScreenFixture::TearDown();
-    }
+    bool AwaitsRoomLogin() const override { return false; }
 
     SongSheetManagers Managers() { return {.roomInfoManager = *room, .songManager = *songs, .scene = scene}; }
-    void Show(std::shared_ptr<BottomPopupView> sheet) {
-        sheets.push_back(sheet);
-        host->ShowBottomPopupView(std::move(sheet));
-        app->Step(12);  // the slide
-    }
     bool Hidden(std::string_view name) { return Visible(name).empty(); }
     std::string Type(const std::string& text) {
         const auto error = app->Screen().Type(text);
         app->Step(2);
         return error;
     }
-
-    FakeMessagingHub hub;
-    SilentSongChannel channel;
-    std::shared_ptr<FakeRoomScene> scene = std::make_shared<FakeRoomScene>();
-    std::unique_ptr<ImManager> im;
-    std::unique_ptr<RoomInfoManager> room;
-    std::unique_ptr<SongManager> songs;
-    std::vector<std::shared_ptr<BottomPopupView>> sheets;
 };
 
 TEST_F(SongSheetScreensTest, TheSongSheetChoosesSearchesAndShowsTheQueue) {

@@ -3,6 +3,7 @@
 #include "room/api/SandboxSession.h"
 #include "room/core/FakeRoomScene.h"
 #include "room/core/OutboxClient.h"
+#include "room/screens/SourceLayouts.h"
 
 #include "foundation/FileManager.h"
 #include "foundation/Package.h"
@@ -28,7 +29,6 @@
 #include "ui/Image.h"
 #include "ui/ImageCache.h"
 #include "ui/ImageHandle.h"
-#include "ui/LayoutSource.h"
 #include "ui/ToastDelegate.h"
 #include "ui/ViewController.h"
 #include "ui/Window.h"
@@ -46,54 +46,6 @@
 #include <vector>
 
 namespace Ulvane::Testing {
-
-inline std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The layouts of the sources, by package and address, as the packages would give them.
-class SourceLayouts final : public LayoutSource {
-public:
-    SourceLayouts() {
-        const std::filesystem::path sources = ULVANE_SOURCE_TREE;
-        _theme = ReadText(sources / "src/app/resources/theme.css");
-        Read(LayoutPackage::Default, sources / "content/DefaultPackage/seats");
-        Read(LayoutPackage::Common, sources / "content/CommonPackage/seats");
-        Read(LayoutPackage::Common, sources / "content/CommonPackage/layouts");
-        LayoutSource::Install(this);
-    }
-    ~SourceLayouts() override { LayoutSource::Install(nullptr); }
-    SourceLayouts(const SourceLayouts&) = delete;
-    SourceLayouts& operator=(const SourceLayouts&) = delete;
-
-    void Add(LayoutPackage package, std::string address, std::string xml) {
-        _layouts[{package, std::move(address)}] = std::move(xml);
-    }
-    LayoutAsset LoadLayout(LayoutPackage package, std::string_view address) override {
-        const auto found = _layouts.find({package, std::string(address)});
-        if (found == _layouts.end()) {
-            throw Platform::AssetException("no asset at '" + std::string(address) + "'");
-        }
-        return AssetReader<LayoutAsset>::Read(address, found->second);
-    }
-    std::optional<std::string> LoadSheet(std::string_view name) override {
-        return name == "theme" ? std::optional(_theme) : std::nullopt;
-    }
-
-private:
-    void Read(LayoutPackage package, const std::filesystem::path& folder) {
-        for (const auto& file : std::filesystem::directory_iterator(folder)) {
-            if (file.path().extension() == ".xml") {
-                _layouts[{package, "GUI_" + file.path().stem().string()}] = ReadText(file.path());
-            }
-        }
-    }
-    std::map<std::pair<LayoutPackage, std::string>, std::string> _layouts;
-    std::string _theme;
-};
 
 // A package as the build packed it, installed offline from the packed files.
 class PackedPackage {
