@@ -70,7 +70,7 @@ void LivebroadcastViewController::SetChildren(Children children) {
 
 LivebroadcastViewController::LivebroadcastViewController(std::function<void(RoomInfoManager&)> callback,
                                                          std::shared_ptr<LivebroadcastPresenter> presenter)
-    : BaseNoneArgumentsViewController(PresenterOrDefault(std::move(presenter))) {
+    : BaseNoneArgumentsViewController(PresenterOrDefault(std::move(presenter))), RoomMainScreenEvents(this) {
     SetContentView(std::string(LayoutName), "Live");
     _presenter->InitImManager([weak = std::weak_ptr<LivebroadcastPresenter>(_presenter)] {
         if (auto strong = weak.lock()) {
@@ -93,7 +93,7 @@ LivebroadcastViewController::LivebroadcastViewController(std::function<void(Room
 }
 
 LivebroadcastViewController::~LivebroadcastViewController() {
-    NotificationCenter::Default().RemoveObserver(this);
+    StopObserving();
 }
 
 void LivebroadcastViewController::AttachChild(const std::shared_ptr<BaseViewController>& child, std::string_view host) {
@@ -178,13 +178,7 @@ void LivebroadcastViewController::ViewDidLoad() {
         scene->VipGuestAct.Set(GetLifetime(), [this](int state) { VipGuestAct(state); });
     }
     UpdateOwnerChangeUI();
-    auto& center = NotificationCenter::Default();
-    for (const auto name :
-         {SongManager::ChoosenSongListChangeNotification, SongManager::CurrentSongChangeNotification,
-          RoomInfoManager::OwnerChangeNotification, ShowBlackListNotification, ChooseRecommendSongNotification,
-          GuestOpenGiftNotification, ShowLyricsNotification, SongManager::EndOfSongNotification}) {
-        center.AddObserver(this, name);
-    }
+    ObserveRoom({ShowLyricsNotification});
     Managers().GetImManager().CommandManager().RegisterServerCommand(
         IMServerCommand::GiftMessage,
         std::make_shared<IMServerCommandActionOf<GiftMessage>>(GetLifetime(), [this](const GiftMessage& data) {
@@ -412,43 +406,32 @@ void LivebroadcastViewController::RemoveImageGiftView(LivebroadcastBubbleView& v
     _imageGifts.Remove(view);
 }
 
-void LivebroadcastViewController::OnNotification(const Notification& notification) {
-    const auto& name = notification.Name;
-    if (name == ShowBlackListNotification) {
-        RoomSheetOpener::Open(RoomSheet::BlackList, *this, Managers());
-    } else if (name == ChooseRecommendSongNotification) {
-        RoomSheetOpener::Open(RoomSheet::ChooseRecommendSong, *this, Managers());
-    } else if (name == GuestOpenGiftNotification) {
-        ShowBottomGift();
-    } else if (name == ShowLyricsNotification) {
+void LivebroadcastViewController::OnRoomNotification(const Notification& notification) {
+    // The song stage answers the queue, current-song and owner changes; a song's end changes
+    // nothing here in a live room.
+    if (notification.Name == ShowLyricsNotification) {
         if (const auto* shown = notification.Data<bool>()) {
             SetDisplayed(_showLyrics, *shown);
         }
     }
-    // The song stage answers the queue, current-song and owner changes; a song's end changes
-    // nothing here in a live room.
 }
 
 void LivebroadcastViewController::Resume() {
     BaseNoneArgumentsViewController::Resume();
     Log::Info("切入前台");
-    RoomSheetOpener::Resume(*this);
-    Managers().GetSongManager().SongResume();
-    if (auto* gifts = Managers().GetGiftManager()) {
-        gifts->ClearGiftList();
-    }
+    ResumeRoom();
 }
 
 void LivebroadcastViewController::Pause() {
     BaseNoneArgumentsViewController::Pause();
     Log::Info("切入后台");
-    Managers().GetSongManager().SongPause();
+    PauseRoom();
 }
 
 void LivebroadcastViewController::Destroy() {
-    NotificationCenter::Default().RemoveObserver(this);
+    StopObserving();
     BaseNoneArgumentsViewController::Destroy();
-    Managers().GetImManager().Destroy();
+    EndMessaging();
 }
 
 void LivebroadcastViewController::DestroyWithChildren() {

@@ -1,6 +1,5 @@
 #include "room/screens/chatmode/ChatModeViewController.h"
 
-#include "room/api/ChoosenSongListRequestResonse.h"
 #include "room/core/IMServerCommand.h"
 #include "room/core/IMServerCommandActionOf.h"
 #include "room/core/IMUserCommand.h"
@@ -15,7 +14,6 @@
 
 #include "foundation/AccountManager.h"
 #include "foundation/AssetsManager.h"
-#include "foundation/NotificationCenter.h"
 #include "platform/base/Log.h"
 #include "platform/toolkit/PointerEvent.h"
 #include "ui/AlertView.h"
@@ -71,6 +69,7 @@ void ChatModeViewController::SetSongStageMaker(MainScreenChildren::SongStageMake
 
 ChatModeViewController::ChatModeViewController(int chat_background_index, std::shared_ptr<KaraokePresenter> presenter)
     : BaseNoneArgumentsViewController(PresenterOrDefault(std::move(presenter))),
+      KaraokeMainScreenEvents(this),
       _microphone(_presenter->GetKaraokeManagers(),
                   {.updateGuestMicophone =
                        [this](int index, int operate) {
@@ -104,7 +103,7 @@ ChatModeViewController::ChatModeViewController(int chat_background_index, std::s
 }
 
 ChatModeViewController::~ChatModeViewController() {
-    NotificationCenter::Default().RemoveObserver(this);
+    StopObserving();
 }
 
 void ChatModeViewController::SetDisplayed(const std::shared_ptr<View>& view, bool displayed) {
@@ -232,12 +231,7 @@ void ChatModeViewController::ViewDidLoad() {
     }
     Log::Info("*进入场景:{}", room.Scene().name);
     RefreshRecordUI();
-    auto& center = NotificationCenter::Default();
-    for (const auto name : {SongManager::ChoosenSongListChangeNotification, SongManager::CurrentSongChangeNotification,
-                            SongManager::EndOfSongNotification, RoomInfoManager::OwnerChangeNotification,
-                            ShowBlackListNotification, ChooseRecommendSongNotification, GuestOpenGiftNotification}) {
-        center.AddObserver(this, name);
-    }
+    ObserveRoom();
     Managers().GetImManager().CommandManager().RegisterServerCommand(
         IMServerCommand::GiftMessage,
         std::make_shared<IMServerCommandActionOf<GiftMessage>>(GetLifetime(), [this](const GiftMessage& data) {
@@ -433,52 +427,20 @@ void ChatModeViewController::ShowComboGift(std::optional<ComboGiftOffer> offer, 
     SetDisplayed(_comboGift, isshow);
 }
 
-void ChatModeViewController::OnNotification(const Notification& notification) {
-    const auto& name = notification.Name;
-    if (name == SongManager::CurrentSongChangeNotification) {
-        RefreshRecordUI();
-    } else if (name == SongManager::ChoosenSongListChangeNotification) {
-        if (const auto* data = notification.Data<ChoosenSongListRequestResonse>();
-            data != nullptr && data->total == 0) {
-            RefreshRecordUI();
-        }
-    } else if (name == RoomInfoManager::OwnerChangeNotification) {
-        UpdateOwnerChangeUI();
-        RefreshRecordUI();
-        auto& room = Managers().GetRoomInfoManager();
-        if (room.IsOwnerOnline() && room.IsOwner() && _changeOwnerAlert.expired() && room.IsUpdateOwner()) {
-            auto alert = AlertView::Create("提示", "您已经成为新房主！", "我知道了", {});
-            _changeOwnerAlert = alert;
-            alert->Show();
-        }
-    } else if (name == ShowBlackListNotification) {
-        OpenSheet(RoomSheet::BlackList);
-    } else if (name == ChooseRecommendSongNotification) {
-        OpenSheet(RoomSheet::ChooseRecommendSong);
-    } else if (name == GuestOpenGiftNotification) {
-        ShowBottomGift();
-    } else if (name == SongManager::EndOfSongNotification) {
-        if (const auto* song = notification.Data<ChoosenSongItem>()) {
-            _microphone.OnEndOfSong(*song);
-        }
-    }
-}
-
 void ChatModeViewController::Resume() {
     BaseNoneArgumentsViewController::Resume();
-    Managers().GetSongManager().SongResume();
-    RoomSheetOpener::Resume(*this);
+    ResumeRoom();
 }
 
 void ChatModeViewController::Pause() {
     BaseNoneArgumentsViewController::Pause();
-    Managers().GetSongManager().SongPause();
+    PauseRoom();
 }
 
 void ChatModeViewController::Destroy() {
-    NotificationCenter::Default().RemoveObserver(this);
+    StopObserving();
     BaseNoneArgumentsViewController::Destroy();
-    Managers().GetImManager().Destroy();
+    EndMessaging();
 }
 
 }  // namespace Ulvane

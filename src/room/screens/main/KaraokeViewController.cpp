@@ -1,6 +1,5 @@
 #include "room/screens/main/KaraokeViewController.h"
 
-#include "room/api/ChoosenSongListRequestResonse.h"
 #include "room/core/GiftMessage.h"
 #include "room/core/IMServerCommand.h"
 #include "room/core/IMServerCommandActionOf.h"
@@ -13,7 +12,6 @@
 
 #include "foundation/AccountManager.h"
 #include "foundation/AssetsManager.h"
-#include "foundation/NotificationCenter.h"
 #include "platform/base/Log.h"
 #include "platform/toolkit/Element.h"
 #include "platform/toolkit/PointerEvent.h"
@@ -43,6 +41,7 @@ std::shared_ptr<KaraokePresenter> PresenterOrDefault(std::shared_ptr<KaraokePres
 
 KaraokeViewController::KaraokeViewController(std::shared_ptr<KaraokePresenter> presenter)
     : BaseNoneArgumentsViewController(PresenterOrDefault(std::move(presenter))),
+      KaraokeMainScreenEvents(this),
       _microphone(_presenter->GetKaraokeManagers(),
                   {.updateGuestMicophone =
                        [this](int index, int operate) {
@@ -78,7 +77,7 @@ KaraokeViewController::KaraokeViewController(std::shared_ptr<KaraokePresenter> p
 }
 
 KaraokeViewController::~KaraokeViewController() {
-    NotificationCenter::Default().RemoveObserver(this);
+    StopObserving();
 }
 
 std::shared_ptr<Button> KaraokeViewController::Button_(std::string_view name) {
@@ -219,12 +218,7 @@ void KaraokeViewController::ViewDidLoad() {
     Log::Info("*进入场景:{}", SceneName());
     InitSceneBackgrounds();
     RefreshRecordUI(false);
-    auto& center = NotificationCenter::Default();
-    for (const auto name : {SongManager::ChoosenSongListChangeNotification, SongManager::CurrentSongChangeNotification,
-                            SongManager::EndOfSongNotification, RoomInfoManager::OwnerChangeNotification,
-                            ShowBlackListNotification, ChooseRecommendSongNotification, GuestOpenGiftNotification}) {
-        center.AddObserver(this, name);
-    }
+    ObserveRoom();
     UpdateKaraokeRecordState(Managers().GetSongManager().RecordEnable);
     _presenter->JoinRoom();
     InitInspectorUI();
@@ -391,50 +385,18 @@ void KaraokeViewController::OnJoinRoom() {
     AccountManager::Instance().SetIsSwitchScene(false);
 }
 
-void KaraokeViewController::OnNotification(const Notification& notification) {
-    const auto& name = notification.Name;
-    if (name == SongManager::CurrentSongChangeNotification) {
-        RefreshRecordUI(false);
-    } else if (name == SongManager::ChoosenSongListChangeNotification) {
-        if (const auto* data = notification.Data<ChoosenSongListRequestResonse>();
-            data != nullptr && data->total == 0) {
-            RefreshRecordUI(false);
-        }
-    } else if (name == RoomInfoManager::OwnerChangeNotification) {
-        UpdateOwnerChangeUI();
-        RefreshRecordUI(false);
-        auto& room = Managers().GetRoomInfoManager();
-        if (room.IsOwnerOnline() && room.IsOwner() && _changeOwnerAlert.expired() && room.IsUpdateOwner()) {
-            auto alert = AlertView::Create("提示", "您已经成为新房主！", "我知道了", {});
-            _changeOwnerAlert = alert;
-            alert->Show();
-        }
-    } else if (name == ShowBlackListNotification) {
-        OpenSheet(RoomSheet::BlackList);
-    } else if (name == ChooseRecommendSongNotification) {
-        OpenSheet(RoomSheet::ChooseRecommendSong);
-    } else if (name == GuestOpenGiftNotification) {
-        ShowBottomGift();
-    } else if (name == SongManager::EndOfSongNotification) {
-        if (const auto* song = notification.Data<ChoosenSongItem>()) {
-            _microphone.OnEndOfSong(*song);
-        }
-    }
-}
-
 void KaraokeViewController::Resume() {
     BaseNoneArgumentsViewController::Resume();
-    Managers().GetSongManager().SongResume();
-    RoomSheetOpener::Resume(*this);
+    ResumeRoom();
 }
 
 void KaraokeViewController::Pause() {
     BaseNoneArgumentsViewController::Pause();
-    Managers().GetSongManager().SongPause();
+    PauseRoom();
 }
 
 void KaraokeViewController::Destroy() {
-    NotificationCenter::Default().RemoveObserver(this);
+    StopObserving();
     auto& commands = Managers().GetImManager().CommandManager();
     if (_userJoinCommand) {
         commands.UnregisterServerCommand(IMServerCommand::UserJoin, _userJoinCommand);
@@ -443,7 +405,7 @@ void KaraokeViewController::Destroy() {
         commands.UnregisterServerCommand(IMServerCommand::UserLeave, _userLeaveCommand);
     }
     BaseNoneArgumentsViewController::Destroy();
-    Managers().GetImManager().Destroy();
+    EndMessaging();
 }
 
 }  // namespace Ulvane
