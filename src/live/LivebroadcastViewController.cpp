@@ -19,7 +19,6 @@
 #include "foundation/NotificationCenter.h"
 #include "platform/base/Log.h"
 #include "platform/toolkit/PointerEvent.h"
-#include "ui/AlertView.h"
 #include "ui/BottomPopupView.h"
 #include "ui/StringExtension.h"
 #include "ui/Toast.h"
@@ -50,12 +49,6 @@ int OwnId() {
     return account ? account->Id : 0;
 }
 
-void SetDisplayed(const std::shared_ptr<View>& view, bool displayed) {
-    if (view) {
-        view->Root().SetStyle({.display = displayed ? Platform::Display::Flex : Platform::Display::None});
-    }
-}
-
 void OnClick(const std::shared_ptr<Button>& button, std::function<void()> action) {
     if (button) {
         button->SetOnClickListener([action = std::move(action)](Button&) { action(); });
@@ -70,7 +63,8 @@ void LivebroadcastViewController::SetChildren(Children children) {
 
 LivebroadcastViewController::LivebroadcastViewController(std::function<void(RoomInfoManager&)> callback,
                                                          std::shared_ptr<LivebroadcastPresenter> presenter)
-    : BaseNoneArgumentsViewController(PresenterOrDefault(std::move(presenter))), RoomMainScreenEvents(this) {
+    : BaseNoneArgumentsViewController(PresenterOrDefault(std::move(presenter))),
+      RoomMainScreenEvents(this, _presenter) {
     SetContentView(std::string(LayoutName), "Live");
     _presenter->InitImManager([weak = std::weak_ptr<LivebroadcastPresenter>(_presenter)] {
         if (auto strong = weak.lock()) {
@@ -94,15 +88,6 @@ LivebroadcastViewController::LivebroadcastViewController(std::function<void(Room
 
 LivebroadcastViewController::~LivebroadcastViewController() {
     StopObserving();
-}
-
-void LivebroadcastViewController::AttachChild(const std::shared_ptr<BaseViewController>& child, std::string_view host) {
-    auto container = GetView().FindViewByName<View>(host);
-    if (!child || !container) {
-        return;
-    }
-    AddChildViewController(child);
-    container->AddSubView(child->GetView());
 }
 
 void LivebroadcastViewController::ViewDidLoad() {
@@ -263,21 +248,6 @@ void LivebroadcastViewController::OnRecordButton() {
             Log::Info("上报麦克风状态报错了 + {}", failure);
         }
     });
-}
-
-void LivebroadcastViewController::OnMoreButton() {
-    auto& room = Managers().GetRoomInfoManager();
-    if (room.IsInspector() || (!room.IsOwner() && !room.IsAdmin())) {
-        std::weak_ptr<LivebroadcastPresenter> presenter = _presenter;
-        AlertView::Create("提示", "确定退出房间？", "取消", {}, "退出", [presenter](AlertView& alert) {
-            alert.Dismiss();
-            if (auto strong = presenter.lock()) {
-                strong->LeaveRoom();
-            }
-        })->Show();
-        return;
-    }
-    RoomSheetOpener::Open(RoomSheet::RoomSetting, *this, Managers());
 }
 
 void LivebroadcastViewController::OnComboButton() {

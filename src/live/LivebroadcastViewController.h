@@ -65,7 +65,6 @@ public:
     // The record button: toggles the microphone; seated users and the owner also tell the seat
     // bar, the group and the back end.
     void OnRecordButton();
-    void OnMoreButton();
     void OnComboButton();
     void OnNoticeClick();
     // 1: the user took a guest seat (broadcaster with microphone, record and song buttons);
@@ -104,7 +103,6 @@ protected:
     void OnRoomNotification(const Notification& notification) override;
 
 private:
-    void AttachChild(const std::shared_ptr<BaseViewController>& child, std::string_view host);
     void UpdateOwnerChangeUI();
     void ShowRecordState(bool enable);
 

@@ -16,7 +16,6 @@
 #include "foundation/AssetsManager.h"
 #include "platform/base/Log.h"
 #include "platform/toolkit/PointerEvent.h"
-#include "ui/AlertView.h"
 #include "ui/BottomPopupView.h"
 #include "ui/StringExtension.h"
 
@@ -69,7 +68,7 @@ void ChatModeViewController::SetSongStageMaker(MainScreenChildren::SongStageMake
 
 ChatModeViewController::ChatModeViewController(int chat_background_index, std::shared_ptr<KaraokePresenter> presenter)
     : BaseNoneArgumentsViewController(PresenterOrDefault(std::move(presenter))),
-      KaraokeMainScreenEvents(this),
+      KaraokeMainScreenEvents(this, _presenter),
       _microphone(_presenter->GetKaraokeManagers(),
                   {.updateGuestMicophone =
                        [this](int index, int operate) {
@@ -104,27 +103,6 @@ ChatModeViewController::ChatModeViewController(int chat_background_index, std::s
 
 ChatModeViewController::~ChatModeViewController() {
     StopObserving();
-}
-
-void ChatModeViewController::SetDisplayed(const std::shared_ptr<View>& view, bool displayed) {
-    if (view) {
-        view->Root().SetStyle({.display = displayed ? Platform::Display::Flex : Platform::Display::None});
-    }
-}
-
-void ChatModeViewController::SetVisible(const std::shared_ptr<View>& view, bool visible) {
-    if (view) {
-        view->Root().SetStyle({.visibility = visible ? Platform::Visibility::Visible : Platform::Visibility::Hidden});
-    }
-}
-
-void ChatModeViewController::AttachChild(const std::shared_ptr<BaseViewController>& child, std::string_view host) {
-    auto container = GetView().FindViewByName<View>(host);
-    if (!child || !container) {
-        return;
-    }
-    AddChildViewController(child);
-    container->AddSubView(child->GetView());
 }
 
 void ChatModeViewController::ShowImageGift(std::shared_ptr<SendGiftData> sendGiftData, std::string imgname,
@@ -326,21 +304,6 @@ void ChatModeViewController::OnRecordButton() {
     if (room.IsSuperAdmin() || room.IsInspector()) {
         _microphone.ControlMicrophoneState(!Managers().GetSongManager().RecordEnable);
     }
-}
-
-void ChatModeViewController::OnMoreButton() {
-    auto& room = Managers().GetRoomInfoManager();
-    if (room.IsInspector() || (!room.IsOwner() && !room.IsAdmin())) {
-        std::weak_ptr<KaraokePresenter> presenter = _presenter;
-        AlertView::Create("提示", "确定退出房间？", "取消", {}, "退出", [presenter](AlertView& alert) {
-            alert.Dismiss();
-            if (auto strong = presenter.lock()) {
-                strong->LeaveRoom();
-            }
-        })->Show();
-        return;
-    }
-    OpenSheet(RoomSheet::RoomSetting);
 }
 
 void ChatModeViewController::VipGuestAct(int state) {

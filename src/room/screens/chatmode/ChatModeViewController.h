@@ -64,7 +64,6 @@ public:
     void UpdateGameMode() {}
     void ShowBottomGift() override;
     void OnRecordButton();
-    void OnMoreButton();
     // The seat manager: 1 the user accepted a seat, 0 the user's seat was freed.
     void VipGuestAct(int state);
     void ResetSeatAndUI();
@@ -92,9 +91,6 @@ protected:
 
 private:
     class SeatCallback;
-    void AttachChild(const std::shared_ptr<BaseViewController>& child, std::string_view host);
-    void SetDisplayed(const std::shared_ptr<View>& view, bool displayed);
-    void SetVisible(const std::shared_ptr<View>& view, bool visible);
     void OpenSheet(RoomSheet sheet);
     void ShowUserPicker(SeatUserPicker type, int seatIndex, std::optional<ChoosenSongItem> item);
     void OnJoinRoom();

@@ -15,7 +15,6 @@
 #include "platform/base/Log.h"
 #include "platform/toolkit/Element.h"
 #include "platform/toolkit/PointerEvent.h"
-#include "ui/AlertView.h"
 #include "ui/StringExtension.h"
 #include "ui/Toast.h"
 #include "ui/ToastDelegate.h"
@@ -41,7 +40,7 @@ std::shared_ptr<KaraokePresenter> PresenterOrDefault(std::shared_ptr<KaraokePres
 
 KaraokeViewController::KaraokeViewController(std::shared_ptr<KaraokePresenter> presenter)
     : BaseNoneArgumentsViewController(PresenterOrDefault(std::move(presenter))),
-      KaraokeMainScreenEvents(this),
+      KaraokeMainScreenEvents(this, _presenter),
       _microphone(_presenter->GetKaraokeManagers(),
                   {.updateGuestMicophone =
                        [this](int index, int operate) {
@@ -82,27 +81,6 @@ KaraokeViewController::~KaraokeViewController() {
 
 std::shared_ptr<Button> KaraokeViewController::Button_(std::string_view name) {
     return GetView().FindViewByName<Button>(name);
-}
-
-void KaraokeViewController::SetDisplayed(const std::shared_ptr<View>& view, bool displayed) {
-    if (view) {
-        view->Root().SetStyle({.display = displayed ? Platform::Display::Flex : Platform::Display::None});
-    }
-}
-
-void KaraokeViewController::SetVisible(const std::shared_ptr<View>& view, bool visible) {
-    if (view) {
-        view->Root().SetStyle({.visibility = visible ? Platform::Visibility::Visible : Platform::Visibility::Hidden});
-    }
-}
-
-void KaraokeViewController::AttachChild(const std::shared_ptr<BaseViewController>& child, std::string_view host) {
-    auto container = GetView().FindViewByName<View>(host);
-    if (!child || !container) {
-        return;
-    }
-    AddChildViewController(child);
-    container->AddSubView(child->GetView());
 }
 
 std::string KaraokeViewController::SceneName() const {
@@ -327,21 +305,6 @@ void KaraokeViewController::OnActionButton() {
         return;
     }
     OpenSheet(RoomSheet::ActionList);
-}
-
-void KaraokeViewController::OnMoreButton() {
-    auto& room = Managers().GetRoomInfoManager();
-    if (room.IsInspector() || (!room.IsOwner() && !room.IsAdmin())) {
-        std::weak_ptr<KaraokePresenter> presenter = _presenter;
-        AlertView::Create("提示", "确定退出房间？", "取消", {}, "退出", [presenter](AlertView& alert) {
-            alert.Dismiss();
-            if (auto strong = presenter.lock()) {
-                strong->LeaveRoom();
-            }
-        })->Show();
-        return;
-    }
-    OpenSheet(RoomSheet::RoomSetting);
 }
 
 void KaraokeViewController::VipGuestAct(int state) {

@@ -60,7 +60,6 @@ public:
     void OnRecordButton();
     void OnClapButton();
     void OnActionButton();
-    void OnMoreButton();
     // The seat manager: 1 the user accepted a seat, 0 the user's seat was freed.
     void VipGuestAct(int state);
     void ResetSeatAndUI();
@@ -90,9 +89,6 @@ protected:
 
 private:
     std::shared_ptr<Button> Button_(std::string_view name);
-    void SetDisplayed(const std::shared_ptr<View>& view, bool displayed);
-    void SetVisible(const std::shared_ptr<View>& view, bool visible);
-    void AttachChild(const std::shared_ptr<BaseViewController>& child, std::string_view host);
     void OnJoinRoom();
     void InitSceneBackgrounds();
     void RegisterCommands();

@@ -27,6 +27,20 @@ void RoomMainScreenEvents::OnNotification(const Notification& notification) {
     }
 }
 
+void RoomMainScreenEvents::OnMoreButton() {
+    auto& room = Managers().GetRoomInfoManager();
+    if (room.IsInspector() || (!room.IsOwner() && !room.IsAdmin())) {
+        AlertView::Create("提示", "确定退出房间？", "取消", {}, "退出", [presenter = _mainPresenter](AlertView& alert) {
+            alert.Dismiss();
+            if (auto strong = presenter.lock()) {
+                strong->LeaveRoom();
+            }
+        })->Show();
+        return;
+    }
+    RoomSheetOpener::Open(RoomSheet::RoomSetting, _screen, Managers());
+}
+
 void RoomMainScreenEvents::ObserveRoom(std::initializer_list<std::string_view> extra) {
     auto& center = NotificationCenter::Default();
     for (const auto name : {SongManager::ChoosenSongListChangeNotification, SongManager::CurrentSongChangeNotification,
@@ -57,6 +71,27 @@ void RoomMainScreenEvents::StopObserving() {
 
 void RoomMainScreenEvents::EndMessaging() {
     Managers().GetImManager().Destroy();
+}
+
+void RoomMainScreenEvents::AttachChild(const std::shared_ptr<BaseViewController>& child, std::string_view host) {
+    auto container = _screen.GetView().FindViewByName<View>(host);
+    if (!child || !container) {
+        return;
+    }
+    _screen.AddChildViewController(child);
+    container->AddSubView(child->GetView());
+}
+
+void RoomMainScreenEvents::SetDisplayed(const std::shared_ptr<View>& view, bool displayed) {
+    if (view) {
+        view->Root().SetStyle({.display = displayed ? Platform::Display::Flex : Platform::Display::None});
+    }
+}
+
+void RoomMainScreenEvents::SetVisible(const std::shared_ptr<View>& view, bool visible) {
+    if (view) {
+        view->Root().SetStyle({.visibility = visible ? Platform::Visibility::Visible : Platform::Visibility::Hidden});
+    }
 }
 
 void KaraokeMainScreenEvents::OnRoomNotification(const Notification& notification) {

@@ -1,8 +1,10 @@
 #pragma once
 #include "room/screens/KaraokeManagers.h"
+#include "room/screens/RoomMainPresenter.h"
 
 #include "foundation/NotificationObserver.h"
 #include "ui/BaseViewController.h"
+#include "ui/View.h"
 
 #include <initializer_list>
 #include <memory>
@@ -13,10 +15,10 @@ namespace Ulvane {
 class AlertView;
 class RoomMicrophone;
 
-// What every room main screen (3D, chat mode and live) answers alike: the sheet and gift
-// notifications, the app's trips to the background and back, and its end. A base beside the
-// screen's view controller base, which forwards `Resume`, `Pause` and `Destroy` here. Main
-// thread only.
+// What every room main screen (3D, chat mode and live) does alike: the sheet and gift
+// notifications, the more button, the app's trips to the background and back, its end and the
+// hosting of its child screens. A base beside the screen's view controller base, which forwards
+// `Resume`, `Pause` and `Destroy` here. Main thread only.
 class RoomMainScreenEvents : public NotificationObserver {
 public:
     static constexpr std::string_view ShowBlackListNotification = "ShowBlackListNotification";
@@ -28,10 +30,15 @@ public:
 
     // The sheet and gift notifications; any other goes to `OnRoomNotification`.
     void OnNotification(const Notification& notification) override;
+    // The room's settings for its owner and administrators; for anyone else, and for an
+    // inspector, the question whether to leave.
+    void OnMoreButton();
 
 protected:
-    // `screen` is the view controller that this is a base of; sheets open over it.
-    explicit RoomMainScreenEvents(BaseViewController* screen) : _screen(*screen) {}
+    // `screen` is the view controller that this is a base of; sheets open over it. `presenter`
+    // (held weakly) is the screen's own.
+    RoomMainScreenEvents(BaseViewController* screen, std::weak_ptr<RoomMainPresenter> presenter)
+        : _screen(*screen), _mainPresenter(std::move(presenter)) {}
 
     virtual void OnRoomNotification(const Notification& /*notification*/) {}
 
@@ -46,8 +53,14 @@ protected:
     void StopObserving();
     void EndMessaging();
 
+    // Adopts `child` and shows it in the element named `host`; nothing without either.
+    void AttachChild(const std::shared_ptr<BaseViewController>& child, std::string_view host);
+    static void SetDisplayed(const std::shared_ptr<View>& view, bool displayed);
+    static void SetVisible(const std::shared_ptr<View>& view, bool visible);
+
 private:
     BaseViewController& _screen;
+    std::weak_ptr<RoomMainPresenter> _mainPresenter;
 };
 
 // The two karaoke main screens' answers to the room's song and owner notifications: the record
