@@ -337,13 +337,7 @@ void LiveRoomUserViewController::OnNotification(const Notification& notification
             ShowPickerFor(SeatUserPicker::ChorusInvite, -1, *item);
         }
     } else if (name == RoomInfoManager::PrivateRoomNotification) {
-        if (const auto* members = notification.Data<List<VisibleUser>>()) {
-            userList.assign(members->begin(), members->end());
-        } else if (const auto* plain = notification.Data<std::vector<VisibleUser>>()) {
-            userList = *plain;
-        } else {
-            userList.clear();
-        }
+        userList = SeatBarSupport::PrivateRoomMembers(notification).value_or(std::vector<VisibleUser>{});
         UpdateSeat();
     } else if (name == RoomInfoManager::UpdateRoomUserCount) {
         const auto* count = notification.Data<OnlinePlayerResponse>();
@@ -391,17 +385,9 @@ void LiveRoomUserViewController::PrivateRoomAddFriend(int index, const VisibleUs
     cell->ChangeMicophoneState(user.microphoneState);
     SetShown(cell->SvgaView.get(), false);
     if (const auto seat = _managers.chat.GetSeat(index)) {
-        seat->SetChatting(ChatUser{.Id = user.userId,
-                                   .Name = user.userName,
-                                   .Icon = user.icon,
-                                   .follow_state = 0,
-                                   .character = user.character,
-                                   .microphone_state = user.microphoneState,
-                                   .is_cp = false,
-                                   .cp_grade = 0,
-                                   .receive_diamond_amount = 0,
-                                   .offset_position = 0,
-                                   .avatar_frame_name = std::string()});
+        auto member = SeatBarSupport::MemberChatUser(user);
+        member.is_cp = false;
+        seat->SetChatting(std::move(member));
     }
     _seatCells.push_back(SeatCellEntry{.index = index, .cell = cell});
     AddCell(
@@ -413,12 +399,7 @@ void LiveRoomUserViewController::PrivateRoomAddFriend(int index, const VisibleUs
                 return;
             }
             if (!seat || !seat->ChattingUser) {
-                auto record = std::make_shared<ChatSeat>();
-                record->SetChatting(ChatUser{.Id = user.userId,
-                                             .Name = user.userName,
-                                             .Icon = user.icon,
-                                             .microphone_state = user.microphoneState});
-                seat = std::move(record);
+                seat = SeatBarSupport::MemberSeat(user);
             }
             ShowGuestPopup(index, _managers.roomInfo.IsOwner() ? GuestClickState::IsOwner : GuestClickState::Visitor,
                            std::move(seat));

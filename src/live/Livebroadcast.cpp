@@ -2,9 +2,7 @@
 
 #include "room/core/Gift3DInfo.h"
 #include "stage3d/SendGiftData.h"
-#include "stage3d/movie/SvgaMoviePlay.h"
 #include "stage3d/overlay/LivebroadcastBubbleView.h"
-#include "stage3d/overlay/SavgView.h"
 #include "stage3d/stage/CameraAnim.h"
 #include "stage3d/stage/RoomObject3D.h"
 
@@ -13,11 +11,8 @@
 #include "foundation/BaseException.h"
 #include "foundation/BuildConfigManager.h"
 #include "foundation/Package.h"
-#include "platform/assets/AssetPackage.h"
 #include "platform/base/Future.h"
 #include "platform/base/Log.h"
-#include "platform/base/MainScheduler.h"
-#include "platform/engine/AudioSourceComponent.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
@@ -78,7 +73,7 @@ void Livebroadcast::OnStart() {
 
 void Livebroadcast::OnDestroy() {
     _lifetime.Clear();
-    _movies.clear();
+    _effects.Clear();
     // The engine goes with the scene: released once, here.
     _videoManager.reset();
     _canvasObject = {};
@@ -182,47 +177,15 @@ void Livebroadcast::OpenSendMessage(std::string userInfo) {
 }
 
 void Livebroadcast::PlaySvga(bool isreceiver, std::string svgaAssetName, std::function<void()> completed) {
-    const auto address = "Svga_" + svgaAssetName;
-    std::optional<std::string> file;
-    if (GetRoomObject3D() != nullptr) {
-        try {
-            auto& store = AssetsManager::Instance().SvgaPackgaeg().Store();
-            if (store.IsStored(address)) {
-                file = store.Load(address);
-            }
-        } catch (...) {
-            Log::Warning("The movie \"{}\" could not be read: {}", address, MessageOf(std::current_exception()));
-        }
-    } else {
-        Log::Warning("No live scenery for the movie \"{}\"", address);
-    }
-    if (!file) {
+    if (GetRoomObject3D() == nullptr) {
         // The queue waits for the end of every movie, so one that cannot play ends at once.
+        Log::Warning("No live scenery for the movie \"Svga_{}\"", svgaAssetName);
         if (completed) {
             completed();
         }
         return;
     }
-    const int id = ++_nextMovie;
-    auto view = std::make_shared<SavgView>(svgaAssetName);
-    const SavgView::Layers layers{.lyrics = _showLyricsView.lock().get(), .movie = _showSvgaView.lock().get()};
-    std::weak_ptr<Livebroadcast> weak = _self;
-    _movies[id] = std::make_unique<SvgaMoviePlay>(
-        std::vector<std::uint8_t>(file->begin(), file->end()), svgaAssetName,
-        [view](const Platform::Canvas& frame) { view->ShowFrame(frame); },
-        [view, isreceiver, layers] { view->Show(isreceiver, layers); },
-        [weak, view, id, completed = std::move(completed)] {
-            // The queue hears of the end before the holder goes.
-            if (completed) {
-                completed();
-            }
-            view->Hide();
-            Platform::MainScheduler::Instance().Post([weak, id] {
-                if (auto scene = weak.lock()) {
-                    scene->_movies.erase(id);
-                }
-            });
-        });
+    _effects.Play(isreceiver, svgaAssetName, std::move(completed));
 }
 
 void Livebroadcast::PlaySvgaImage(std::string svgaAssetName, std::function<void()> completed) {
@@ -304,17 +267,7 @@ void Livebroadcast::ShowLocalVideoView(bool isshow) {
 }
 
 Platform::AudioSourceComponent* Livebroadcast::CreateAudioSource(std::string location) {
-    auto& store = AssetsManager::Instance().DefaultPackage().Store();
-    if (!store.IsStored(location)) {
-        Log::Warning("No sound \"{}\" in the default package", location);
-        return nullptr;
-    }
-    auto& source = Object().AddBehaviour<Platform::AudioSourceComponent>();
-    if (!source.LoadClip(store.PathOf(location).string())) {
-        return nullptr;
-    }
-    source.volume = 0.3F;
-    return &source;
+    return RoomSceneEffects::CreateAudioSource(Object(), location);
 }
 
 }  // namespace Ulvane

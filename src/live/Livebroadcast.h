@@ -2,6 +2,7 @@
 #include "live/LivebroadcastBeautyManager.h"
 #include "live/LivebroadcastVideoManager.h"
 #include "room/core/RoomScene.h"
+#include "room/screens/RoomSceneEffects.h"
 #include "stage3d/IStageScene.h"
 
 #include "foundation/BaseScene.h"
@@ -10,7 +11,6 @@
 #include "platform/engine/Ref.h"
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,8 +20,6 @@ namespace Ulvane {
 namespace Platform {
 class Element;
 }  // namespace Platform
-
-class SvgaMoviePlay;
 
 // The behaviour of the live room's scene "Livebroadcast" (room type 4). It builds no avatars
 // and no 3D room: the picture is the owner's camera. It keeps what the room's managers, panels
@@ -57,8 +55,8 @@ public:
 
     // Where full-screen movies show: the song panel's lyrics layer (for the singers) and the
     // window's movie layer. Held weakly.
-    void SetShowLyricsView(const std::shared_ptr<Platform::Element>& layer) { _showLyricsView = layer; }
-    void SetShowSvgaView(const std::shared_ptr<Platform::Element>& layer) { _showSvgaView = layer; }
+    void SetShowLyricsView(const std::shared_ptr<Platform::Element>& layer) { _effects.SetShowLyricsView(layer); }
+    void SetShowSvgaView(const std::shared_ptr<Platform::Element>& layer) { _effects.SetShowSvgaView(layer); }
 
     // RoomScene. The live room has no seat games and no 3D seats.
     void GameModeOperateState(int mode, int userId, int operate) override;
@@ -116,10 +114,7 @@ private:
     std::unique_ptr<LivebroadcastBeautyManager> _beauty;
     std::unique_ptr<LivebroadcastVideoManager> _videoManager;
     Platform::Ref<Platform::SceneObject> _canvasObject;
-    std::weak_ptr<Platform::Element> _showLyricsView;
-    std::weak_ptr<Platform::Element> _showSvgaView;
-    std::map<int, std::unique_ptr<SvgaMoviePlay>> _movies;  // playing, by a number of their own
-    int _nextMovie = 0;
+    RoomSceneEffects _effects;
     Platform::Lifetime _lifetime;
 };
 

@@ -2,7 +2,6 @@
 
 #include "live/LiveCharacters.h"
 #include "live/Livebroadcast.h"
-#include "room/api/JoinRoomImMessageRequest.h"
 #include "room/api/RoomLeaveRequst.h"
 #include "room/core/IMServerCommand.h"
 #include "room/core/IMServerCommandActionOf.h"
@@ -14,18 +13,28 @@
 
 #include "host/NativeUtils.h"
 
-#include "foundation/FileManager.h"
 #include "platform/base/Log.h"
 #include "ui/AlertView.h"
 
-#include <filesystem>
-#include <fstream>
 #include <utility>
 
 namespace Ulvane {
 namespace {
 
 using Platform::Log;
+
+// The bundle, with the song players attached to its managers.
+std::unique_ptr<KaraokeManagers> MakeBundle(KaraokeManagers::Options options) {
+    auto factory = std::dynamic_pointer_cast<MusicPlayerFactory>(options.playerFactory);
+    auto bundle = std::make_unique<KaraokeManagers>(std::move(options));
+    if (factory) {
+        factory->Attach({.rtcManager = bundle->GetRtcManager(),
+                         .songManager = bundle->GetSongManager(),
+                         .roomInfoManager = bundle->GetRoomInfoManager(),
+                         .scene = bundle->Scene()});
+    }
+    return bundle;
+}
 
 }  // namespace
 
@@ -47,16 +56,9 @@ KaraokeManagers::Options LivebroadcastPresenter::DefaultOptions() {
 
 LivebroadcastPresenter::LivebroadcastPresenter() : LivebroadcastPresenter(DefaultOptions()) {}
 
-LivebroadcastPresenter::LivebroadcastPresenter(KaraokeManagers::Options options) {
-    auto factory = std::dynamic_pointer_cast<MusicPlayerFactory>(options.playerFactory);
-    karaokeMgr = std::make_unique<KaraokeManagers>(std::move(options));
-    if (factory) {
-        factory->Attach({.rtcManager = karaokeMgr->GetRtcManager(),
-                         .songManager = karaokeMgr->GetSongManager(),
-                         .roomInfoManager = karaokeMgr->GetRoomInfoManager(),
-                         .scene = karaokeMgr->Scene()});
-    }
-    auto& commands = karaokeMgr->GetImManager().CommandManager();
+LivebroadcastPresenter::LivebroadcastPresenter(KaraokeManagers::Options options)
+    : RoomMainPresenter(MakeBundle(std::move(options)), "LivebroadcastPresenter") {
+    auto& commands = GetKaraokeManagers().GetImManager().CommandManager();
     commands.RegisterServerCommand(
         IMServerCommand::RoomForceLeave,
         std::make_shared<IMServerCommandActionOf<RoomForceLeaveCmdData>>(
@@ -66,7 +68,7 @@ LivebroadcastPresenter::LivebroadcastPresenter(KaraokeManagers::Options options)
         IMUserCommand::LiveRoomOwnerLeave,
         std::make_shared<IMUserCommandActionOf<RoomForceLeaveCmdData>>(
             _lifetime, [this](int sendId, const IMUserProfile& /*profile*/, const RoomForceLeaveCmdData& data) {
-                if (sendId != karaokeMgr->GetRoomInfoManager().OwnerId()) {
+                if (sendId != GetKaraokeManagers().GetRoomInfoManager().OwnerId()) {
                     Log::Warning("live: an order out of the room from {}, who does not own it, is ignored", sendId);
                     return;
                 }
@@ -75,40 +77,6 @@ LivebroadcastPresenter::LivebroadcastPresenter(KaraokeManagers::Options options)
 }
 
 LivebroadcastPresenter::~LivebroadcastPresenter() = default;
-
-void LivebroadcastPresenter::InitImManager(std::function<void()> callback) {
-    MainScope([this, callback = std::move(callback)]() -> Task<> {
-        try {
-            auto& room = karaokeMgr->GetRoomInfoManager();
-            if (co_await karaokeMgr->GetImManager().InitTask(room.Channel())) {
-                JoinRoomImMessage(room.RoomId(), callback);
-            }
-        } catch (...) {
-            Log::Error("LivebroadcastPresenter: the messaging login failed: {}", MessageOf(std::current_exception()));
-        }
-    });
-}
-
-void LivebroadcastPresenter::JoinRoomImMessage(int roomId, std::function<void()> callback) {
-    MainScope([roomId, callback = std::move(callback)]() -> Task<> {
-        try {
-            // The answer is not looked at: the avatar data loads whatever the back end said.
-            co_await Send<EmptyModel>(JoinRoomImMessageRequest(roomId));
-            if (callback) {
-                callback();
-            }
-        } catch (...) {
-            Log::Error("LivebroadcastPresenter: the login report failed: {}", MessageOf(std::current_exception()));
-        }
-    });
-}
-
-void LivebroadcastPresenter::InitUserCharacter() {
-    if (auto* characters = karaokeMgr->GetCharacterManager()) {
-        characters->UpdateCharacter();
-        characters->UpdateVisibleCharacters(true);
-    }
-}
 
 void LivebroadcastPresenter::ShowExitAlertView(const std::string& message) {
     if (_exitAlertView) {
@@ -128,11 +96,11 @@ void LivebroadcastPresenter::LeaveRoom() {
     MainScope([this]() -> Task<> {
         {
             const auto loading = ScopedLoadingView();
-            if (auto scene = karaokeMgr->Scene().lock()) {
+            if (auto scene = GetKaraokeManagers().Scene().lock()) {
                 scene->VipGuestAct.Call(0);
             }
             try {
-                co_await Send<EmptyModel>(RoomLeaveRequst(karaokeMgr->GetRoomInfoManager().RoomId()));
+                co_await Send<EmptyModel>(RoomLeaveRequst(GetKaraokeManagers().GetRoomInfoManager().RoomId()));
             } catch (...) {
                 ShowToast(MessageOf(std::current_exception()));
             }
@@ -141,19 +109,12 @@ void LivebroadcastPresenter::LeaveRoom() {
     });
 }
 
-void LivebroadcastPresenter::ForceLeaveRoom() {
-    MainScope([this]() -> Task<> {
-        co_await Delay(ForceLeaveSeconds);
-        LeaveRoom();
-    });
-}
-
 void LivebroadcastPresenter::GetShareData() {
     MainScope([this]() -> Task<> {
         const auto loading = ScopedLoadingView();
         try {
             const auto answer =
-                co_await Send<RoomShareResponse>(RoomShareRequest(karaokeMgr->GetRoomInfoManager().RoomId()));
+                co_await Send<RoomShareResponse>(RoomShareRequest(GetKaraokeManagers().GetRoomInfoManager().RoomId()));
             ShareData = answer.Value().Data;
             GetScreenShot();
         } catch (...) {
@@ -174,18 +135,10 @@ void LivebroadcastPresenter::GetScreenShot() {
         if (!presenter) {
             return;
         }
-        const auto path = FileManager::GetPath(Dir::ImageCache, ScreenShotName);
-        std::error_code error;
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-        std::ofstream file(path, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        file.close();
         // A picture that could not be written offers no share.
-        if (file && !bytes.empty()) {
-            presenter->LocalImagePath = path;
+        if (const auto path = presenter->WriteScreenShot(bytes)) {
+            presenter->LocalImagePath = *path;
             presenter->ShareDataEvent.NotifyAsync();
-        } else {
-            Log::Error("LivebroadcastPresenter: the screenshot could not be written to {}", path);
         }
         presenter->HideLoadingView();
     });

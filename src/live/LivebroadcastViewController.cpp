@@ -19,7 +19,6 @@
 #include "foundation/NotificationCenter.h"
 #include "platform/base/Log.h"
 #include "platform/toolkit/PointerEvent.h"
-#include "ui/AlertView.h"
 #include "ui/BottomPopupView.h"
 #include "ui/StringExtension.h"
 #include "ui/Toast.h"
@@ -50,12 +49,6 @@ int OwnId() {
     return account ? account->Id : 0;
 }
 
-void SetDisplayed(const std::shared_ptr<View>& view, bool displayed) {
-    if (view) {
-        view->Root().SetStyle({.display = displayed ? Platform::Display::Flex : Platform::Display::None});
-    }
-}
-
 void OnClick(const std::shared_ptr<Button>& button, std::function<void()> action) {
     if (button) {
         button->SetOnClickListener([action = std::move(action)](Button&) { action(); });
@@ -70,7 +63,8 @@ void LivebroadcastViewController::SetChildren(Children children) {
 
 LivebroadcastViewController::LivebroadcastViewController(std::function<void(RoomInfoManager&)> callback,
                                                          std::shared_ptr<LivebroadcastPresenter> presenter)
-    : BaseNoneArgumentsViewController(PresenterOrDefault(std::move(presenter))) {
+    : BaseNoneArgumentsViewController(PresenterOrDefault(std::move(presenter))),
+      RoomMainScreenEvents(this, _presenter) {
     SetContentView(std::string(LayoutName), "Live");
     _presenter->InitImManager([weak = std::weak_ptr<LivebroadcastPresenter>(_presenter)] {
         if (auto strong = weak.lock()) {
@@ -93,16 +87,7 @@ LivebroadcastViewController::LivebroadcastViewController(std::function<void(Room
 }
 
 LivebroadcastViewController::~LivebroadcastViewController() {
-    NotificationCenter::Default().RemoveObserver(this);
-}
-
-void LivebroadcastViewController::AttachChild(const std::shared_ptr<BaseViewController>& child, std::string_view host) {
-    auto container = GetView().FindViewByName<View>(host);
-    if (!child || !container) {
-        return;
-    }
-    AddChildViewController(child);
-    container->AddSubView(child->GetView());
+    StopObserving();
 }
 
 void LivebroadcastViewController::ViewDidLoad() {
@@ -178,13 +163,7 @@ void LivebroadcastViewController::ViewDidLoad() {
         scene->VipGuestAct.Set(GetLifetime(), [this](int state) { VipGuestAct(state); });
     }
     UpdateOwnerChangeUI();
-    auto& center = NotificationCenter::Default();
-    for (const auto name :
-         {SongManager::ChoosenSongListChangeNotification, SongManager::CurrentSongChangeNotification,
-          RoomInfoManager::OwnerChangeNotification, ShowBlackListNotification, ChooseRecommendSongNotification,
-          GuestOpenGiftNotification, ShowLyricsNotification, SongManager::EndOfSongNotification}) {
-        center.AddObserver(this, name);
-    }
+    ObserveRoom({ShowLyricsNotification});
     Managers().GetImManager().CommandManager().RegisterServerCommand(
         IMServerCommand::GiftMessage,
         std::make_shared<IMServerCommandActionOf<GiftMessage>>(GetLifetime(), [this](const GiftMessage& data) {
@@ -269,21 +248,6 @@ void LivebroadcastViewController::OnRecordButton() {
             Log::Info("上报麦克风状态报错了 + {}", failure);
         }
     });
-}
-
-void LivebroadcastViewController::OnMoreButton() {
-    auto& room = Managers().GetRoomInfoManager();
-    if (room.IsInspector() || (!room.IsOwner() && !room.IsAdmin())) {
-        std::weak_ptr<LivebroadcastPresenter> presenter = _presenter;
-        AlertView::Create("提示", "确定退出房间？", "取消", {}, "退出", [presenter](AlertView& alert) {
-            alert.Dismiss();
-            if (auto strong = presenter.lock()) {
-                strong->LeaveRoom();
-            }
-        })->Show();
-        return;
-    }
-    RoomSheetOpener::Open(RoomSheet::RoomSetting, *this, Managers());
 }
 
 void LivebroadcastViewController::OnComboButton() {
@@ -412,43 +376,32 @@ void LivebroadcastViewController::RemoveImageGiftView(LivebroadcastBubbleView& v
     _imageGifts.Remove(view);
 }
 
-void LivebroadcastViewController::OnNotification(const Notification& notification) {
-    const auto& name = notification.Name;
-    if (name == ShowBlackListNotification) {
-        RoomSheetOpener::Open(RoomSheet::BlackList, *this, Managers());
-    } else if (name == ChooseRecommendSongNotification) {
-        RoomSheetOpener::Open(RoomSheet::ChooseRecommendSong, *this, Managers());
-    } else if (name == GuestOpenGiftNotification) {
-        ShowBottomGift();
-    } else if (name == ShowLyricsNotification) {
+void LivebroadcastViewController::OnRoomNotification(const Notification& notification) {
+    // The song stage answers the queue, current-song and owner changes; a song's end changes
+    // nothing here in a live room.
+    if (notification.Name == ShowLyricsNotification) {
         if (const auto* shown = notification.Data<bool>()) {
             SetDisplayed(_showLyrics, *shown);
         }
     }
-    // The song stage answers the queue, current-song and owner changes; a song's end changes
-    // nothing here in a live room.
 }
 
 void LivebroadcastViewController::Resume() {
     BaseNoneArgumentsViewController::Resume();
     Log::Info("切入前台");
-    RoomSheetOpener::Resume(*this);
-    Managers().GetSongManager().SongResume();
-    if (auto* gifts = Managers().GetGiftManager()) {
-        gifts->ClearGiftList();
-    }
+    ResumeRoom();
 }
 
 void LivebroadcastViewController::Pause() {
     BaseNoneArgumentsViewController::Pause();
     Log::Info("切入后台");
-    Managers().GetSongManager().SongPause();
+    PauseRoom();
 }
 
 void LivebroadcastViewController::Destroy() {
-    NotificationCenter::Default().RemoveObserver(this);
+    StopObserving();
     BaseNoneArgumentsViewController::Destroy();
-    Managers().GetImManager().Destroy();
+    EndMessaging();
 }
 
 void LivebroadcastViewController::DestroyWithChildren() {

@@ -8,8 +8,8 @@
 #include "room/screens/main/LayoutPictures.h"
 #include "room/screens/main/MainScreenChildren.h"
 #include "room/screens/main/NoticeMarquee.h"
+#include "room/screens/main/RoomMainScreenEvents.h"
 
-#include "foundation/NotificationObserver.h"
 #include "ui/BaseNoneArgumentsViewController.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
@@ -32,13 +32,10 @@ class BottomPopupView;
 // sheet, room settings or exit, and the user list. The video engine makes it and shows it in
 // the live window; it owns its presenter, which owns the room's managers. Main thread only.
 class LivebroadcastViewController final : public BaseNoneArgumentsViewController<LivebroadcastPresenter>,
-                                          public NotificationObserver,
+                                          public RoomMainScreenEvents,
                                           public ILiveMainScreen {
 public:
     static constexpr std::string_view LayoutName = "layout_livebroadcast_view_controller";
-    static constexpr std::string_view ShowBlackListNotification = "ShowBlackListNotification";
-    static constexpr std::string_view ChooseRecommendSongNotification = "ChooseRecommendSongNotification";
-    static constexpr std::string_view GuestOpenGiftNotification = "GuestOpenGiftNotification";
     static constexpr std::string_view ShowLyricsNotification = "LivebroadcastShowLyrics";  // a bool
     static constexpr int PrivateRoom = 3;
 
@@ -57,7 +54,7 @@ public:
                                          std::shared_ptr<LivebroadcastPresenter> presenter = nullptr);
     ~LivebroadcastViewController() override;
 
-    KaraokeManagers& Managers() const { return _presenter->GetKaraokeManagers(); }
+    KaraokeManagers& Managers() const override { return _presenter->GetKaraokeManagers(); }
     LivebroadcastPresenter& GetPresenter() const { return *_presenter; }
     const NoticeMarquee* Marquee() const { return _marquee.get(); }
     const std::optional<ComboGiftOffer>& ComboGiftData() const { return _comboGiftData; }
@@ -68,7 +65,6 @@ public:
     // The record button: toggles the microphone; seated users and the owner also tell the seat
     // bar, the group and the back end.
     void OnRecordButton();
-    void OnMoreButton();
     void OnComboButton();
     void OnNoticeClick();
     // 1: the user took a guest seat (broadcaster with microphone, record and song buttons);
@@ -82,7 +78,7 @@ public:
     static std::string NoticeText(const GiftMessage& data);
     void FollowState(int userId);
     void FollowUser(int userId);
-    void ShowBottomGift();
+    void ShowBottomGift() override;
     // The diamond purchase opened from the gift sheet has ended with a payment.
     void PaySuccess() { ShowBottomGift(); }
     void ShowKeyBoard(std::string userInfo);
@@ -98,16 +94,15 @@ public:
     void OpenSendMessage(std::string userInfo) override { ShowKeyBoard(std::move(userInfo)); }
     void DestroyWithChildren() override;
 
-    void OnNotification(const Notification& notification) override;
     void Resume() override;
     void Pause() override;
     void Destroy() override;
 
 protected:
     void ViewDidLoad() override;
+    void OnRoomNotification(const Notification& notification) override;
 
 private:
-    void AttachChild(const std::shared_ptr<BaseViewController>& child, std::string_view host);
     void UpdateOwnerChangeUI();
     void ShowRecordState(bool enable);
 

@@ -1,9 +1,8 @@
 #include "live/LivebroadcastSongPresenter.h"
 #include "room/core/ILiveEngine.h"
-#include "room/core/ManagersFixture.h"
 #include "room/core/RoomInfoManager.h"
 #include "room/core/SongManager.h"
-#include "room/music/stage/SongStageFakes.h"
+#include "room/music/stage/SongStageFixture.h"
 
 #include "platform/base/MainScheduler.h"
 #include "room/api/ChooseSongRequest.h"
@@ -15,112 +14,41 @@
 namespace Ulvane::Testing {
 namespace {
 
-constexpr int LiveRoom = 4;
-
-LyricsModel Lines(std::initializer_list<std::pair<int, int>> spans) {
-    LyricsModel model;
-    for (const auto& [start, end] : spans) {
-        model.lines.push_back({.start = start, .duration = end - start, .lyrics = "词"});
-    }
-    return model;
-}
-
-// The live singing presenter over a real song queue (the in-process sandbox behind it), with
-// fake players, channel and user, on the manual clock.
-class LiveSongPresenterTest : public ManagersFixture {
+// The live singing presenter over the stage's managers in a live room.
+class LiveSongPresenterTest : public SongStageFixture {
 protected:
-    static constexpr int Stranger = 999'999;
-
     void SetUp() override {
-        ManagersFixture::SetUp();
+        SongStageFixture::SetUp();
         clock.Advance(100);
         MakeRoom({.owner_id = accountId, .owner_online = true});
     }
-    void TearDown() override {
-        Drop();
-        ManagersFixture::TearDown();
-    }
-    void Drop() {
+    void DropStage() override {
         if (presenter) {
             presenter->Destroy();
         }
         presenter.reset();
-        songs.reset();
-        room.reset();
     }
     void MakeRoom(GetRoomInfoResult description) {
         Drop();
-        description.id = RoomId;
-        description.scene = "Live";
         description.room_type = LiveRoom;
-        room =
-            std::make_unique<RoomInfoManager>(*im, scene, description, RoomInfo{.scenes = {SceneInfo{.name = "Live"}}});
-        songs = std::make_unique<SongManager>(*room, songChannel, *im, scene, factory);
-        presenter = std::make_shared<LivebroadcastSongPresenter>(SongStageRoom{
-            .roomInfo = *room,
-            .songs = *songs,
-            .im = *im,
-            .channel = channelPointer,
-            .prompter = prompterPointer,
-            .isChattingUser = [] { return false; },
-            .scene = scene,
-            .stage = {},
-            .gifts = [this] { return gifts; },
-            .sheets = nullptr,
-        });
+        MakeManagers(std::move(description));
+        presenter = std::make_shared<LivebroadcastSongPresenter>(StageRoom());
         journal.clear();
     }
 
-    void Choose(int song) { ASSERT_EQ(Ask<ChooseSongResponse>(ChooseSongRequest(RoomId, song)), ""); }
-    void Announce(int current) {
-        clock.Advance(2);
-        Push("/song/update");
-        ASSERT_TRUE(PollUntil([&] {
-            const auto& song = songs->CurrentSong();
-            return (song ? song->song.id : 0) == current;
-        }));
-    }
     void SongChangesTo(int current) {
         Announce(current);
         presenter->OnLivebroadcastSongChanged();
         Run(LivebroadcastSongPresenter::SongChangeSeconds + 0.1);
     }
-    void Run(double seconds) {
-        for (double ran = 0; ran < seconds - 1e-9; ran += 0.1) {
-            clock.Advance(0.1);
-            Platform::MainScheduler::Instance().RunPending();
-        }
-        Platform::MainScheduler::Instance().RunPending();
-    }
-    std::vector<int> Deleted(std::size_t count) {
-        EXPECT_TRUE(PollUntil([&] { return Bodies("karaoke/song/delete").size() >= count; }));
-        std::vector<int> ids;
-        for (const auto& body : Bodies("karaoke/song/delete")) {
-            ids.push_back(nlohmann::json::parse(body)["song_id"]);
-        }
-        return ids;
-    }
-    bool Journaled(const std::string& entry) const {
-        return std::find(journal.begin(), journal.end(), entry) != journal.end();
-    }
 
-    Journal journal;
-    FakeSongChannel songChannel;
-    std::shared_ptr<FakeStageChannel> channelPointer = std::make_shared<FakeStageChannel>(journal);
-    FakeStageChannel& channel = *channelPointer;
-    std::shared_ptr<FakePrompter> prompterPointer = std::make_shared<FakePrompter>();
-    FakePrompter& prompter = *prompterPointer;
-    std::shared_ptr<FakeFactory> factory = std::make_shared<FakeFactory>(journal);
-    List<GiftItem> gifts;
-    std::unique_ptr<RoomInfoManager> room;
-    std::unique_ptr<SongManager> songs;
     std::shared_ptr<LivebroadcastSongPresenter> presenter;
 };
 
 TEST_F(LiveSongPresenterTest, ASongChangeNeedsNoChannelPlayerAndWaitsHalfASecondWhenAPlayerExists) {
     Choose(1001);
     Choose(1002);
-    channel.mediaPlayer = false;
+    channel->mediaPlayer = false;
     Announce(1001);
     presenter->OnLivebroadcastSongChanged();
     Platform::MainScheduler::Instance().RunPending();
@@ -173,23 +101,23 @@ TEST_F(LiveSongPresenterTest, TheOwnerIsAskedOnceAboutAVanishedSingerEvenWhileAw
     SongChangesTo(1001);
     presenter->OnResourceReady({}, Lines({{1000, 3000}}));
     Run(28);
-    EXPECT_TRUE(prompter.asked.empty());
+    EXPECT_TRUE(prompter->asked.empty());
     Run(4.1);
-    ASSERT_EQ(prompter.asked.size(), 1U);
-    EXPECT_EQ(prompter.asked[0]->text, "当前演唱者已掉线，是否切换到下一首歌？");
+    ASSERT_EQ(prompter->asked.size(), 1U);
+    EXPECT_EQ(prompter->asked[0]->text, "当前演唱者已掉线，是否切换到下一首歌？");
     presenter->OnMusicPositionChanged(1500);
-    EXPECT_EQ(prompter.Showing(), 0U) << "the singer is back";
+    EXPECT_EQ(prompter->Showing(), 0U) << "the singer is back";
 
     Run(32.1);
-    ASSERT_EQ(prompter.asked.size(), 2U);
+    ASSERT_EQ(prompter->asked.size(), 2U);
     // Meanwhile the queue moved on: "切换" names 1001, which is no longer current.
     ASSERT_EQ(Await(songs->DeleteSong(*songs->CurrentSong())), "");
     Announce(1002);
-    prompter.Tap(true);
+    prompter->Tap(true);
     Run(1);
     EXPECT_EQ(Bodies("karaoke/song/delete").size(), 1U) << "only the test's own deletion";
     Run(40);
-    EXPECT_EQ(prompter.asked.size(), 2U) << "no readiness since: no second alert";
+    EXPECT_EQ(prompter->asked.size(), 2U) << "no readiness since: no second alert";
 
     presenter->Destroy();
     presenter->CheckMusicPlayState();

@@ -1,9 +1,8 @@
 #include "live/LiveLyricsView.h"
 #include "live/LivebroadcastSongViewController.h"
-#include "room/core/ManagersFixture.h"
 #include "room/core/RoomInfoManager.h"
 #include "room/core/SongManager.h"
-#include "room/music/stage/SongStageFakes.h"
+#include "room/music/screens/SongStageScreenFixture.h"
 
 #include "foundation/NotificationCenter.h"
 #include "foundation/NotificationObserver.h"
@@ -29,41 +28,6 @@
 namespace Ulvane::Testing {
 namespace {
 
-constexpr int LiveRoom = 4;
-
-std::string Source(const std::string& relative) {
-    std::ifstream in(std::filesystem::path(ULVANE_SOURCE_TREE) / relative, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Sheets that name what was asked for, in their element's name.
-class FakeSheets final : public ISongSheetFactory {
-public:
-    std::shared_ptr<BottomPopupView> SongList(SongSheetTab tab) override {
-        return Sheet("sheet_songs_" + std::to_string(static_cast<int>(tab)));
-    }
-    std::shared_ptr<BottomPopupView> AudioEffect() override { return Sheet("sheet_audio"); }
-    std::shared_ptr<BottomPopupView> SongFeedback() override { return Sheet("sheet_feedback"); }
-    std::vector<std::string> made;
-
-private:
-    std::shared_ptr<BottomPopupView> Sheet(std::string name) {
-        made.push_back(name);
-        auto content = Platform::Element::Create();
-        content->SetName(std::move(name));
-        content->SetStyle({.height = Platform::Length::Px(200)});
-        return std::make_shared<BottomPopupView>(content);
-    }
-};
-
-// The live main screen, as far as the song stage sees it: the parent whose sheets open.
-class MainScreen final : public BaseViewController {
-public:
-    MainScreen() { SetContentView(std::make_shared<View>()); }
-};
-
 // Hears what the lyrics tell the main screen about its lyrics background.
 class LyricsBackground final : public NotificationObserver {
 public:
@@ -88,14 +52,10 @@ LyricsModel Words() {
 
 // The live song stage over a real song queue, with fake players, channel, prompts and sheets,
 // in a phone screen of 360 by 780 units on the manual clock.
-class LiveSongStageTest : public ManagersFixture {
+class LiveSongStageTest : public SongStageScreenFixture {
 protected:
     void SetUp() override {
-        ManagersFixture::SetUp();
-        Platform::MainScheduler::Instance().Reset();
-        clock.Advance(100);
-        engine = std::make_unique<Platform::Engine>(Platform::EngineSettings{});
-        layouts.AddSheet("theme", Source("src/app/resources/theme.css"));
+        SongStageScreenFixture::SetUp();
         // A dark picture stands in for the camera beneath the stage.
         panel.Root().SetStyle({.backgroundColor = Platform::Color{0.16F, 0.12F, 0.14F, 1}});
         for (const char* name : {"layout_lyrics_item", "layout_livebroadcast_song_view_controller"}) {
@@ -103,13 +63,7 @@ protected:
                         Source(std::string("content/LivePackage/song/") + name + ".xml"));
         }
     }
-    void TearDown() override {
-        Drop();
-        engine.reset();
-        Platform::MainScheduler::Instance().Reset();
-        ManagersFixture::TearDown();
-    }
-    void Drop() {
+    void DropStage() override {
         if (parent) {
             parent->Destroy();
         } else if (screen) {
@@ -117,29 +71,14 @@ protected:
         }
         parent.reset();
         screen.reset();
-        songs.reset();
-        room.reset();
     }
     void Open(GetRoomInfoResult description, bool withParent = true) {
         Drop();
-        description.id = RoomId;
-        description.scene = "Live";
         description.room_type = LiveRoom;
-        room =
-            std::make_unique<RoomInfoManager>(*im, scene, description, RoomInfo{.scenes = {SceneInfo{.name = "Live"}}});
-        songs = std::make_unique<SongManager>(*room, songChannel, *im, scene, factory);
-        screen = std::make_shared<LivebroadcastSongViewController>(SongStageRoom{
-            .roomInfo = *room,
-            .songs = *songs,
-            .im = *im,
-            .channel = channel,
-            .prompter = prompter,
-            .isChattingUser = [] { return false; },
-            .scene = scene,
-            .stage = {},
-            .gifts = [] { return List<GiftItem>(); },
-            .sheets = sheets,
-        });
+        MakeManagers(std::move(description));
+        auto stageRoom = StageRoom();
+        stageRoom.sheets = sheets;
+        screen = std::make_shared<LivebroadcastSongViewController>(std::move(stageRoom));
         if (withParent) {
             parent = std::make_shared<MainScreen>();
             parent->AddChildViewController(screen);
@@ -153,67 +92,13 @@ protected:
     }
     void OpenAsOwner() { Open({.owner_id = accountId, .owner_online = true}); }
 
-    void Frame() {
-        clock.Advance(1.0 / 30);
-        engine->Frame();
-        panel.Step(1.0 / 30);
-        panel.Update();
-    }
-    void Run(double seconds) {
-        for (double ran = 0; ran < seconds - 1e-9; ran += 1.0 / 30) {
-            Frame();
-        }
-    }
-    void Choose(int song) { ASSERT_EQ(Ask<ChooseSongResponse>(ChooseSongRequest(RoomId, song)), ""); }
     void Announce(int current) {
-        clock.Advance(2);
-        Push("/song/update");
-        ASSERT_TRUE(PollUntil([&] {
-            const auto& song = songs->CurrentSong();
-            return (song ? song->song.id : 0) == current;
-        }));
+        SongStageFixture::Announce(current);
         Run(LivebroadcastSongPresenter::SongChangeSeconds + 0.2);
     }
-    Platform::Element& Find(std::string_view name) {
-        auto* element = panel.Root().FindByName(name);
-        EXPECT_NE(element, nullptr) << name;
-        return *element;
-    }
-    std::string TextOf(std::string_view name) { return Find(name).Text(); }
-    bool Shown(std::string_view name) {
-        panel.Update();
-        const auto& element = Find(name);
-        return element.IsDisplayed() && element.IsVisible() && element.LayoutRect().height > 0;
-    }
     std::string TopRow() { return screen->Lyrics()->GetTopView().Text(); }
-    void Tap(std::string_view name) {
-        panel.Update();
-        const auto rect = Find(name).ScreenRect();
-        panel.SendPointer(Platform::PointerEventType::Down, rect.x + rect.width / 2, rect.y + rect.height / 2);
-        panel.SendPointer(Platform::PointerEventType::Up, rect.x + rect.width / 2, rect.y + rect.height / 2);
-        Frame();
-    }
-    void Shot(const std::string& name) {
-        panel.Update();
-        painter.Paint(panel);
-        if (const char* folder = std::getenv("ULVANE_SHOTS")) {
-            EXPECT_TRUE(painter.Target().WritePng(std::filesystem::path(folder) / (name + ".png")));
-        }
-    }
 
-    std::unique_ptr<Platform::Engine> engine;
-    LayoutTexts layouts;
-    Platform::PangoTextMeasurer measurer;
-    Platform::Panel panel{360, 780, &measurer};
-    Platform::Painter painter{2};
-    Journal journal;
-    FakeSongChannel songChannel;
-    std::shared_ptr<FakeStageChannel> channel = std::make_shared<FakeStageChannel>(journal);
-    std::shared_ptr<FakePrompter> prompter = std::make_shared<FakePrompter>();
-    std::shared_ptr<FakeFactory> factory = std::make_shared<FakeFactory>(journal);
     std::shared_ptr<FakeSheets> sheets = std::make_shared<FakeSheets>();
-    std::unique_ptr<RoomInfoManager> room;
-    std::unique_ptr<SongManager> songs;
     std::shared_ptr<MainScreen> parent;
     std::shared_ptr<LivebroadcastSongViewController> screen;
 };

@@ -21,9 +21,7 @@
 #include "stage3d/SendGiftData.h"
 #include "stage3d/avatar/Character3DRoom.h"
 #include "stage3d/entrance/Car3D.h"
-#include "stage3d/movie/SvgaMoviePlay.h"
 #include "stage3d/overlay/LivebroadcastBubbleView.h"
-#include "stage3d/overlay/SavgView.h"
 #include "stage3d/stage/CameraAnim.h"
 #include "stage3d/stage/CharacterManager.h"
 #include "stage3d/stage/DrawLotsController.h"
@@ -35,12 +33,9 @@
 #include "foundation/BaseException.h"
 #include "foundation/BuildConfigManager.h"
 #include "foundation/Package.h"
-#include "platform/assets/AssetPackage.h"
 #include "platform/base/Future.h"
 #include "platform/base/Log.h"
-#include "platform/base/MainScheduler.h"
 #include "platform/base/Random.h"
-#include "platform/engine/AudioSourceComponent.h"
 #include "platform/engine/SceneObject.h"
 
 #include <fmt/format.h>
@@ -598,44 +593,7 @@ std::string Karaoke::GetSvgaImageFrameName(int sex, int grade) {
 }
 
 void Karaoke::PlaySvga(bool isreceiver, std::string svgaAssetName, std::function<void()> completed) {
-    const auto address = "Svga_" + svgaAssetName;
-    std::optional<std::string> file;
-    try {
-        auto& store = AssetsManager::Instance().SvgaPackgaeg().Store();
-        if (store.IsStored(address)) {
-            file = store.Load(address);
-        }
-    } catch (...) {
-        Log::Warning("The movie \"{}\" could not be read: {}", address, MessageOf(std::current_exception()));
-    }
-    if (!file) {
-        // The queue waits for the end of every movie, so one that is missing ends at once.
-        Log::Warning("No movie \"{}\"", address);
-        if (completed) {
-            completed();
-        }
-        return;
-    }
-    const int id = ++_nextMovie;
-    auto view = std::make_shared<SavgView>(svgaAssetName);
-    const SavgView::Layers layers{.lyrics = _showLyricsView.lock().get(), .movie = _showSvgaView.lock().get()};
-    std::weak_ptr<Karaoke> weak = _self;
-    _movies[id] = std::make_unique<SvgaMoviePlay>(
-        std::vector<std::uint8_t>(file->begin(), file->end()), svgaAssetName,
-        [view](const Platform::Canvas& frame) { view->ShowFrame(frame); },
-        [view, isreceiver, layers] { view->Show(isreceiver, layers); },
-        [weak, view, id, completed = std::move(completed)] {
-            if (completed) {
-                completed();
-            }
-            view->Hide();
-            // The play may be in this very call: it goes once the call has returned.
-            Platform::MainScheduler::Instance().Post([weak, id] {
-                if (auto scene = weak.lock()) {
-                    scene->_movies.erase(id);
-                }
-            });
-        });
+    _effects.Play(isreceiver, svgaAssetName, std::move(completed));
 }
 
 void Karaoke::PlaySvgaImage(std::string svgaAssetName, std::function<void()> completed) {
@@ -694,17 +652,7 @@ void Karaoke::ShowFurniture(std::string childname) {
 }
 
 Platform::AudioSourceComponent* Karaoke::CreateAudioSource(std::string location) {
-    auto& store = AssetsManager::Instance().DefaultPackage().Store();
-    if (!store.IsStored(location)) {
-        Log::Warning("No sound \"{}\" in the default package", location);
-        return nullptr;
-    }
-    auto& source = Object().AddBehaviour<Platform::AudioSourceComponent>();
-    if (!source.LoadClip(store.PathOf(location).string())) {
-        return nullptr;
-    }
-    source.volume = 0.3F;
-    return &source;
+    return RoomSceneEffects::CreateAudioSource(Object(), location);
 }
 
 }  // namespace Ulvane

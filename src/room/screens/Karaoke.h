@@ -2,6 +2,7 @@
 #include "room/core/RoomScene.h"
 #include "room/screens/KaraokeManagers.h"
 #include "room/screens/RoomMainScreen.h"
+#include "room/screens/RoomSceneEffects.h"
 #include "stage3d/IStageScene.h"
 
 #include "foundation/BaseScene.h"
@@ -11,7 +12,6 @@
 #include "platform/engine/SceneObject.h"
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,7 +24,6 @@ class Element;
 
 class Character3DRoom;
 class MusicPlayerFactory;
-class SvgaMoviePlay;
 class ViewController;
 class Window;
 struct JoinRoomResponse;
@@ -116,8 +115,8 @@ public:
 
     // Where full-screen movies show: the song stage's lyrics layer (for the singers) and the
     // main screen's movie layer. Held weakly.
-    void SetShowLyricsView(const std::shared_ptr<Platform::Element>& layer) { _showLyricsView = layer; }
-    void SetShowSvgaView(const std::shared_ptr<Platform::Element>& layer) { _showSvgaView = layer; }
+    void SetShowLyricsView(const std::shared_ptr<Platform::Element>& layer) { _effects.SetShowLyricsView(layer); }
+    void SetShowSvgaView(const std::shared_ptr<Platform::Element>& layer) { _effects.SetShowSvgaView(layer); }
 
     // The name of a couple frame's movie for `grade`; "{0}" stands for `sex`.
     static std::string GetSvgaImageFrameName(int sex, int grade);
@@ -165,10 +164,7 @@ private:
     std::weak_ptr<RoomMainScreen> _chatViewController;
     std::shared_ptr<MusicPlayerFactory> _lastPlayerFactory;
     std::vector<int> _seatIndexList;
-    std::weak_ptr<Platform::Element> _showLyricsView;
-    std::weak_ptr<Platform::Element> _showSvgaView;
-    std::map<int, std::unique_ptr<SvgaMoviePlay>> _movies;  // playing, by a number of their own
-    int _nextMovie = 0;
+    RoomSceneEffects _effects;
     bool _mainScreenOpened = false;
     std::unique_ptr<Character3DRoom> _avatarRoom;  // installed while the scene runs
     Platform::Lifetime _lifetime;

@@ -1,20 +1,16 @@
 #include "room/screens/KaraokePresenter.h"
 
 #include "host/NativeUtils.h"
-#include "room/api/JoinRoomImMessageRequest.h"
 #include "room/api/RoomLeaveRequst.h"
 #include "room/core/IMServerCommand.h"
 #include "room/core/IMServerCommandActionOf.h"
 #include "room/core/RoomForceLeaveCmdData.h"
 
 #include "foundation/AccountManager.h"
-#include "foundation/FileManager.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Log.h"
 #include "ui/AlertView.h"
 
-#include <filesystem>
-#include <fstream>
 #include <utility>
 
 namespace Ulvane {
@@ -36,67 +32,33 @@ void KaraokePresenter::SetScreenShotTaker(ScreenShotTaker taker) {
 KaraokePresenter::KaraokePresenter() : KaraokePresenter(KaraokeManagers::DefaultOptions()) {}
 
 KaraokePresenter::KaraokePresenter(KaraokeManagers::Options options)
-    : _karaokeManagers(std::make_unique<KaraokeManagers>(std::move(options))) {
-    auto& room = _karaokeManagers->GetRoomInfoManager();
+    : RoomMainPresenter(std::make_unique<KaraokeManagers>(std::move(options)), "KaraokePresenter") {
+    auto& room = GetKaraokeManagers().GetRoomInfoManager();
     RoomName.Set(room.RoomName());
     GameModeData.Set(room.RoomGameMode());
     room.RegisterRoomNameUpdateAction(_lifetime, [this](const std::string& name) { RoomName.Post(name); });
-    _karaokeManagers->GetImManager().CommandManager().RegisterServerCommand(
+    GetKaraokeManagers().GetImManager().CommandManager().RegisterServerCommand(
         IMServerCommand::RoomForceLeave,
         std::make_shared<IMServerCommandActionOf<RoomForceLeaveCmdData>>(
             _lifetime, [this](const RoomForceLeaveCmdData& data) { OnForceLeave(data.message); }));
     // An administrator who does not own the room enters with the microphone off.
     if (room.IsAdmin() && !room.IsOwner()) {
-        _karaokeManagers->GetSongManager().RecordEnable = false;
+        GetKaraokeManagers().GetSongManager().RecordEnable = false;
     }
     room.RegisterGameModeAction(_lifetime, [this](GameMode mode) { GameModeData.Post(mode); });
 }
 
 KaraokePresenter::~KaraokePresenter() = default;
 
-void KaraokePresenter::InitImManager(std::function<void()> callback) {
-    MainScope([this, callback = std::move(callback)]() -> Task<> {
-        try {
-            auto& room = _karaokeManagers->GetRoomInfoManager();
-            if (co_await _karaokeManagers->GetImManager().InitTask(room.Channel())) {
-                JoinRoomImMessage(room.RoomId(), callback);
-            }
-        } catch (...) {
-            Log::Error("KaraokePresenter: the messaging login failed: {}", MessageOf(std::current_exception()));
-        }
-    });
-}
-
-void KaraokePresenter::JoinRoomImMessage(int roomId, std::function<void()> callback) {
-    MainScope([roomId, callback = std::move(callback)]() -> Task<> {
-        try {
-            // The answer is not looked at: the avatars load whatever the back end said.
-            co_await Send<EmptyModel>(JoinRoomImMessageRequest(roomId));
-            if (callback) {
-                callback();
-            }
-        } catch (...) {
-            Log::Error("KaraokePresenter: the login report failed: {}", MessageOf(std::current_exception()));
-        }
-    });
-}
-
-void KaraokePresenter::InitUserCharacter() {
-    if (auto* characters = _karaokeManagers->GetCharacterManager()) {
-        characters->UpdateCharacter();
-        characters->UpdateVisibleCharacters(true);
-    }
-}
-
 void KaraokePresenter::JoinRoom() {
     MainScope([this]() -> Task<> {
         const auto loading = ScopedLoadingView();
         try {
-            auto& room = _karaokeManagers->GetRoomInfoManager();
+            auto& room = GetKaraokeManagers().GetRoomInfoManager();
             const bool broadcaster = room.IsOwner() || room.IsAdmin();
             const auto account = AccountManager::Instance().GetAccount();
             const int userId = account ? account->Id : 0;
-            auto& rtc = _karaokeManagers->GetRtcManager();
+            auto& rtc = GetKaraokeManagers().GetRtcManager();
             co_await rtc.JoinChannel(room.Channel(), broadcaster, userId);
             if (room.RoomType() != 3 && room.IsAdmin() && !room.IsOwner()) {
                 rtc.UpdateRecordEnable(false);
@@ -116,19 +78,12 @@ void KaraokePresenter::LeaveRoom() {
         {
             const auto loading = ScopedLoadingView();
             try {
-                co_await Send<EmptyModel>(RoomLeaveRequst(_karaokeManagers->GetRoomInfoManager().RoomId()));
+                co_await Send<EmptyModel>(RoomLeaveRequst(GetKaraokeManagers().GetRoomInfoManager().RoomId()));
             } catch (...) {
                 ShowToast(std::current_exception());
             }
         }
         NativeUtils::Close();
-    });
-}
-
-void KaraokePresenter::ForceLeaveRoom() {
-    MainScope([this]() -> Task<> {
-        co_await Delay(ForceLeaveSeconds);
-        LeaveRoom();
     });
 }
 
@@ -149,7 +104,7 @@ void KaraokePresenter::GetShareData() {
         const auto loading = ScopedLoadingView();
         try {
             const auto answer =
-                co_await Send<RoomShareResponse>(RoomShareRequest(_karaokeManagers->GetRoomInfoManager().RoomId()));
+                co_await Send<RoomShareResponse>(RoomShareRequest(GetKaraokeManagers().GetRoomInfoManager().RoomId()));
             ShareData = answer.Value().Data;
             Log::Info("KaraokePresenter: share {}", ToJsonString(*ShareData));
             GetScreenShot();
@@ -184,19 +139,11 @@ void KaraokePresenter::GetScreenShot() {
 
 bool KaraokePresenter::SaveScreenShot(const std::vector<std::uint8_t>& bytes) {
     Log::Info("KaraokePresenter: screenshot of {} bytes", bytes.size());
-    const auto path = FileManager::GetPath(Dir::ImageCache, ScreenShotName);
-    Log::Info("KaraokePresenter: screenshot path {}", path);
-    std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) {
-        Log::Error("KaraokePresenter: the screenshot could not be written to {}", path);
-        return false;
+    const auto path = WriteScreenShot(bytes);
+    if (path) {
+        LocalImagePath = *path;
     }
-    LocalImagePath = path;
-    return true;
+    return path.has_value();
 }
 
 }  // namespace Ulvane

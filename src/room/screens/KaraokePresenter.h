@@ -2,7 +2,7 @@
 #include "foundation/GameMode.h"
 #include "room/api/RoomShareRequest.h"
 #include "room/screens/KaraokeManagers.h"
-#include "ui/BaseNoneArgumentsPresenter.h"
+#include "room/screens/RoomMainPresenter.h"
 #include "ui/Event.h"
 #include "ui/LiveData.h"
 
@@ -16,26 +16,21 @@
 
 namespace Ulvane {
 
-// The presenter of both karaoke room main screens: it builds the room's managers bundle, logs
-// in to the room's messaging group and reports it, joins the channel, leaves the room (asked
-// or forced by the server) and prepares a share with a screenshot of the room. Made with
-// `std::make_shared` by the main screen, which holds it; it owns the bundle. Main thread.
-class KaraokePresenter : public BaseNoneArgumentsPresenter {
+// The presenter of both karaoke room main screens: besides what every room main screen's
+// presenter does (`RoomMainPresenter`), it joins the channel, follows the room's name and game
+// mode, leaves the room (asked or forced by the server) and prepares a share with a screenshot
+// of the room. Made with `std::make_shared` by the main screen, which holds it. Main thread.
+class KaraokePresenter : public RoomMainPresenter {
 public:
     // Takes a picture of the 3D room and hands its encoded PNG bytes to the callback, on the
     // main thread; the room scene installs it. Unset: a share has no screenshot.
     using ScreenShotTaker = std::function<void(std::function<void(std::vector<std::uint8_t>)>)>;
     static void SetScreenShotTaker(ScreenShotTaker taker);
 
-    static constexpr std::string_view ScreenShotName = "karaoke_screen_shot.png";  // in the image cache
-    static constexpr double ForceLeaveSeconds = 5;
-
     // A bundle of `KaraokeManagers::DefaultOptions()`.
     KaraokePresenter();
     explicit KaraokePresenter(KaraokeManagers::Options options);
     ~KaraokePresenter() override;
-
-    KaraokeManagers& GetKaraokeManagers() const { return *_karaokeManagers; }
 
     Event JoinRoomEvent;  // the channel was joined
     LiveData<std::string> RoomName;
@@ -46,20 +41,12 @@ public:
     Event ShareDataEvent;
     LiveData<GameMode> GameModeData;
 
-    // The messaging login; once joined, the back end is told and `callback` (when set) runs
-    // after its answer, whatever it is. A failed login is logged and runs nothing.
-    void InitImManager(std::function<void()> callback);
-    void JoinRoomImMessage(int roomId, std::function<void()> callback);
-    // Reloads the avatars; nothing in a room without them.
-    void InitUserCharacter();
     // Joins the channel as broadcaster for the owner and administrators; `JoinRoomEvent` once
     // joined. A failure goes to the exception toast and signals nothing.
     void JoinRoom();
     // The leave request, then the host closes the module whatever the answer. Only the first
     // call leaves: a forced leave's timer and its confirmation both end here.
-    void LeaveRoom();
-    // Leaves after `ForceLeaveSeconds`.
-    void ForceLeaveRoom();
+    void LeaveRoom() override;
     // The share request, then the screenshot; `ShareDataEvent` when both are there.
     void GetShareData();
     void GetScreenShot();
@@ -71,7 +58,6 @@ private:
     // Writes the screenshot; false (logged) when the file could not be written.
     bool SaveScreenShot(const std::vector<std::uint8_t>& bytes);
 
-    std::unique_ptr<KaraokeManagers> _karaokeManagers;
     bool _leaving = false;
     Lifetime _lifetime;  // the bundle's handlers for this presenter; first to go
 };

@@ -6,7 +6,7 @@
 namespace Ulvane {
 
 // A loop on the main thread that looks every 2 s for a singer whose play positions stopped
-// arriving, and acts on it. The karaoke and live song stages each keep two: the owner's, which
+// arriving, and acts on it. The karaoke song stage keeps two: the owner's, which
 // asks whether to skip, and the proxy host's, which skips. Ends with its owner. Main thread only.
 class SongStallWatchdog {
 public:

@@ -1,6 +1,5 @@
 #include "room/screens/chatmode/ChatModeViewController.h"
 
-#include "room/api/ChoosenSongListRequestResonse.h"
 #include "room/core/IMServerCommand.h"
 #include "room/core/IMServerCommandActionOf.h"
 #include "room/core/IMUserCommand.h"
@@ -15,10 +14,8 @@
 
 #include "foundation/AccountManager.h"
 #include "foundation/AssetsManager.h"
-#include "foundation/NotificationCenter.h"
 #include "platform/base/Log.h"
 #include "platform/toolkit/PointerEvent.h"
-#include "ui/AlertView.h"
 #include "ui/BottomPopupView.h"
 #include "ui/StringExtension.h"
 
@@ -71,6 +68,7 @@ void ChatModeViewController::SetSongStageMaker(MainScreenChildren::SongStageMake
 
 ChatModeViewController::ChatModeViewController(int chat_background_index, std::shared_ptr<KaraokePresenter> presenter)
     : BaseNoneArgumentsViewController(PresenterOrDefault(std::move(presenter))),
+      KaraokeMainScreenEvents(this, _presenter),
       _microphone(_presenter->GetKaraokeManagers(),
                   {.updateGuestMicophone =
                        [this](int index, int operate) {
@@ -104,28 +102,7 @@ ChatModeViewController::ChatModeViewController(int chat_background_index, std::s
 }
 
 ChatModeViewController::~ChatModeViewController() {
-    NotificationCenter::Default().RemoveObserver(this);
-}
-
-void ChatModeViewController::SetDisplayed(const std::shared_ptr<View>& view, bool displayed) {
-    if (view) {
-        view->Root().SetStyle({.display = displayed ? Platform::Display::Flex : Platform::Display::None});
-    }
-}
-
-void ChatModeViewController::SetVisible(const std::shared_ptr<View>& view, bool visible) {
-    if (view) {
-        view->Root().SetStyle({.visibility = visible ? Platform::Visibility::Visible : Platform::Visibility::Hidden});
-    }
-}
-
-void ChatModeViewController::AttachChild(const std::shared_ptr<BaseViewController>& child, std::string_view host) {
-    auto container = GetView().FindViewByName<View>(host);
-    if (!child || !container) {
-        return;
-    }
-    AddChildViewController(child);
-    container->AddSubView(child->GetView());
+    StopObserving();
 }
 
 void ChatModeViewController::ShowImageGift(std::shared_ptr<SendGiftData> sendGiftData, std::string imgname,
@@ -232,12 +209,7 @@ void ChatModeViewController::ViewDidLoad() {
     }
     Log::Info("*进入场景:{}", room.Scene().name);
     RefreshRecordUI();
-    auto& center = NotificationCenter::Default();
-    for (const auto name : {SongManager::ChoosenSongListChangeNotification, SongManager::CurrentSongChangeNotification,
-                            SongManager::EndOfSongNotification, RoomInfoManager::OwnerChangeNotification,
-                            ShowBlackListNotification, ChooseRecommendSongNotification, GuestOpenGiftNotification}) {
-        center.AddObserver(this, name);
-    }
+    ObserveRoom();
     Managers().GetImManager().CommandManager().RegisterServerCommand(
         IMServerCommand::GiftMessage,
         std::make_shared<IMServerCommandActionOf<GiftMessage>>(GetLifetime(), [this](const GiftMessage& data) {
@@ -334,21 +306,6 @@ void ChatModeViewController::OnRecordButton() {
     }
 }
 
-void ChatModeViewController::OnMoreButton() {
-    auto& room = Managers().GetRoomInfoManager();
-    if (room.IsInspector() || (!room.IsOwner() && !room.IsAdmin())) {
-        std::weak_ptr<KaraokePresenter> presenter = _presenter;
-        AlertView::Create("提示", "确定退出房间？", "取消", {}, "退出", [presenter](AlertView& alert) {
-            alert.Dismiss();
-            if (auto strong = presenter.lock()) {
-                strong->LeaveRoom();
-            }
-        })->Show();
-        return;
-    }
-    OpenSheet(RoomSheet::RoomSetting);
-}
-
 void ChatModeViewController::VipGuestAct(int state) {
     if (Managers().GetRoomInfoManager().IsOwner()) {
         return;
@@ -433,52 +390,20 @@ void ChatModeViewController::ShowComboGift(std::optional<ComboGiftOffer> offer, 
     SetDisplayed(_comboGift, isshow);
 }
 
-void ChatModeViewController::OnNotification(const Notification& notification) {
-    const auto& name = notification.Name;
-    if (name == SongManager::CurrentSongChangeNotification) {
-        RefreshRecordUI();
-    } else if (name == SongManager::ChoosenSongListChangeNotification) {
-        if (const auto* data = notification.Data<ChoosenSongListRequestResonse>();
-            data != nullptr && data->total == 0) {
-            RefreshRecordUI();
-        }
-    } else if (name == RoomInfoManager::OwnerChangeNotification) {
-        UpdateOwnerChangeUI();
-        RefreshRecordUI();
-        auto& room = Managers().GetRoomInfoManager();
-        if (room.IsOwnerOnline() && room.IsOwner() && _changeOwnerAlert.expired() && room.IsUpdateOwner()) {
-            auto alert = AlertView::Create("提示", "您已经成为新房主！", "我知道了", {});
-            _changeOwnerAlert = alert;
-            alert->Show();
-        }
-    } else if (name == ShowBlackListNotification) {
-        OpenSheet(RoomSheet::BlackList);
-    } else if (name == ChooseRecommendSongNotification) {
-        OpenSheet(RoomSheet::ChooseRecommendSong);
-    } else if (name == GuestOpenGiftNotification) {
-        ShowBottomGift();
-    } else if (name == SongManager::EndOfSongNotification) {
-        if (const auto* song = notification.Data<ChoosenSongItem>()) {
-            _microphone.OnEndOfSong(*song);
-        }
-    }
-}
-
 void ChatModeViewController::Resume() {
     BaseNoneArgumentsViewController::Resume();
-    Managers().GetSongManager().SongResume();
-    RoomSheetOpener::Resume(*this);
+    ResumeRoom();
 }
 
 void ChatModeViewController::Pause() {
     BaseNoneArgumentsViewController::Pause();
-    Managers().GetSongManager().SongPause();
+    PauseRoom();
 }
 
 void ChatModeViewController::Destroy() {
-    NotificationCenter::Default().RemoveObserver(this);
+    StopObserving();
     BaseNoneArgumentsViewController::Destroy();
-    Managers().GetImManager().Destroy();
+    EndMessaging();
 }
 
 }  // namespace Ulvane

@@ -8,10 +8,10 @@
 #include "room/screens/main/LayoutPictures.h"
 #include "room/screens/main/MainScreenChildren.h"
 #include "room/screens/main/NoticeMarquee.h"
+#include "room/screens/main/RoomMainScreenEvents.h"
 #include "room/screens/main/RoomMicrophone.h"
 #include "room/screens/seats/OnChatUserChangeCallback.h"
 
-#include "foundation/NotificationObserver.h"
 #include "ui/Animator.h"
 #include "ui/BaseNoneArgumentsViewController.h"
 #include "ui/Button.h"
@@ -26,7 +26,6 @@
 
 namespace Ulvane {
 
-class AlertView;
 class ChatModeUserViewController;
 
 // The main screen of a karaoke room in chat mode (layout "layout_chatmode_view_controller"): a
@@ -36,13 +35,10 @@ class ChatModeUserViewController;
 // and no seat games. The room scene makes it as the room window's root; it owns its presenter,
 // which owns the room's managers. Main thread only.
 class ChatModeViewController final : public BaseNoneArgumentsViewController<KaraokePresenter>,
-                                     public NotificationObserver,
+                                     public KaraokeMainScreenEvents,
                                      public RoomMainScreen {
 public:
     static constexpr std::string_view LayoutName = "layout_chatmode_view_controller";
-    static constexpr std::string_view ShowBlackListNotification = "ShowBlackListNotification";
-    static constexpr std::string_view ChooseRecommendSongNotification = "ChooseRecommendSongNotification";
-    static constexpr std::string_view GuestOpenGiftNotification = "GuestOpenGiftNotification";
     static constexpr double BackgroundSlideSeconds = 0.5;
 
     // The chat-mode song stage, which the application installs; unset, its host stays empty.
@@ -53,22 +49,21 @@ public:
     explicit ChatModeViewController(int chat_background_index, std::shared_ptr<KaraokePresenter> presenter = nullptr);
     ~ChatModeViewController() override;
 
-    KaraokeManagers& Managers() const { return _presenter->GetKaraokeManagers(); }
-    RoomMicrophone& Microphone() { return _microphone; }
+    KaraokeManagers& Managers() const override { return _presenter->GetKaraokeManagers(); }
+    RoomMicrophone& Microphone() override { return _microphone; }
     const NoticeMarquee* Marquee() const { return _marquee.get(); }
     ChatModeUserViewController* SeatLayout() const { return _roomUserViewController.get(); }
     int ChatBgIndex() const { return chatBgIndex; }
     int ChatBgState() const { return chatBgState; }
 
-    void UpdateOwnerChangeUI();
+    void UpdateOwnerChangeUI() override;
     void RefreshRecordUI();
     void InitInspectorUI();
     void UpdateKaraokeRecordState(bool enable);
     void ChatUserChange() { RefreshRecordUI(); }
     void UpdateGameMode() {}
-    void ShowBottomGift();
+    void ShowBottomGift() override;
     void OnRecordButton();
-    void OnMoreButton();
     // The seat manager: 1 the user accepted a seat, 0 the user's seat was freed.
     void VipGuestAct(int state);
     void ResetSeatAndUI();
@@ -78,7 +73,6 @@ public:
     void OnNoticeClick();
     void ShowShareView();
 
-    void OnNotification(const Notification& notification) override;
     void ShowKeyBoard(std::string userInfo) override;
     void ShowComboGift(std::optional<ComboGiftOffer> offer, bool isshow) override;
     void ShowRcVideo(bool, std::string, bool) override {}
@@ -93,12 +87,10 @@ public:
 
 protected:
     void ViewDidLoad() override;
+    void RefreshRecordState() override { RefreshRecordUI(); }
 
 private:
     class SeatCallback;
-    void AttachChild(const std::shared_ptr<BaseViewController>& child, std::string_view host);
-    void SetDisplayed(const std::shared_ptr<View>& view, bool displayed);
-    void SetVisible(const std::shared_ptr<View>& view, bool visible);
     void OpenSheet(RoomSheet sheet);
     void ShowUserPicker(SeatUserPicker type, int seatIndex, std::optional<ChoosenSongItem> item);
     void OnJoinRoom();
@@ -112,7 +104,6 @@ private:
     RoomMicrophone _microphone;
     ComboGiftSender _comboSender;
     std::optional<ComboGiftOffer> _comboGiftData;
-    std::weak_ptr<AlertView> _changeOwnerAlert;
     std::unique_ptr<NoticeMarquee> _marquee;
     std::string _sharePath;
     int chatBgState = 1;  // 1 lowered, 0 raised

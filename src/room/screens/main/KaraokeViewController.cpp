@@ -1,6 +1,5 @@
 #include "room/screens/main/KaraokeViewController.h"
 
-#include "room/api/ChoosenSongListRequestResonse.h"
 #include "room/core/GiftMessage.h"
 #include "room/core/IMServerCommand.h"
 #include "room/core/IMServerCommandActionOf.h"
@@ -13,11 +12,9 @@
 
 #include "foundation/AccountManager.h"
 #include "foundation/AssetsManager.h"
-#include "foundation/NotificationCenter.h"
 #include "platform/base/Log.h"
 #include "platform/toolkit/Element.h"
 #include "platform/toolkit/PointerEvent.h"
-#include "ui/AlertView.h"
 #include "ui/StringExtension.h"
 #include "ui/Toast.h"
 #include "ui/ToastDelegate.h"
@@ -43,6 +40,7 @@ std::shared_ptr<KaraokePresenter> PresenterOrDefault(std::shared_ptr<KaraokePres
 
 KaraokeViewController::KaraokeViewController(std::shared_ptr<KaraokePresenter> presenter)
     : BaseNoneArgumentsViewController(PresenterOrDefault(std::move(presenter))),
+      KaraokeMainScreenEvents(this, _presenter),
       _microphone(_presenter->GetKaraokeManagers(),
                   {.updateGuestMicophone =
                        [this](int index, int operate) {
@@ -78,32 +76,11 @@ KaraokeViewController::KaraokeViewController(std::shared_ptr<KaraokePresenter> p
 }
 
 KaraokeViewController::~KaraokeViewController() {
-    NotificationCenter::Default().RemoveObserver(this);
+    StopObserving();
 }
 
 std::shared_ptr<Button> KaraokeViewController::Button_(std::string_view name) {
     return GetView().FindViewByName<Button>(name);
-}
-
-void KaraokeViewController::SetDisplayed(const std::shared_ptr<View>& view, bool displayed) {
-    if (view) {
-        view->Root().SetStyle({.display = displayed ? Platform::Display::Flex : Platform::Display::None});
-    }
-}
-
-void KaraokeViewController::SetVisible(const std::shared_ptr<View>& view, bool visible) {
-    if (view) {
-        view->Root().SetStyle({.visibility = visible ? Platform::Visibility::Visible : Platform::Visibility::Hidden});
-    }
-}
-
-void KaraokeViewController::AttachChild(const std::shared_ptr<BaseViewController>& child, std::string_view host) {
-    auto container = GetView().FindViewByName<View>(host);
-    if (!child || !container) {
-        return;
-    }
-    AddChildViewController(child);
-    container->AddSubView(child->GetView());
 }
 
 std::string KaraokeViewController::SceneName() const {
@@ -219,12 +196,7 @@ void KaraokeViewController::ViewDidLoad() {
     Log::Info("*进入场景:{}", SceneName());
     InitSceneBackgrounds();
     RefreshRecordUI(false);
-    auto& center = NotificationCenter::Default();
-    for (const auto name : {SongManager::ChoosenSongListChangeNotification, SongManager::CurrentSongChangeNotification,
-                            SongManager::EndOfSongNotification, RoomInfoManager::OwnerChangeNotification,
-                            ShowBlackListNotification, ChooseRecommendSongNotification, GuestOpenGiftNotification}) {
-        center.AddObserver(this, name);
-    }
+    ObserveRoom();
     UpdateKaraokeRecordState(Managers().GetSongManager().RecordEnable);
     _presenter->JoinRoom();
     InitInspectorUI();
@@ -335,21 +307,6 @@ void KaraokeViewController::OnActionButton() {
     OpenSheet(RoomSheet::ActionList);
 }
 
-void KaraokeViewController::OnMoreButton() {
-    auto& room = Managers().GetRoomInfoManager();
-    if (room.IsInspector() || (!room.IsOwner() && !room.IsAdmin())) {
-        std::weak_ptr<KaraokePresenter> presenter = _presenter;
-        AlertView::Create("提示", "确定退出房间？", "取消", {}, "退出", [presenter](AlertView& alert) {
-            alert.Dismiss();
-            if (auto strong = presenter.lock()) {
-                strong->LeaveRoom();
-            }
-        })->Show();
-        return;
-    }
-    OpenSheet(RoomSheet::RoomSetting);
-}
-
 void KaraokeViewController::VipGuestAct(int state) {
     if (Managers().GetRoomInfoManager().IsOwner()) {
         SetVisible(_clapButton, false);
@@ -391,50 +348,18 @@ void KaraokeViewController::OnJoinRoom() {
     AccountManager::Instance().SetIsSwitchScene(false);
 }
 
-void KaraokeViewController::OnNotification(const Notification& notification) {
-    const auto& name = notification.Name;
-    if (name == SongManager::CurrentSongChangeNotification) {
-        RefreshRecordUI(false);
-    } else if (name == SongManager::ChoosenSongListChangeNotification) {
-        if (const auto* data = notification.Data<ChoosenSongListRequestResonse>();
-            data != nullptr && data->total == 0) {
-            RefreshRecordUI(false);
-        }
-    } else if (name == RoomInfoManager::OwnerChangeNotification) {
-        UpdateOwnerChangeUI();
-        RefreshRecordUI(false);
-        auto& room = Managers().GetRoomInfoManager();
-        if (room.IsOwnerOnline() && room.IsOwner() && _changeOwnerAlert.expired() && room.IsUpdateOwner()) {
-            auto alert = AlertView::Create("提示", "您已经成为新房主！", "我知道了", {});
-            _changeOwnerAlert = alert;
-            alert->Show();
-        }
-    } else if (name == ShowBlackListNotification) {
-        OpenSheet(RoomSheet::BlackList);
-    } else if (name == ChooseRecommendSongNotification) {
-        OpenSheet(RoomSheet::ChooseRecommendSong);
-    } else if (name == GuestOpenGiftNotification) {
-        ShowBottomGift();
-    } else if (name == SongManager::EndOfSongNotification) {
-        if (const auto* song = notification.Data<ChoosenSongItem>()) {
-            _microphone.OnEndOfSong(*song);
-        }
-    }
-}
-
 void KaraokeViewController::Resume() {
     BaseNoneArgumentsViewController::Resume();
-    Managers().GetSongManager().SongResume();
-    RoomSheetOpener::Resume(*this);
+    ResumeRoom();
 }
 
 void KaraokeViewController::Pause() {
     BaseNoneArgumentsViewController::Pause();
-    Managers().GetSongManager().SongPause();
+    PauseRoom();
 }
 
 void KaraokeViewController::Destroy() {
-    NotificationCenter::Default().RemoveObserver(this);
+    StopObserving();
     auto& commands = Managers().GetImManager().CommandManager();
     if (_userJoinCommand) {
         commands.UnregisterServerCommand(IMServerCommand::UserJoin, _userJoinCommand);
@@ -443,7 +368,7 @@ void KaraokeViewController::Destroy() {
         commands.UnregisterServerCommand(IMServerCommand::UserLeave, _userLeaveCommand);
     }
     BaseNoneArgumentsViewController::Destroy();
-    Managers().GetImManager().Destroy();
+    EndMessaging();
 }
 
 }  // namespace Ulvane

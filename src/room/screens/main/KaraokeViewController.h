@@ -10,10 +10,10 @@
 #include "room/screens/main/LayoutPictures.h"
 #include "room/screens/main/MainScreenChildren.h"
 #include "room/screens/main/NoticeMarquee.h"
+#include "room/screens/main/RoomMainScreenEvents.h"
 #include "room/screens/main/RoomMicrophone.h"
 #include "room/screens/main/ScrollingText.h"
 
-#include "foundation/NotificationObserver.h"
 #include "ui/BaseNoneArgumentsViewController.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
@@ -26,7 +26,6 @@
 
 namespace Ulvane {
 
-class AlertView;
 class IMServerCommand;
 
 // The main screen of a karaoke room shown as a 3D stage (layout "layout_karaoke_view_controller"):
@@ -36,23 +35,20 @@ class IMServerCommand;
 // the root of the room window when the intro ends; it owns its presenter, which owns the
 // room's managers. Main thread only.
 class KaraokeViewController final : public BaseNoneArgumentsViewController<KaraokePresenter>,
-                                    public NotificationObserver,
+                                    public KaraokeMainScreenEvents,
                                     public RoomMainScreen {
 public:
     static constexpr std::string_view LayoutName = "layout_karaoke_view_controller";
-    static constexpr std::string_view ShowBlackListNotification = "ShowBlackListNotification";
-    static constexpr std::string_view ChooseRecommendSongNotification = "ChooseRecommendSongNotification";
-    static constexpr std::string_view GuestOpenGiftNotification = "GuestOpenGiftNotification";
     // `presenter` null: one over the scene's default bundle.
     explicit KaraokeViewController(std::shared_ptr<KaraokePresenter> presenter = nullptr);
     ~KaraokeViewController() override;
 
-    KaraokeManagers& Managers() const { return _presenter->GetKaraokeManagers(); }
-    RoomMicrophone& Microphone() { return _microphone; }
+    KaraokeManagers& Managers() const override { return _presenter->GetKaraokeManagers(); }
+    RoomMicrophone& Microphone() override { return _microphone; }
     const NoticeMarquee* Marquee() const { return _marquee.get(); }
 
     // Roles and toolbar.
-    void UpdateOwnerChangeUI();
+    void UpdateOwnerChangeUI() override;
     void RefreshRecordUI(bool isInit);
     void InitInspectorUI();
     void UpdateKaraokeRecordState(bool enable);
@@ -60,16 +56,13 @@ public:
     void ChatUserChange() { RefreshRecordUI(false); }
     void UpdateGameMode() { _games.UpdateGameMode(); }
     SeatGames& Games() { return _games; }
-    void ShowBottomGift();
+    void ShowBottomGift() override;
     void OnRecordButton();
     void OnClapButton();
     void OnActionButton();
-    void OnMoreButton();
     // The seat manager: 1 the user accepted a seat, 0 the user's seat was freed.
     void VipGuestAct(int state);
     void ResetSeatAndUI();
-
-    void OnNotification(const Notification& notification) override;
 
     // Displays.
     void ShowKeyBoard(std::string userInfo) override;
@@ -92,12 +85,10 @@ public:
 
 protected:
     void ViewDidLoad() override;
+    void RefreshRecordState() override { RefreshRecordUI(false); }
 
 private:
     std::shared_ptr<Button> Button_(std::string_view name);
-    void SetDisplayed(const std::shared_ptr<View>& view, bool displayed);
-    void SetVisible(const std::shared_ptr<View>& view, bool visible);
-    void AttachChild(const std::shared_ptr<BaseViewController>& child, std::string_view host);
     void OnJoinRoom();
     void InitSceneBackgrounds();
     void RegisterCommands();
@@ -113,7 +104,6 @@ private:
     SeatGames _games;
     ComboGiftSender _comboSender;
     std::optional<ComboGiftOffer> _comboGiftData;
-    std::weak_ptr<AlertView> _changeOwnerAlert;
     std::shared_ptr<IMServerCommand> _userJoinCommand;
     std::shared_ptr<IMServerCommand> _userLeaveCommand;
     std::unique_ptr<NoticeMarquee> _marquee;

@@ -501,13 +501,11 @@ void RoomUserViewController::OnNotification(const Notification& notification) {
             }
         }
     } else if (notification.Name == RoomInfoManager::PrivateRoomNotification) {
-        if (const auto* members = notification.Data<List<VisibleUser>>()) {
-            userList.assign(members->begin(), members->end());
-        } else if (const auto* plain = notification.Data<std::vector<VisibleUser>>()) {
-            userList = *plain;
-        } else {
+        auto members = SeatBarSupport::PrivateRoomMembers(notification);
+        if (!members) {
             return;
         }
+        userList = std::move(*members);
         UpdateSeat();
     }
 }
@@ -546,16 +544,7 @@ void RoomUserViewController::PrivateRoomAddFriend(int index, const VisibleUser& 
     _memberCells.emplace_back(index, cell);
     // Seated before the hook runs, so that a broadcast of the own seat names the new index.
     if (const auto seat = _managers.chat.GetSeat(index)) {
-        seat->SetChatting(ChatUser{.Id = user.userId,
-                                   .Name = user.userName,
-                                   .Icon = user.icon,
-                                   .follow_state = 0,
-                                   .character = user.character,
-                                   .microphone_state = user.microphoneState,
-                                   .cp_grade = 0,
-                                   .receive_diamond_amount = 0,
-                                   .offset_position = 0,
-                                   .avatar_frame_name = std::string()});
+        seat->SetChatting(SeatBarSupport::MemberChatUser(user));
     }
     if (const auto scene = _managers.scene.lock()) {
         scene->MicphoneStateAct.Call(user.userId, user.microphoneState);
@@ -568,10 +557,7 @@ void RoomUserViewController::ShowPrivateMemberPopup(int index, const VisibleUser
     }
     std::shared_ptr<const ChatSeat> seat = _managers.chat.GetSeat(index);
     if (!seat || !seat->ChattingUser || seat->ChattingUser->Id != user.userId) {
-        auto record = std::make_shared<ChatSeat>();
-        record->SetChatting(ChatUser{
-            .Id = user.userId, .Name = user.userName, .Icon = user.icon, .microphone_state = user.microphoneState});
-        seat = std::move(record);
+        seat = SeatBarSupport::MemberSeat(user);
     }
     const std::weak_ptr<RoomUserPresenter> presenter = _presenter;
     GuestClickView::FollowCallback follow = [presenter](int userId, Button& button) {

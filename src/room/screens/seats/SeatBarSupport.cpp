@@ -1,6 +1,8 @@
 #include "room/screens/seats/SeatBarSupport.h"
 
 #include "foundation/AccountManager.h"
+#include "foundation/List.h"
+#include "foundation/Notification.h"
 #include "platform/base/Log.h"
 #include "room/core/ChatManager.h"
 #include "room/core/IMUserCommandActionOf.h"
@@ -156,6 +158,36 @@ std::vector<SeatBarSupport::Speaker> SeatBarSupport::SpeakerSeats(
         }
     }
     return seats;
+}
+
+std::optional<std::vector<VisibleUser>> SeatBarSupport::PrivateRoomMembers(const Notification& notification) {
+    if (const auto* members = notification.Data<List<VisibleUser>>()) {
+        return std::vector<VisibleUser>(members->begin(), members->end());
+    }
+    if (const auto* plain = notification.Data<std::vector<VisibleUser>>()) {
+        return *plain;
+    }
+    return std::nullopt;
+}
+
+ChatUser SeatBarSupport::MemberChatUser(const VisibleUser& user) {
+    return ChatUser{.Id = user.userId,
+                    .Name = user.userName,
+                    .Icon = user.icon,
+                    .follow_state = 0,
+                    .character = user.character,
+                    .microphone_state = user.microphoneState,
+                    .cp_grade = 0,
+                    .receive_diamond_amount = 0,
+                    .offset_position = 0,
+                    .avatar_frame_name = std::string()};
+}
+
+std::shared_ptr<ChatSeat> SeatBarSupport::MemberSeat(const VisibleUser& user) {
+    auto seat = std::make_shared<ChatSeat>();
+    seat->SetChatting(ChatUser{
+        .Id = user.userId, .Name = user.userName, .Icon = user.icon, .microphone_state = user.microphoneState});
+    return seat;
 }
 
 }  // namespace Ulvane

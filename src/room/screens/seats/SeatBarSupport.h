@@ -2,6 +2,8 @@
 #include "foundation/Character3DData.h"
 #include "platform/base/Lifetime.h"
 #include "platform/channel/ChannelTypes.h"
+#include "room/api/ChatUser.h"
+#include "room/api/VisibleUser.h"
 #include "room/core/ChatSeat.h"
 #include "room/screens/seats/GuestClickState.h"
 
@@ -18,10 +20,11 @@ class Button;
 class ChatManager;
 class ImManager;
 class RoomInfoManager;
+struct Notification;
 
-// What the seat bars of the 3D room and of the chat-mode room have in common: the role rules
-// of a seat tap, the host record, the follow button, CP pictures, the microphone command and
-// the speakers' seats. Main thread.
+// What the seat bars of the 3D room, the chat-mode room and the live room have in common: the
+// role rules of a seat tap, the host record, the follow button, CP pictures, the microphone
+// command, the speakers' seats and a private room's members. Main thread.
 class SeatBarSupport {
 public:
     static constexpr int HostIndex = -1;
@@ -76,6 +79,13 @@ public:
     };
     static std::vector<Speaker> SpeakerSeats(const std::vector<Platform::AudioVolumeInfo>& speakers,
                                              const RoomInfoManager& room, const ChatManager& chat);
+
+    // The members that a "PrivateRoomNotification" carries; none when it carries no list.
+    static std::optional<std::vector<VisibleUser>> PrivateRoomMembers(const Notification& notification);
+    // The seat record of member `user` in a private room's strip.
+    static ChatUser MemberChatUser(const VisibleUser& user);
+    // The seat that a tap on member `user`'s cell shows when the seat list has none for it.
+    static std::shared_ptr<ChatSeat> MemberSeat(const VisibleUser& user);
 };
 
 }  // namespace Ulvane

@@ -1,10 +1,9 @@
-#include "room/core/ManagersFixture.h"
 #include "room/core/OutboxClient.h"
 #include "room/core/RoomInfoManager.h"
 #include "room/core/SongManager.h"
 #include "room/music/screens/SongChatViewController.h"
+#include "room/music/screens/SongStageScreenFixture.h"
 #include "room/music/screens/SongViewController.h"
-#include "room/music/stage/SongStageFakes.h"
 #include "room/music/views/LyricsView.h"
 #include "support/LogGuard.h"
 
@@ -34,13 +33,6 @@
 namespace Ulvane::Testing {
 namespace {
 
-std::string Source(const std::string& relative) {
-    std::ifstream in(std::filesystem::path(ULVANE_SOURCE_TREE) / relative, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The room's video screen, noting where it was sought to.
 class VideoScene final : public RoomScene {
 public:
@@ -60,37 +52,6 @@ public:
 protected:
     void OnUserSeatChanged(int, const std::shared_ptr<ChatSeat>&) override {}
     void OnGameModeChanged(int) override {}
-};
-
-// Sheets that name what was asked for, in their element's name.
-class FakeSheets final : public ISongSheetFactory {
-public:
-    std::shared_ptr<BottomPopupView> SongList(SongSheetTab tab) override {
-        return Sheet("sheet_songs_" + std::to_string(static_cast<int>(tab)));
-    }
-    std::shared_ptr<BottomPopupView> AudioEffect() override { return Sheet("sheet_audio"); }
-    std::shared_ptr<BottomPopupView> SongFeedback() override { return Sheet("sheet_feedback"); }
-    std::vector<std::string> made;
-
-private:
-    std::shared_ptr<BottomPopupView> Sheet(std::string name) {
-        made.push_back(name);
-        auto content = Platform::Element::Create();
-        content->SetName(std::move(name));
-        content->SetStyle({.height = Platform::Length::Px(200)});
-        auto sheet = std::make_shared<BottomPopupView>(content);
-        last = sheet;
-        return sheet;
-    }
-
-public:
-    std::weak_ptr<BottomPopupView> last;
-};
-
-// The room's main screen, as far as the song stage sees it: the parent whose sheets open.
-class MainScreen final : public BaseViewController {
-public:
-    MainScreen() { SetContentView(std::make_shared<View>()); }
 };
 
 LyricsModel Words() {
@@ -114,14 +75,10 @@ LyricsModel Words() {
 // A song stage screen over a real song queue (the in-process sandbox behind it), with fake
 // players, channel and prompts, laid out in a phone screen of 360 by 780 units and painted at
 // 2× (720 by 1560 pixels) over the dark stage, on the manual clock.
-class SongStageScreenTest : public ManagersFixture {
+class SongStageScreenTest : public SongStageScreenFixture {
 protected:
     void SetUp() override {
-        ManagersFixture::SetUp();
-        Platform::MainScheduler::Instance().Reset();
-        clock.Advance(100);
-        engine = std::make_unique<Platform::Engine>(Platform::EngineSettings{});
-        layouts.AddSheet("theme", Source("src/app/resources/theme.css"));
+        SongStageScreenFixture::SetUp();
         for (const char* name : {"layout_lyrics_item", SongViewController::Layout, SongChatViewController::Layout}) {
             layouts.Add(LayoutPackage::Default, std::string("GUI_") + name,
                         Source(std::string("content/DefaultPackage/layouts/") + name + ".xml"));
@@ -133,41 +90,25 @@ protected:
     void TearDown() override {
         Drop();
         im.reset();
-        engine.reset();
-        Platform::MainScheduler::Instance().Reset();
-        ManagersFixture::TearDown();
+        SongStageScreenFixture::TearDown();
     }
-    void Drop() {
+    void DropStage() override {
         if (screen && screen->Parent()) {
             screen->Parent()->Destroy();
         } else if (screen) {
             screen->Destroy();
         }
         screen.reset();
-        songs.reset();
-        room.reset();
     }
 
     // The room and its screen: the 3D one, or the chat-mode twin.
     void Open(GetRoomInfoResult description, bool chatMode = false) {
         Drop();
-        description.id = RoomId;
-        description.scene = "Default";
-        room = std::make_unique<RoomInfoManager>(*im, scene, description,
-                                                 RoomInfo{.scenes = {SceneInfo{.name = "Default"}}});
-        songs = std::make_unique<SongManager>(*room, songChannel, *im, scene, factory);
-        SongStageRoom stageRoom{
-            .roomInfo = *room,
-            .songs = *songs,
-            .im = *im,
-            .channel = channel,
-            .prompter = prompter,
-            .isChattingUser = [] { return false; },
-            .scene = video,
-            .stage = stage,
-            .gifts = [] { return List<GiftItem>(); },
-            .sheets = sheets,
-        };
+        MakeManagers(std::move(description));
+        auto stageRoom = StageRoom();
+        stageRoom.scene = video;
+        stageRoom.stage = stage;
+        stageRoom.sheets = sheets;
         if (chatMode) {
             screen = std::make_shared<SongChatViewController>(std::move(stageRoom), std::weak_ptr<GameModeCallback>());
         } else {
@@ -185,72 +126,10 @@ protected:
     }
     void OpenAsOwner(bool chatMode = false) { Open({.owner_id = accountId, .owner_online = true}, chatMode); }
 
-    void Frame() {
-        clock.Advance(1.0 / 30);
-        engine->Frame();
-        panel.Step(1.0 / 30);
-        panel.Update();
-    }
-    void Run(double seconds) {
-        for (double ran = 0; ran < seconds - 1e-9; ran += 1.0 / 30) {
-            Frame();
-        }
-    }
-    void Choose(int song) { ASSERT_EQ(Ask<ChooseSongResponse>(ChooseSongRequest(RoomId, song)), ""); }
     // The queue's next announcement, applied: the screens hear of it through the song manager.
     void Announce(int current) {
-        clock.Advance(2);
-        Push("/song/update");
-        ASSERT_TRUE(PollUntil([&] {
-            const auto& song = songs->CurrentSong();
-            return (song ? song->song.id : 0) == current;
-        }));
+        SongStageFixture::Announce(current);
         Run(SongPresenter::SongChangeSeconds + 0.2);
-    }
-
-    void Delete(int song) {
-        const auto list = songs->ChoosenSongList();
-        const auto entry =
-            std::find_if(list.begin(), list.end(), [&](const auto& item) { return item.song.id == song; });
-        ASSERT_NE(entry, list.end());
-        ASSERT_EQ(Await(songs->DeleteSong(*entry)), "");
-    }
-    // The song ids of the deletions that reached the back end, once `count` have.
-    std::vector<int> Deleted(std::size_t count) {
-        EXPECT_TRUE(PollUntil([&] { return Bodies("karaoke/song/delete").size() >= count; }));
-        std::vector<int> ids;
-        for (const auto& body : Bodies("karaoke/song/delete")) {
-            ids.push_back(nlohmann::json::parse(body)["song_id"]);
-        }
-        return ids;
-    }
-    Platform::Element& Find(std::string_view name) {
-        auto* element = panel.Root().FindByName(name);
-        EXPECT_NE(element, nullptr) << name;
-        return *element;
-    }
-    std::string TextOf(std::string_view name) { return Find(name).Text(); }
-    bool Shown(std::string_view name) {
-        panel.Update();
-        const auto& element = Find(name);
-        return element.IsDisplayed() && element.IsVisible() && element.LayoutRect().height > 0;
-    }
-    void Tap(std::string_view name) {
-        panel.Update();
-        const auto rect = Find(name).ScreenRect();
-        const float x = rect.x + rect.width / 2;
-        const float y = rect.y + rect.height / 2;
-        panel.SendPointer(Platform::PointerEventType::Down, x, y);
-        panel.SendPointer(Platform::PointerEventType::Up, x, y);
-        Frame();
-    }
-    // Paints, and keeps the picture when ULVANE_SHOTS names a folder.
-    void Shot(const std::string& name) {
-        panel.Update();
-        painter.Paint(panel);
-        if (const char* folder = std::getenv("ULVANE_SHOTS")) {
-            EXPECT_TRUE(painter.Target().WritePng(std::filesystem::path(folder) / (name + ".png")));
-        }
     }
     // The colour painted at a point, in layout units.
     Platform::Color At(float x, float y) {
@@ -259,21 +138,8 @@ protected:
         return painter.Target().PixelAt(static_cast<int>(x * 2), static_cast<int>(y * 2));
     }
 
-    std::unique_ptr<Platform::Engine> engine;
-    LayoutTexts layouts;
-    Platform::PangoTextMeasurer measurer;
-    Platform::Panel panel{360, 780, &measurer};
-    Platform::Painter painter{2};
     std::vector<std::string> outbox;
-    Journal journal;
-    FakeSongChannel songChannel;
-    std::shared_ptr<FakeStageChannel> channel = std::make_shared<FakeStageChannel>(journal);
-    std::shared_ptr<FakePrompter> prompter = std::make_shared<FakePrompter>();
-    std::shared_ptr<FakeStage> stage = std::make_shared<FakeStage>(journal);
-    std::shared_ptr<FakeFactory> factory = std::make_shared<FakeFactory>(journal);
     std::shared_ptr<VideoScene> video = std::make_shared<VideoScene>();
-    std::unique_ptr<RoomInfoManager> room;
-    std::unique_ptr<SongManager> songs;
     std::shared_ptr<FakeSheets> sheets;
     std::shared_ptr<MainScreen> parent;
     std::shared_ptr<SongStageViewController> screen;

@@ -1,8 +1,7 @@
-#include "room/core/ManagersFixture.h"
 #include "room/core/RoomInfoManager.h"
 #include "room/core/SongManager.h"
 #include "room/music/stage/SongPresenter.h"
-#include "room/music/stage/SongStageFakes.h"
+#include "room/music/stage/SongStageFixture.h"
 
 #include "platform/base/MainScheduler.h"
 #include "room/api/ChooseSongRequest.h"
@@ -15,129 +14,51 @@
 namespace Ulvane::Testing {
 namespace {
 
-LyricsModel Lines(std::initializer_list<std::pair<int, int>> spans) {
-    LyricsModel model;
-    for (const auto& [start, end] : spans) {
-        model.lines.push_back({.start = start, .duration = end - start, .lyrics = "词"});
-    }
-    return model;
-}
-
-// The presenter over a real song queue (the in-process sandbox behind it), with fake players,
-// channel, stage and user, on the manual clock.
-class SongPresenterTest : public ManagersFixture {
+// The karaoke presenter over the stage's managers, with the fake 3D stage.
+class SongPresenterTest : public SongStageFixture {
 protected:
-    static constexpr int Stranger = 999'999;
-
     void SetUp() override {
-        ManagersFixture::SetUp();
+        SongStageFixture::SetUp();
         clock.Advance(100);
         MakeRoom({.owner_id = accountId, .owner_online = true});
     }
-    void TearDown() override {
-        Drop();
-        ManagersFixture::TearDown();
-    }
-    void Drop() {
+    void DropStage() override {
         if (presenter) {
             presenter->Destroy();
         }
         presenter.reset();
-        songs.reset();
-        room.reset();
     }
 
     void MakeRoom(GetRoomInfoResult description) {
         Drop();
-        description.id = RoomId;
-        description.scene = "Default";
-        room = std::make_unique<RoomInfoManager>(*im, scene, description,
-                                                 RoomInfo{.scenes = {SceneInfo{.name = "Default"}}});
-        songs = std::make_unique<SongManager>(*room, songChannel, *im, scene, factory);
-        presenter = std::make_shared<SongPresenter>(SongStageRoom{
-            .roomInfo = *room,
-            .songs = *songs,
-            .im = *im,
-            .channel = channelPointer,
-            .prompter = prompterPointer,
-            .isChattingUser = [] { return false; },
-            .scene = scene,
-            .stage = stage,
-            .gifts = [this] { return gifts; },
-            .sheets = nullptr,
-        });
+        MakeManagers(std::move(description));
+        auto stageRoom = StageRoom();
+        stageRoom.stage = stage;
+        presenter = std::make_shared<SongPresenter>(std::move(stageRoom));
         journal.clear();
     }
 
-    void Choose(int song) { ASSERT_EQ(Ask<ChooseSongResponse>(ChooseSongRequest(RoomId, song)), ""); }
-    // An announcement 2 s after the last, and the queue's answer applied.
-    void Announce(int current) {
-        clock.Advance(2);
-        Push("/song/update");
-        ASSERT_TRUE(PollUntil([&] {
-            const auto& song = songs->CurrentSong();
-            return (song ? song->song.id : 0) == current;
-        }));
-    }
     // The queue moves on to `current`, and the stage with it.
     void SongChangesTo(int current) {
         Announce(current);
         presenter->OnSongChanged();
         Run(SongPresenter::SongChangeSeconds + 0.1);
     }
-    void Delete(int song) {
-        const auto list = songs->ChoosenSongList();
-        const auto entry =
-            std::find_if(list.begin(), list.end(), [&](const auto& item) { return item.song.id == song; });
-        ASSERT_NE(entry, list.end());
-        ASSERT_EQ(Await(songs->DeleteSong(*entry)), "");
-    }
-    // Frames of 0.1 s on the manual clock.
-    void Run(double seconds) {
-        for (double ran = 0; ran < seconds - 1e-9; ran += 0.1) {
-            clock.Advance(0.1);
-            Platform::MainScheduler::Instance().RunPending();
-        }
-        Platform::MainScheduler::Instance().RunPending();
-    }
-    // The song ids of the deletions that reached the back end, once `count` have.
-    std::vector<int> Deleted(std::size_t count) {
-        EXPECT_TRUE(PollUntil([&] { return Bodies("karaoke/song/delete").size() >= count; }));
-        std::vector<int> ids;
-        for (const auto& body : Bodies("karaoke/song/delete")) {
-            ids.push_back(nlohmann::json::parse(body)["song_id"]);
-        }
-        return ids;
-    }
-    bool Journaled(const std::string& entry) const {
-        return std::find(journal.begin(), journal.end(), entry) != journal.end();
-    }
 
-    Journal journal;
-    FakeSongChannel songChannel;
-    std::shared_ptr<FakeStageChannel> channelPointer = std::make_shared<FakeStageChannel>(journal);
-    FakeStageChannel& channel = *channelPointer;
-    std::shared_ptr<FakePrompter> prompterPointer = std::make_shared<FakePrompter>();
-    FakePrompter& prompter = *prompterPointer;
-    std::shared_ptr<FakeStage> stage = std::make_shared<FakeStage>(journal);
-    std::shared_ptr<FakeFactory> factory = std::make_shared<FakeFactory>(journal);
-    List<GiftItem> gifts;
-    std::unique_ptr<RoomInfoManager> room;
-    std::unique_ptr<SongManager> songs;
     std::shared_ptr<SongPresenter> presenter;
 };
 
 TEST_F(SongPresenterTest, ASongChangeNeedsTheChannelAndWaitsHalfASecondWhenAPlayerExists) {
     Choose(1001);
     Choose(1002);
-    channel.mediaPlayer = false;
+    channel->mediaPlayer = false;
     Announce(1001);
     presenter->OnSongChanged();
     Run(1);
     EXPECT_TRUE(journal.empty()) << "no channel yet: the change is dropped";
     EXPECT_FALSE(presenter->CurrentSong.Value());
 
-    channel.mediaPlayer = true;
+    channel->mediaPlayer = true;
     presenter->OnSongChanged();
     Platform::MainScheduler::Instance().RunPending();
     EXPECT_EQ(journal, (Journal{"ChangeSinger", "solo player", "prepare 1001"})) << "the first player does not wait";
@@ -245,26 +166,26 @@ TEST_F(SongPresenterTest, TheOwnerIsAskedAboutASingerWhoVanishes) {
     SongChangesTo(1001);
     presenter->OnResourceReady({}, Lines({{1000, 3000}}));
     Run(28);
-    EXPECT_TRUE(prompter.asked.empty()) << "positions may pause for less than 30 s";
+    EXPECT_TRUE(prompter->asked.empty()) << "positions may pause for less than 30 s";
     Run(4.1);
-    ASSERT_EQ(prompter.asked.size(), 1U);
-    EXPECT_EQ(prompter.asked[0]->text, "当前演唱者已掉线，是否切换到下一首歌？");
+    ASSERT_EQ(prompter->asked.size(), 1U);
+    EXPECT_EQ(prompter->asked[0]->text, "当前演唱者已掉线，是否切换到下一首歌？");
     EXPECT_TRUE(presenter->IsShowDeleteAlert());
 
     presenter->OnMusicPositionChanged(1500);
-    EXPECT_EQ(prompter.Showing(), 0U) << "the singer is back";
+    EXPECT_EQ(prompter->Showing(), 0U) << "the singer is back";
     EXPECT_FALSE(presenter->IsShowDeleteAlert());
 
     Run(32.1);
-    ASSERT_EQ(prompter.asked.size(), 2U);
-    prompter.Tap(false);
+    ASSERT_EQ(prompter->asked.size(), 2U);
+    prompter->Tap(false);
     Run(40);
-    EXPECT_EQ(prompter.asked.size(), 2U) << "after 取消 the song is not judged again";
+    EXPECT_EQ(prompter->asked.size(), 2U) << "after 取消 the song is not judged again";
 
     presenter->OnResourceReady({}, Lines({{1000, 3000}}));
     Run(32.1);
-    ASSERT_EQ(prompter.asked.size(), 3U);
-    prompter.Tap(true);
+    ASSERT_EQ(prompter->asked.size(), 3U);
+    prompter->Tap(true);
     EXPECT_EQ(Deleted(1), (std::vector<int>{1001}));
 }
 
@@ -276,11 +197,11 @@ TEST_F(SongPresenterTest, TheProxyHostSkipsASingerWhoVanishes) {
     SongChangesTo(1001);
     presenter->OnResourceReady({}, Lines({{1000, 3000}}));
     Run(32.1);
-    EXPECT_TRUE(prompter.asked.empty());
-    EXPECT_EQ(prompter.toasts, (std::vector<std::string>{"当前演唱者已掉线，切换到下一首歌。"}));
+    EXPECT_TRUE(prompter->asked.empty());
+    EXPECT_EQ(prompter->toasts, (std::vector<std::string>{"当前演唱者已掉线，切换到下一首歌。"}));
     EXPECT_EQ(Deleted(1), (std::vector<int>{1001}));
     Run(10);
-    EXPECT_EQ(prompter.toasts.size(), 1U);
+    EXPECT_EQ(prompter->toasts.size(), 1U);
 }
 
 TEST_F(SongPresenterTest, OnAnOwnerChangeOnlyTheOwnerAndAdministratorsWatchAndBroadcast) {
@@ -378,7 +299,7 @@ TEST_F(SongPresenterTest, DestroyStopsThePlayerAndDisposesTheChannel) {
     EXPECT_EQ(journal, (Journal{"stop", "destroy", "channel destroy"}));
     EXPECT_FALSE(presenter->IsCheckingOwner());
     Run(40);
-    EXPECT_TRUE(prompter.asked.empty());
+    EXPECT_TRUE(prompter->asked.empty());
 }
 
 }  // namespace
