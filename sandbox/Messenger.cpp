@@ -249,6 +249,22 @@ void Messenger::Publish(const std::string& group, const Account* member, const s
                                 {"icon", member->picture}}});
 }
 
+void Messenger::MemberCommand(const std::string& group, const Account& member, std::string command,
+                              nlohmann::json data) {
+    nlohmann::ordered_json envelope{{"command", std::move(command)}};
+    envelope["send_id"] = member.id;
+    envelope["recv_id"] = 0;
+    envelope["data"] = std::move(data);
+    // Later on the main thread, outside the state lock that the caller holds.
+    OnMain([this, group, member, payload = envelope.dump()](Core&) {
+        try {
+            Publish(group, &member, payload, {});
+        } catch (const std::runtime_error& error) {
+            Log::Warning("sandbox: a sample member's command was not sent: {}", error.what());
+        }
+    });
+}
+
 void Messenger::Report(const std::string& group, std::string command, int recvId, nlohmann::json data) {
     OnMain([group, command = std::move(command), recvId, data = std::move(data)](Core& core) {
         core.Send(group, command, recvId, data);

@@ -68,6 +68,8 @@ public:
     void Joined(const std::string& group, int userId) override;
     void TokenRequested(const std::string& group, int userId) override;
     void Left(const std::string& group, int userId) override;
+    void MemberCommand(const std::string& group, const Account& member, std::string command,
+                       nlohmann::json data) override;
     // Replaces the password of "channel-<userId>". A session logged in with the token before
     // may be closed by the broker when it reloads.
     void ChannelAccount(int userId, const std::string& token) override;

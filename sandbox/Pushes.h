@@ -5,6 +5,8 @@
 
 namespace Ulvane::Sandbox {
 
+struct Account;
+
 // What the features tell a room's messaging group, named by the group id (the room's channel).
 // Any thread: features call it under the state lock, and the sending happens later on the main
 // thread, so nothing here waits but `ChannelAccount`. Without a broker every call does nothing.
@@ -21,6 +23,10 @@ public:
     virtual void Joined(const std::string& group, int userId) = 0;
     virtual void TokenRequested(const std::string& group, int userId) = 0;
     virtual void Left(const std::string& group, int userId) = 0;
+    // A user command {command, send_id, recv_id 0, data} published as `member` would, for a
+    // sample member that has no program of its own to answer.
+    virtual void MemberCommand(const std::string& group, const Account& member, std::string command,
+                               nlohmann::json data) = 0;
     // A channel token was handed out: the broker's channel user of `userId` now logs in with it
     // alone. Returns once the broker takes it; throws `std::runtime_error` when it does not.
     virtual void ChannelAccount(int userId, const std::string& token) = 0;
@@ -34,6 +40,7 @@ public:
     void Joined(const std::string&, int) override {}
     void TokenRequested(const std::string&, int) override {}
     void Left(const std::string&, int) override {}
+    void MemberCommand(const std::string&, const Account&, std::string, nlohmann::json) override {}
     void ChannelAccount(int, const std::string&) override {}
 };
 

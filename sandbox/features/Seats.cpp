@@ -32,6 +32,7 @@ Seats::Seats(World& world) : _world(world) {
             const auto id = Accounts::IdOfNumber(number);
             _seats[room][place++] = id;
             _microphones[{room, id}] = 1;
+            _standIns.insert({room, id});
             world.rooms.Find(room)->present.insert(id);
         }
     };
@@ -45,6 +46,9 @@ void Seats::AddRoutes(RouteTable& routes) {
         // Clients take the list by seat and refuse a short one, so it has eight entries whatever
         // the count asked for.
         auto& room = call.FindRoom(call.QueryInt("room_id"));
+        if (call.user != nullptr) {
+            _standIns.erase({room.id, call.user->id});
+        }
         const auto& seats = SeatsOf(room);
         auto list = nlohmann::json::array();
         for (std::size_t place = 0; place < guestSeats; ++place) {
@@ -140,6 +144,14 @@ void Seats::OnGroupCommand(const GroupCommand& command) {
         const auto& microphone =
             command.data.contains("microphone_state") ? command.data["microphone_state"] : nlohmann::json();
         _microphones[{room.id, command.sender}] = microphone.is_number_integer() && microphone.get<int>() == 1 ? 1 : 0;
+    } else if (command.command == "/chat/stop") {
+        if (command.sender == room.owner_id && seat != 0 && seat == command.recv_id &&
+            _standIns.contains({room.id, seat})) {
+            if (const auto* guest = _world.accounts.ById(seat)) {
+                _world.pushes->MemberCommand(room.channel, *guest, "/chat/state/stop", {{"index", index}});
+            }
+            seat = 0;
+        }
     } else if (command.command == "/chat/state/stop") {
         if (seat == command.sender) {
             seat = 0;

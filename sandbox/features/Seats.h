@@ -5,6 +5,7 @@
 
 #include <array>
 #include <map>
+#include <set>
 #include <utility>
 
 namespace Ulvane::Sandbox {
@@ -15,7 +16,9 @@ struct Room;
 // The guest seats of each room and the host seat. No request says who sits where, so the
 // table follows the members' seat commands in the room's group: "/chat/state/start",
 // "/chat/state/stop", "/chat/force/stop" from the owner, and "room/micophone/operate" from the
-// owner or the seat's occupant. A user who leaves the room leaves the seat too.
+// owner or the seat's occupant. A user who leaves the room leaves the seat too. A sample guest
+// that never fetched the seats has no program to answer the owner's "/chat/stop", so the sandbox
+// answers for it: it leaves the seat and tells the room, as the guest's device would.
 class Seats : public Feature {
 public:
     static constexpr std::size_t guestSeats = 8;
@@ -39,6 +42,7 @@ private:
     World& _world;
     std::map<int, SeatRow> _seats;                    // room id → guest seats
     std::map<std::pair<int, int>, int> _microphones;  // (room, user) → 1 open, 0 closed
+    std::set<std::pair<int, int>> _standIns;          // (room, user): sample guests without a program
 };
 
 }  // namespace Ulvane::Sandbox

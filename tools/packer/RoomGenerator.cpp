@@ -202,12 +202,13 @@ Json Figure(const std::string& model, int row, int index, glm::vec3 position, gl
 }
 
 Json Chair(int number) {
+    // The outer chairs, plates included, stay inside a tall phone's narrower view.
     const float angle = (static_cast<float>(number) - 4.5f) / 3.5f * 0.9f;
-    const glm::vec3 position{std::sin(angle) * 2.5f, 0, -0.9f - std::cos(angle) * 1.1f};
+    const glm::vec3 position{std::sin(angle) * 2.15f, 0, -0.9f - std::cos(angle) * 1.1f};
     return {{"name", fmt::format("zhuanyi_{}", number)},
             {"position", Vec(position)},
             {"rotation", Vec({0, 180 + angle * 180 / Pi * 0.6f, 0})},
-            {"scale", Vec({0.6f, 0.6f, 0.6f})},
+            {"scale", Vec({0.54f, 0.54f, 0.54f})},
             {"components",
              {{{"type", "Model"}, {"address", "Models_zhuanyi"}},
               {{"type", "Animator"}, {"controller", "Controllers_zhuanyi"}},

@@ -66,7 +66,7 @@ std::shared_ptr<Button> SeatGames::Bind(View& screen, std::string_view name, voi
     return button;
 }
 
-void SeatGames::Init(View& screen) {
+void SeatGames::InitGameMode(View& screen) {
     _lightButton = Bind(screen, "light_button", &SeatGames::TapLight);
     _lightRed = screen.FindViewByName<View>("light_red");
     _lightGreen = screen.FindViewByName<View>("light_green");

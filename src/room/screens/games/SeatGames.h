@@ -17,7 +17,7 @@ namespace Ulvane {
 // Every device exchanges the moves as "room/gamemode/operate"; a move is taken only from the
 // member the table allows (the owner for starts, winners and draws, the player for its own
 // lamp, mark and press), so a forged move changes nothing. Made by a main screen with its
-// bundle, which must outlive it; `Init` binds the screen's game elements. Its handlers and
+// bundle, which must outlive it; `InitGameMode` binds the screen's game elements. Its handlers and
 // receivers end with it. Main thread only.
 class SeatGames {
 public:
@@ -39,7 +39,7 @@ public:
 
     // Finds the game elements in `screen`, wires their taps, the "room/gamemode/operate"
     // handler and the music-play receiver, and shows no game until one is offered.
-    void Init(View& screen);
+    void InitGameMode(View& screen);
 
     // Shows the buttons and lamps of `mode` for `option` (1 offers the choice, 2 green, 3 red;
     // 21 the answer button).

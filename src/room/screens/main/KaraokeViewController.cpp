@@ -177,7 +177,7 @@ void KaraokeViewController::ViewDidLoad() {
     });
     click(_joinFamilyButton, [] { Log::Info("The family application is not available here"); });
     _microphone.RegisterHandlers();
-    _games.Init(view);
+    _games.InitGameMode(view);
     _presenter->GameModeData.Observe(
         this, [](KaraokeViewController& screen, GameMode mode) { screen._games.RefreshGameModeUI(mode, 0); });
 

@@ -27,7 +27,7 @@ protected:
         ViewController::ViewDidLoad();
         // The share card covers the screen until a share; the main screen hides it at once.
         GetView().Root().FindByName("layout_karaoke_share_view")->SetStyle({.display = Platform::Display::None});
-        games.Init(GetView());
+        games.InitGameMode(GetView());
     }
 };
 
