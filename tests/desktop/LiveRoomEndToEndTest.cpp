@@ -309,7 +309,13 @@ TEST_F(LiveRoomEndToEndTest, BeautyOutlastsARestartBadPicturesBreakNothingAndThe
             hostile.Publish(topic, payload);
         }
     }
-    viewer->Command("sleep 2");
+    bool dropped = false;
+    for (int attempt = 0; attempt < 20 && !dropped; ++attempt) {
+        viewer->Command("sleep 0.5");
+        dropped =
+            viewer->StandardError().find(fmt::format("dropped a picture from user {}", IdOf(5))) != std::string::npos;
+    }
+    EXPECT_TRUE(dropped) << "the garbage reached the viewer" << viewer->StandardError();
     EXPECT_TRUE(Watching(*viewer, "after-garbage")) << "the owner's picture goes on" << viewer->StandardError();
     ASSERT_TRUE(Taps(*viewer, "message_button"));
     ASSERT_EQ(viewer->Command("type 还在")["ok"], true);
