@@ -195,7 +195,7 @@ TEST_F(LiveRoomEndToEndTest, AViewerWatchesHearsChatsFollowsGivesGiftsAndSingsOn
     // A 3D gift, an image gift and a movie, each from a fresh gift sheet; each reaches the owner.
     for (const std::string gift : {"星星相伴", "棒棒糖", "跑车"}) {
         SCOPED_TRACE(gift);
-        ASSERT_TRUE(Taps(*viewer, "gift_button")) << viewer->StandardError();
+        ASSERT_TRUE(TapsSoon(*viewer, "gift_button", 80)) << viewer->StandardError();
         ASSERT_TRUE(Shows(*viewer, "send_button", 10));
         viewer->Command("sleep 1");  // the sheet slides up
         ASSERT_EQ(viewer->Command("tap-text " + gift)["ok"], true);
@@ -206,7 +206,7 @@ TEST_F(LiveRoomEndToEndTest, AViewerWatchesHearsChatsFollowsGivesGiftsAndSingsOn
     EXPECT_EQ(CountRequests("gift/live/send"), 3);
 
     // The owner invites the viewer to the first seat; the viewer accepts.
-    ASSERT_TRUE(Taps(*owner, "icon_image_view 0"));
+    ASSERT_TRUE(TapsSoon(*owner, "icon_image_view 0", 80)) << owner->StandardError();
     ASSERT_TRUE(Waits(*owner, "陈默", 10)) << owner->StandardError();
     owner->Command("sleep 1");  // the picker slides up
     ASSERT_EQ(owner->Command("tap-text 陈默")["ok"], true) << owner->StandardError();
@@ -216,7 +216,8 @@ TEST_F(LiveRoomEndToEndTest, AViewerWatchesHearsChatsFollowsGivesGiftsAndSingsOn
     EXPECT_TRUE(Waits(*owner, "陈默", 10)) << "the seat strip names the guest";
 
     // The guest sings: both show the lyrics, and the owner hears the guest.
-    ASSERT_TRUE(Taps(*viewer, "sing_button"));
+    // The movie's holder takes taps until the movie is over.
+    ASSERT_TRUE(TapsSoon(*viewer, "sing_button", 120)) << viewer->StandardError();
     ASSERT_TRUE(Shows(*viewer, "select_button", 20)) << viewer->StandardError();
     viewer->Command("sleep 1");
     ASSERT_TRUE(Taps(*viewer, "select_button"));

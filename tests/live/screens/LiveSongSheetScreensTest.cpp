@@ -22,7 +22,6 @@ public:
 
 class LiveSongSheetScreensTest : public SheetScreenFixture<> {
 protected:
-    bool AwaitsRoomLogin() const override { return false; }
     void SetUp() override {
         SheetScreenFixture::SetUp();
         // The karaoke room is up; the live package, whose layout the sheet uses, comes as the
