@@ -9,6 +9,7 @@
 #include "room/core/IMServerCommand.h"
 #include "room/core/IMServerCommandActionOf.h"
 #include "room/core/IMUserCommand.h"
+#include "room/core/IMusicPlayer.h"
 #include "room/core/MicophoneOperate.h"
 #include "room/screens/RoomSheetOpener.h"
 
@@ -349,6 +350,15 @@ void LivebroadcastViewController::ShowKeyBoard(std::string userInfo) {
 
 void LivebroadcastViewController::SetMediaPlayer(Platform::IChannelEngine* rtcengine,
                                                  Platform::MediaPlayer* mediaplayer) {
+    if (mediaplayer == nullptr) {
+        // The song's player holds the media player that goes next: it ends first, or its
+        // later stop would reach a disposed player.
+        auto& songs = Managers().GetSongManager();
+        if (auto* player = songs.MusicPlayer()) {
+            player->Stop();
+        }
+        songs.DestoryMusicPlayer();
+    }
     Managers().GetRtcManager().SetMediaPlayer(rtcengine, mediaplayer);
 }
 
