@@ -1,0 +1,371 @@
+#!/usr/bin/env python3
+"""Writes the garden world's templates (content/GardenPackage/world/*.json) from primitives.
+
+usage, from the project's root:  tools/packer/garden/world.py
+
+Axes: x right, y up, +z away from the camera. A field is 6 by 6 units around its block.
+The scene places some templates turned (flowers, the notice board, the tap indicator); each
+such template first turns back inside itself, so that everything here is drawn upright.
+"""
+import json
+import math
+import random
+from pathlib import Path
+
+OUT = Path(__file__).resolve().parents[3] / "content" / "GardenPackage" / "world"
+
+
+def prim(name, shape, position, scale, color, rotation=None, **extra):
+    component = {"type": "Primitive", "shape": shape, "color": [round(c, 3) for c in color]}
+    component.update(extra)
+    node = {"name": name, "position": [round(v, 3) for v in position], "scale": [round(v, 3) for v in scale],
+            "components": [component]}
+    if rotation:
+        node["rotation"] = [round(v, 3) for v in rotation]
+    return node
+
+
+def group(name, children, position=(0, 0, 0), rotation=None, scale=None, components=None, tag=None):
+    node = {"name": name}
+    if tag:
+        node["tag"] = tag
+    node["position"] = [round(v, 3) for v in position]
+    if rotation:
+        node["rotation"] = [round(v, 3) for v in rotation]
+    if scale:
+        node["scale"] = [round(v, 3) for v in scale]
+    node["components"] = components or []
+    node["children"] = children
+    return node
+
+
+def undo(rotation, children):
+    """Children that cancel the turn `rotation` (applied Z, then X, then Y) of their parent."""
+    x, y, z = rotation
+    inner = group("upright_y", children, rotation=(0, -y, 0))
+    middle = group("upright_x", [inner], rotation=(-x, 0, 0))
+    return group("upright_z", [middle], rotation=(0, 0, -z))
+
+
+SOIL = (0.42, 0.27, 0.16)
+SOIL_LIGHT = (0.55, 0.37, 0.22)
+STEM = (0.27, 0.55, 0.22)
+LEAF = (0.33, 0.66, 0.26)
+LEAF_DARK = (0.22, 0.5, 0.2)
+
+
+def bed(extra=()):
+    """Tilled soil: a bed with three ridges."""
+    parts = [prim("bed", "cube", (0, 0.15, 0), (6, 0.3, 6), SOIL)]
+    for i, z in enumerate((-1.8, 0, 1.8)):
+        parts.append(prim(f"ridge{i}", "cube", (0, 0.34, z), (5.4, 0.12, 1.0), SOIL_LIGHT))
+    return parts + list(extra)
+
+
+def leaf(name, position, angle, size=1.0, color=LEAF):
+    return prim(name, "sphere", position, (0.55 * size, 0.12 * size, 0.25 * size), color,
+                rotation=(0, angle, 25))
+
+
+def bloom(kind, name, top, open_share):
+    """The flower head at `top`; `open_share` 0 is a closed bud, 1 the open bloom."""
+    x, y, z = top
+    if kind == "rose":
+        red = (0.86, 0.12, 0.2)
+        if open_share < 1:
+            return [prim(name, "sphere", (x, y + 0.1, z), (0.3, 0.45, 0.3), (0.8, 0.25, 0.3))]
+        return [prim(name, "sphere", (x, y + 0.2, z), (0.75, 0.6, 0.75), red),
+                prim(name + "_heart", "sphere", (x, y + 0.42, z), (0.42, 0.32, 0.42), (0.62, 0.05, 0.12))]
+    if kind == "lily":
+        if open_share < 1:
+            return [prim(name, "sphere", (x, y + 0.15, z), (0.25, 0.55, 0.25), (0.9, 0.95, 0.8))]
+        parts = [prim(name + "_heart", "sphere", (x, y + 0.25, z), (0.22, 0.22, 0.22), (1, 0.78, 0.2))]
+        for i in range(3):
+            angle = i * 120 + 30
+            dx, dz = 0.28 * math.sin(math.radians(angle)), 0.28 * math.cos(math.radians(angle))
+            parts.append(prim(f"{name}_petal{i}", "sphere", (x + dx, y + 0.28, z + dz), (0.28, 0.1, 0.75),
+                              (0.98, 0.97, 0.92), rotation=(-35, angle, 0)))
+        return parts
+    pink = (0.96, 0.5, 0.7)
+    if open_share < 1:
+        return [prim(name, "sphere", (x, y + 0.12, z), (0.38, 0.38, 0.38), (0.75, 0.5, 0.55))]
+    return [prim(name, "sphere", (x, y + 0.25, z), (0.95, 0.7, 0.95), pink),
+            prim(name + "_top", "sphere", (x, y + 0.5, z), (0.55, 0.45, 0.55), (1, 0.72, 0.85))]
+
+
+def plant_spots(count):
+    spots = {5: [(-1.8, -1.8), (1.8, -1.8), (0, 0), (-1.8, 1.8), (1.8, 1.8)],
+             6: [(-1.9, -1.8), (0, -1.8), (1.9, -1.8), (-1.9, 1.8), (0, 1.8), (1.9, 1.8)],
+             7: [(-1.9, -1.8), (0, -1.8), (1.9, -1.8), (-1, 0), (1, 0), (-1.9, 1.8), (1.9, 1.8)]}
+    return spots[count]
+
+
+def plant(kind, index, spot, height, open_share, rng):
+    """One plant: stem, two leaves and its head."""
+    x, z = spot
+    x += rng.uniform(-0.2, 0.2)
+    z += rng.uniform(-0.2, 0.2)
+    h = height * rng.uniform(0.9, 1.1)
+    base = 0.36
+    parts = [prim(f"stem{index}", "cylinder", (x, base + h / 2, z), (0.1, h / 2, 0.1), STEM)]
+    turn = rng.uniform(0, 180)
+    parts.append(leaf(f"leaf{index}a", (x + 0.25, base + h * 0.35, z), turn))
+    parts.append(leaf(f"leaf{index}b", (x - 0.25, base + h * 0.55, z), turn + 180, 0.9, LEAF_DARK))
+    return parts + bloom(kind, f"bloom{index}", (x, base + h, z), open_share)
+
+
+def flower(name, kind, stage, count=5):
+    """A field of `kind` at `stage`: "seedling", "growing" or "ripe"."""
+    rng = random.Random(name)
+    parts = []
+    if stage == "seedling":
+        for i, (x, z) in enumerate(plant_spots(5)):
+            parts.append(prim(f"sprout{i}", "cylinder", (x, 0.55, z), (0.07, 0.2, 0.07), STEM))
+            parts.append(leaf(f"sprout{i}a", (x + 0.18, 0.75, z), 0, 0.6))
+            parts.append(leaf(f"sprout{i}b", (x - 0.18, 0.75, z), 180, 0.6))
+    else:
+        height = 1.1 if stage == "growing" else 1.7
+        for i, spot in enumerate(plant_spots(count)):
+            parts += plant(kind, i, spot, height, 0 if stage == "growing" else 1, rng)
+    # Taps hit any part; the root carries the tag and the field record.
+    return {"name": name, "tag": "Flower", "components": [{"type": "BlockData"}],
+            "children": [undo((90, 0, 0), bed(parts))]}
+
+
+def space():
+    return {"name": "space", "tag": "Space", "components": [{"type": "BlockData"}], "children": bed()}
+
+
+def prompt():
+    gold = (1, 0.8, 0.2)
+    marker = [prim("ring", "cylinder", (0, 0.42, 0), (2.4, 0.02, 2.4), (1, 0.92, 0.55), alpha=0.6, unlit=True),
+              prim("shaft", "cylinder", (0, 2.9, 0), (0.28, 0.45, 0.28), gold, emissive=[0.25, 0.18, 0]),
+              prim("head", "cube", (0, 2.15, 0), (0.75, 0.75, 0.3), gold, rotation=(0, 0, 45),
+                   emissive=[0.25, 0.18, 0])]
+    return {"name": "prompt", "components": [], "children": [undo((0, -50, -90), marker)]}
+
+
+def lock():
+    grass = (0.36, 0.58, 0.27)
+    parts = [prim("turf", "cube", (0, 0.1, 0), (6, 0.2, 6), grass)]
+    rng = random.Random("lock")
+    for i in range(6):
+        x, z = rng.uniform(-2.5, 2.5), rng.uniform(-2.5, 2.5)
+        parts.append(prim(f"tuft{i}", "sphere", (x, 0.25, z), (0.7, 0.3, 0.7), (0.3, 0.5, 0.22)))
+    gold = (0.95, 0.72, 0.2)
+    parts += [prim("lock_body", "cube", (-0.6, 0.75, 0.4), (1.0, 0.8, 0.4), gold, emissive=[0.12, 0.08, 0]),
+              prim("lock_left", "cylinder", (-0.95, 1.35, 0.4), (0.12, 0.3, 0.12), (0.75, 0.75, 0.78)),
+              prim("lock_right", "cylinder", (-0.25, 1.35, 0.4), (0.12, 0.3, 0.12), (0.75, 0.75, 0.78)),
+              prim("lock_top", "cube", (-0.6, 1.65, 0.4), (0.82, 0.12, 0.12), (0.75, 0.75, 0.78)),
+              prim("lock_hole", "cube", (-0.6, 0.7, 0.19), (0.14, 0.3, 0.04), (0.25, 0.15, 0.05))]
+    return {"name": "lock", "tag": "Lock", "components": [{"type": "BlockData"}], "children": parts}
+
+
+def board():
+    wood = (0.6, 0.4, 0.22)
+    sign = group("sign", [
+        prim("post", "cylinder", (0, 0.7, 0.1), (0.14, 0.7, 0.14), (0.45, 0.3, 0.16)),
+        prim("plank", "cube", (0, 1.55, 0), (2.3, 0.85, 0.12), wood),
+        prim("frame", "cube", (0, 1.55, 0.03), (2.45, 1.0, 0.1), (0.42, 0.26, 0.13)),
+        {"name": "name", "position": [0, 1.55, -0.08], "scale": [1, 1, 1],
+         "components": [{"type": "WorldText", "text": "", "size": 24, "color": [1, 1, 1]}]},
+    ], position=(0.4, 0, -1.4), rotation=(18, 0, 0), scale=(1.6, 1.6, 1.6))
+    return {"name": "pai", "tag": "Lock", "components": [{"type": "BlockData"}],
+            "children": [undo((-5, -40, -100), [sign])]}
+
+
+def bubble(name, text, color, y, background, size=14, x=0):
+    """A tip: a text on a plate, tilted to face the camera."""
+    plate = [prim("plate", "quad", (0, 0, 0.02), (1.15 if len(text) < 4 else 1.7, 0.42, 1), background, alpha=0.88, unlit=True),
+             {"name": "text", "position": [0, 0, 0], "scale": [1, 1, 1],
+              "components": [{"type": "WorldText", "text": text, "size": size, "color": list(color)}]}]
+    return {"name": name, "position": [x, y, 0], "components": [{"type": "GardenTextCanvas"}],
+            "children": [group("face", plate, rotation=(40, 0, 0), scale=(3.4, 3.4, 3.4))]}
+
+
+def countdown():
+    # The countdown's text sits in a frame scaled to a tenth; the scene moves it by field row.
+    text = {"name": "text", "position": [3, 0, 12], "scale": [10, 10, 10],
+            "components": [{"type": "WorldText", "text": "", "size": 12, "color": [1, 1, 1]}]}
+    plate = prim("plate", "quad", (0.1, 0, 0.02), (1.55, 0.38, 1), (0.18, 0.42, 0.2), alpha=0.85, unlit=True)
+    frame = group("frame", [text], position=(-0.2, 0, -1.2), scale=(0.1, 0.1, 0.1))
+    clock = prim("clock", "sphere", (-0.6, 0, 0), (0.26, 0.26, 0.05), (1, 0.85, 0.3), unlit=True)
+    return {"name": "HY_jindu", "position": [0, 4.2, 0], "components": [{"type": "GardenTextCanvas"}],
+            "children": [group("face", [plate, clock, frame], rotation=(40, 0, 0), scale=(3.4, 3.4, 3.4))]}
+
+
+def effect(kind):
+    colors = {"rose": (0.9, 0.15, 0.25), "lily": (1, 1, 0.92), "peony": (0.96, 0.5, 0.7)}
+    parts = [prim("glow", "sphere", (0, 1.5, 0), (2.2, 2.2, 2.2), (1, 0.95, 0.6), alpha=0.35, unlit=True)]
+    for i in range(8):
+        angle = math.radians(i * 45)
+        parts.append(prim(f"petal{i}", "sphere", (1.6 * math.cos(angle), 2 + 0.5 * (i % 2), 1.6 * math.sin(angle)),
+                          (0.5, 0.2, 0.5), colors[kind], rotation=(20, i * 45, 0), unlit=True))
+    # The scene places the effect one and a half fields away; this brings it back over its field.
+    return {"name": "get", "components": [], "children": [group("burst", parts, position=(0, 0, -10))]}
+
+
+def dog(name, fur, ears):
+    nose = (0.08, 0.06, 0.06)
+    parts = [
+        prim("body", "sphere", (0, 0.75, 0), (0.75, 0.7, 1.35), fur),
+        prim("chest", "sphere", (0, 0.85, 0.45), (0.6, 0.65, 0.6), (min(1, fur[0] + 0.1), min(1, fur[1] + 0.1),
+                                                                      min(1, fur[2] + 0.1))),
+        prim("head", "sphere", (0, 1.35, 0.75), (0.62, 0.6, 0.62), fur),
+        prim("snout", "sphere", (0, 1.25, 1.08), (0.34, 0.28, 0.4), (0.95, 0.88, 0.75)),
+        prim("nose", "sphere", (0, 1.32, 1.28), (0.13, 0.1, 0.1), nose),
+        prim("eye_left", "sphere", (-0.16, 1.47, 1.02), (0.09, 0.11, 0.06), nose),
+        prim("eye_right", "sphere", (0.16, 1.47, 1.02), (0.09, 0.11, 0.06), nose),
+        prim("ear_left", "sphere", (-0.33, 1.38, 0.7), (0.16, 0.45, 0.3), ears, rotation=(0, 0, 15)),
+        prim("ear_right", "sphere", (0.33, 1.38, 0.7), (0.16, 0.45, 0.3), ears, rotation=(0, 0, -15)),
+        prim("collar", "cylinder", (0, 1.05, 0.6), (0.5, 0.05, 0.5), (0.9, 0.2, 0.2), rotation=(70, 0, 0)),
+        prim("tail", "cylinder", (0, 1.0, -0.75), (0.09, 0.3, 0.09), fur, rotation=(-50, 0, 0)),
+    ]
+    for i, (x, z) in enumerate([(-0.22, 0.42), (0.22, 0.42), (-0.22, -0.42), (0.22, -0.42)]):
+        parts.append(prim(f"leg{i}", "cylinder", (x, 0.25, z), (0.16, 0.25, 0.16), fur))
+    # Faces +z, as the walk turns it.
+    return {"name": name, "components": [{"type": "GardenDogAnimation"}], "children": parts}
+
+
+GROUND_Y = -125.25
+GRID_X, GRID_Z = -133, 53  # the middle field
+
+
+def tree(name, x, z, size=1.0):
+    y = GROUND_Y
+    return group(name, [
+        prim("trunk", "cylinder", (0, 1.6 * size, 0), (0.7 * size, 1.6 * size, 0.7 * size), (0.45, 0.3, 0.17)),
+        prim("crown", "sphere", (0, 4.2 * size, 0), (3.6 * size, 3.4 * size, 3.6 * size), (0.26, 0.56, 0.24)),
+        prim("crown_top", "sphere", (0.4 * size, 5.6 * size, -0.3 * size), (2.4 * size, 2.2 * size, 2.4 * size),
+             (0.34, 0.66, 0.28)),
+    ], position=(x, y, z))
+
+
+def fence():
+    white = (0.97, 0.95, 0.9)
+    left, right, front, back = -144.6, -121.4, 41.6, 64.4
+    parts = []
+    sides = [("back", [(left + i * (right - left) / 8, back) for i in range(9)]),
+             ("left", [(left, front + i * (back - front) / 8) for i in range(8)]),
+             ("right", [(right, front + i * (back - front) / 8) for i in range(8)]),
+             ("front_l", [(left + i * 2.3, front) for i in range(1, 4)]),
+             ("front_r", [(right - i * 2.3, front) for i in range(1, 4)])]
+    for side, posts in sides:
+        for i, (x, z) in enumerate(posts):
+            parts.append(prim(f"{side}_post{i}", "cube", (x, GROUND_Y + 0.6, z), (0.25, 1.2, 0.25), white))
+    for name, (x, z, w, d) in {"back": (GRID_X, back, right - left, 0.12), "left": (left, 53, 0.12, back - front),
+                               "right": (right, 53, 0.12, back - front),
+                               "front_l": (left + 3.6, front, 7.2, 0.12),
+                               "front_r": (right - 3.6, front, 7.2, 0.12)}.items():
+        parts.append(prim(f"{name}_rail", "cube", (x, GROUND_Y + 0.8, z), (w, 0.16, d), white))
+    return group("fence", parts)
+
+
+def doghouse():
+    wood = (0.72, 0.42, 0.22)
+    roof = (0.82, 0.25, 0.2)
+    return group("doghouse", [
+        prim("body", "cube", (0, 1.3, 0), (3.2, 2.6, 3.0), wood),
+        prim("roof_left", "cube", (-0.95, 3.05, 0), (2.3, 0.25, 3.4), roof, rotation=(0, 0, 38)),
+        prim("roof_right", "cube", (0.95, 3.05, 0), (2.3, 0.25, 3.4), roof, rotation=(0, 0, -38)),
+        prim("door", "cube", (0, 0.9, -1.52), (1.3, 1.7, 0.06), (0.2, 0.12, 0.08)),
+        prim("bowl", "cylinder", (1.9, 0.15, -1.4), (0.7, 0.15, 0.7), (0.3, 0.5, 0.85)),
+    ], position=(-147.9, GROUND_Y, 43.6), tag="DogHouse")
+
+
+def bighouse():
+    wall = (0.98, 0.9, 0.76)
+    roof = (0.78, 0.3, 0.24)
+    window = (0.6, 0.82, 0.95)
+    return group("bighouse", [
+        prim("walls", "cube", (0, 3, 0), (12, 6, 6), wall),
+        prim("roof_front", "cube", (0, 7.3, -1.7), (13, 0.4, 4.4), roof, rotation=(-38, 0, 0)),
+        prim("roof_back", "cube", (0, 7.3, 1.7), (13, 0.4, 4.4), roof, rotation=(38, 0, 0)),
+        prim("gable", "cube", (0, 6.6, 0), (11.6, 1.6, 3.0), wall),
+        prim("chimney", "cube", (3.8, 8.6, 1.0), (1.0, 2.4, 1.0), (0.6, 0.35, 0.3)),
+        prim("door", "cube", (0, 1.6, -3.02), (1.8, 3.2, 0.08), (0.55, 0.32, 0.18)),
+        prim("window_left", "cube", (-3.8, 3.4, -3.02), (2.0, 1.6, 0.08), window, emissive=[0.1, 0.12, 0.14]),
+        prim("window_right", "cube", (3.8, 3.4, -3.02), (2.0, 1.6, 0.08), window, emissive=[0.1, 0.12, 0.14]),
+        prim("step", "cube", (0, 0.15, -3.6), (3, 0.3, 1.2), (0.75, 0.72, 0.68)),
+    ], position=(GRID_X, GROUND_Y, 73), tag="BigHouse")
+
+
+def bushes():
+    parts = []
+    rng = random.Random("bushes")
+    colours = [(0.95, 0.4, 0.5), (1, 0.85, 0.3), (0.75, 0.55, 0.95), (1, 1, 1)]
+    for i, x in enumerate([-151, -147.5, -119, -116, -153, -114]):
+        z = rng.uniform(48, 66)
+        parts.append(prim(f"bush{i}", "sphere", (x, GROUND_Y + 0.8, z), (2.6, 1.7, 2.2), (0.3, 0.6, 0.26)))
+        for j in range(3):
+            parts.append(prim(f"bush{i}_flower{j}", "sphere",
+                              (x + rng.uniform(-0.9, 0.9), GROUND_Y + 1.4 + rng.uniform(0, 0.3),
+                               z + rng.uniform(-0.8, 0.2)), (0.35, 0.35, 0.35), rng.choice(colours)))
+    return group("bushes", parts)
+
+
+def clouds():
+    parts = []
+    for i, (x, y, z, size) in enumerate([(-150, -96, 150, 1.0), (-118, -92, 170, 1.3), (-138, -86, 200, 1.1)]):
+        for j, (dx, dy, s) in enumerate([(0, 0, 1.0), (-5, -1.5, 0.75), (5.5, -1.2, 0.8)]):
+            parts.append(prim(f"cloud{i}_{j}", "sphere", (x + dx * size, y + dy * size, z),
+                              (12 * s * size, 6 * s * size, 5 * s * size), (1, 1, 1), unlit=True))
+    return group("clouds", parts)
+
+
+def huatian():
+    camera = {"name": "Main Camera", "tag": "MainCamera", "position": [-136.3, -90, 2], "rotation": [40, 0, 0],
+              "components": [{"type": "Camera", "fieldOfView": 62, "clearColor": [0.56, 0.8, 0.98], "depth": 0},
+                             {"type": "GardenCamera"}]}
+    lights = [{"name": "Ambient", "components": [{"type": "Light", "light": "ambient", "color": [0.6, 0.6, 0.58],
+                                                  "intensity": 1}]},
+              {"name": "Sun", "rotation": [50, 30, 0],
+               "components": [{"type": "Light", "light": "directional", "color": [1, 0.95, 0.85],
+                               "intensity": 1.1}]}]
+    scenery = [
+        prim("ground", "plane", (-135, GROUND_Y - 0.05, 75), (16, 1, 11), (0.47, 0.74, 0.36)),
+        prim("meadow", "plane", (-135, GROUND_Y - 0.06, 150), (30, 1, 6), (0.55, 0.78, 0.4)),
+        prim("beds", "plane", (GRID_X, GROUND_Y - 0.03, GRID_Z), (2.3, 1, 2.3), (0.86, 0.76, 0.56)),
+        prim("path", "plane", (-136.5, GROUND_Y - 0.02, 39.2), (2.9, 1, 0.34), (0.86, 0.76, 0.56)),
+        prim("walk", "plane", (GRID_X, GROUND_Y - 0.02, 67.5), (0.4, 1, 0.5), (0.86, 0.76, 0.56)),
+        prim("sun", "sphere", (-108, -70, 260), (22, 22, 22), (1, 0.95, 0.7), unlit=True),
+        fence(), doghouse(), bighouse(), bushes(), clouds(),
+        tree("tree_1", -155, 58, 1.1), tree("tree_2", -112, 52, 1.0), tree("tree_3", -150, 78, 1.3),
+        tree("tree_4", -116, 76, 1.2), tree("tree_5", -124, 86, 1.0), tree("tree_6", -160, 92, 1.4),
+    ]
+    blocks = []
+    for i in range(9):
+        x = GRID_X + (i % 3 - 1) * 7
+        z = GRID_Z + (i // 3 - 1) * 7
+        blocks.append({"name": f"block_{i + 1}", "position": [x, GROUND_Y, z], "components": [{"type": "GardenBlock"}]})
+    return {"name": "huatian", "components": [{"type": "GardenSceneManager"}],
+            "children": [camera] + lights + scenery + blocks}
+
+
+def write(file, template):
+    (OUT / file).write_text(json.dumps(template, ensure_ascii=False, indent=1) + "\n")
+
+
+def main():
+    write("huatian.json", huatian())
+    write("space.json", space())
+    write("prompt.json", prompt())
+    write("lock.json", lock())
+    write("pai.json", board())
+    for kind in ("rose", "lily", "peony"):
+        if kind == "rose":
+            write("rose_1.json", flower("HY_rose_1", kind, "seedling"))
+        write(f"{kind}_2.json", flower(f"HY_{kind}_2", kind, "growing"))
+        for suffix, count in (("3_1", 5), ("3_2_1", 6), ("3_3_1", 7)):
+            write(f"{kind}_{suffix}.json", flower(f"HY_{kind}_{suffix}", kind, "ripe", count))
+        write(f"get_{kind}.json", effect(kind))
+    write("jindu.json", countdown())
+    write("shiqu.json", bubble("HY_shiqu", "可收获", (1, 0.95, 0.5), 4.6, (0.85, 0.33, 0.26)))
+    write("touqu.json", bubble("HY_touqu", "可偷取", (1, 1, 1), 4.6, (0.55, 0.3, 0.7)))
+    write("yzww.json", bubble("HY_yzww", "养只狗狗吧", (1, 1, 1), 4.4, (0.85, 0.45, 0.2), x=1.4))
+    write("dog_1.json", dog("dog_1", (0.88, 0.66, 0.33), (0.7, 0.45, 0.2)))
+    write("dog_2.json", dog("dog_2", (0.95, 0.93, 0.9), (0.35, 0.28, 0.25)))
+
+
+if __name__ == "__main__":
+    main()
