@@ -221,7 +221,7 @@ TEST_F(GardenEndToEndTest, DogsAreBoughtUntilTheDiamondsRunShortAndFriendsAreRob
     // The log names the friend robbed; its picture leads there again.
     ASSERT_EQ(Tap("flower"), "");
     ASSERT_TRUE(Shows("log_list_view"));
-    EXPECT_NE(Text("title_label").find("你偷走了"), std::string::npos) << Text("title_label");
+    EXPECT_TRUE(app->WaitForText("你偷走了周亦辰3朵花", 5));
     Shot("e2e_log");
     ASSERT_EQ(Tap("icon_image_view", 0), "");
     ASSERT_TRUE(VisitShown(10002));

@@ -74,8 +74,8 @@ def bloom(kind, name, top, open_share):
         red = (0.86, 0.12, 0.2)
         if open_share < 1:
             return [prim(name, "sphere", (x, y + 0.1, z), (0.3, 0.45, 0.3), (0.8, 0.25, 0.3))]
-        return [prim(name, "sphere", (x, y + 0.2, z), (0.75, 0.6, 0.75), red),
-                prim(name + "_heart", "sphere", (x, y + 0.42, z), (0.42, 0.32, 0.42), (0.62, 0.05, 0.12))]
+        return [prim(name, "sphere", (x, y + 0.2, z), (0.9, 0.7, 0.9), red),
+                prim(name + "_heart", "sphere", (x, y + 0.48, z), (0.5, 0.36, 0.5), (0.62, 0.05, 0.12))]
     if kind == "lily":
         if open_share < 1:
             return [prim(name, "sphere", (x, y + 0.15, z), (0.25, 0.55, 0.25), (0.9, 0.95, 0.8))]
@@ -120,9 +120,9 @@ def flower(name, kind, stage, count=5):
     parts = []
     if stage == "seedling":
         for i, (x, z) in enumerate(plant_spots(5)):
-            parts.append(prim(f"sprout{i}", "cylinder", (x, 0.55, z), (0.07, 0.2, 0.07), STEM))
-            parts.append(leaf(f"sprout{i}a", (x + 0.18, 0.75, z), 0, 0.6))
-            parts.append(leaf(f"sprout{i}b", (x - 0.18, 0.75, z), 180, 0.6))
+            parts.append(prim(f"sprout{i}", "cylinder", (x, 0.6, z), (0.09, 0.26, 0.09), STEM))
+            parts.append(leaf(f"sprout{i}a", (x + 0.24, 0.85, z), 0, 0.85))
+            parts.append(leaf(f"sprout{i}b", (x - 0.24, 0.85, z), 180, 0.85))
     else:
         height = 1.1 if stage == "growing" else 1.7
         for i, spot in enumerate(plant_spots(count)):
@@ -180,7 +180,7 @@ def bubble(name, text, color, y, background, size=14, x=0):
              {"name": "text", "position": [0, 0, 0], "scale": [1, 1, 1],
               "components": [{"type": "WorldText", "text": text, "size": size, "color": list(color)}]}]
     return {"name": name, "position": [x, y, 0], "components": [{"type": "GardenTextCanvas"}],
-            "children": [group("face", plate, rotation=(40, 0, 0), scale=(3.4, 3.4, 3.4))]}
+            "children": [group("face", plate, rotation=(32, 0, 0), scale=(3.0, 3.0, 3.0))]}
 
 
 def countdown():
@@ -190,8 +190,8 @@ def countdown():
     plate = prim("plate", "quad", (0.1, 0, 0.02), (1.55, 0.38, 1), (0.18, 0.42, 0.2), alpha=0.85, unlit=True)
     frame = group("frame", [text], position=(-0.2, 0, -1.2), scale=(0.1, 0.1, 0.1))
     clock = prim("clock", "sphere", (-0.6, 0, 0), (0.26, 0.26, 0.05), (1, 0.85, 0.3), unlit=True)
-    return {"name": "HY_jindu", "position": [0, 4.2, 0], "components": [{"type": "GardenTextCanvas"}],
-            "children": [group("face", [plate, clock, frame], rotation=(40, 0, 0), scale=(3.4, 3.4, 3.4))]}
+    return {"name": "HY_jindu", "position": [0, 3.2, 0], "components": [{"type": "GardenTextCanvas"}],
+            "children": [group("face", [plate, clock, frame], rotation=(32, 0, 0), scale=(3.0, 3.0, 3.0))]}
 
 
 def effect(kind):
@@ -306,16 +306,45 @@ def bushes():
 
 def clouds():
     parts = []
-    for i, (x, y, z, size) in enumerate([(-150, -96, 150, 1.0), (-118, -92, 170, 1.3), (-138, -86, 200, 1.1)]):
+    for i, (x, y, z, size) in enumerate([(-152, -95, 230, 1.3), (-112, -88, 250, 1.6), (-136, -80, 280, 1.4)]):
         for j, (dx, dy, s) in enumerate([(0, 0, 1.0), (-5, -1.5, 0.75), (5.5, -1.2, 0.8)]):
             parts.append(prim(f"cloud{i}_{j}", "sphere", (x + dx * size, y + dy * size, z),
                               (12 * s * size, 6 * s * size, 5 * s * size), (1, 1, 1), unlit=True))
     return group("clouds", parts)
 
 
+def hills():
+    colours = [(0.4, 0.66, 0.33), (0.46, 0.72, 0.38), (0.36, 0.6, 0.3)]
+    parts = []
+    for i, (x, z, w, h) in enumerate([(-190, 185, 90, 30), (-130, 200, 110, 40), (-75, 180, 80, 26),
+                                      (-160, 170, 60, 16), (-100, 168, 60, 14)]):
+        parts.append(prim(f"hill{i}", "sphere", (x, GROUND_Y - 2, z), (w, h, 30), colours[i % 3]))
+    return group("hills", parts)
+
+
+def foreground():
+    parts = [prim("pond", "cylinder", (-129, GROUND_Y + 0.02, 31), (9, 0.03, 5), (0.35, 0.65, 0.9)),
+             prim("pond_edge", "cylinder", (-129, GROUND_Y + 0.01, 31), (10.2, 0.03, 6.0), (0.78, 0.74, 0.66))]
+    for i, (x, z) in enumerate([(-132, 31.5), (-126.5, 30.5)]):
+        parts.append(prim(f"lily_pad{i}", "cylinder", (x, GROUND_Y + 0.07, z), (1.1, 0.02, 1.1), (0.3, 0.6, 0.3)))
+    rng = random.Random("foreground")
+    colours = [(0.95, 0.35, 0.45), (1, 0.85, 0.3), (0.7, 0.5, 0.95), (1, 1, 1), (1, 0.6, 0.3)]
+    for i in range(14):
+        x = -150 + i * 2.0 + rng.uniform(-0.4, 0.4)
+        if -135 < x < -123:
+            continue
+        z = 35.6 + rng.uniform(-0.6, 0.6)
+        parts.append(prim(f"border{i}", "sphere", (x, GROUND_Y + 0.35, z), (0.9, 0.6, 0.9), (0.32, 0.6, 0.27)))
+        parts.append(prim(f"border{i}_flower", "sphere", (x, GROUND_Y + 0.75, z - 0.1), (0.4, 0.35, 0.4),
+                          rng.choice(colours)))
+    for i, (x, z) in enumerate([(-140, 30), (-138, 27.5), (-141.5, 25.5)]):
+        parts.append(prim(f"stone{i}", "cylinder", (x, GROUND_Y + 0.03, z), (1.4, 0.05, 1.0), (0.8, 0.78, 0.72)))
+    return group("foreground", parts)
+
+
 def huatian():
-    camera = {"name": "Main Camera", "tag": "MainCamera", "position": [-136.3, -90, 2], "rotation": [40, 0, 0],
-              "components": [{"type": "Camera", "fieldOfView": 62, "clearColor": [0.56, 0.8, 0.98], "depth": 0},
+    camera = {"name": "Main Camera", "tag": "MainCamera", "position": [-136.8, -92, 6.3], "rotation": [32, 0, 0],
+              "components": [{"type": "Camera", "fieldOfView": 64, "clearColor": [0.56, 0.8, 0.98], "depth": 0},
                              {"type": "GardenCamera"}]}
     lights = [{"name": "Ambient", "components": [{"type": "Light", "light": "ambient", "color": [0.6, 0.6, 0.58],
                                                   "intensity": 1}]},
@@ -323,13 +352,13 @@ def huatian():
                "components": [{"type": "Light", "light": "directional", "color": [1, 0.95, 0.85],
                                "intensity": 1.1}]}]
     scenery = [
-        prim("ground", "plane", (-135, GROUND_Y - 0.05, 75), (16, 1, 11), (0.47, 0.74, 0.36)),
+        prim("ground", "plane", (-135, GROUND_Y - 0.05, 70), (16, 1, 12), (0.42, 0.68, 0.32)),
         prim("meadow", "plane", (-135, GROUND_Y - 0.06, 150), (30, 1, 6), (0.55, 0.78, 0.4)),
         prim("beds", "plane", (GRID_X, GROUND_Y - 0.03, GRID_Z), (2.3, 1, 2.3), (0.86, 0.76, 0.56)),
         prim("path", "plane", (-136.5, GROUND_Y - 0.02, 39.2), (2.9, 1, 0.34), (0.86, 0.76, 0.56)),
         prim("walk", "plane", (GRID_X, GROUND_Y - 0.02, 67.5), (0.4, 1, 0.5), (0.86, 0.76, 0.56)),
         prim("sun", "sphere", (-108, -70, 260), (22, 22, 22), (1, 0.95, 0.7), unlit=True),
-        fence(), doghouse(), bighouse(), bushes(), clouds(),
+        fence(), doghouse(), bighouse(), bushes(), clouds(), hills(), foreground(),
         tree("tree_1", -155, 58, 1.1), tree("tree_2", -112, 52, 1.0), tree("tree_3", -150, 78, 1.3),
         tree("tree_4", -116, 76, 1.2), tree("tree_5", -124, 86, 1.0), tree("tree_6", -160, 92, 1.4),
     ]
@@ -360,8 +389,8 @@ def main():
             write(f"{kind}_{suffix}.json", flower(f"HY_{kind}_{suffix}", kind, "ripe", count))
         write(f"get_{kind}.json", effect(kind))
     write("jindu.json", countdown())
-    write("shiqu.json", bubble("HY_shiqu", "可收获", (1, 0.95, 0.5), 4.6, (0.85, 0.33, 0.26)))
-    write("touqu.json", bubble("HY_touqu", "可偷取", (1, 1, 1), 4.6, (0.55, 0.3, 0.7)))
+    write("shiqu.json", bubble("HY_shiqu", "可收获", (1, 0.95, 0.5), 2.9, (0.85, 0.33, 0.26)))
+    write("touqu.json", bubble("HY_touqu", "可偷取", (1, 1, 1), 2.9, (0.55, 0.3, 0.7)))
     write("yzww.json", bubble("HY_yzww", "养只狗狗吧", (1, 1, 1), 4.4, (0.85, 0.45, 0.2), x=1.4))
     write("dog_1.json", dog("dog_1", (0.88, 0.66, 0.33), (0.7, 0.45, 0.2)))
     write("dog_2.json", dog("dog_2", (0.95, 0.93, 0.9), (0.35, 0.28, 0.25)))
