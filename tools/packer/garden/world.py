@@ -393,7 +393,7 @@ def main():
     write("touqu.json", bubble("HY_touqu", "可偷取", (1, 1, 1), 2.9, (0.55, 0.3, 0.7)))
     write("yzww.json", bubble("HY_yzww", "养只狗狗吧", (1, 1, 1), 4.4, (0.85, 0.45, 0.2), x=1.4))
     write("dog_1.json", dog("dog_1", (0.88, 0.66, 0.33), (0.7, 0.45, 0.2)))
-    write("dog_2.json", dog("dog_2", (0.95, 0.93, 0.9), (0.35, 0.28, 0.25)))
+    write("dog_2.json", dog("dog_2", (0.62, 0.62, 0.65), (0.32, 0.3, 0.32)))
 
 
 if __name__ == "__main__":
