@@ -56,15 +56,17 @@ LEAF_DARK = (0.22, 0.5, 0.2)
 
 def bed(extra=()):
     """Tilled soil: a bed with three ridges."""
+    # Few parts: every part is a draw of its own, and the garden shows nine fields at once.
     parts = [prim("bed", "cube", (0, 0.15, 0), (6, 0.3, 6), SOIL)]
-    for i, z in enumerate((-1.8, 0, 1.8)):
+    for i, z in enumerate((-0.9, 0.9)):
         parts.append(prim(f"ridge{i}", "cube", (0, 0.34, z), (5.4, 0.12, 1.0), SOIL_LIGHT))
     return parts + list(extra)
 
 
 def leaf(name, position, angle, size=1.0, color=LEAF):
-    return prim(name, "sphere", position, (0.55 * size, 0.12 * size, 0.25 * size), color,
-                rotation=(0, angle, 25))
+    # Cubes: the software renderer pays for every triangle, and a sphere has 768.
+    return prim(name, "cube", position, (0.5 * size, 0.06 * size, 0.24 * size), color,
+                rotation=(45, angle, 25))
 
 
 def bloom(kind, name, top, open_share):
@@ -74,23 +76,21 @@ def bloom(kind, name, top, open_share):
         red = (0.86, 0.12, 0.2)
         if open_share < 1:
             return [prim(name, "sphere", (x, y + 0.1, z), (0.3, 0.45, 0.3), (0.8, 0.25, 0.3))]
-        return [prim(name, "sphere", (x, y + 0.2, z), (0.9, 0.7, 0.9), red),
-                prim(name + "_heart", "sphere", (x, y + 0.48, z), (0.5, 0.36, 0.5), (0.62, 0.05, 0.12))]
+        return [prim(name, "sphere", (x, y + 0.25, z), (0.9, 0.75, 0.9), red)]
     if kind == "lily":
         if open_share < 1:
             return [prim(name, "sphere", (x, y + 0.15, z), (0.25, 0.55, 0.25), (0.9, 0.95, 0.8))]
-        parts = [prim(name + "_heart", "sphere", (x, y + 0.25, z), (0.22, 0.22, 0.22), (1, 0.78, 0.2))]
-        for i in range(3):
-            angle = i * 120 + 30
+        parts = [prim(name + "_heart", "cube", (x, y + 0.3, z), (0.2, 0.2, 0.2), (1, 0.78, 0.2))]
+        for i in range(2):
+            angle = i * 90 + 45
             dx, dz = 0.28 * math.sin(math.radians(angle)), 0.28 * math.cos(math.radians(angle))
-            parts.append(prim(f"{name}_petal{i}", "sphere", (x + dx, y + 0.28, z + dz), (0.28, 0.1, 0.75),
+            parts.append(prim(f"{name}_petal{i}", "cube", (x + dx, y + 0.28, z + dz), (0.3, 0.06, 0.7),
                               (0.98, 0.97, 0.92), rotation=(-35, angle, 0)))
         return parts
     pink = (0.96, 0.5, 0.7)
     if open_share < 1:
         return [prim(name, "sphere", (x, y + 0.12, z), (0.38, 0.38, 0.38), (0.75, 0.5, 0.55))]
-    return [prim(name, "sphere", (x, y + 0.25, z), (0.95, 0.7, 0.95), pink),
-            prim(name + "_top", "sphere", (x, y + 0.5, z), (0.55, 0.45, 0.55), (1, 0.72, 0.85))]
+    return [prim(name, "sphere", (x, y + 0.3, z), (1.0, 0.8, 1.0), pink)]
 
 
 def plant_spots(count):
@@ -109,8 +109,7 @@ def plant(kind, index, spot, height, open_share, rng):
     base = 0.36
     parts = [prim(f"stem{index}", "cylinder", (x, base + h / 2, z), (0.1, h / 2, 0.1), STEM)]
     turn = rng.uniform(0, 180)
-    parts.append(leaf(f"leaf{index}a", (x + 0.25, base + h * 0.35, z), turn))
-    parts.append(leaf(f"leaf{index}b", (x - 0.25, base + h * 0.55, z), turn + 180, 0.9, LEAF_DARK))
+    parts.append(leaf(f"leaf{index}", (x, base + h * 0.45, z), turn, 1.5))
     return parts + bloom(kind, f"bloom{index}", (x, base + h, z), open_share)
 
 
@@ -121,8 +120,7 @@ def flower(name, kind, stage, count=5):
     if stage == "seedling":
         for i, (x, z) in enumerate(plant_spots(5)):
             parts.append(prim(f"sprout{i}", "cylinder", (x, 0.6, z), (0.09, 0.26, 0.09), STEM))
-            parts.append(leaf(f"sprout{i}a", (x + 0.24, 0.85, z), 0, 0.85))
-            parts.append(leaf(f"sprout{i}b", (x - 0.24, 0.85, z), 180, 0.85))
+            parts.append(leaf(f"sprout{i}a", (x, 0.85, z), 0, 1.3))
     else:
         height = 1.1 if stage == "growing" else 1.7
         for i, spot in enumerate(plant_spots(count)):
@@ -139,7 +137,6 @@ def space():
 def prompt():
     gold = (1, 0.8, 0.2)
     marker = [prim("ring", "cylinder", (0, 0.42, 0), (2.4, 0.02, 2.4), (1, 0.92, 0.55), alpha=0.6, unlit=True),
-              prim("shaft", "cylinder", (0, 2.9, 0), (0.28, 0.45, 0.28), gold, emissive=[0.25, 0.18, 0]),
               prim("head", "cube", (0, 2.15, 0), (0.75, 0.75, 0.3), gold, rotation=(0, 0, 45),
                    emissive=[0.25, 0.18, 0])]
     return {"name": "prompt", "components": [], "children": [undo((0, -50, -90), marker)]}
@@ -148,16 +145,10 @@ def prompt():
 def lock():
     grass = (0.36, 0.58, 0.27)
     parts = [prim("turf", "cube", (0, 0.1, 0), (6, 0.2, 6), grass)]
-    rng = random.Random("lock")
-    for i in range(6):
-        x, z = rng.uniform(-2.5, 2.5), rng.uniform(-2.5, 2.5)
-        parts.append(prim(f"tuft{i}", "sphere", (x, 0.25, z), (0.7, 0.3, 0.7), (0.3, 0.5, 0.22)))
     gold = (0.95, 0.72, 0.2)
     parts += [prim("lock_body", "cube", (-0.6, 0.75, 0.4), (1.0, 0.8, 0.4), gold, emissive=[0.12, 0.08, 0]),
-              prim("lock_left", "cylinder", (-0.95, 1.35, 0.4), (0.12, 0.3, 0.12), (0.75, 0.75, 0.78)),
-              prim("lock_right", "cylinder", (-0.25, 1.35, 0.4), (0.12, 0.3, 0.12), (0.75, 0.75, 0.78)),
-              prim("lock_top", "cube", (-0.6, 1.65, 0.4), (0.82, 0.12, 0.12), (0.75, 0.75, 0.78)),
-              prim("lock_hole", "cube", (-0.6, 0.7, 0.19), (0.14, 0.3, 0.04), (0.25, 0.15, 0.05))]
+              prim("lock_shackle", "cylinder", (-0.6, 1.2, 0.4), (0.75, 0.3, 0.2), (0.75, 0.75, 0.78),
+                   rotation=(90, 0, 0))]
     return {"name": "lock", "tag": "Lock", "components": [{"type": "BlockData"}], "children": parts}
 
 
@@ -166,7 +157,6 @@ def board():
     sign = group("sign", [
         prim("post", "cylinder", (0, 0.7, 0.1), (0.14, 0.7, 0.14), (0.45, 0.3, 0.16)),
         prim("plank", "cube", (0, 1.55, 0), (2.3, 0.85, 0.12), wood),
-        prim("frame", "cube", (0, 1.55, 0.03), (2.45, 1.0, 0.1), (0.42, 0.26, 0.13)),
         {"name": "name", "position": [0, 1.55, -0.08], "scale": [1, 1, 1],
          "components": [{"type": "WorldText", "text": "", "size": 24, "color": [1, 1, 1]}]},
     ], position=(0.4, 0, -1.4), rotation=(18, 0, 0), scale=(1.6, 1.6, 1.6))
@@ -199,8 +189,8 @@ def effect(kind):
     parts = [prim("glow", "sphere", (0, 1.5, 0), (2.2, 2.2, 2.2), (1, 0.95, 0.6), alpha=0.35, unlit=True)]
     for i in range(8):
         angle = math.radians(i * 45)
-        parts.append(prim(f"petal{i}", "sphere", (1.6 * math.cos(angle), 2 + 0.5 * (i % 2), 1.6 * math.sin(angle)),
-                          (0.5, 0.2, 0.5), colors[kind], rotation=(20, i * 45, 0), unlit=True))
+        parts.append(prim(f"petal{i}", "cube", (1.6 * math.cos(angle), 2 + 0.5 * (i % 2), 1.6 * math.sin(angle)),
+                          (0.45, 0.1, 0.35), colors[kind], rotation=(20, i * 45, 30), unlit=True))
     # The scene places the effect one and a half fields away; this brings it back over its field.
     return {"name": "get", "components": [], "children": [group("burst", parts, position=(0, 0, -10))]}
 
@@ -209,16 +199,14 @@ def dog(name, fur, ears):
     nose = (0.08, 0.06, 0.06)
     parts = [
         prim("body", "sphere", (0, 0.75, 0), (0.75, 0.7, 1.35), fur),
-        prim("chest", "sphere", (0, 0.85, 0.45), (0.6, 0.65, 0.6), (min(1, fur[0] + 0.1), min(1, fur[1] + 0.1),
-                                                                      min(1, fur[2] + 0.1))),
         prim("head", "sphere", (0, 1.35, 0.75), (0.62, 0.6, 0.62), fur),
         prim("snout", "sphere", (0, 1.25, 1.08), (0.34, 0.28, 0.4), (0.95, 0.88, 0.75)),
-        prim("nose", "sphere", (0, 1.32, 1.28), (0.13, 0.1, 0.1), nose),
-        prim("eye_left", "sphere", (-0.16, 1.47, 1.02), (0.09, 0.11, 0.06), nose),
-        prim("eye_right", "sphere", (0.16, 1.47, 1.02), (0.09, 0.11, 0.06), nose),
+        prim("nose", "cube", (0, 1.32, 1.28), (0.13, 0.1, 0.1), nose),
+        prim("eye_left", "cube", (-0.16, 1.47, 1.02), (0.09, 0.11, 0.06), nose),
+        prim("eye_right", "cube", (0.16, 1.47, 1.02), (0.09, 0.11, 0.06), nose),
         prim("ear_left", "sphere", (-0.33, 1.38, 0.7), (0.16, 0.45, 0.3), ears, rotation=(0, 0, 15)),
         prim("ear_right", "sphere", (0.33, 1.38, 0.7), (0.16, 0.45, 0.3), ears, rotation=(0, 0, -15)),
-        prim("collar", "cylinder", (0, 1.05, 0.6), (0.5, 0.05, 0.5), (0.9, 0.2, 0.2), rotation=(70, 0, 0)),
+        prim("collar", "cube", (0, 1.08, 0.62), (0.5, 0.1, 0.3), (0.9, 0.2, 0.2), rotation=(-20, 0, 0)),
         prim("tail", "cylinder", (0, 1.0, -0.75), (0.09, 0.3, 0.09), fur, rotation=(-50, 0, 0)),
     ]
     for i, (x, z) in enumerate([(-0.22, 0.42), (0.22, 0.42), (-0.22, -0.42), (0.22, -0.42)]):
@@ -236,8 +224,6 @@ def tree(name, x, z, size=1.0):
     return group(name, [
         prim("trunk", "cylinder", (0, 1.6 * size, 0), (0.7 * size, 1.6 * size, 0.7 * size), (0.45, 0.3, 0.17)),
         prim("crown", "sphere", (0, 4.2 * size, 0), (3.6 * size, 3.4 * size, 3.6 * size), (0.26, 0.56, 0.24)),
-        prim("crown_top", "sphere", (0.4 * size, 5.6 * size, -0.3 * size), (2.4 * size, 2.2 * size, 2.4 * size),
-             (0.34, 0.66, 0.28)),
     ], position=(x, y, z))
 
 
@@ -252,12 +238,13 @@ def fence():
              ("front_r", [(right - i * 2.3, front) for i in range(1, 4)])]
     for side, posts in sides:
         for i, (x, z) in enumerate(posts):
-            parts.append(prim(f"{side}_post{i}", "cube", (x, GROUND_Y + 0.6, z), (0.25, 1.2, 0.25), white))
+            if i % 4 == 0:
+                parts.append(prim(f"{side}_post{i}", "cube", (x, GROUND_Y + 0.6, z), (0.3, 1.2, 0.3), white))
     for name, (x, z, w, d) in {"back": (GRID_X, back, right - left, 0.12), "left": (left, 53, 0.12, back - front),
                                "right": (right, 53, 0.12, back - front),
                                "front_l": (left + 3.6, front, 7.2, 0.12),
                                "front_r": (right - 3.6, front, 7.2, 0.12)}.items():
-        parts.append(prim(f"{name}_rail", "cube", (x, GROUND_Y + 0.8, z), (w, 0.16, d), white))
+        parts.append(prim(f"{name}_rail", "cube", (x, GROUND_Y + 0.75, z), (w, 0.5, d), white))
     return group("fence", parts)
 
 
@@ -269,7 +256,6 @@ def doghouse():
         prim("roof_left", "cube", (-0.95, 3.05, 0), (2.3, 0.25, 3.4), roof, rotation=(0, 0, 38)),
         prim("roof_right", "cube", (0.95, 3.05, 0), (2.3, 0.25, 3.4), roof, rotation=(0, 0, -38)),
         prim("door", "cube", (0, 0.9, -1.52), (1.3, 1.7, 0.06), (0.2, 0.12, 0.08)),
-        prim("bowl", "cylinder", (1.9, 0.15, -1.4), (0.7, 0.15, 0.7), (0.3, 0.5, 0.85)),
     ], position=(-147.9, GROUND_Y, 43.6), tag="DogHouse")
 
 
@@ -286,7 +272,6 @@ def bighouse():
         prim("door", "cube", (0, 1.6, -3.02), (1.8, 3.2, 0.08), (0.55, 0.32, 0.18)),
         prim("window_left", "cube", (-3.8, 3.4, -3.02), (2.0, 1.6, 0.08), window, emissive=[0.1, 0.12, 0.14]),
         prim("window_right", "cube", (3.8, 3.4, -3.02), (2.0, 1.6, 0.08), window, emissive=[0.1, 0.12, 0.14]),
-        prim("step", "cube", (0, 0.15, -3.6), (3, 0.3, 1.2), (0.75, 0.72, 0.68)),
     ], position=(GRID_X, GROUND_Y, 73), tag="BigHouse")
 
 
@@ -294,20 +279,18 @@ def bushes():
     parts = []
     rng = random.Random("bushes")
     colours = [(0.95, 0.4, 0.5), (1, 0.85, 0.3), (0.75, 0.55, 0.95), (1, 1, 1)]
-    for i, x in enumerate([-151, -147.5, -119, -116, -153, -114]):
+    for i, x in enumerate([-151, -147.5, -119, -116]):
         z = rng.uniform(48, 66)
         parts.append(prim(f"bush{i}", "sphere", (x, GROUND_Y + 0.8, z), (2.6, 1.7, 2.2), (0.3, 0.6, 0.26)))
-        for j in range(3):
-            parts.append(prim(f"bush{i}_flower{j}", "sphere",
-                              (x + rng.uniform(-0.9, 0.9), GROUND_Y + 1.4 + rng.uniform(0, 0.3),
-                               z + rng.uniform(-0.8, 0.2)), (0.35, 0.35, 0.35), rng.choice(colours)))
+        parts.append(prim(f"bush{i}_flower", "cube", (x, GROUND_Y + 1.55, z - 0.6), (0.4, 0.4, 0.4),
+                          rng.choice(colours), rotation=(0, 45, 0)))
     return group("bushes", parts)
 
 
 def clouds():
     parts = []
     for i, (x, y, z, size) in enumerate([(-152, -95, 230, 1.3), (-112, -88, 250, 1.6), (-136, -80, 280, 1.4)]):
-        for j, (dx, dy, s) in enumerate([(0, 0, 1.0), (-5, -1.5, 0.75), (5.5, -1.2, 0.8)]):
+        for j, (dx, dy, s) in enumerate([(0, 0, 1.0), (-5, -1.5, 0.75)]):
             parts.append(prim(f"cloud{i}_{j}", "sphere", (x + dx * size, y + dy * size, z),
                               (12 * s * size, 6 * s * size, 5 * s * size), (1, 1, 1), unlit=True))
     return group("clouds", parts)
@@ -316,8 +299,7 @@ def clouds():
 def hills():
     colours = [(0.4, 0.66, 0.33), (0.46, 0.72, 0.38), (0.36, 0.6, 0.3)]
     parts = []
-    for i, (x, z, w, h) in enumerate([(-190, 185, 90, 30), (-130, 200, 110, 40), (-75, 180, 80, 26),
-                                      (-160, 170, 60, 16), (-100, 168, 60, 14)]):
+    for i, (x, z, w, h) in enumerate([(-190, 185, 90, 30), (-130, 200, 110, 40), (-75, 180, 80, 26)]):
         parts.append(prim(f"hill{i}", "sphere", (x, GROUND_Y - 2, z), (w, h, 30), colours[i % 3]))
     return group("hills", parts)
 
@@ -325,19 +307,18 @@ def hills():
 def foreground():
     parts = [prim("pond", "cylinder", (-129, GROUND_Y + 0.02, 31), (9, 0.03, 5), (0.35, 0.65, 0.9)),
              prim("pond_edge", "cylinder", (-129, GROUND_Y + 0.01, 31), (10.2, 0.03, 6.0), (0.78, 0.74, 0.66))]
-    for i, (x, z) in enumerate([(-132, 31.5), (-126.5, 30.5)]):
-        parts.append(prim(f"lily_pad{i}", "cylinder", (x, GROUND_Y + 0.07, z), (1.1, 0.02, 1.1), (0.3, 0.6, 0.3)))
+    parts.append(prim("lily_pad", "cylinder", (-131, GROUND_Y + 0.07, 31.2), (1.3, 0.02, 1.3), (0.3, 0.6, 0.3)))
     rng = random.Random("foreground")
     colours = [(0.95, 0.35, 0.45), (1, 0.85, 0.3), (0.7, 0.5, 0.95), (1, 1, 1), (1, 0.6, 0.3)]
-    for i in range(14):
+    for i in range(0, 14, 3):
         x = -150 + i * 2.0 + rng.uniform(-0.4, 0.4)
         if -135 < x < -123:
             continue
         z = 35.6 + rng.uniform(-0.6, 0.6)
         parts.append(prim(f"border{i}", "sphere", (x, GROUND_Y + 0.35, z), (0.9, 0.6, 0.9), (0.32, 0.6, 0.27)))
-        parts.append(prim(f"border{i}_flower", "sphere", (x, GROUND_Y + 0.75, z - 0.1), (0.4, 0.35, 0.4),
-                          rng.choice(colours)))
-    for i, (x, z) in enumerate([(-140, 30), (-138, 27.5), (-141.5, 25.5)]):
+        parts.append(prim(f"border{i}_flower", "cube", (x, GROUND_Y + 0.75, z - 0.1), (0.35, 0.3, 0.35),
+                          rng.choice(colours), rotation=(0, 45, 0)))
+    for i, (x, z) in enumerate([(-140, 30), (-138.5, 27)]):
         parts.append(prim(f"stone{i}", "cylinder", (x, GROUND_Y + 0.03, z), (1.4, 0.05, 1.0), (0.8, 0.78, 0.72)))
     return group("foreground", parts)
 
