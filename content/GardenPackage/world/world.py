@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the garden world's templates (content/GardenPackage/world/*.json) from primitives.
 
-usage, from the project's root:  tools/packer/garden/world.py
+usage, from the project's root:  content/GardenPackage/world/world.py
 
 Axes: x right, y up, +z away from the camera. A field is 6 by 6 units around its block.
 The scene places some templates turned (flowers, the notice board, the tap indicator); each
@@ -12,7 +12,7 @@ import math
 import random
 from pathlib import Path
 
-OUT = Path(__file__).resolve().parents[3] / "content" / "GardenPackage" / "world"
+OUT = Path(__file__).resolve().parent
 
 
 def prim(name, shape, position, scale, color, rotation=None, **extra):
