@@ -60,6 +60,11 @@ protected:
         const auto found = app->Screen().FindByName(name);
         return found ? found->text : "(none)";
     }
+    // The ground model of field `id`, or "" while a load replaces it.
+    std::string GroundOf(int id) {
+        auto* model = Scene()->Block(id)->SpaceModel();
+        return model != nullptr ? model->Name() : "";
+    }
     std::string ModelOf(int id) {
         auto* model = Scene()->Block(id)->LoadModel();
         return model != nullptr ? model->Name() : "";
@@ -106,9 +111,9 @@ protected:
 TEST_F(GardenEndToEndTest, SowWatchTheStagesHarvestAndBuyAField) {
     Shot("e2e_garden");
     // Field 3 is free to unlock; then it is empty ground, whose tap offers the seeds.
-    ASSERT_EQ(Scene()->Block(3)->SpaceModel()->Name(), "lock");
+    ASSERT_EQ(GroundOf(3), "lock");
     TapWorld(3);
-    ASSERT_TRUE(app->WaitUntil([&] { return Scene()->Block(3)->SpaceModel()->Name() == "space"; }, 10))
+    ASSERT_TRUE(app->WaitUntil([&] { return GroundOf(3) == "space"; }, 10))
         << "a tap on the free lock unlocks the field";
     app->Step(10);
     TapWorld(3);
@@ -203,7 +208,7 @@ TEST_F(GardenEndToEndTest, DogsAreBoughtUntilTheDiamondsRunShortAndFriendsAreRob
     Shot("e2e_short");
     app->Step(90);
     EXPECT_EQ(Scene()->DiamondCount(), 80);
-    EXPECT_EQ(Scene()->Block(8)->SpaceModel()->Name(), "lock");
+    EXPECT_EQ(GroundOf(8), "lock");
 
     // From the ranking to friend 10002, who has no dog: a ripe field is robbed.
     ASSERT_EQ(Tap("stealflowers"), "");
