@@ -158,8 +158,8 @@ private:
         return indices;
     }
 
-    // A garden as the sample account starts it: a ripe rose, a growing lily, an empty field,
-    // and locked fields for the rest.
+    // A garden as the sample account starts it: a ripe rose, a growing lily, a free field still
+    // to unlock, and locked fields for the rest.
     GardenState& Of(int userId) {
         const auto found = _gardens.find(userId);
         if (found != _gardens.end()) {
@@ -171,7 +171,7 @@ private:
         }
         garden.fields[0] = {.unlocked = true, .flower = 1, .ripeAt = Now() - 1, .growing = 60};
         garden.fields[1] = {.unlocked = true, .flower = 2, .ripeAt = Now() + 150, .growing = 180};
-        garden.fields[2] = {.unlocked = true};
+        garden.fields[2] = {.unlocked = false};
         const auto* account = _world.accounts.ById(userId);
         const auto number = account == nullptr ? 0 : account->number;
         if (number % 2 == 0) {

@@ -6,6 +6,7 @@
 #include "garden/GardenCanvas.h"
 #include "garden/GardenDogAnimation.h"
 #include "garden/GardenSceneManager.h"
+#include "garden/GardenSpriteAnimator.h"
 #include "garden/GardenTextCanvas.h"
 #include "platform/engine/ComponentRegistry.h"
 
@@ -19,6 +20,7 @@ void GardenComponents::Register(Platform::ComponentRegistry& registry) {
     registry.Register<GardenDogAnimation>("GardenDogAnimation");
     registry.Register<GardenCamera>("GardenCamera");
     registry.Register<GardenCanvas>("GardenCanvas");
+    registry.Register<GardenSpriteAnimator>("GardenSpriteAnimator");
 }
 
 }  // namespace Ulvane

@@ -60,14 +60,26 @@ void GardenDogAnimation::StartGoOnPatrol() {
     });
 }
 
-void GardenDogAnimation::MoveEnd(bool digging) {
-    StartRoutine([this, digging]() -> Platform::Task<> {
-        Play(digging ? "golden_stand_dig_p" : "golden_stand_find_p");
+void GardenDogAnimation::MoveEnd1() {
+    StartRoutine([this]() -> Platform::Task<> {
+        Play("golden_stand_find_p");
         co_await Platform::Wait::Seconds(0.5);
-        Play(digging ? "golden_dig_idle" : "golden_find_idle");
+        Play("golden_find_idle");
         co_await Platform::Wait::Seconds(Between(3, 5));
-        Play(digging ? "golden_dig_stand_p" : "golden_find_stand_p");
-        co_await Platform::Wait::Seconds(digging ? 0.2 : 0.5);
+        Play("golden_find_stand_p");
+        co_await Platform::Wait::Seconds(0.5);
+        BackMove();
+    });
+}
+
+void GardenDogAnimation::MoveEnd2() {
+    StartRoutine([this]() -> Platform::Task<> {
+        Play("golden_stand_dig_p");
+        co_await Platform::Wait::Seconds(0.5);
+        Play("golden_dig_idle");
+        co_await Platform::Wait::Seconds(Between(3, 5));
+        Play("golden_dig_stand_p");
+        co_await Platform::Wait::Seconds(0.2);
         BackMove();
     });
 }
@@ -106,7 +118,11 @@ void GardenDogAnimation::OnUpdate() {
         if (_moveState == 2) {
             StartGoOnPatrol();
         } else {
-            MoveEnd(Platform::Random::Range(0, 2) == 1);
+            if (Platform::Random::Range(0, 2) == 1) {
+                MoveEnd2();
+            } else {
+                MoveEnd1();
+            }
         }
         _moveState = 0;
         return;

@@ -30,7 +30,8 @@ protected:
 
 private:
     void StartGoOnPatrol();
-    void MoveEnd(bool digging);
+    void MoveEnd1();  // sniffing
+    void MoveEnd2();  // digging
     void Play(const char* clip);
 
     Platform::Animator* _selfAnimation = nullptr;

@@ -7,6 +7,7 @@
 #include "garden/GardenBlock.h"
 #include "garden/GardenTemplates.h"
 #include "garden/GardenTextCanvas.h"
+#include "garden/Toast_flower.h"
 #include "garden/api/DataResultResponse.h"
 #include "garden/api/GardenFieldUnlockRequest.h"
 #include "garden/api/GardenGrowFlowerRequest.h"
@@ -25,6 +26,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TemplateLibrary.h"
 #include "platform/engine/Wait.h"
+#include "platform/engine/WorldText.h"
 #include "ui/Toast.h"
 #include "ui/ViewController.h"
 #include "ui/Window.h"
@@ -264,7 +266,7 @@ void GardenSceneManager::LoadGrowFlower(int id, int status, int type, int flower
         Platform::Log::Warning("garden field {} is unknown; no flower placed", id);
         return;
     }
-    const auto index = GardenGrowth::StageIndex(type, time, maxtime, SecondStage);
+    const auto index = GetGrowFlowerState(type, time, maxtime);
     auto name = GardenGrowth::ModelAddress(index, flowertype).substr(std::string_view("Prefabs_").size());
     const auto tips = _tipGenerations[id];
     block->LoadFlower(*field, name,
@@ -313,9 +315,39 @@ Platform::SceneObject* GardenSceneManager::TipParent(int id) const {
     return block == nullptr ? nullptr : &block->Object();
 }
 
+namespace {
+
+Platform::SceneObject* FirstTextObject(Platform::SceneObject& object) {
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        auto& child = object.Child(i);
+        if (child.GetBehaviour<Platform::WorldText>() != nullptr) {
+            return &child;
+        }
+        if (auto* found = FirstTextObject(child)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void GardenSceneManager::UpdateTipsPosSize(Platform::SceneObject& rect, int id) {
+    const auto position = id >= 1 && id <= 3   ? glm::vec3(4, 0, 12)
+                          : id >= 4 && id <= 6 ? glm::vec3(3, 0, 12)
+                                               : glm::vec3(2, 0, 12);
+    rect.GetTransform().SetLocalPosition(position);
+    if (auto* text = rect.GetBehaviour<Platform::WorldText>()) {
+        text->SetText(text->Text(), GardenGrowth::CountdownTextStyle(id));
+    }
+}
+
 void GardenSceneManager::InitSliderTips(int id, int status, int type, int flowertype, std::int64_t time,
                                         std::int64_t maxtime) {
     LoadTip(id, "Prefabs_HY_jindu", [this, id, status, type, flowertype, time, maxtime](GardenTextCanvas& canvas) {
+        if (auto* rect = FirstTextObject(canvas.Object())) {
+            UpdateTipsPosSize(*rect, id);
+        }
         canvas.InitSlider(id, status, type, flowertype, time, maxtime, SecondStage,
                           [this](int i, int s, int t, int f, std::int64_t left, std::int64_t max) {
                               LoadGrowFlower(i, s, t, f, left, max, false);
@@ -671,8 +703,8 @@ void GardenSceneManager::HarvestRequest(FlowerFields field) {
             if (data.result) {
                 if (auto* block = Block(field.id)) {
                     block->LoadGetRose(field.grow_info.type, true);
-                    Toast::ShowText("+" + (data.flower_amount ? std::to_string(*data.flower_amount) : std::string()),
-                                    1.0);
+                    Toast_flower::ShowFlower(
+                        "+" + (data.flower_amount ? std::to_string(*data.flower_amount) : std::string()), 1.0);
                     block->LoadSpace(field);
                 }
                 ClearTipsCanvas(field.id);
@@ -707,7 +739,7 @@ void GardenSceneManager::StealRequest(FlowerFields field) {
                 if (auto* block = Block(field.id)) {
                     block->LoadGetRose(field.grow_info.type, false);
                 }
-                Toast::ShowText("+" + std::to_string(data.amount), 1.0);
+                Toast_flower::ShowFlower("+" + std::to_string(data.amount), 1.0);
                 ResetGrowInfoState(field.id);
             } else if (data.injured || data.got_caught) {
                 StealResultAction.Tell(data.injured, data.title, data.message);

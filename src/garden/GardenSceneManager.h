@@ -102,12 +102,23 @@ public:
     bool IsSwitching() const { return _switching; }
 
     // Fields and tips.
+    int GetGrowFlowerState(int type, std::int64_t time, std::int64_t maxtime) const {
+        return GardenGrowth::StageIndex(type, time, maxtime, SecondStage);
+    }
+    static std::string GetGrowFlowerName(int flowertype) { return GardenGrowth::FlowerWord(flowertype); }
+    static std::string GetGetFlowerEffectName(int flowertype) { return GardenGrowth::HarvestEffectAddress(flowertype); }
     void LoadGrowFlower(int id, int status, int type, int flowertype, std::int64_t time, std::int64_t maxtime,
                         bool isinit);
     void InitFlowerFieldsTips();
     void ShowHarvestTips(int id, int status);
     void InitSliderTips(int id, int status, int type, int flowertype, std::int64_t time, std::int64_t maxtime);
     void InstGardenTips(CanvasType type, int id, const std::string& canvasname, const std::string& desc);
+    void InstTips(CanvasType type, int id, const std::string& canvasname, const std::string& desc) {
+        InstGardenTips(type, id, canvasname, desc);
+    }
+    // Moves the countdown's text (`rect`, the tip's first object with a text) and sizes its font
+    // by the row of field `id`: nearer rows have the larger text.
+    static void UpdateTipsPosSize(Platform::SceneObject& rect, int id);
     void ClearTipsCanvas(int id);
     void ClearAllTips();
     std::size_t TipCount(int id) const;

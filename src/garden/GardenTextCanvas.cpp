@@ -58,23 +58,26 @@ void GardenTextCanvas::InitSlider(int id, int status, int type, int flowertype, 
                              ? countDownTime
                              : static_cast<std::int64_t>(static_cast<float>(time) - limit);
     UpdateCountTimeText();
+    _stageEnded = std::move(stageEnded);
     StopAllRoutines();
-    StartRoutine([this, id, status, type, flowertype, stageEnded = std::move(stageEnded)]() -> Platform::Task<> {
-        while (true) {
-            co_await Platform::Wait::Seconds(updateTime);
-            countDownTime -= updateTime;
-            stageCountDownTime -= updateTime;
-            if (stageCountDownTime <= 0) {
-                // Copied first: the next stage destroys this tip.
-                const auto ended = stageEnded;
-                if (ended) {
-                    ended(id, status, type, flowertype, countDownTime, maxTime);
-                }
-                co_return;
+    StartRoutine([this, id, status, type, flowertype] { return UpdateSlider(id, status, type, flowertype); });
+}
+
+Platform::Task<> GardenTextCanvas::UpdateSlider(int id, int status, int type, int flowertype) {
+    while (true) {
+        co_await Platform::Wait::Seconds(updateTime);
+        countDownTime -= updateTime;
+        stageCountDownTime -= updateTime;
+        if (stageCountDownTime <= 0) {
+            // Copied first: the next stage destroys this tip.
+            const auto ended = _stageEnded;
+            if (ended) {
+                ended(id, status, type, flowertype, countDownTime, maxTime);
             }
-            UpdateCountTimeText();
+            co_return;
         }
-    });
+        UpdateCountTimeText();
+    }
 }
 
 void GardenTextCanvas::UpdateCountTimeText() {

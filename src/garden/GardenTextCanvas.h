@@ -1,5 +1,6 @@
 #pragma once
 #include "garden/CanvasType.h"
+#include "platform/base/Task.h"
 #include "platform/engine/Behaviour.h"
 
 #include <cstdint>
@@ -37,7 +38,11 @@ protected:
     void OnCreate() override;
 
 private:
+    // The countdown routine: steps every `updateTime` seconds until the stage ends.
+    Platform::Task<> UpdateSlider(int id, int status, int type, int flowertype);
+
     Platform::WorldText* _countTimeText = nullptr;
+    StageEnded _stageEnded;
 };
 
 }  // namespace Ulvane

@@ -1,7 +1,8 @@
 // The garden as a new user meets it, in the running module over the sandbox, with taps on the
-// 3D world that go through hit testing and the camera's ray: sow and watch the stages and the
-// countdown, harvest, buy a field, the VIP offer, buy a dog and send it on patrol, visit
-// friends to steal and be bitten, and come home.
+// 3D world that go through hit testing and the camera's ray: unlock a field, sow and watch the
+// stages and the countdown, harvest, the withdrawal coupon, buy a field, the VIP offer, buy dogs
+// and send one on patrol until the diamonds run short, visit friends from the ranking and from
+// the log to steal and be bitten, and come home.
 #include "support/app/HeadlessApp.h"
 
 #include "desktop/ScreenProbe.h"
@@ -59,6 +60,11 @@ protected:
         const auto found = app->Screen().FindByName(name);
         return found ? found->text : "(none)";
     }
+    // The ground model of field `id`, or "" while a load replaces it.
+    std::string GroundOf(int id) {
+        auto* model = Scene()->Block(id)->SpaceModel();
+        return model != nullptr ? model->Name() : "";
+    }
     std::string ModelOf(int id) {
         auto* model = Scene()->Block(id)->LoadModel();
         return model != nullptr ? model->Name() : "";
@@ -84,11 +90,19 @@ protected:
             EXPECT_TRUE(frame.WritePng(std::filesystem::path(folder) / (name + ".png")));
         }
     }
-    bool Visit(int userId) {
-        Scene()->SwitchGarden(userId);
-        return app->WaitUntil(
+    // The visit of `userId` is built and its tips are up.
+    bool VisitShown(int userId) {
+        const auto shown = app->WaitUntil(
             [&] { return !Scene()->IsSwitching() && Scene()->State() && Scene()->State()->garden_user_id == userId; },
             20);
+        app->Step(60);
+        return shown && !Scene()->IsOwnGarden() && Shows("other");
+    }
+    bool HomeShown() {
+        const auto shown =
+            app->WaitUntil([&] { return !Scene()->IsSwitching() && Scene()->State() && Scene()->IsOwnGarden(); }, 20);
+        app->Step(60);
+        return shown && Shows("owner");
     }
 
     std::unique_ptr<HeadlessApp> app;
@@ -96,7 +110,12 @@ protected:
 
 TEST_F(GardenEndToEndTest, SowWatchTheStagesHarvestAndBuyAField) {
     Shot("e2e_garden");
-    // Field 3 is empty ground: its tap offers the seeds.
+    // Field 3 is free to unlock; then it is empty ground, whose tap offers the seeds.
+    ASSERT_EQ(GroundOf(3), "lock");
+    TapWorld(3);
+    ASSERT_TRUE(app->WaitUntil([&] { return GroundOf(3) == "space"; }, 10))
+        << "a tap on the free lock unlocks the field";
+    app->Step(10);
     TapWorld(3);
     ASSERT_TRUE(Shows("flower_list_view")) << "a tap on the empty field opens the seed list";
     ASSERT_EQ(Tap("buy_button", 0), "");  // the rose, free, ripe in a minute
@@ -144,7 +163,7 @@ TEST_F(GardenEndToEndTest, SowWatchTheStagesHarvestAndBuyAField) {
     ASSERT_EQ(Tap("cannel_button"), "");
 }
 
-TEST_F(GardenEndToEndTest, ADogPatrolsAndFriendsAreRobbedOrBite) {
+TEST_F(GardenEndToEndTest, DogsAreBoughtUntilTheDiamondsRunShortAndFriendsAreRobbedOrBite) {
     TapWorld(0);
     ASSERT_TRUE(Shows("dog_list_view")) << "a tap on the dog house opens the dog list";
     ASSERT_EQ(Tap("buy_button", 0), "");
@@ -168,24 +187,62 @@ TEST_F(GardenEndToEndTest, ADogPatrolsAndFriendsAreRobbedOrBite) {
         << "the dog walks its patrol";
     Shot("e2e_dog");
 
-    // Friend 10002 has no dog: a ripe field is robbed.
-    ASSERT_TRUE(Visit(10002));
-    app->Step(60);
+    // The second dog (200) and field 9 (120) leave 80 diamonds: field 8 (90) is refused.
+    app->Step(30);
+    TapWorld(0);
+    ASSERT_TRUE(Shows("buy_button"));
+    ASSERT_EQ(Tap("buy_button", 0), "");
+    app->Step(15);
+    ASSERT_EQ(Tap("ok_button"), "");
+    ASSERT_TRUE(app->WaitUntil([&] { return Scene()->DiamondCount() == 200; }, 10));
+    app->Step(90);
+    TapWorld(9);
+    ASSERT_TRUE(Shows("ok_button"));
+    ASSERT_EQ(Tap("ok_button"), "");
+    ASSERT_TRUE(app->WaitUntil([&] { return Scene()->DiamondCount() == 80; }, 10));
+    app->Step(90);
+    TapWorld(8);
+    ASSERT_TRUE(Shows("ok_button"));
+    ASSERT_EQ(Tap("ok_button"), "");
+    EXPECT_TRUE(app->WaitForText("钻石不够！", 3));
+    Shot("e2e_short");
+    app->Step(90);
+    EXPECT_EQ(Scene()->DiamondCount(), 80);
+    EXPECT_EQ(GroundOf(8), "lock");
+
+    // From the ranking to friend 10002, who has no dog: a ripe field is robbed.
+    ASSERT_EQ(Tap("stealflowers"), "");
+    ASSERT_TRUE(Shows("go_button"));
+    Shot("e2e_ranking");
+    ASSERT_EQ(Tap("go_button", 1), "");  // the ranking starts with the user, then 10002
+    ASSERT_TRUE(VisitShown(10002));
     TapWorld(1);
     EXPECT_TRUE(app->WaitForText("+3", 5));
     Shot("e2e_stolen");
     app->Step(90);
-    // The dog of 10003 bites.
-    ASSERT_TRUE(Visit(10003));
-    app->Step(60);
+    ASSERT_EQ(Tap("backgarden"), "");
+    ASSERT_TRUE(HomeShown());
+
+    // The log names the friend robbed; its picture leads there again.
+    ASSERT_EQ(Tap("flower"), "");
+    ASSERT_TRUE(Shows("log_list_view"));
+    EXPECT_TRUE(app->WaitForText("你偷走了周亦辰3朵花", 5));
+    Shot("e2e_log");
+    ASSERT_EQ(Tap("icon_image_view", 0), "");
+    ASSERT_TRUE(VisitShown(10002));
+
+    // From that garden's ranking to 10003, whose dog bites.
+    ASSERT_EQ(Tap("stealflowers"), "");
+    ASSERT_TRUE(Shows("go_button"));
+    ASSERT_EQ(Tap("go_button", 2), "");
+    ASSERT_TRUE(VisitShown(10003));
     TapWorld(1);
     ASSERT_TRUE(Shows("headicon"));
     Shot("e2e_bitten");
     ASSERT_EQ(Tap("sure_button"), "");
     app->Step(15);
     ASSERT_EQ(Tap("backgarden"), "");
-    ASSERT_TRUE(
-        app->WaitUntil([&] { return !Scene()->IsSwitching() && Scene()->State() && Scene()->IsOwnGarden(); }, 20));
+    ASSERT_TRUE(HomeShown());
     ASSERT_TRUE(app->WaitUntil([&] { return Scene()->Pet(1) != nullptr; }, 10)) << "home again, with its dog";
 }
 

@@ -5,15 +5,19 @@
 #include "garden/GardenDogAnimation.h"
 #include "garden/GardenGrowth.h"
 #include "garden/GardenSceneManager.h"
+#include "garden/GardenSpriteAnimator.h"
 #include "garden/GardenTemplates.h"
 #include "garden/GardenTextCanvas.h"
 #include "platform/base/Future.h"
+#include "platform/base/Random.h"
 #include "platform/base/Task.h"
 #include "platform/engine/ModelLibrary.h"
 #include "platform/engine/RenderComponents.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TemplateLibrary.h"
+#include "platform/engine/WorldImage.h"
 #include "platform/engine/WorldText.h"
+#include "platform/render/Image.h"
 
 #include <gtest/gtest.h>
 
@@ -191,6 +195,10 @@ TEST_F(GardenWorldTest, TheCountdownAdvancesTheStagesUntilTheFlowerIsRipe) {
     Step();
     EXPECT_EQ(Overlay(1), "HY_rose_1");
     ASSERT_EQ(manager->TipCount(1), 1U);
+    // The countdown's text sits by the field's row.
+    auto* text = manager->Block(1)->Object().FindChild("HY_jindu")->FindChild("text");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetTransform().LocalPosition(), glm::vec3(4, 0, 12));
     Steps(60 * 30 / 30, 1.0 / 2);  // 30 s
     Step();
     EXPECT_EQ(Overlay(1), "HY_rose_1");
@@ -320,6 +328,86 @@ TEST_F(GardenWorldTest, TheFirstPatrollingDogIsPlacedAndWalksWithoutOvershooting
     Steps(3);
     EXPECT_EQ(manager->Pet(1), nullptr);
     EXPECT_EQ(manager->TipCount(0), 1U);
+}
+
+TEST_F(GardenWorldTest, CountdownTextsMoveAndShrinkByRow) {
+    for (const auto& [id, position] : {std::pair{2, glm::vec3(4, 0, 12)}, std::pair{5, glm::vec3(3, 0, 12)},
+                                       std::pair{9, glm::vec3(2, 0, 12)}, std::pair{0, glm::vec3(2, 0, 12)}}) {
+        auto& rect = engine->CreateObject("rect");
+        rect.AddBehaviour<Platform::WorldText>();
+        GardenSceneManager::UpdateTipsPosSize(rect, id);
+        EXPECT_EQ(rect.GetTransform().LocalPosition(), position) << id;
+        rect.Destroy();
+    }
+}
+
+TEST_F(GardenWorldTest, TheDogWalksOutStandsSniffingOrDiggingAndWalksHomeAgain) {
+    for (const std::uint32_t seed : {1U, 2U, 3U, 4U}) {
+        Platform::Random::Seed(seed);
+        auto& object = engine->CreateObject("dog");
+        auto& dog = object.AddBehaviour<GardenDogAnimation>();
+        dog._movePositions = {glm::vec3(0), glm::vec3(4, 0, 0)};
+        // (state, seconds) each time the state changes.
+        std::vector<std::pair<int, double>> changes;
+        int last = dog.MoveState();
+        for (int frame = 0; frame < 800; ++frame) {
+            Step(0.05);
+            if (dog.MoveState() != last) {
+                last = dog.MoveState();
+                changes.emplace_back(last, frame * 0.05);
+            }
+        }
+        ASSERT_GE(changes.size(), 5U) << seed;
+        EXPECT_EQ(changes[0].first, 1);
+        EXPECT_EQ(changes[1].first, 0);
+        EXPECT_EQ(changes[2].first, 2);
+        EXPECT_EQ(changes[3].first, 0);
+        EXPECT_EQ(changes[4].first, 1) << "the patrol begins again";
+        // Sniffing stands 4 to 6 s, digging 3.7 to 5.7 s.
+        const auto standing = changes[2].second - changes[1].second;
+        EXPECT_GE(standing, 3.6) << seed;
+        EXPECT_LE(standing, 6.1) << seed;
+        object.Destroy();
+        Step();
+    }
+}
+
+TEST_F(GardenWorldTest, TheSpriteAnimatorKeepsItsTimeWhenItWraps) {
+    auto& object = engine->CreateObject("sprite");
+    auto& image = object.AddBehaviour<Platform::WorldImage>();
+    image.SetImage(std::make_shared<Platform::Image>(1, 1, std::vector<std::uint32_t>(1)), 1);
+    auto& sprite = object.AddBehaviour<GardenSpriteAnimator>();
+    // Frame k is k + 1 times as high as wide, so the shown height tells the frame.
+    for (int k = 0; k < 4; ++k) {
+        sprite.frames.push_back(
+            std::make_shared<Platform::Image>(1, k + 1, std::vector<std::uint32_t>(static_cast<std::size_t>(k + 1))));
+    }
+    sprite.actionFrame = 2;
+    int fired = 0;
+    sprite.frameEvent.Add([&] { ++fired; });
+    Step(0.03);
+    EXPECT_EQ(sprite.ticked, 0) << "not playing until asked";
+    sprite.Play();
+    EXPECT_FLOAT_EQ(image.Height(), 1);
+    std::vector<int> shown;
+    for (int frame = 0; frame < 11; ++frame) {
+        Step(0.03);
+        shown.push_back(sprite.ticked);
+        EXPECT_FLOAT_EQ(image.Height(), static_cast<float>(sprite.ticked + 1));
+    }
+    // After the wrap, frame 0 lasts a single engine frame.
+    EXPECT_EQ(shown, (std::vector<int>{0, 1, 1, 2, 2, 3, 3, 0, 1, 1, 2}));
+    EXPECT_EQ(fired, 2);
+    sprite.Pause();
+    Steps(5, 0.03);
+    EXPECT_EQ(sprite.ticked, 2);
+    sprite.Resume();
+    Steps(2, 0.03);
+    EXPECT_EQ(sprite.ticked, 3);
+    sprite.Stop();
+    Steps(5, 0.03);
+    EXPECT_EQ(sprite.ticked, 0);
+    EXPECT_FLOAT_EQ(image.Height(), 1);
 }
 
 TEST_F(GardenWorldTest, BalancesAddAndTheInstanceIsClearedWithItsManager) {

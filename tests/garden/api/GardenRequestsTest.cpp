@@ -102,12 +102,16 @@ TEST_F(GardenRequestsTest, SowingGrowsOnTheClockAndHarvestCreditsTheFlowers) {
     const auto before = Own();
     const auto fields = before["flower_fields"];
     ASSERT_EQ(fields.size(), 9U);
-    // The sample garden: ripe, growing, empty and locked fields.
+    // The sample garden: ripe, growing and locked fields; the third is free to unlock.
     EXPECT_EQ(fields[0]["grow_info"]["time"], 0);
     EXPECT_GT(fields[1]["grow_info"]["time"], 0);
-    EXPECT_EQ(fields[2]["grow_info"]["type"], 0);
+    EXPECT_FALSE(fields[2]["unlock"]);
     EXPECT_FALSE(fields[3]["unlock"]);
     EXPECT_FALSE(fields[8]["unlock"]);
+    EXPECT_FALSE(Ask<GrowFlowerDataResponse>(GardenGrowFlowerRequest(3, 1))["result"]);
+    ASSERT_TRUE(Ask<DataResultResponse>(GardenFieldUnlockRequest(3, accountId))["result"]);
+    EXPECT_FALSE(Ask<DataResultResponse>(GardenFieldUnlockRequest(3, accountId))["result"]);
+    EXPECT_EQ(Own()["flower_fields"][2]["grow_info"]["type"], 0);
 
     const auto sown = Ask<GrowFlowerDataResponse>(GardenGrowFlowerRequest(3, 1));
     ASSERT_TRUE(sown["result"]);

@@ -36,7 +36,7 @@ namespace {
 
 class GardenScreensTest : public ::testing::Test {
 protected:
-    // The sample accounts 1 (500 diamonds, fields 1 to 3 open), 2 and 3 (whose dog patrols).
+    // The sample accounts 1 (500 diamonds, fields 1 and 2 open, 3 free to unlock), 2 and 3 (whose dog patrols).
     static constexpr int Own = 10001, Friend = 10002, Guarded = 10003;
 
     void SetUp() override {
@@ -146,6 +146,15 @@ TEST_F(GardenScreensTest, TheOwnGardenShowsItsBalancesAndBackClosesTheModule) {
 }
 
 TEST_F(GardenScreensTest, TheSeedListSowsAFreeFlowerAndRefusesWhatTheBalanceCannotPay) {
+    // Field 3 is free to unlock, and then empty.
+    ASSERT_NE(Field(3), nullptr);
+    ASSERT_FALSE(Field(3)->unlock);
+    Scene()->UnlockFieldRequest(*Field(3));
+    ASSERT_TRUE(app->WaitUntil(
+        [&] {
+            return Scene()->Block(3)->SpaceModel() != nullptr && Scene()->Block(3)->SpaceModel()->Name() == "space";
+        },
+        10));
     Ask(3, 5);
     ASSERT_TRUE(Shows("buy_button"));
     ASSERT_EQ(Count("title_label"), 3);
@@ -310,6 +319,41 @@ TEST_F(GardenScreensTest, UnknownFieldsAndDogsCrashNothing) {
     EXPECT_EQ(Count("buy_button") + Count("havebought_button") + Count("onpatrol_button"), 0);
     Scene()->GardenOperationAction.Tell(5, 77);  // an unknown operation
     app->Step(5);
+    ASSERT_EQ(Tap("close_button"), "");
+    app->Step(15);
+
+    // Requests for fields and flowers the back end does not know are refused and only logged.
+    const auto diamonds = Scene()->DiamondCount();
+    Scene()->GrowFlowerRequest(42, 1);
+    Scene()->GrowFlowerRequest(1, 99);
+    Scene()->HarvestRequest({.id = -1,
+                             .type = 0,
+                             .name = "",
+                             .conditions = std::nullopt,
+                             .unlock = true,
+                             .desc = std::nullopt,
+                             .grow_info = {.status = 1, .type = 1, .time = 0}});
+    Scene()->UnlockFieldRequest({.id = 0,
+                                 .type = 0,
+                                 .name = "",
+                                 .conditions = std::nullopt,
+                                 .unlock = false,
+                                 .desc = std::nullopt,
+                                 .grow_info = {}});
+    app->Step(60);
+    EXPECT_EQ(Scene()->DiamondCount(), diamonds);
+    // Negative times and growing times: the field shows its ripe model and no countdown.
+    auto odd = *Scene()->State();
+    std::vector<FlowerFields> fields(odd.flower_fields.begin(), odd.flower_fields.end());
+    fields[1].grow_info.time = -30;
+    fields[1].grow_info.max_time = -5;
+    odd.flower_fields = List<FlowerFields>(std::move(fields));
+    Scene()->GardenFlowerFields(odd);
+    Scene()->LoadGrowFlower(2, 1, 1, 2, -30, -5, false);
+    app->Step(90);
+    ASSERT_NE(Scene()->Block(2)->LoadModel(), nullptr);
+    EXPECT_EQ(Scene()->Block(2)->LoadModel()->Name(), "HY_lily_3_1");
+    EXPECT_EQ(Scene()->TipCount(2), 1U) << "the harvest tip alone";
 }
 
 TEST_F(GardenScreensTest, APaymentDuringAVisitKeepsTheVisitedGarden) {
