@@ -299,11 +299,14 @@ void DesktopApp::Frame() {
     const bool scene = ShowsScene();
     // Over a scene the UI's empty places stay clear, so that the scene shows through them.
     _painter->SetBackground(scene ? Platform::Color{0, 0, 0, 0} : Platform::Color{0, 0, 0, 1});
-    if (_painter->Paint(Screen()) || scene) {
+    _painter->Paint(Screen());
+    // Only what the UI repainted (here or for a shot) goes to the window again.
+    const auto changed = _painter->TakeDamage();
+    if (!changed.empty() || scene) {
         if (scene) {
-            _window->Present(_painter->Frame(), _sceneRenderer->Screen());
+            _window->Present(_painter->Frame(), _sceneRenderer->Screen(), &changed);
         } else {
-            _window->Present(_painter->Frame());
+            _window->Present(_painter->Frame(), &changed);
         }
     }
     const auto worked = std::chrono::steady_clock::now() - start;

@@ -122,6 +122,7 @@ struct Window::Native {
     SDL_GLContext gl = nullptr;
     GLuint program = 0, texture = 0, vertexArray = 0;
     int textureWidth = 0, textureHeight = 0;
+    const Canvas* uploaded = nullptr;  // whose pixels the texture holds
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* streaming = nullptr;
 
@@ -179,20 +180,35 @@ struct Window::Native {
         return glGetError() == GL_NO_ERROR;
     }
 
-    void PresentGl(const Canvas& canvas, unsigned scene = 0) {
+    void PresentGl(const Canvas& canvas, const std::vector<Rect>* changed, unsigned scene = 0) {
         SDL_GL_MakeCurrent(window, gl);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        const void* pixels = canvas.Pixels().data();
+        const auto* pixels = canvas.Pixels().data();
         if (canvas.Width() != textureWidth || canvas.Height() != textureHeight) {
             textureWidth = canvas.Width();
             textureHeight = canvas.Height();
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, textureWidth, textureHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-        } else {
+        } else if (changed == nullptr || &canvas != uploaded) {
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, textureWidth, textureHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        } else if (!changed->empty()) {
+            // Whole rows from the top of the first change to the bottom of the last: one copy
+            // of a band costs less than many small ones.
+            int top = textureHeight, bottom = 0;
+            for (const auto& area : *changed) {
+                top = std::min(top, static_cast<int>(std::floor(area.y)));
+                bottom = std::max(bottom, static_cast<int>(std::ceil(area.y + area.height)));
+            }
+            top = std::max(top, 0);
+            bottom = std::min(bottom, textureHeight);
+            if (top < bottom) {
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, textureWidth, bottom - top, GL_RGBA, GL_UNSIGNED_BYTE,
+                                pixels + static_cast<std::size_t>(top) * static_cast<std::size_t>(textureWidth));
+            }
         }
+        uploaded = &canvas;
         int width = 0, height = 0;
         SDL_GL_GetDrawableSize(window, &width, &height);
         glViewport(0, 0, width, height);
@@ -382,20 +398,20 @@ void Window::Translate(const void* nativeEvent) {
     }
 }
 
-void Window::Present(const Canvas& canvas) {
+void Window::Present(const Canvas& canvas, const std::vector<Rect>* changed) {
     if (_native->gl != nullptr) {
-        _native->PresentGl(canvas);
+        _native->PresentGl(canvas, changed);
     } else if (_native->renderer != nullptr) {
         _native->PresentRenderer(canvas);
     }
 }
 
-void Window::Present(const Canvas& canvas, const RenderTexture& scene) {
+void Window::Present(const Canvas& canvas, const RenderTexture& scene, const std::vector<Rect>* changed) {
     if (_native->gl == nullptr) {
-        Present(canvas);
+        Present(canvas, changed);
         return;
     }
-    _native->PresentGl(canvas, scene.Prepare());
+    _native->PresentGl(canvas, changed, scene.Prepare());
 }
 
 bool Window::MakeCurrent() {

@@ -48,11 +48,13 @@ public:
     std::vector<WindowEvent> PollEvents();
     // Adds an event as if it came from the window (tests, the driver).
     void Inject(WindowEvent event);
-    // Shows the canvas, stretched to the window's pixel size when they differ.
-    void Present(const Canvas& canvas);
+    // Shows the canvas, stretched to the window's pixel size when they differ. `changed`, when
+    // given, lists the canvas areas (pixels) that differ from the last canvas shown, which must
+    // have been this one: only those are sent to the GL texture again.
+    void Present(const Canvas& canvas, const std::vector<Rect>* changed = nullptr);
     // Shows `scene` (drawn in this window's GL context) with the canvas over it by the
     // canvas's alpha. Without a GL context, only the canvas is shown.
-    void Present(const Canvas& canvas, const RenderTexture& scene);
+    void Present(const Canvas& canvas, const RenderTexture& scene, const std::vector<Rect>* changed = nullptr);
     // Makes the window's GL context current, so that a 3D renderer can draw in it; false
     // when the window has none (backend other than "gles").
     bool MakeCurrent();
