@@ -261,6 +261,9 @@ void DesktopApp::StartModule() {
         _sceneRenderer = Platform::SceneRenderer::Create(*_engine, error);
     }
     if (_sceneRenderer) {
+        // The window shows the previous 3D frame while the next one is filled, so a frame never
+        // waits for software drawing; the 3D picture is one frame behind the UI.
+        _sceneRenderer->SetPipelined(true);
         FaceScreenShot::SetScreenReader([this] { return _sceneRenderer->Screen().ReadPixels(); });
     } else {
         Platform::Log::Warning("desktop: no 3D drawing ({})", error);
@@ -291,7 +294,7 @@ void DesktopApp::Frame() {
     // The boot scene may lower the device resolution; the window shows the frame stretched.
     const auto& device = Window::Screen();
     if (_sceneRenderer) {
-        _sceneRenderer->Screen().Resize(static_cast<int>(device.pixelWidth), static_cast<int>(device.pixelHeight));
+        _sceneRenderer->ResizeScreen(static_cast<int>(device.pixelWidth), static_cast<int>(device.pixelHeight));
     }
     _engine->Frame();
     FollowTextInput();

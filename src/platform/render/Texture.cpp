@@ -30,9 +30,23 @@ Texture::~Texture() {
     Detail::ReleaseGl(Detail::GlKind::Texture, _texture, _generation);
 }
 
+namespace {
+
+std::uint64_t& ContentSerialCounter() {
+    static std::uint64_t serial = 0;
+    return serial;
+}
+
+}  // namespace
+
 void Texture::SetImage(std::shared_ptr<const Image> image) {
     _image = std::move(image);
     _stale = true;
+    ++ContentSerialCounter();
+}
+
+std::uint64_t Texture::ContentSerial() {
+    return ContentSerialCounter();
 }
 
 int Texture::Width() const {
