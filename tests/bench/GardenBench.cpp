@@ -79,11 +79,12 @@ void Measure(DriverClient& desktop, const char* phase, double seconds, const cha
     Ok(desktop, fmt::format("sleep {}", seconds), seconds + 30);
     const auto stats = desktop.Command("stats");
     const double cpu = MainThreadCpuSeconds(desktop.Pid()) - cpuBefore;
-    std::printf("%s, %.0f s: frame work p50 %.1f ms, p99 %.1f ms; resident %.0f MB; errors %s; main thread %.0f %% "
-                "of a core (load %s)\n",
-                phase, seconds, stats.value("frame_ms_p50", -1.0), stats.value("frame_ms_p99", -1.0),
-                stats.value("rss_mb", -1.0), stats.contains("errors") ? stats["errors"].dump().c_str() : "?",
-                100 * cpu / seconds, LoadAverage().c_str());
+    std::printf(
+        "%s, %.0f s: frame work p50 %.1f ms, p99 %.1f ms; resident %.0f MB; errors %s; main thread %.0f %% "
+        "of a core (load %s)\n",
+        phase, seconds, stats.value("frame_ms_p50", -1.0), stats.value("frame_ms_p99", -1.0),
+        stats.value("rss_mb", -1.0), stats.contains("errors") ? stats["errors"].dump().c_str() : "?",
+        100 * cpu / seconds, LoadAverage().c_str());
     if (shotFolder != nullptr) {
         Ok(desktop, fmt::format("shot {}/garden_{}.png", shotFolder, phase));
     }
@@ -118,6 +119,11 @@ int main(int argc, char** argv) {
                       Ok(desktop, "tap buy_button 0") && Ok(desktop, "sleep 1");
     if (!sown) {
         std::fprintf(stderr, "no rose was sown; the own garden grows only what it had\n");
+    } else if (Ok(desktop, "wait-for 5 sure_button")) {
+        // The sowing made seven days in a row: the coupon's dialog is claimed and its toast fades.
+        if (Ok(desktop, "tap sure_button")) {
+            Ok(desktop, "sleep 3");
+        }
     }
     Measure(desktop, "growth", seconds, shots);
 

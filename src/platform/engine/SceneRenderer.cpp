@@ -7,8 +7,8 @@
 #include "platform/render/GlObjects.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderTexture.h"
-#include "platform/render/Texture.h"
 #include "platform/render/Renderer3D.h"
+#include "platform/render/Texture.h"
 
 #include <algorithm>
 

@@ -227,10 +227,10 @@ struct Window::Native {
             current = 1 - current;
             glBindTexture(GL_TEXTURE_2D, textures[current]);
             if (pendingTop[current] < pendingBottom[current]) {
-                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, pendingTop[current], textureWidth,
-                                pendingBottom[current] - pendingTop[current], GL_RGBA, GL_UNSIGNED_BYTE,
-                                pixels + static_cast<std::size_t>(pendingTop[current]) *
-                                             static_cast<std::size_t>(textureWidth));
+                glTexSubImage2D(
+                    GL_TEXTURE_2D, 0, 0, pendingTop[current], textureWidth,
+                    pendingBottom[current] - pendingTop[current], GL_RGBA, GL_UNSIGNED_BYTE,
+                    pixels + static_cast<std::size_t>(pendingTop[current]) * static_cast<std::size_t>(textureWidth));
                 pendingTop[current] = pendingBottom[current] = 0;
             }
         }

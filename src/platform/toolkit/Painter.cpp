@@ -343,9 +343,9 @@ void Painter::Survey(const Element& element, const Frame& outer, float opacity, 
             const float over = std::max(measured.width - text.width, 0.0F);
             ink = Union(ink, frame.Map({text.x - over, text.y, text.width + 2 * over, measured.height}));
         }
-        painted.extent = Intersect({ink.x - kInkMargin, ink.y - kInkMargin, ink.width + 2 * kInkMargin,
-                                    ink.height + 2 * kInkMargin},
-                                   frame.clip);
+        painted.extent =
+            Intersect({ink.x - kInkMargin, ink.y - kInkMargin, ink.width + 2 * kInkMargin, ink.height + 2 * kInkMargin},
+                      frame.clip);
     }
     if (!element.Children().empty()) {
         if (clips) {
