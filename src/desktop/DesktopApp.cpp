@@ -283,6 +283,7 @@ void DesktopApp::StartModule() {
 
 void DesktopApp::Frame() {
     const auto start = std::chrono::steady_clock::now();
+    _window->ShowPresented();
     HandleInput();
     if (_driver) {
         _driver->PushStandardInput();

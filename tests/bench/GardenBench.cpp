@@ -1,10 +1,10 @@
 // The desktop program in the garden at 720×1560, drawn in software, on a sandbox of its own:
 // the camera's opening flight, the own garden while its flowers grow (a rose sown on the
-// empty field shows all its stages within a minute), and a friend's garden where a dog walks
-// its patrol. Reports the program's frame work (p50, p99) for each, its resident memory, and
-// the machine's load average, which software drawing on a shared machine depends on.
+// empty field shows all its stages within a minute), then with a dog bought and sent on
+// patrol, and a friend's garden that a dog guards. Reports the program's frame work (p50, p99) for each, its resident
+// memory, and the machine's load average, which software drawing on a shared machine depends on.
 //
-//   bench_garden [seconds of each of growth and patrol, default 20] [FOLDER: a shot of each]
+//   bench_garden [seconds of each of growth, patrol and visit, default 20] [FOLDER: a shot of each]
 #include "support/DriverClient.h"
 #include "support/ScratchFolder.h"
 
@@ -30,6 +30,8 @@ namespace {
 constexpr const char* kWindowSize = "360x780";
 // Where the resting camera shows the empty field (3), in layout units.
 constexpr const char* kEmptyField = "tap-at 322 396";
+// Where it shows the dog house.
+constexpr const char* kDogHouse = "tap-at 30 440";
 // The friends ranking lists every sample account by id while nobody has stolen: the third
 // row is account 3, whose garden a dog guards.
 constexpr int kGuardedRow = 2;
@@ -127,7 +129,18 @@ int main(int argc, char** argv) {
     }
     Measure(desktop, "growth", seconds, shots);
 
-    // A friend's garden, where the dog walks out after its idle clips.
+    // A dog bought at the dog house and sent on patrol: after its idle clips it walks out.
+    const bool patrolling = Ok(desktop, kDogHouse) && Ok(desktop, "wait-for 10 buy_button") &&
+                            Ok(desktop, "tap buy_button 0") && Ok(desktop, "wait-for 10 ok_button") &&
+                            Ok(desktop, "tap ok_button") && Ok(desktop, "sleep 3") && Ok(desktop, kDogHouse) &&
+                            Ok(desktop, "wait-for 10 havebought_button") && Ok(desktop, "tap havebought_button") &&
+                            Ok(desktop, "sleep 1");
+    if (!patrolling) {
+        std::fprintf(stderr, "no dog was sent on patrol\n");
+    }
+    Measure(desktop, "patrol", seconds, shots);
+
+    // A friend's garden, guarded by a dog of its own.
     const bool visiting = Ok(desktop, "tap stealflowers") && Ok(desktop, "wait-for 10 go_button") &&
                           Ok(desktop, fmt::format("tap go_button {}", kGuardedRow)) &&
                           Ok(desktop, "wait-for 20 backgarden");
@@ -135,7 +148,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the guarded garden did not open\n");
         return 1;
     }
-    Measure(desktop, "patrol", seconds, shots);
+    Measure(desktop, "visit", seconds, shots);
     desktop.Command("quit");
     desktop.WaitForExit(20);
     return 0;

@@ -121,21 +121,17 @@ struct Window::Native {
     SDL_Window* window = nullptr;
     SDL_GLContext gl = nullptr;
     GLuint program = 0, vertexArray = 0;
-    // The canvas goes to the two textures in turn, so that an upload never waits for a software
-    // driver still drawing the last frame from the other; each keeps the rows it has missed.
-    GLuint textures[2] = {0, 0};
-    int pendingTop[2] = {0, 0}, pendingBottom[2] = {0, 0};
-    int current = 0;
-    GLuint texture = 0;  // the one the window shows
+    GLuint texture = 0;  // the canvas as last sent
     int textureWidth = 0, textureHeight = 0;
     const Canvas* uploaded = nullptr;  // whose pixels the textures hold
+    bool swapDue = false;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* streaming = nullptr;
 
     ~Native() {
         if (gl != nullptr) {
             SDL_GL_MakeCurrent(window, gl);
-            glDeleteTextures(2, textures);
+            glDeleteTextures(1, &texture);
             glDeleteVertexArrays(1, &vertexArray);
             glDeleteProgram(program);
             SDL_GL_DeleteContext(gl);
@@ -177,14 +173,6 @@ struct Window::Native {
             return false;
         }
         glGenVertexArrays(1, &vertexArray);
-        glGenTextures(2, textures);
-        for (const GLuint name : textures) {
-            glBindTexture(GL_TEXTURE_2D, name);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        }
         return glGetError() == GL_NO_ERROR;
     }
 
@@ -192,49 +180,23 @@ struct Window::Native {
         SDL_GL_MakeCurrent(window, gl);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glActiveTexture(GL_TEXTURE0);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        const auto* pixels = canvas.Pixels().data();
-        if (canvas.Width() != textureWidth || canvas.Height() != textureHeight) {
+        const bool resized = canvas.Width() != textureWidth || canvas.Height() != textureHeight;
+        if (texture == 0 || resized || changed == nullptr || &canvas != uploaded || !changed->empty()) {
+            // New pixels go to a new texture object: refilling the one that an earlier frame
+            // still draws from would wait until a software driver has finished that frame.
+            glDeleteTextures(1, &texture);
+            glGenTextures(1, &texture);
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
             textureWidth = canvas.Width();
             textureHeight = canvas.Height();
-            for (int index = 0; index < 2; ++index) {
-                glBindTexture(GL_TEXTURE_2D, textures[index]);
-                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, textureWidth, textureHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                             pixels);
-                pendingTop[index] = pendingBottom[index] = 0;
-            }
-        } else {
-            // Whole rows from the top of the first change to the bottom of the last: one copy
-            // of a band costs less than many small ones.
-            int top = 0, bottom = textureHeight;
-            if (changed != nullptr && &canvas == uploaded) {
-                top = textureHeight;
-                bottom = 0;
-                for (const auto& area : *changed) {
-                    top = std::min(top, static_cast<int>(std::floor(area.y)));
-                    bottom = std::max(bottom, static_cast<int>(std::ceil(area.y + area.height)));
-                }
-                top = std::max(top, 0);
-                bottom = std::min(bottom, textureHeight);
-            }
-            for (int index = 0; index < 2; ++index) {
-                if (top < bottom) {
-                    const bool none = pendingTop[index] >= pendingBottom[index];
-                    pendingTop[index] = none ? top : std::min(pendingTop[index], top);
-                    pendingBottom[index] = none ? bottom : std::max(pendingBottom[index], bottom);
-                }
-            }
-            current = 1 - current;
-            glBindTexture(GL_TEXTURE_2D, textures[current]);
-            if (pendingTop[current] < pendingBottom[current]) {
-                glTexSubImage2D(
-                    GL_TEXTURE_2D, 0, 0, pendingTop[current], textureWidth,
-                    pendingBottom[current] - pendingTop[current], GL_RGBA, GL_UNSIGNED_BYTE,
-                    pixels + static_cast<std::size_t>(pendingTop[current]) * static_cast<std::size_t>(textureWidth));
-                pendingTop[current] = pendingBottom[current] = 0;
-            }
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, textureWidth, textureHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         canvas.Pixels().data());
         }
-        texture = textures[current];
         glBindTexture(GL_TEXTURE_2D, texture);
         uploaded = &canvas;
         int width = 0, height = 0;
@@ -261,7 +223,17 @@ struct Window::Native {
         glUniform1i(bottomUp, 0);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
         glDisable(GL_BLEND);
-        SDL_GL_SwapWindow(window);
+        // Swapped at the next frame's start: a software driver fills this one meanwhile.
+        glFlush();
+        swapDue = true;
+    }
+
+    void SwapDue() {
+        if (swapDue) {
+            swapDue = false;
+            SDL_GL_MakeCurrent(window, gl);
+            SDL_GL_SwapWindow(window);
+        }
     }
 
     void PresentRenderer(const Canvas& canvas) {
@@ -440,6 +412,10 @@ void Window::Present(const Canvas& canvas, const RenderTexture& scene, const std
         return;
     }
     _native->PresentGl(canvas, changed, scene.Prepare());
+}
+
+void Window::ShowPresented() {
+    _native->SwapDue();
 }
 
 bool Window::MakeCurrent() {
