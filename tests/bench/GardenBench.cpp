@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
     // A friend's garden, guarded by a dog of its own.
     const bool visiting = Ok(desktop, "tap stealflowers") && Ok(desktop, "wait-for 10 go_button") &&
                           Ok(desktop, fmt::format("tap go_button {}", kGuardedRow)) &&
-                          Ok(desktop, "wait-for 20 backgarden");
+                          Ok(desktop, "wait-for 20 backgarden") && Ok(desktop, "sleep 2");
     if (!visiting) {
         std::fprintf(stderr, "the guarded garden did not open\n");
         return 1;
