@@ -261,6 +261,9 @@ void DesktopApp::StartModule() {
         _sceneRenderer = Platform::SceneRenderer::Create(*_engine, error);
     }
     if (_sceneRenderer) {
+        // The window shows the previous 3D frame while the next one is filled, so a frame never
+        // waits for software drawing; the 3D picture is one frame behind the UI.
+        _sceneRenderer->SetPipelined(true);
         FaceScreenShot::SetScreenReader([this] { return _sceneRenderer->Screen().ReadPixels(); });
     } else {
         Platform::Log::Warning("desktop: no 3D drawing ({})", error);
@@ -280,6 +283,7 @@ void DesktopApp::StartModule() {
 
 void DesktopApp::Frame() {
     const auto start = std::chrono::steady_clock::now();
+    _window->ShowPresented();
     HandleInput();
     if (_driver) {
         _driver->PushStandardInput();
@@ -291,7 +295,7 @@ void DesktopApp::Frame() {
     // The boot scene may lower the device resolution; the window shows the frame stretched.
     const auto& device = Window::Screen();
     if (_sceneRenderer) {
-        _sceneRenderer->Screen().Resize(static_cast<int>(device.pixelWidth), static_cast<int>(device.pixelHeight));
+        _sceneRenderer->ResizeScreen(static_cast<int>(device.pixelWidth), static_cast<int>(device.pixelHeight));
     }
     _engine->Frame();
     FollowTextInput();
@@ -299,11 +303,14 @@ void DesktopApp::Frame() {
     const bool scene = ShowsScene();
     // Over a scene the UI's empty places stay clear, so that the scene shows through them.
     _painter->SetBackground(scene ? Platform::Color{0, 0, 0, 0} : Platform::Color{0, 0, 0, 1});
-    if (_painter->Paint(Screen()) || scene) {
+    _painter->Paint(Screen());
+    // Only what the UI repainted (here or for a shot) goes to the window again.
+    const auto changed = _painter->TakeDamage();
+    if (!changed.empty() || scene) {
         if (scene) {
-            _window->Present(_painter->Frame(), _sceneRenderer->Screen());
+            _window->Present(_painter->Frame(), _sceneRenderer->Screen(), &changed);
         } else {
-            _window->Present(_painter->Frame());
+            _window->Present(_painter->Frame(), &changed);
         }
     }
     const auto worked = std::chrono::steady_clock::now() - start;

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace Ulvane {
 
@@ -27,6 +28,8 @@ public:
     // neither layout nor paint.
     bool Paint(const ScreenProbe& screen);
     const Platform::Canvas& Frame() const { return *_frame; }
+    // The frame's areas, in pixels, that changed since the last call.
+    std::vector<Platform::Rect> TakeDamage();
     // What shows where no panel paints; opaque black unless a scene lies underneath.
     void SetBackground(Platform::Color color) {
         if (!(color == _background)) {
@@ -41,6 +44,7 @@ private:
     Platform::Color _background{0, 0, 0, 1};
     std::map<const Platform::Panel*, std::unique_ptr<Platform::Painter>> _painters;
     std::vector<const Platform::Panel*> _lastOrder;
+    std::vector<Platform::Rect> _damage;
     bool _invalid = true;
 };
 

@@ -4,8 +4,11 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Light.h"
 #include "platform/engine/MeshRenderer.h"
+#include "platform/render/GlObjects.h"
+#include "platform/render/Material.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer3D.h"
+#include "platform/render/Texture.h"
 
 #include <algorithm>
 
@@ -20,8 +23,23 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(Engine& engine, std::string
 }
 
 SceneRenderer::SceneRenderer(Engine& engine, std::unique_ptr<Renderer3D> renderer)
-    : _engine(engine), _renderer(std::move(renderer)), _screen(std::make_shared<RenderTexture>(720, 1560)) {
+    : _engine(engine), _renderer(std::move(renderer)) {
+    _screens[0] = std::make_shared<RenderTexture>(720, 1560);
+    _screens[1] = std::make_shared<RenderTexture>(720, 1560);
     _engine.AddFrameStep(FrameStep::Cameras, _lifetime, [this] { RenderCameras(); });
+}
+
+void SceneRenderer::ResizeScreen(int width, int height) {
+    for (auto& screen : _screens) {
+        screen->Resize(width, height);
+    }
+}
+
+void SceneRenderer::SetPipelined(bool pipelined) {
+    _pipelined = pipelined;
+    if (!pipelined) {
+        _front = _back;
+    }
 }
 
 SceneRenderer::~SceneRenderer() = default;
@@ -40,7 +58,6 @@ void SceneRenderer::RenderCameras() {
     for (std::size_t index = 0; index < order.size(); ++index) {
         cameras[index] = order[index].second;
     }
-    _lastTriangles = 0;
     std::vector<LightSource> lights;
     Color ambientLight{0, 0, 0, 1};
     bool anyAmbient = false;
@@ -78,6 +95,70 @@ void SceneRenderer::RenderCameras() {
             entries.push_back(entry);
         }
     }
+    // Everything the drawing depends on, so that a frame that would draw the same pixels
+    // into the same targets draws nothing. Textures change only through `SetImage`, meshes
+    // never, render textures only here.
+    std::vector<unsigned char> seen;
+    seen.reserve(_seen.size());
+    std::vector<std::shared_ptr<const Texture>> textures;
+    const auto append = [&seen](const auto& value) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        seen.insert(seen.end(), bytes, bytes + sizeof(value));
+    };
+    append(Detail::GlGeneration());
+    append(Texture::ContentSerial());
+    append(anyAmbient ? ambientLight : ambient);
+    for (const auto& light : lights) {
+        append(light.type);
+        append(light.position);
+        append(light.direction);
+        append(light.color);
+        append(light.intensity);
+        append(light.range);
+    }
+    for (const auto* camera : cameras) {
+        const RenderTexture* target = camera->target ? camera->target.get() : _screens[_back].get();
+        append(camera);
+        append(camera->target.get());
+        append(target->Width());
+        append(target->Height());
+        append(camera->ViewMatrix());
+        append(camera->ProjectionMatrix(static_cast<float>(target->Width()) / static_cast<float>(target->Height())));
+        append(camera->clear);
+        append(camera->clearColor);
+        for (const auto& entry : entries) {
+            append(camera->Sees(entry.layer));
+        }
+    }
+    for (const auto& entry : entries) {
+        append(entry.item.mesh);
+        append(entry.item.model);
+        append(entry.item.joints.size());
+        seen.insert(seen.end(), reinterpret_cast<const unsigned char*>(entry.item.joints.data()),
+                    reinterpret_cast<const unsigned char*>(entry.item.joints.data() + entry.item.joints.size()));
+        append(entry.item.materials.size());
+        for (const auto& material : entry.item.materials) {
+            append(material.get());
+            if (material) {
+                append(material->baseColor);
+                append(material->baseTexture.get());
+                append(material->textureScale);
+                append(material->textureOffset);
+                append(material->emissive);
+                append(material->alphaMode);
+                append(material->alphaCutoff);
+                append(material->doubleSided);
+                append(material->unlit);
+                if (material->baseTexture) {
+                    textures.push_back(material->baseTexture);
+                }
+            }
+        }
+    }
+    const bool unchanged = seen == _seen;
+    _seen = std::move(seen);
+    _seenTextures = std::move(textures);
+
     std::vector<DrawItem> items;
     const auto draw = [&](const Camera* camera, RenderTexture* target) {
         items.clear();
@@ -98,21 +179,38 @@ void SceneRenderer::RenderCameras() {
         }
         _renderer->Render(view, items);
     };
-    for (const auto* camera : cameras) {
-        draw(camera, camera->target ? camera->target.get() : _screen.get());
+    // What was drawn last is shown now: pipelined, it has had a frame to be filled.
+    _front = _back;
+    bool drew = false;
+    if (unchanged) {
+        ++_skipped;
+    } else {
+        if (_pipelined) {
+            _back = 1 - _front;
+        }
+        for (const auto* camera : cameras) {
+            draw(camera, camera->target ? camera->target.get() : _screens[_back].get());
+        }
+        drew = !cameras.empty();
+        if (!_pipelined) {
+            _front = _back;
+        }
     }
     // Captures come after the frame's own drawing, so that they never disturb it.
     for (auto* camera : _engine.FindBehaviours<Camera>()) {
         for (auto& capture : camera->TakeCaptures()) {
             draw(camera, capture.target.get());
+            drew = true;
             if (capture.drawn) {
                 capture.drawn();
             }
         }
     }
-    _lastTriangles = _renderer->TakeTriangleCount();
-    // The frame's pixels are filled while the UI is updated and painted, not when it is shown.
-    _renderer->Flush();
+    if (drew) {
+        _lastTriangles = _renderer->TakeTriangleCount();
+        // The frame's pixels are filled while the UI is updated and painted, not when it is shown.
+        _renderer->Flush();
+    }
 }
 
 }  // namespace Ulvane::Platform

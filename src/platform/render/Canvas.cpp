@@ -119,6 +119,19 @@ void Canvas::Clear(Color color) {
     cairo_restore(cr);
 }
 
+void Canvas::ClearArea(const Rect& area, Color color) {
+    cairo_t* cr = _state->cr;
+    cairo_save(cr);
+    cairo_reset_clip(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    SetColor(cr, color);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, area.x, area.y, area.width, area.height);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
 void Canvas::Save() {
     cairo_save(_state->cr);
 }

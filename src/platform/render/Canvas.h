@@ -31,6 +31,9 @@ public:
     // Every pixel set to `color`, ignoring clip and transform.
     void Clear(Color color);
 
+    // The pixels of `area` (in pixels, whole ones) set to `color`, ignoring clip and transform.
+    void ClearArea(const Rect& area, Color color);
+
     // `Save` pushes transform and clip; `Restore` pops them. Calls must pair.
     void Save();
     void Restore();

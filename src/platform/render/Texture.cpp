@@ -30,9 +30,23 @@ Texture::~Texture() {
     Detail::ReleaseGl(Detail::GlKind::Texture, _texture, _generation);
 }
 
+namespace {
+
+std::uint64_t& ContentSerialCounter() {
+    static std::uint64_t serial = 0;
+    return serial;
+}
+
+}  // namespace
+
 void Texture::SetImage(std::shared_ptr<const Image> image) {
     _image = std::move(image);
     _stale = true;
+    ++ContentSerialCounter();
+}
+
+std::uint64_t Texture::ContentSerial() {
+    return ContentSerialCounter();
 }
 
 int Texture::Width() const {
@@ -54,10 +68,11 @@ unsigned Texture::Prepare() const {
     if (!_stale) {
         return _texture;
     }
-    if (_texture == 0) {
-        _generation = Detail::GlGeneration();
-        glGenTextures(1, &_texture);
-    }
+    // New pixels go to a new texture object: refilling the old one would wait until a software
+    // driver has finished every drawing that still reads it (a video frame, a redrawn text).
+    Detail::ReleaseGl(Detail::GlKind::Texture, _texture, _generation);
+    _generation = Detail::GlGeneration();
+    glGenTextures(1, &_texture);
     glBindTexture(GL_TEXTURE_2D, _texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     // The picture's 0xAARRGGBB words are B, G, R, A bytes; the swizzle reads them as RGBA.

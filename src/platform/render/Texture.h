@@ -29,6 +29,8 @@ public:
 
     const std::shared_ptr<const Image>& GetImage() const { return _image; }
     void SetImage(std::shared_ptr<const Image> image);
+    // Grows at every `SetImage` of any texture, so that a drawing can tell that none changed.
+    static std::uint64_t ContentSerial();
     virtual int Width() const;
     virtual int Height() const;
 

@@ -120,8 +120,11 @@ bool StartVideo(bool headless, std::string& error) {
 struct Window::Native {
     SDL_Window* window = nullptr;
     SDL_GLContext gl = nullptr;
-    GLuint program = 0, texture = 0, vertexArray = 0;
+    GLuint program = 0, vertexArray = 0;
+    GLuint texture = 0;  // the canvas as last sent
     int textureWidth = 0, textureHeight = 0;
+    const Canvas* uploaded = nullptr;  // whose pixels the textures hold
+    bool swapDue = false;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* streaming = nullptr;
 
@@ -170,29 +173,32 @@ struct Window::Native {
             return false;
         }
         glGenVertexArrays(1, &vertexArray);
-        glGenTextures(1, &texture);
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         return glGetError() == GL_NO_ERROR;
     }
 
-    void PresentGl(const Canvas& canvas, unsigned scene = 0) {
+    void PresentGl(const Canvas& canvas, const std::vector<Rect>* changed, unsigned scene = 0) {
         SDL_GL_MakeCurrent(window, gl);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        const void* pixels = canvas.Pixels().data();
-        if (canvas.Width() != textureWidth || canvas.Height() != textureHeight) {
+        const bool resized = canvas.Width() != textureWidth || canvas.Height() != textureHeight;
+        if (texture == 0 || resized || changed == nullptr || &canvas != uploaded || !changed->empty()) {
+            // New pixels go to a new texture object: refilling the one that an earlier frame
+            // still draws from would wait until a software driver has finished that frame.
+            glDeleteTextures(1, &texture);
+            glGenTextures(1, &texture);
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
             textureWidth = canvas.Width();
             textureHeight = canvas.Height();
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, textureWidth, textureHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-        } else {
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, textureWidth, textureHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, textureWidth, textureHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         canvas.Pixels().data());
         }
+        glBindTexture(GL_TEXTURE_2D, texture);
+        uploaded = &canvas;
         int width = 0, height = 0;
         SDL_GL_GetDrawableSize(window, &width, &height);
         glViewport(0, 0, width, height);
@@ -217,7 +223,17 @@ struct Window::Native {
         glUniform1i(bottomUp, 0);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
         glDisable(GL_BLEND);
-        SDL_GL_SwapWindow(window);
+        // Swapped at the next frame's start: a software driver fills this one meanwhile.
+        glFlush();
+        swapDue = true;
+    }
+
+    void SwapDue() {
+        if (swapDue) {
+            swapDue = false;
+            SDL_GL_MakeCurrent(window, gl);
+            SDL_GL_SwapWindow(window);
+        }
     }
 
     void PresentRenderer(const Canvas& canvas) {
@@ -382,20 +398,24 @@ void Window::Translate(const void* nativeEvent) {
     }
 }
 
-void Window::Present(const Canvas& canvas) {
+void Window::Present(const Canvas& canvas, const std::vector<Rect>* changed) {
     if (_native->gl != nullptr) {
-        _native->PresentGl(canvas);
+        _native->PresentGl(canvas, changed);
     } else if (_native->renderer != nullptr) {
         _native->PresentRenderer(canvas);
     }
 }
 
-void Window::Present(const Canvas& canvas, const RenderTexture& scene) {
+void Window::Present(const Canvas& canvas, const RenderTexture& scene, const std::vector<Rect>* changed) {
     if (_native->gl == nullptr) {
-        Present(canvas);
+        Present(canvas, changed);
         return;
     }
-    _native->PresentGl(canvas, scene.Prepare());
+    _native->PresentGl(canvas, changed, scene.Prepare());
+}
+
+void Window::ShowPresented() {
+    _native->SwapDue();
 }
 
 bool Window::MakeCurrent() {

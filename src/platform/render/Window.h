@@ -48,14 +48,20 @@ public:
     std::vector<WindowEvent> PollEvents();
     // Adds an event as if it came from the window (tests, the driver).
     void Inject(WindowEvent event);
-    // Shows the canvas, stretched to the window's pixel size when they differ.
-    void Present(const Canvas& canvas);
+    // Shows the canvas, stretched to the window's pixel size when they differ. `changed`, when
+    // given, lists the canvas areas (pixels) that differ from the last canvas shown, which must
+    // have been this one: when it is empty, the canvas is not sent to the GPU again.
+    void Present(const Canvas& canvas, const std::vector<Rect>* changed = nullptr);
     // Shows `scene` (drawn in this window's GL context) with the canvas over it by the
     // canvas's alpha. Without a GL context, only the canvas is shown.
-    void Present(const Canvas& canvas, const RenderTexture& scene);
+    void Present(const Canvas& canvas, const RenderTexture& scene, const std::vector<Rect>* changed = nullptr);
     // Makes the window's GL context current, so that a 3D renderer can draw in it; false
     // when the window has none (backend other than "gles").
     bool MakeCurrent();
+    // With a GL context, a frame given to `Present` shows only once this is called (the host
+    // calls it at the start of the next frame, before drawing it), so that showing it waits
+    // for no drawing that a software driver is still filling. Nothing when none is due.
+    void ShowPresented();
 
     // Text input (and the input method) on or off; `area` is where the text is edited, in layout
     // units, so the input method can place its candidates next to it.

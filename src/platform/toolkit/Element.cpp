@@ -10,11 +10,22 @@
 
 namespace Ulvane::Platform {
 
+namespace {
+
+// Serials never repeat, so that an element made at a freed address never looks unchanged.
+std::uint64_t NextPaintSerial() {
+    static std::uint64_t serial = 0;
+    return ++serial;
+}
+
+}  // namespace
+
 std::shared_ptr<Element> Element::Create(std::string type) {
     return std::shared_ptr<Element>(new Element(std::move(type)));
 }
 
-Element::Element(std::string type) : _type(std::move(type)), _cache(std::make_unique<LayoutCache>()) {}
+Element::Element(std::string type)
+    : _type(std::move(type)), _cache(std::make_unique<LayoutCache>()), _paintSerial(NextPaintSerial()) {}
 
 Element::~Element() {
     for (const auto& child : _children) {
@@ -47,6 +58,7 @@ void Element::SetText(std::string text) {
     }
     if (text != _text) {
         _text = std::move(text);
+        _paintSerial = NextPaintSerial();
         MarkLayoutDirty();
     }
 }
@@ -76,6 +88,7 @@ void Element::Insert(std::size_t index, std::shared_ptr<Element> child) {
     added->MarkSubtreeStyleDirty();
     // A new element starts dirty, so marking it alone would stop before its new parent.
     added->_layoutDirty = true;
+    _paintSerial = NextPaintSerial();
     MarkLayoutDirty();
     if (added->_wantsFrames || added->_framesBelow) {
         added->MarkFramesBelow();
@@ -103,6 +116,7 @@ std::shared_ptr<Element> Element::RemoveFromParent() {
     auto self = shared_from_this();
     parent->_children.erase(std::find(parent->_children.begin(), parent->_children.end(), self));
     _parent = nullptr;
+    parent->_paintSerial = NextPaintSerial();
     parent->MarkLayoutDirty();
     MarkSubtreeStyleDirty();
     return self;
@@ -114,6 +128,7 @@ void Element::Clear() {
     for (const auto& child : children) {
         child->_parent = nullptr;
     }
+    _paintSerial = NextPaintSerial();
     MarkLayoutDirty();
 }
 
@@ -333,7 +348,10 @@ bool Element::ResolveStyle(const Element* parent, bool parentVisibilityChanged) 
         if (!style.SameLayout(_computed)) {
             MarkLayoutDirty();
         }
-        repaint = !(style == _computed);
+        if (!(style == _computed)) {
+            repaint = true;
+            _paintSerial = NextPaintSerial();
+        }
         _computed = std::move(style);
         _styleDirty = false;
     }

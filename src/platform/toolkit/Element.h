@@ -4,6 +4,7 @@
 #include "platform/toolkit/Style.h"
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -117,6 +118,10 @@ public:
     // Free for the owner (the view layer names its wrapper here).
     std::any& UserData() { return _userData; }
 
+    // Grows whenever what the element itself draws may have changed: its computed style, its
+    // text or the order of its children. Painters compare it to repaint only what changed.
+    std::uint64_t PaintSerial() const { return _paintSerial; }
+
     // Dirty state, for the panel and the layout engine.
     bool NeedsLayout() const { return _layoutDirty; }
     bool NeedsStyle() const { return _styleDirty || _styleDirtyBelow; }
@@ -164,6 +169,7 @@ private:
     std::vector<Entry> _listeners;
     int _nextListener = 1;
     std::any _userData;
+    std::uint64_t _paintSerial = 0;
     bool _styleDirty = true;
     bool _styleDirtyBelow = false;
     bool _layoutDirty = true;

@@ -13,7 +13,10 @@
 #include <pugixml.hpp>
 
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <string>
+#include <unordered_map>
 
 namespace Ulvane::Platform {
 namespace {
@@ -31,8 +34,25 @@ int LineAt(std::string_view text, std::ptrdiff_t offset) {
     return 1 + static_cast<int>(std::count(text.begin(), end, '\n'));
 }
 
+// A layout made over and over (a chat line, a list row) names the same sheets each time, so
+// each text is parsed once; sheets are immutable and shared. Layouts load on any thread.
+StyleSheet::Parsed ParsedSheet(std::string_view css, std::string_view name) {
+    constexpr std::size_t kKept = 256;
+    static std::mutex mutex;
+    static std::unordered_map<std::string, StyleSheet::Parsed> parsed;  // by name and text
+    std::string key = fmt::format("{}\n{}", name, css);
+    const std::lock_guard lock(mutex);
+    if (const auto found = parsed.find(key); found != parsed.end()) {
+        return found->second;
+    }
+    if (parsed.size() >= kKept) {
+        parsed.clear();
+    }
+    return parsed.emplace(std::move(key), StyleSheet::Parse(css, name)).first->second;
+}
+
 void AddSheet(Element& top, std::string_view css, std::string_view name) {
-    auto parsed = StyleSheet::Parse(css, name);
+    auto parsed = ParsedSheet(css, name);
     for (const auto& error : parsed.errors) {
         Log::Error("Style sheet {}", error);
     }

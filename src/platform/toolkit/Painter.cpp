@@ -30,6 +30,75 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {left, top, std::max(right - left, 0.0F), std::max(bottom - top, 0.0F)};
 }
 
+bool IsEmpty(const Rect& r) {
+    return !(r.width > 0) || !(r.height > 0);
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+    const float left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+    const float right = std::max(a.x + a.width, b.x + b.width), bottom = std::max(a.y + a.height, b.y + b.height);
+    return {left, top, right - left, bottom - top};
+}
+
+// Antialiased edges and glyph ink reach a little past the boxes, in canvas pixels.
+constexpr float kInkMargin = 3;
+// Changed areas nearer than this many pixels are repainted as one.
+constexpr float kMergeGap = 16;
+// Past this share of the canvas one whole repaint is cheaper than area after area.
+constexpr float kWholeShare = 0.6F;
+// More separate areas than this are repainted as their bounding box.
+constexpr std::size_t kMaxAreas = 12;
+
+// `r` grown to whole pixels and kept on the canvas.
+Rect PixelArea(const Rect& r, float width, float height) {
+    const float left = std::max(std::floor(r.x), 0.0F), top = std::max(std::floor(r.y), 0.0F);
+    const float right = std::min(std::ceil(r.x + r.width), width), bottom = std::min(std::ceil(r.y + r.height), height);
+    return {left, top, std::max(right - left, 0.0F), std::max(bottom - top, 0.0F)};
+}
+
+bool Near(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width + kMergeGap && b.x < a.x + a.width + kMergeGap && a.y < b.y + b.height + kMergeGap &&
+           b.y < a.y + a.height + kMergeGap;
+}
+
+// Whole-pixel areas on a canvas of `width`×`height` that cover `areas`, merged where they
+// meet or nearly do; the whole canvas when that is cheaper.
+std::vector<Rect> MergeAreas(std::vector<Rect> areas, float width, float height) {
+    std::vector<Rect> merged;
+    for (const Rect& area : areas) {
+        Rect pixels = PixelArea(area, width, height);
+        if (IsEmpty(pixels)) {
+            continue;
+        }
+        // A grown area may now meet others that were apart.
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (auto other = merged.begin(); other != merged.end(); ++other) {
+                if (Near(*other, pixels)) {
+                    pixels = Union(*other, pixels);
+                    merged.erase(other);
+                    grew = true;
+                    break;
+                }
+            }
+        }
+        merged.push_back(pixels);
+    }
+    float covered = 0;
+    Rect bounds = merged.empty() ? Rect{} : merged.front();
+    for (const Rect& area : merged) {
+        covered += area.width * area.height;
+        bounds = Union(bounds, area);
+    }
+    if (covered > kWholeShare * width * height) {
+        return {{0, 0, width, height}};
+    }
+    if (merged.size() > kMaxAreas) {
+        return {bounds};
+    }
+    return merged;
+}
+
 bool Overlaps(const Rect& a, const Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
@@ -42,6 +111,12 @@ EdgeWidths BordersOf(const Style& s) {
     const auto positive = [](float value) { return std::max(value, 0.0F); };
     return {positive(s.borderLeftWidth), positive(s.borderTopWidth), positive(s.borderRightWidth),
             positive(s.borderBottomWidth)};
+}
+
+// The padding box, which children are clipped to, in the element's own units.
+Rect PaddingBox(const Style& s, const Rect& r) {
+    const EdgeWidths w = BordersOf(s);
+    return {w.left, w.top, std::max(r.width - w.left - w.right, 0.0F), std::max(r.height - w.top - w.bottom, 0.0F)};
 }
 
 // Text in a flex container sits like a single item: its block is aligned by justify-content
@@ -127,6 +202,15 @@ struct Painter::Frame {
         scaleX *= x;
         scaleY *= y;
     }
+    // Into an element's own units: its position, translate, then scale about its centre.
+    void Enter(const Style& s, const Rect& r) {
+        Translate(r.x + Resolve(s.translateX, r.width), r.y + Resolve(s.translateY, r.height));
+        if (s.scaleX != 1 || s.scaleY != 1) {
+            Translate(r.width / 2, r.height / 2);
+            Scale(s.scaleX, s.scaleY);
+            Translate(-r.width / 2, -r.height / 2);
+        }
+    }
 };
 
 Painter::Painter(float scale, ImageSource images)
@@ -143,20 +227,134 @@ bool Painter::Paint(Panel& panel) {
     const int width = std::max(1, static_cast<int>(std::ceil(size.width * _scale - 0.001F)));
     const int height = std::max(1, static_cast<int>(std::ceil(size.height * _scale - 0.001F)));
     const bool resized = width != _target->Width() || height != _target->Height();
-    if (!_invalid && !resized && &panel == _panel && updates == _panelUpdates) {
+    const bool same = !_invalid && !resized && &panel == _panel;
+    if (same && updates == _panelUpdates && _waitingPictures.empty()) {
         return false;
     }
-    if (resized) {
-        _target = std::make_unique<Canvas>(width, height);
-    } else {
-        _target->Clear({});
-    }
-    _panel = &panel;
     _panelUpdates = updates;
-    _invalid = false;
+    const Rect whole{0, 0, static_cast<float>(width), static_cast<float>(height)};
+    Frame frame{.clip = whole};
+    frame.Scale(_scale, _scale);
+    PaintedMap now;
+    now.reserve(_painted.size());
+    Survey(panel.Root(), frame, 1, now);
+    if (!same) {
+        if (resized) {
+            _target = std::make_unique<Canvas>(width, height);
+        } else {
+            _target->Clear({});
+        }
+        _panel = &panel;
+        _invalid = false;
+        _waitingPictures.clear();
+        _painted = std::move(now);
+        ++_stats.paints;
+        Draw(panel.Root(), *_target);
+        _damage = {whole};
+        return true;
+    }
+    // What changed is repainted where it was and where it is now; what went, where it was.
+    std::vector<Rect> areas;
+    for (const auto& [element, painted] : now) {
+        const auto old = _painted.find(element);
+        if (old == _painted.end()) {
+            if (painted.shown) {
+                areas.push_back(painted.extent);
+            }
+            continue;
+        }
+        const Painted& was = old->second;
+        if (was.serial != painted.serial || !(was.box == painted.box) || !(was.clip == painted.clip) ||
+            was.opacity != painted.opacity || was.shown != painted.shown || _waitingPictures.contains(element)) {
+            if (was.shown) {
+                areas.push_back(was.extent);
+            }
+            if (painted.shown) {
+                areas.push_back(painted.extent);
+            }
+        }
+    }
+    for (const auto& [element, was] : _painted) {
+        if (was.shown && !now.contains(element)) {
+            areas.push_back(was.extent);
+        }
+    }
+    _painted = std::move(now);
+    std::erase_if(_waitingPictures, [this](const Element* element) { return !_painted.contains(element); });
+    _damage = MergeAreas(std::move(areas), whole.width, whole.height);
+    if (_damage.empty()) {
+        return false;
+    }
     ++_stats.paints;
-    Draw(panel.Root(), *_target);
+    if (_damage.size() == 1 && _damage.front() == whole) {
+        _target->Clear({});
+        Draw(panel.Root(), *_target);
+        return true;
+    }
+    ++_stats.partialPaints;
+    for (const Rect& area : _damage) {
+        DrawArea(panel.Root(), *_target, area);
+    }
+    // Caches of elements that are gone go with them; pictures only once their source is gone.
+    std::erase_if(_texts, [this](const auto& entry) { return !_painted.contains(entry.first); });
+    std::erase_if(_scaled, [](const auto& entry) { return entry.second.source.expired(); });
     return true;
+}
+
+void Painter::DrawArea(const Element& root, Canvas& canvas, const Rect& area) {
+    canvas.ClearArea(area, {});
+    canvas.Save();
+    canvas.ClipRoundedRect(area);
+    Frame frame{.clip = area};
+    canvas.Scale(_scale, _scale);
+    frame.Scale(_scale, _scale);
+    DrawElement(root, canvas, frame);
+    canvas.Restore();
+}
+
+void Painter::Survey(const Element& element, const Frame& outer, float opacity, PaintedMap& into) {
+    const Style& s = element.ComputedStyle();
+    if (s.display == Display::None || s.opacity <= 0 || s.scaleX == 0 || s.scaleY == 0) {
+        return;
+    }
+    const Rect& r = element.LayoutRect();
+    const Rect box{0, 0, r.width, r.height};
+    Frame frame = outer;
+    frame.Enter(s, r);
+    const Rect device = frame.Map(box);
+    const bool onScreen = Overlaps(device, frame.clip);
+    const bool clips = s.overflow == Overflow::Hidden;
+    if (clips && !onScreen) {
+        return;
+    }
+    opacity *= std::min(s.opacity, 1.0F);
+    Painted& painted = into[&element];
+    painted = {.serial = element.PaintSerial(),
+               .box = device,
+               .clip = frame.clip,
+               .opacity = opacity,
+               .shown = onScreen && s.visibility == Visibility::Visible};
+    if (painted.shown) {
+        Rect ink = device;
+        if (!element.Text().empty()) {
+            const PlacedText text = PlaceText(element, box);
+            const auto measured = text.layout->Measure();
+            // Aligned lines wider than their room may stick out on either side.
+            const float over = std::max(measured.width - text.width, 0.0F);
+            ink = Union(ink, frame.Map({text.x - over, text.y, text.width + 2 * over, measured.height}));
+        }
+        painted.extent =
+            Intersect({ink.x - kInkMargin, ink.y - kInkMargin, ink.width + 2 * kInkMargin, ink.height + 2 * kInkMargin},
+                      frame.clip);
+    }
+    if (!element.Children().empty()) {
+        if (clips) {
+            frame.clip = Intersect(frame.clip, frame.Map(PaddingBox(s, r)));
+        }
+        for (const auto& child : element.Children()) {
+            Survey(*child, frame, opacity, into);
+        }
+    }
 }
 
 void Painter::Draw(const Element& root, Canvas& canvas) {
@@ -188,15 +386,12 @@ void Painter::DrawElement(const Element& element, Canvas& canvas, const Frame& o
     Frame frame = outer;
     canvas.Save();
     canvas.Translate(r.x + Resolve(s.translateX, r.width), r.y + Resolve(s.translateY, r.height));
-    frame.Translate(r.x + Resolve(s.translateX, r.width), r.y + Resolve(s.translateY, r.height));
     if (s.scaleX != 1 || s.scaleY != 1) {
         canvas.Translate(r.width / 2, r.height / 2);
         canvas.Scale(s.scaleX, s.scaleY);
         canvas.Translate(-r.width / 2, -r.height / 2);
-        frame.Translate(r.width / 2, r.height / 2);
-        frame.Scale(s.scaleX, s.scaleY);
-        frame.Translate(-r.width / 2, -r.height / 2);
     }
+    frame.Enter(s, r);
     const Rect device = frame.Map(box);
     const bool onScreen = Overlaps(device, frame.clip);
     const bool clips = s.overflow == Overflow::Hidden;
@@ -223,8 +418,7 @@ void Painter::DrawElement(const Element& element, Canvas& canvas, const Frame& o
         if (clips) {
             // Children are clipped to the padding box, whose corners are the outer ones less the borders.
             const EdgeWidths w = BordersOf(s);
-            const Rect inner{w.left, w.top, std::max(r.width - w.left - w.right, 0.0F),
-                             std::max(r.height - w.top - w.bottom, 0.0F)};
+            const Rect inner = PaddingBox(s, r);
             const CornerRadii outerRadii = RadiiOf(s);
             const auto less = [](float radius, float a, float b) { return std::max(radius - std::max(a, b), 0.0F); };
             const CornerRadii innerRadii{
@@ -267,7 +461,7 @@ void Painter::DrawOwn(const Element& element, Canvas& canvas, const Rect& box, c
         FillRounded(canvas, box, radii, s.backgroundColor, frame.scaleY, frame.offsetY, device.width * device.height);
     }
     if (!s.backgroundImage.empty()) {
-        DrawPicture(s, canvas, box, frame);
+        DrawPicture(element, canvas, box, frame);
     }
     const EdgeWidths w = BordersOf(s);
     const Color colors[4] = {s.borderLeftColor, s.borderTopColor, s.borderRightColor, s.borderBottomColor};
@@ -289,9 +483,15 @@ void Painter::DrawOwn(const Element& element, Canvas& canvas, const Rect& box, c
     }
 }
 
-void Painter::DrawPicture(const Style& s, Canvas& canvas, const Rect& box, const Frame& frame) {
+void Painter::DrawPicture(const Element& element, Canvas& canvas, const Rect& box, const Frame& frame) {
+    const Style& s = element.ComputedStyle();
     std::shared_ptr<const Image> picture = Picture(s.backgroundImage);
-    if (!picture || picture->Width() == 0 || picture->Height() == 0) {
+    if (!picture) {
+        _waitingPictures.insert(&element);
+        return;
+    }
+    _waitingPictures.erase(&element);
+    if (picture->Width() == 0 || picture->Height() == 0) {
         return;
     }
     const Rect placed =
@@ -326,7 +526,7 @@ void Painter::DrawPicture(const Style& s, Canvas& canvas, const Rect& box, const
     }
 }
 
-void Painter::DrawText(const Element& element, Canvas& canvas, const Rect& box) {
+Painter::PlacedText Painter::PlaceText(const Element& element, const Rect& box) {
     const Style& s = element.ComputedStyle();
     const float reference = element.Parent() != nullptr ? element.Parent()->LayoutRect().width : box.width;
     const EdgeWidths w = BordersOf(s);
@@ -362,7 +562,12 @@ void Painter::DrawText(const Element& element, Canvas& canvas, const Rect& box) 
     shaped.used = _generation;
     const float used = shaped.layout->Measure().height;
     const float y = top + (row ? Place(height, used, crossCentre, crossEnd) : Place(height, used, mainCentre, mainEnd));
-    shaped.layout->Draw(canvas, left, y);
+    return {.layout = shaped.layout.get(), .x = left, .y = y, .width = width};
+}
+
+void Painter::DrawText(const Element& element, Canvas& canvas, const Rect& box) {
+    const PlacedText text = PlaceText(element, box);
+    text.layout->Draw(canvas, text.x, text.y);
 }
 
 std::shared_ptr<const Image> Painter::Picture(const std::string& name) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace Ulvane::Platform {
 
@@ -36,6 +37,7 @@ public:
         std::uint64_t paintedElements = 0;  // elements whose own box was drawn, over all paints
         std::uint64_t shapedTexts = 0;      // texts shaped anew; unchanged texts reuse their shaping
         std::uint64_t scaledPictures = 0;   // pictures scaled anew to their size on the canvas
+        std::uint64_t partialPaints = 0;    // repaints of changed areas only, within `paints`
     };
 
     // `scale` is pixels per layout unit (2 for 750 pixels from 375 units).
@@ -48,8 +50,13 @@ public:
 
     // Updates `panel` and repaints the retained canvas (the panel's size times the scale,
     // rounded up) only when the panel changed since the last paint, another panel is painted,
-    // the size changed or `Invalidate` was called. True when it repainted.
+    // the size changed or `Invalidate` was called. True when it repainted. When only some
+    // elements changed, only the canvas pixels that they covered or cover now are repainted;
+    // the result is a whole repaint's, but for the rounding of antialiased edges that cross
+    // the border of such an area.
     bool Paint(Panel& panel);
+    // The canvas areas (whole pixels) that the last `Paint` that returned true repainted.
+    const std::vector<Rect>& Damage() const { return _damage; }
     // The retained canvas as of the last paint; 1×1 and transparent before the first. Owned here.
     const Canvas& Target() const { return *_target; }
     // The next `Paint` repaints even if the panel did not change (a picture has arrived).
@@ -85,10 +92,30 @@ private:
         std::size_t operator()(const PictureKey& key) const;
     };
 
+    // What one element drew at the last paint, in canvas pixels, to find what changed.
+    struct Painted {
+        std::uint64_t serial = 0;
+        Rect box;     // the border box as transformed
+        Rect extent;  // what its own drawing may touch (text overflow included), within the clip
+        Rect clip;
+        float opacity = 1;  // with its ancestors' groups
+        bool shown = false;
+    };
+    using PaintedMap = std::unordered_map<const Element*, Painted>;
+    struct PlacedText {
+        const TextLayout* layout = nullptr;
+        float x = 0, y = 0;  // the text box's top left in the element's units
+        float width = 0;     // the room it was set in
+    };
+
+    // Walks the tree as `DrawElement` does, recording every element it reaches.
+    void Survey(const Element& element, const Frame& outer, float opacity, PaintedMap& into);
+    void DrawArea(const Element& root, Canvas& canvas, const Rect& area);
     void DrawElement(const Element& element, Canvas& canvas, const Frame& outer);
     void DrawOwn(const Element& element, Canvas& canvas, const Rect& box, const Frame& frame);
-    void DrawPicture(const Style& style, Canvas& canvas, const Rect& box, const Frame& frame);
+    void DrawPicture(const Element& element, Canvas& canvas, const Rect& box, const Frame& frame);
     void DrawText(const Element& element, Canvas& canvas, const Rect& box);
+    PlacedText PlaceText(const Element& element, const Rect& box);
     std::shared_ptr<const Image> Picture(const std::string& name);
 
     float _scale;
@@ -103,6 +130,10 @@ private:
     // downscaling is the dearest part of a frame, and a list shows the same sizes frame after frame.
     std::unordered_map<PictureKey, ScaledPicture, PictureHash> _scaled;
     std::unordered_set<std::string> _missing;
+    // Elements whose picture was not there when last drawn: redrawn at every paint until it is.
+    std::unordered_set<const Element*> _waitingPictures;
+    PaintedMap _painted;
+    std::vector<Rect> _damage;
     Stats _stats;
 };
 

@@ -13,6 +13,12 @@
 #include "platform/render/Model.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/render/Texture.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace Ulvane::Platform {
 namespace {
@@ -126,6 +132,58 @@ TEST_F(SceneRenderTest, CullingMaskHidesALayer) {
     const auto hidden = PixelOf(*Shot(), {48, 48});
     EXPECT_EQ(hidden.r, 0);
     EXPECT_EQ(hidden.b, 255);
+}
+
+// A frame that would draw what the last one drew draws nothing and keeps its pixels; any
+// change it depends on (a material edited in place, a move, a texture's new picture, a
+// camera's clear colour) draws again.
+TEST_F(SceneRenderTest, AnUnchangedSceneIsNotDrawnAgain) {
+    auto& camera = AddCamera({0, 0, -3});
+    auto& cube = AddCube({0, 0, 0}, {1, 0, 0, 1});
+    auto texture = std::make_shared<Texture>(Image::FromPixels(1, 1, {0xFFFFFFFF}));
+    cube.EditMaterial().baseTexture = texture;
+    cube.EditMaterial().unlit = true;
+    EXPECT_GT(PixelOf(*Shot(), {48, 48}).r, 200);
+    const auto skipped = renderer->SkippedFrames();
+    EXPECT_GT(PixelOf(*Shot(), {48, 48}).r, 200);
+    EXPECT_EQ(renderer->SkippedFrames(), skipped + 1);
+
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"a material edited in place", [&] { cube.EditMaterial().baseColor = {0, 1, 0, 1}; }},
+        {"a move", [&] { cube.GetTransform().SetPosition({0, 5, 0}); }},
+        {"back", [&] { cube.GetTransform().SetPosition({0, 0, 0}); }},
+        {"a texture's new picture", [&] { texture->SetImage(Image::FromPixels(1, 1, {0xFF000080})); }},
+        {"a clear colour", [&] { camera.clearColor = {1, 1, 0, 1}; }},
+    };
+    const auto centreAndCorner = [](const Image& image) {
+        return std::pair(image.Pixels()[48 * 96 + 48], image.Pixels()[2 * 96 + 2]);
+    };
+    auto last = Shot();
+    for (const auto& [what, change] : changes) {
+        change();
+        const auto before = renderer->SkippedFrames();
+        const auto image = Shot();
+        EXPECT_EQ(renderer->SkippedFrames(), before) << what;
+        EXPECT_NE(centreAndCorner(*image), centreAndCorner(*last)) << what;
+        last = image;
+    }
+}
+
+// Pipelined, the screen shows the frame before the one just drawn, and catches up once
+// nothing changes.
+TEST_F(SceneRenderTest, APipelinedScreenShowsTheFrameBefore) {
+    renderer->SetPipelined(true);
+    renderer->ResizeScreen(96, 96);
+    AddCamera({0, 0, -3});
+    auto& cube = AddCube({0, 0, 0}, {1, 0, 0, 1});
+    cube.EditMaterial().unlit = true;
+    Shot();
+    EXPECT_GT(PixelOf(*Shot(), {48, 48}).r, 200);
+    cube.EditMaterial().baseColor = {0, 1, 0, 1};
+    EXPECT_GT(PixelOf(*Shot(), {48, 48}).r, 200) << "the frame before";
+    const auto caught = PixelOf(*Shot(), {48, 48});
+    EXPECT_EQ(caught.r, 0);
+    EXPECT_GT(caught.g, 200);
 }
 
 TEST_F(SceneRenderTest, RenderTextureIsReadBackAndResizedInPlace) {

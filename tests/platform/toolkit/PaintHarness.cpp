@@ -13,10 +13,12 @@ namespace Ulvane::Testing {
 using namespace Platform;
 
 PaintHarness::PaintHarness(std::string_view xml, float width, float height, float scale)
-    : _panel(width, height, &_measurer), _painter(scale, [this](std::string_view name) {
+    : _panel(width, height, &_measurer),
+      _source([this](std::string_view name) {
           const auto found = _pictures.find(name);
           return found != _pictures.end() ? found->second : nullptr;
-      }) {
+      }),
+      _painter(scale, _source) {
     auto loaded = LayoutDocument::Parse(xml, "test layout");
     EXPECT_TRUE(loaded) << loaded.error;
     if (loaded) {
@@ -42,6 +44,12 @@ void PaintHarness::AddPicture(std::string name, std::shared_ptr<const Image> pic
 const Canvas& PaintHarness::Paint() {
     _painter.Paint(_panel);
     return _painter.Target();
+}
+
+std::unique_ptr<Painter> PaintHarness::WholePaint() {
+    auto painter = std::make_unique<Painter>(_painter.Scale(), _source);
+    painter->Paint(_panel);
+    return painter;
 }
 
 Color PaintHarness::At(float x, float y) {

@@ -28,6 +28,8 @@ public:
 
     // Paints (when something changed) and returns the retained canvas.
     const Platform::Canvas& Paint();
+    // The panel as it stands, painted whole by a painter of its own with the same pictures.
+    std::unique_ptr<Platform::Painter> WholePaint();
     // The painted colour at (x, y) in layout units (straight alpha).
     Platform::Color At(float x, float y);
     // Writes the last paint to `name`.png in the folder that ULVANE_PAINT_OUT names, if set.
@@ -37,6 +39,7 @@ private:
     Platform::PangoTextMeasurer _measurer;
     Platform::Panel _panel;
     std::map<std::string, std::shared_ptr<const Platform::Image>, std::less<>> _pictures;
+    Platform::Painter::ImageSource _source;
     Platform::Painter _painter;
 };
 

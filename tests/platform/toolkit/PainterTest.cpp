@@ -7,6 +7,13 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace Ulvane::Platform {
 namespace {
 
@@ -222,6 +229,109 @@ TEST(PainterTest, RepaintsOnlyWhenThePanelChanged) {
     panel.SetSize(200, 100);
     EXPECT_TRUE(painter.Paint(panel));
     EXPECT_EQ(painter.Target().Width(), 400);
+    EXPECT_FALSE(painter.Paint(panel));
+}
+
+// Pixels that differ between two canvases of one size by more than the rounding of an
+// antialiased edge that a clip's border crosses, with the first of them for the message.
+std::string Differences(const Canvas& a, const Canvas& b) {
+    constexpr int kRounding = 4;  // of 255
+    if (a.Width() != b.Width() || a.Height() != b.Height()) {
+        return "sizes differ";
+    }
+    const auto pa = a.Pixels(), pb = b.Pixels();
+    int count = 0, most = 0;
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < pa.size(); ++i) {
+        int difference = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            difference = std::max(difference, std::abs(static_cast<int>(pa[i] >> shift & 0xFF) -
+                                                       static_cast<int>(pb[i] >> shift & 0xFF)));
+        }
+        if (difference > kRounding) {
+            first = count == 0 ? i : first;
+            ++count;
+            most = std::max(most, difference);
+        }
+    }
+    const auto width = static_cast<std::size_t>(a.Width());
+    return count == 0 ? ""
+                      : fmt::format("{} pixels, the first at ({}, {}), by up to {}", count, first % width,
+                                    first / width, most);
+}
+
+// Changes of every kind, each repainted only where it shows, must leave the pixels of a whole
+// repaint: moved, grown, removed, added, reordered and faded elements, texts that
+// overflow their box, a scrolled list and a picture that arrives late.
+TEST(PainterTest, PartialRepaintsLeaveTheSamePixelsAsAWholeRepaint) {
+    PaintHarness screen(R"(<Layout style="flex-direction: column">
+        <Style>
+            .list { margin: 12px; height: 300px; border-radius: 14px; overflow: hidden; background-color: #FFFFFF;
+                    flex-direction: column; padding: 6px }
+            .row { height: 48px; flex-direction: row; align-items: center; border-bottom: 1px #EEEEEE; flex-shrink: 0 }
+            .face { width: 36px; height: 36px; border-radius: 18px; background-image: face; margin-right: 8px }
+            .name { font-size: 15px; color: #1F1F1F; white-space: nowrap }
+        </Style>
+        <Box name="list" class="list"><Box name="content" style="flex-direction: column; flex-shrink: 0">
+            <Box name="row0" class="row"><Box class="face"/><Label name="name0" class="name">小美 🎤</Label></Box>
+            <Box name="row1" class="row"><Box class="face"/><Label name="name1" class="name">阿杰</Label></Box>
+            <Box name="row2" class="row"><Box class="face"/><Label name="name2" class="name">Lily 🐱</Label></Box>
+        </Box></Box>
+        <Box style="height: 120px; margin: 0 12px">
+            <Box name="under" style="position: absolute; left: 10px; top: 10px; width: 80px; height: 80px;
+                 background-color: #3366FF; border-radius: 8px"/>
+            <Box name="over" style="position: absolute; left: 40px; top: 40px; width: 80px; height: 80px;
+                 background-color: #FF5543"/>
+            <Label name="tight" style="position: absolute; left: 150px; top: 10px; width: 90px; height: 16px;
+                   font-size: 14px; color: #FFFFFF">短</Label>
+            <Box name="badge" style="position: absolute; left: 260px; top: 20px; width: 40px; height: 24px;
+                 border-radius: 12px; background-color: #FFE500"/>
+        </Box>
+        <Box name="card" style="margin: 12px; height: 80px; background-color: #20C080; padding: 10px">
+            <Label name="caption" style="font-size: 16px; color: #FFFFFF">确定</Label></Box></Layout>)");
+    screen.GetPanel().Root().SetStyle({.backgroundColor = Color{0.16F, 0.1F, 0.18F, 1}});
+    Painter& painter = screen.GetPainter();
+    Panel& panel = screen.GetPanel();
+    ASSERT_TRUE(painter.Paint(panel));
+    const float canvasArea = static_cast<float>(painter.Target().Width() * painter.Target().Height());
+
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"a text", [&] { screen.Find("name1").SetText("阿杰的名字非常长 ✨"); }},
+        {"a colour", [&] { screen.Find("badge").SetStyle({.backgroundColor = Color{0, 0, 1, 1}}); }},
+        {"a move", [&] { screen.Find("badge").SetStyleProperty("translate-x", "-30px"); }},
+        {"text past its box", [&] { screen.Find("tight").SetText("第一行很长很长的文字\n第二行\n第三行"); }},
+        {"a late picture", [&] { screen.AddPicture("face", Testing::SolidPicture(8, 8, 0xFF6A8CFF)); }},
+        {"a scroll", [&] { screen.Find("content").SetStyleProperty("translate-y", "-20px"); }},
+        {"a removal", [&] { screen.Find("row0").RemoveFromParent(); }},
+        {"an addition",
+         [&] {
+             auto row = Element::Create("Label");
+             row->SetText("新来的 🌹");
+             row->SetStyleText("height: 48px; font-size: 15px; color: #FF5543; flex-shrink: 0");
+             screen.Find("content").Add(row);
+         }},
+        {"a new order", [&] { screen.Find("under").Parent()->Add(screen.Find("under").RemoveFromParent()); }},
+        {"a fade", [&] { screen.Find("card").SetStyle({.opacity = 0.5F}); }},
+        {"a grown box", [&] { screen.Find("card").SetStyleProperty("height", "140px"); }},
+        {"hidden", [&] { screen.Find("list").SetStyleProperty("display", "none"); }},
+        {"shown again", [&] { screen.Find("list").SetStyleProperty("display", "flex"); }},
+    };
+    for (const auto& [what, change] : changes) {
+        const auto before = painter.Statistics();
+        change();
+        EXPECT_TRUE(painter.Paint(panel)) << what;
+        const auto whole = screen.WholePaint();
+        EXPECT_EQ(Differences(painter.Target(), whole->Target()), "") << what;
+        if (what == "a text" || what == "a colour" || what == "a move") {
+            EXPECT_EQ(painter.Statistics().partialPaints, before.partialPaints + 1) << what;
+            float repainted = 0;
+            for (const Rect& area : painter.Damage()) {
+                repainted += area.width * area.height;
+            }
+            EXPECT_LT(repainted, canvasArea / 10) << what;
+        }
+    }
+    // Without a change nothing is repainted.
     EXPECT_FALSE(painter.Paint(panel));
 }
 

@@ -1,6 +1,7 @@
 #include "room/screens/chat/MessageViewController.h"
 
 #include "platform/base/Log.h"
+#include "platform/base/MainScheduler.h"
 #include "platform/toolkit/PointerEvent.h"
 #include "platform/toolkit/ScrollElement.h"
 #include "ui/Animator.h"
@@ -64,12 +65,22 @@ void MessageViewController::AddMessage(const MessagePresenter::Item& itemModel) 
     } catch (...) {
         Log::Error("MessageViewController: a line could not be shown: {}", MessageOf(std::current_exception()));
     }
-    MainScope([this]() -> Task<> {
+    // A line taken from the queue at the previous step's deadline counts its step from that
+    // deadline, not from the later frame that showed it, so the steps keep their cadence and a
+    // steady ten lines a second never builds a backlog.
+    const double stepStart = _chainedDeadline.value_or(Platform::MainScheduler::Instance().LogicalNow());
+    _chainedDeadline.reset();
+    MainScope([this, stepStart]() -> Task<> {
         co_await NextFrame();
         ScrollToEnd();
-        co_await Delay(StepSeconds);
+        co_await Delay(std::max(0.0, stepStart + StepSeconds - Platform::MainScheduler::Instance().LogicalNow()));
+        const double deadline = Platform::MainScheduler::Instance().LogicalNow();
+        const auto waiting = _presenter->Waiting();
         _presenter->AddedMessage();
         _presenter->AddNextMessage();
+        if (_presenter->Waiting() < waiting) {
+            _chainedDeadline = deadline;
+        }
         ClearMessageDelay();
     });
 }

@@ -9,15 +9,17 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Ulvane {
 
-// The room chat list and its keyboard. Lines come from the presenter one at a time, at least
-// `StepSeconds` apart, and at most `MaxItemCount` stay; `IdleSeconds` after the last line or
-// touch all but the newest five vanish and the next three fade over `FadeSeconds`, so that the
+// The room chat list and its keyboard. Lines come from the presenter one at a time, one each
+// `StepSeconds` by the clock (a steady cadence, not a pause after each frame that shows one),
+// and at most `MaxItemCount` stay; `IdleSeconds` after the last line or touch all but the
+// newest five vanish and the next three fade over `FadeSeconds`, so that the
 // newest two stay; a pointer move over the list shows every line again. The keyboard sends
 // texts to the room and turns a typed "@" into a mention picked from the room's users.
 // A child of a room main screen, made with the room's bundle, which must outlive it. Main
@@ -72,6 +74,8 @@ private:
     std::unique_ptr<Platform::Lifetime> _cts;  // the pending fade; replaced at each restart
     std::shared_ptr<Animator> _messageAnimator;
     int _messageStyle = 0;
+    // The deadline of the step that took the next line from the queue, until that line is shown.
+    std::optional<double> _chainedDeadline;
 };
 
 }  // namespace Ulvane

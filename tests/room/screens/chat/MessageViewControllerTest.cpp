@@ -96,7 +96,8 @@ TEST_F(MessageViewControllerTest, LinesComeOneAtATimeAfterTheNoticeAndTheOldestG
     Frames(MessagePresenter::NoticeHoldSeconds - 0.5);
     EXPECT_EQ(Texts().size(), 1U);  // held behind the notice
     Frames(0.5);
-    // From now on one line at a time, at least 100 ms (three frames) apart.
+    // From now on one line at a time, one each 100 ms (three frames) by the clock: a frame's
+    // lateness is not added to the next step, so ten lines a second never build a backlog.
     std::vector<int> added;
     std::string last = Texts().back();
     for (int frame = 0; frame < 30 * 10 && Chat().Presenter().Waiting() > 0; ++frame) {
@@ -111,9 +112,11 @@ TEST_F(MessageViewControllerTest, LinesComeOneAtATimeAfterTheNoticeAndTheOldestG
     ASSERT_EQ(texts.size(), MessageViewController::MaxItemCount);
     EXPECT_EQ(texts.front(), "<color=#FFE500>用户6：</color> 第6句");
     EXPECT_EQ(texts.back(), "<color=#FFE500>用户20：</color> 第20句");
+    ASSERT_GE(added.size(), 10U);
     for (std::size_t n = 1; n < added.size(); ++n) {
-        EXPECT_GE(added[n] - added[n - 1], 3) << "line " << n;
+        EXPECT_GE(added[n] - added[n - 1], 2) << "line " << n;
     }
+    EXPECT_LE(added.back() - added.front(), static_cast<int>(3 * (added.size() - 1) + 1));
     EXPECT_EQ(Panel().Root().FindByName("message_scrollview")->Children().front()->Children().size(),
               MessageViewController::MaxItemCount);
 }
