@@ -6,6 +6,7 @@
 // machine's load average, which software drawing on a shared machine depends on.
 //
 //   bench_desktop_room [seconds of busy room, default 20] [FILE.png: the room at the end]
+#include "BenchPrograms.h"
 #include "platform/base/MainScheduler.h"
 #include "platform/messaging/MessagingClient.h"
 #include "support/DriverClient.h"
@@ -13,22 +14,20 @@
 
 #include <fmt/format.h>
 #include <httplib.h>
-#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 using namespace Ulvane;
+using Bench::LoadAverage;
+using Bench::Ok;
 using Testing::DriverClient;
 
 namespace {
@@ -48,13 +47,6 @@ double Since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-std::string LoadAverage() {
-    std::ifstream file("/proc/loadavg");
-    std::string one, five, fifteen;
-    file >> one >> five >> fifteen;
-    return fmt::format("{} {} {}", one, five, fifteen);
-}
-
 std::unique_ptr<DriverClient> Start(int port, const Testing::ScratchFolder& folder) {
     return std::make_unique<DriverClient>(
         ULVANE_DESKTOP_PROGRAM,
@@ -71,44 +63,13 @@ double EnterRoom(DriverClient& desktop, Clock::time_point started) {
     return room["ok"] == true ? Since(started) : -1;
 }
 
-bool Ok(DriverClient& desktop, const std::string& command, double seconds = 30) {
-    const auto answer = desktop.Command(command, seconds);
-    if (answer["ok"] != true) {
-        std::fprintf(stderr, "'%s': %s\n", command.c_str(), answer.dump().c_str());
-        return false;
-    }
-    return true;
-}
-
-// CPU seconds that a process (or one of its threads) has used, from its stat file.
-double CpuSeconds(const std::string& statFile) {
-    std::ifstream file(statFile);
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const auto close = text.rfind(')');  // the name may hold blanks
-    if (close == std::string::npos) {
-        return 0;
-    }
-    std::istringstream fields(text.substr(close + 2));
-    std::string field;
-    long long user = 0, system = 0;
-    for (int index = 3; fields >> field; ++index) {
-        if (index == 14) {
-            user = std::stoll(field);
-        } else if (index == 15) {
-            system = std::stoll(field);
-            break;
-        }
-    }
-    return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
 struct CpuUse {
     double process = 0, mainThread = 0;
 };
 
 CpuUse CpuOf(int pid) {
-    return {.process = CpuSeconds(fmt::format("/proc/{}/stat", pid)),
-            .mainThread = CpuSeconds(fmt::format("/proc/{}/task/{}/stat", pid, pid))};
+    return {.process = Bench::CpuSeconds(fmt::format("/proc/{}/stat", pid)),
+            .mainThread = Bench::MainThreadCpuSeconds(pid)};
 }
 
 // What the song screen shows while nobody sings.

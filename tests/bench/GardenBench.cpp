@@ -5,23 +5,22 @@
 // memory, and the machine's load average, which software drawing on a shared machine depends on.
 //
 //   bench_garden [seconds of each of growth, patrol and visit, default 20] [FOLDER: a shot of each]
+#include "BenchPrograms.h"
 #include "support/DriverClient.h"
 #include "support/ScratchFolder.h"
 
 #include <fmt/format.h>
-#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 using namespace Ulvane;
+using Bench::LoadAverage;
+using Bench::Ok;
 using Testing::DriverClient;
 
 namespace {
@@ -36,51 +35,13 @@ constexpr const char* kDogHouse = "tap-at 30 440";
 // row is account 3, whose garden a dog guards.
 constexpr int kGuardedRow = 2;
 
-std::string LoadAverage() {
-    std::ifstream file("/proc/loadavg");
-    std::string one, five, fifteen;
-    file >> one >> five >> fifteen;
-    return fmt::format("{} {} {}", one, five, fifteen);
-}
-
-bool Ok(DriverClient& desktop, const std::string& command, double seconds = 30) {
-    const auto answer = desktop.Command(command, seconds);
-    if (answer["ok"] != true) {
-        std::fprintf(stderr, "'%s': %s\n", command.c_str(), answer.dump().c_str());
-        return false;
-    }
-    return true;
-}
-
-// CPU seconds that the main thread of a process has used, from its stat file.
-double MainThreadCpuSeconds(int pid) {
-    std::ifstream file(fmt::format("/proc/{}/task/{}/stat", pid, pid));
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const auto close = text.rfind(')');  // the name may hold blanks
-    if (close == std::string::npos) {
-        return 0;
-    }
-    std::istringstream fields(text.substr(close + 2));
-    std::string field;
-    long long user = 0, system = 0;
-    for (int index = 3; fields >> field; ++index) {
-        if (index == 14) {
-            user = std::stoll(field);
-        } else if (index == 15) {
-            system = std::stoll(field);
-            break;
-        }
-    }
-    return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
 // Runs `seconds` of the program and prints its frame work over them.
 void Measure(DriverClient& desktop, const char* phase, double seconds, const char* shotFolder) {
     Ok(desktop, "stats");
-    const double cpuBefore = MainThreadCpuSeconds(desktop.Pid());
+    const double cpuBefore = Bench::MainThreadCpuSeconds(desktop.Pid());
     Ok(desktop, fmt::format("sleep {}", seconds), seconds + 30);
     const auto stats = desktop.Command("stats");
-    const double cpu = MainThreadCpuSeconds(desktop.Pid()) - cpuBefore;
+    const double cpu = Bench::MainThreadCpuSeconds(desktop.Pid()) - cpuBefore;
     std::printf(
         "%s, %.0f s: frame work p50 %.1f ms, p99 %.1f ms; resident %.0f MB; errors %s; main thread %.0f %% "
         "of a core (load %s)\n",

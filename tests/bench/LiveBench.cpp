@@ -14,12 +14,14 @@
 //    and memory while the picture plays.
 // Run from a release build: build/release/tests/bench/bench_live [seconds]
 #include "BenchDevice.h"
+#include "BenchPrograms.h"
 #include "platform/base/MainScheduler.h"
 #include "platform/channel/ChannelEngine.h"
 #include "platform/channel/VideoSurface.h"
 #include "platform/media/SineGenerator.h"
 #include "platform/media/VideoFrame.h"
 #include "sandbox/broker/BrokerProcess.h"
+
 #include "support/DriverClient.h"
 #include "support/ScratchFolder.h"
 
@@ -33,7 +35,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -44,6 +45,8 @@ namespace {
 
 using namespace Ulvane::Platform;
 using Ulvane::Bench::BenchDevice;
+using Ulvane::Bench::LoadAverage;
+using Ulvane::Bench::Ok;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::uint32_t Owner = 1;
@@ -51,13 +54,6 @@ constexpr double BurstSeconds = 0.1;
 
 double Seconds(Clock::time_point at) {
     return std::chrono::duration<double>(at.time_since_epoch()).count();
-}
-
-std::string LoadAverage() {
-    std::ifstream file("/proc/loadavg");
-    std::string one, five, fifteen;
-    file >> one >> five >> fifteen;
-    return fmt::format("{} {} {}", one, five, fifteen);
 }
 
 void Report(const char* what, std::vector<double> values) {
@@ -131,15 +127,6 @@ std::unique_ptr<DriverClient> StartDesktop(int port, const Ulvane::Testing::Scra
         ULVANE_DESKTOP_PROGRAM, std::vector<std::string>{"--headless", "--drive", "--port", std::to_string(port),
                                                          "--user", std::to_string(user), "--scene", "live", "--data",
                                                          (folder.Path() / "desktop").string(), "--size", "360x780"});
-}
-
-bool Ok(DriverClient& desktop, const std::string& command, double seconds = 30) {
-    const auto answer = desktop.Command(command, seconds);
-    if (answer["ok"] != true) {
-        fmt::print(stderr, "'{}': {}\n{}\n", command, answer.dump(), desktop.StandardError());
-        return false;
-    }
-    return true;
 }
 
 // The owner's program goes live and a viewer's watches for `seconds`; the viewer's frame work.
