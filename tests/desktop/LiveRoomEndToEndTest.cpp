@@ -112,7 +112,8 @@ protected:
     }
     // Whether the live picture's element shows; a 3D gift hides it while the gift room plays.
     static bool PictureShown(DriverClient& desktop) {
-        for (const auto& element : desktop.Command("tree")["elements"]) {
+        const auto tree = desktop.Command("tree");
+        for (const auto& element : tree["elements"]) {
             if (element["name"] == "LocalView") {
                 return true;
             }
