@@ -110,6 +110,16 @@ protected:
         }
         return total > 0 ? static_cast<double>(differing) / total : 0;
     }
+    // Whether the live picture's element shows; a 3D gift hides it while the gift room plays.
+    static bool PictureShown(DriverClient& desktop) {
+        const auto tree = desktop.Command("tree");
+        for (const auto& element : tree["elements"]) {
+            if (element["name"] == "LocalView") {
+                return true;
+            }
+        }
+        return false;
+    }
     bool Watching(DriverClient& viewer, const std::string& name) {
         for (int attempt = 0; attempt < 20; ++attempt) {
             if (PictureShare(viewer, name) > 0.5) {
@@ -200,8 +210,21 @@ TEST_F(LiveRoomEndToEndTest, AViewerWatchesHearsChatsFollowsGivesGiftsAndSingsOn
         viewer->Command("sleep 1");  // the sheet slides up
         ASSERT_EQ(viewer->Command("tap-text " + gift)["ok"], true);
         ASSERT_TRUE(Taps(*viewer, "send_button"));
+        if (gift == "星星相伴") {
+            // While the picture is hidden the gift room is drawn in its place, never a bare screen.
+            bool hidden = false;
+            for (int attempt = 0; attempt < 40 && !hidden; ++attempt) {
+                hidden = !PictureShown(*viewer);
+                if (!hidden) {
+                    viewer->Command("sleep 0.1");
+                }
+            }
+            ASSERT_TRUE(hidden) << "the 3D gift hides the live picture" << viewer->StandardError();
+            EXPECT_GT(PictureShare(*viewer, "gift-room"), 0.5) << "the gift room shows" << viewer->StandardError();
+        }
         EXPECT_TRUE(Waits(*owner, gift)) << owner->StandardError();
         viewer->Command("sleep 6");  // the gift's show ends before the next sheet opens
+        EXPECT_TRUE(PictureShown(*viewer)) << "the picture is back after the gift";
     }
     EXPECT_EQ(CountRequests("gift/live/send"), 3);
 
