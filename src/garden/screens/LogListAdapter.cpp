@@ -10,18 +10,8 @@ std::shared_ptr<GardenLogItemView> LogListAdapter::MakeItem() {
     auto view = std::make_shared<GardenLogItemView>();
     // The row's entry changes as rows are reused: the tap reads the one bound last.
     SheetViews::OnTap(*view->IconImageView, [callback = _callback, weak = std::weak_ptr<GardenLogItemView>(view)] {
-        const auto row = weak.lock();
-        auto* scene = GardenViews::Scene();
-        if (!row || scene == nullptr || !row->Tag().has_value()) {
-            return;
-        }
-        const auto userId = std::any_cast<int>(row->Tag());
-        if (userId == scene->GardenInfo().user_id) {
-            return;
-        }
-        scene->SwitchGarden(userId);
-        if (const auto screen = callback.lock()) {
-            screen->CloseUI();
+        if (const auto row = weak.lock(); row && row->Tag().has_value()) {
+            Visit(callback, std::any_cast<int>(row->Tag()));
         }
     });
     return view;
@@ -37,11 +27,7 @@ void LogListAdapter::BindItem(GardenLogItemView& view, int i) {
     view.TitleLabel->SetText(entry.message);
     view.TimeLabel->SetText(entry.create_time);
     view.Tag() = entry.userInfo.user_id;
-    if (i > rows - PagingTail) {
-        if (const auto screen = _callback.lock()) {
-            screen->LoadMore(false);
-        }
-    }
+    AskForMoreAt(i);
 }
 
 void LogListAdapter::UnBindItem(GardenLogItemView& view, int /*i*/) {

@@ -20,22 +20,9 @@ void MyfriendsListAdapter::BindItem(GardenMyfriendsItemView& view, int i) {
     view.TitleLabel->SetText(StringExtension::EmojiString(friendInfo.user_name, 6));
     view.StealLabel->SetText("已偷取<color=#FF5543>" + friendInfo.steal_number + "</color>朵");
     view.SetRank(friendInfo.ranking);
-    view.GoBtn->SetOnClickListener([callback = _callback, id = friendInfo.id](Button&) {
-        auto* scene = GardenViews::Scene();
-        if (scene == nullptr || id == scene->GardenInfo().user_id) {
-            return;
-        }
-        scene->SwitchGarden(id);
-        if (const auto screen = callback.lock()) {
-            screen->CloseUI();
-        }
-    });
+    view.GoBtn->SetOnClickListener([callback = _callback, id = friendInfo.id](Button&) { Visit(callback, id); });
     view.StealBtn->SetOnClickListener([](Button&) {});
-    if (i > rows - PagingTail) {
-        if (const auto screen = _callback.lock()) {
-            screen->LoadMore(false);
-        }
-    }
+    AskForMoreAt(i);
 }
 
 void MyfriendsListAdapter::UnBindItem(GardenMyfriendsItemView& view, int /*i*/) {
