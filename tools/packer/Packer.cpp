@@ -4,6 +4,7 @@
 #include "ContentChecker.h"
 #include "EffectSceneGenerator.h"
 #include "FigureGenerator.h"
+#include "GardenDogs.h"
 #include "GardenMusic.h"
 #include "MovieGenerator.h"
 #include "PackError.h"
@@ -351,6 +352,10 @@ std::vector<PackedPackage> Packer::Pack(const PackOptions& options) {
             // The garden's music rides along: it too is made, not written.
             auto music = GardenMusic::Generate();
             generated[music.package].push_back(std::move(music));
+            // So do its dogs, with the clips of their patrol.
+            for (auto& entry : GardenDogs::Generate()) {
+                generated[entry.package].push_back(std::move(entry));
+            }
         } catch (const PackError& error) {
             problems.emplace_back(error.what());
         }
