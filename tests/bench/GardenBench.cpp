@@ -27,10 +27,10 @@ namespace {
 
 // In layout units, at 2 pixels a unit: a window, and a screen, of 720×1560 pixels.
 constexpr const char* kWindowSize = "360x780";
-// Where the resting camera shows the empty field (3), in layout units.
-constexpr const char* kEmptyField = "tap-at 322 396";
-// Where it shows the dog house.
-constexpr const char* kDogHouse = "tap-at 30 440";
+// Where the resting camera shows the free field (3) that the first tap unlocks, in layout units.
+constexpr const char* kFreeField = "tap-at 322 470";
+// Where it shows the dog house, below the tip over it.
+constexpr const char* kDogHouse = "tap-at 34 492";
 // The friends ranking lists every sample account by id while nobody has stolen: the third
 // row is account 3, whose garden a dog guards.
 constexpr int kGuardedRow = 2;
@@ -77,9 +77,10 @@ int main(int argc, char** argv) {
     // The garden screen comes up as the camera sets off.
     Measure(desktop, "flight", 3, shots);
 
-    // A rose on the empty field: a seedling, a bud and a bloom within the minute.
-    const bool sown = Ok(desktop, kEmptyField) && Ok(desktop, "wait-for 10 buy_button") &&
-                      Ok(desktop, "tap buy_button 0") && Ok(desktop, "sleep 1");
+    // A rose on the free field, once unlocked: a seedling, a bud and a bloom within the minute.
+    const bool sown = Ok(desktop, kFreeField) && Ok(desktop, "sleep 2") && Ok(desktop, kFreeField) &&
+                      Ok(desktop, "wait-for 10 buy_button") && Ok(desktop, "tap buy_button 0") &&
+                      Ok(desktop, "sleep 1");
     if (!sown) {
         std::fprintf(stderr, "no rose was sown; the own garden grows only what it had\n");
     } else if (Ok(desktop, "wait-for 5 sure_button")) {

@@ -6,6 +6,7 @@
 #include "FigureGenerator.h"
 #include "GardenDogs.h"
 #include "GardenMusic.h"
+#include "GardenStaticParts.h"
 #include "MovieGenerator.h"
 #include "PackError.h"
 #include "PackageSource.h"
@@ -388,6 +389,8 @@ std::vector<PackedPackage> Packer::Pack(const PackOptions& options) {
     for (const auto& folder : folders) {
         try {
             auto source = PackageSource::Read(folder);
+            // The garden's plain parts are joined, so that each template costs few draws.
+            GardenStaticParts::Merge(source);
             for (auto& made : generated[source.name]) {
                 const auto clash =
                     std::find_if(source.entries.begin(), source.entries.end(),
