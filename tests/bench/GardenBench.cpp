@@ -1,8 +1,10 @@
 // The desktop program in the garden at 720×1560, drawn in software, on a sandbox of its own:
-// the camera's opening flight, the own garden while its flowers grow (a rose sown on the
-// empty field shows all its stages within a minute), then with a dog bought and sent on
-// patrol, and a friend's garden that a dog guards. Reports the program's frame work (p50, p99) for each, its resident
-// memory, and the machine's load average, which software drawing on a shared machine depends on.
+// the camera's opening flight, the own garden while its flowers grow (a rose sown on the free
+// field shows all its stages within a minute), then with a dog bought and sent on patrol, and
+// a friend's garden that a dog guards. Reports for each the program's frame work (p50, p99),
+// the CPU of its main thread and of the whole program (drawing runs on workers too), its
+// resident memory, and the machine's load average, which software drawing on a shared machine
+// depends on.
 //
 //   bench_garden [seconds of each of growth, patrol and visit, default 20] [FOLDER: a shot of each]
 #include "BenchPrograms.h"
@@ -39,15 +41,19 @@ constexpr int kGuardedRow = 2;
 void Measure(DriverClient& desktop, const char* phase, double seconds, const char* shotFolder) {
     Ok(desktop, "stats");
     const double cpuBefore = Bench::MainThreadCpuSeconds(desktop.Pid());
+    // Drawing in software runs on worker threads too: the whole program's CPU counts them.
+    const auto processStat = fmt::format("/proc/{}/stat", desktop.Pid());
+    const double processBefore = Bench::CpuSeconds(processStat);
     Ok(desktop, fmt::format("sleep {}", seconds), seconds + 30);
     const auto stats = desktop.Command("stats");
     const double cpu = Bench::MainThreadCpuSeconds(desktop.Pid()) - cpuBefore;
+    const double process = Bench::CpuSeconds(processStat) - processBefore;
     std::printf(
         "%s, %.0f s: frame work p50 %.1f ms, p99 %.1f ms; resident %.0f MB; errors %s; main thread %.0f %% "
-        "of a core (load %s)\n",
+        "of a core, whole program %.0f %% (load %s)\n",
         phase, seconds, stats.value("frame_ms_p50", -1.0), stats.value("frame_ms_p99", -1.0),
         stats.value("rss_mb", -1.0), stats.contains("errors") ? stats["errors"].dump().c_str() : "?",
-        100 * cpu / seconds, LoadAverage().c_str());
+        100 * cpu / seconds, 100 * process / seconds, LoadAverage().c_str());
     if (shotFolder != nullptr) {
         Ok(desktop, fmt::format("shot {}/garden_{}.png", shotFolder, phase));
     }
