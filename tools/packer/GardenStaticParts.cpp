@@ -11,6 +11,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -64,23 +65,39 @@ public:
 
     // Joins the plain parts below `scope`, then does the same below each object it keeps.
     void Scope(Json& scope) {
-        GlbDocument::Primitive joined{.material = 0};
-        std::size_t parts = 0;
-        Collect(scope, glm::mat4(1), joined, parts);
-        if (parts >= 2) {
-            const auto address = fmt::format("Models_merged_{}_{}", _template, _made.size() + 1);
-            GlbDocument document;
-            document.materials.push_back({.name = "parts"});
-            document.meshes.push_back({"merged_parts", {std::move(joined)}});
-            document.nodes.push_back({.name = "merged_parts", .mesh = 0});
-            _made.push_back({.address = address, .file = address + ".glb", .tags = _tags, .bytes = document.Write()});
-            scope["children"].push_back(
-                {{"name", "merged_parts"}, {"components", {{{"type", "Model"}, {"address", address}}}}});
+        std::vector<Placed> parts;
+        Collect(scope, glm::mat4(1), parts);
+        if (parts.size() < 2) {
+            return;
         }
+        // Drawing keeps the depth test's savings only if what is in front comes first; without a
+        // camera to go by, small parts (on and before the ground) go before large ones (the ground).
+        std::sort(parts.begin(), parts.end(), [](const Placed& a, const Placed& b) {
+            return a.size != b.size ? a.size < b.size : a.order < b.order;
+        });
+        GlbDocument::Primitive joined{.material = 0};
+        for (const auto& part : parts) {
+            Add(part.node, part.place, joined);
+        }
+        const auto address = fmt::format("Models_merged_{}_{}", _template, _made.size() + 1);
+        GlbDocument document;
+        document.materials.push_back({.name = "parts"});
+        document.meshes.push_back({"merged_parts", {std::move(joined)}});
+        document.nodes.push_back({.name = "merged_parts", .mesh = 0});
+        _made.push_back({.address = address, .file = address + ".glb", .tags = _tags, .bytes = document.Write()});
+        scope["children"].push_back(
+            {{"name", "merged_parts"}, {"components", {{{"type", "Model"}, {"address", address}}}}});
     }
 
 private:
-    void Collect(Json& node, const glm::mat4& place, GlbDocument::Primitive& joined, std::size_t& parts) {
+    struct Placed {
+        Json node;  // a copy: the template's own node leaves it
+        glm::mat4 place;
+        float size;         // of its box in the scope's space
+        std::size_t order;  // in the template
+    };
+
+    void Collect(Json& node, const glm::mat4& place, std::vector<Placed>& parts) {
         auto found = node.find("children");
         if (found == node.end() || !found->is_array()) {
             return;
@@ -88,10 +105,11 @@ private:
         Json kept = Json::array();
         for (auto& child : *found) {
             if (PlainPart(child)) {
-                Add(child, place * Local(child), joined);
-                ++parts;
+                const auto at = place * Local(child);
+                const auto size = Size(child, at);
+                parts.push_back({std::move(child), at, size, parts.size()});
             } else if (Group(child)) {
-                Collect(child, place * Local(child), joined, parts);
+                Collect(child, place * Local(child), parts);
                 kept.push_back(std::move(child));
             } else {
                 Scope(child);
@@ -99,6 +117,17 @@ private:
             }
         }
         *found = std::move(kept);
+    }
+
+    // The sum of the sides of the part's box as placed.
+    static float Size(const Json& node, const glm::mat4& place) {
+        const auto& bounds = Platform::Primitives::Named(node["components"][0].value("shape", "cube"))->LocalBounds();
+        const auto extent = bounds.max - bounds.min;
+        float size = 0;
+        for (int axis = 0; axis < 3; ++axis) {
+            size += glm::length(glm::vec3(place[axis])) * extent[axis];
+        }
+        return size;
     }
 
     // The part's mesh in the scope's space, written in the file's mirrored axes.

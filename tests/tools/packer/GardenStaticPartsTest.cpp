@@ -14,10 +14,15 @@ namespace {
 
 using Json = nlohmann::json;
 
-Json Part(const char* name, glm::vec3 position, glm::vec3 colour, Json extra = Json::object()) {
+Json Part(const char* name, glm::vec3 position, glm::vec3 colour, Json extra = Json::object(), float scale = 1) {
     Json primitive = {{"type", "Primitive"}, {"shape", "cube"}, {"color", {colour.x, colour.y, colour.z}}};
-    primitive.update(extra);
-    return {{"name", name}, {"position", {position.x, position.y, position.z}}, {"components", {primitive}}};
+    if (extra.is_object()) {
+        primitive.update(extra);
+    }
+    return {{"name", name},
+            {"position", {position.x, position.y, position.z}},
+            {"scale", {scale, scale, scale}},
+            {"components", {primitive}}};
 }
 
 // A tagged field with a group of two plain parts, and parts that must stay as they are.
@@ -27,7 +32,7 @@ PackageSource Source() {
                   {"rotation", {0, 90, 0}},
                   {"components", Json::array()},
                   {"children",
-                   {Part("red", {2, 0, 0}, {1, 0, 0}), Part("green", {0, 0, 2}, {0, 1, 0}),
+                   {Part("red", {2, 0, 0}, {1, 0, 0}, {}, 2), Part("green", {0, 0, 2}, {0, 1, 0}),
                     Part("glow", {0, 3, 0}, {1, 1, 1}, {{"unlit", true}})}}};
     Json tagged = Part("lock", {5, 0, 0}, {0, 0, 1});
     tagged["tag"] = "Lock";
@@ -69,7 +74,8 @@ TEST(GardenStaticParts, PlainPartsBecomeOneModelInTheirPlacesAndTheRestStays) {
     const auto& cube = Platform::Primitives::Cube()->Data();
     ASSERT_EQ(data.positions.size(), 2 * cube.positions.size());
     // Turned a quarter about y and lifted by the group: red at x 2 lands at z -2, green at
-    // z 2 lands at x 2, each in its own colour, with faces turned as the engine's own cube.
+    // z 2 lands at x 2, each in its own colour, with faces turned as the engine's own cube. The
+    // smaller green comes first, so that it is drawn before what may lie behind it.
     const auto centre = [&](std::size_t first) {
         glm::vec3 sum(0);
         for (std::size_t at = first; at < first + cube.positions.size(); ++at) {
@@ -77,12 +83,12 @@ TEST(GardenStaticParts, PlainPartsBecomeOneModelInTheirPlacesAndTheRestStays) {
         }
         return sum / static_cast<float>(cube.positions.size());
     };
-    const auto red = centre(0);
-    const auto green = centre(cube.positions.size());
+    const auto green = centre(0);
+    const auto red = centre(cube.positions.size());
     EXPECT_NEAR(glm::distance(red, glm::vec3(0, 1, -2)), 0, 1e-4);
     EXPECT_NEAR(glm::distance(green, glm::vec3(2, 1, 0)), 0, 1e-4);
-    EXPECT_EQ(data.colors.front(), glm::vec4(1, 0, 0, 1));
-    EXPECT_EQ(data.colors.back(), glm::vec4(0, 1, 0, 1));
+    EXPECT_EQ(data.colors.front(), glm::vec4(0, 1, 0, 1));
+    EXPECT_EQ(data.colors.back(), glm::vec4(1, 0, 0, 1));
     const auto facing = [](const Platform::MeshData& mesh, std::size_t triangle) {
         const auto& i = mesh.indices;
         const auto a = mesh.positions[i[triangle * 3]];
