@@ -120,6 +120,7 @@ protected:
         }
         return false;
     }
+    // Polls for the picture, bounded: the first one may come a moment after the screen.
     bool Watching(DriverClient& viewer, const std::string& name) {
         for (int attempt = 0; attempt < 20; ++attempt) {
             if (PictureShare(viewer, name) > 0.5) {
@@ -176,7 +177,7 @@ TEST_F(LiveRoomEndToEndTest, AViewerWatchesHearsChatsFollowsGivesGiftsAndSingsOn
                               {"--mic", Voice("owner", OwnerVoice, 600).string(), "--speaker", ownerHeard.string()});
     ASSERT_TRUE(owner);
     EXPECT_TRUE(Waits(*owner, "美白")) << "the beauty strip shows its items" << owner->StandardError();
-    EXPECT_GT(PictureShare(*owner, "preview"), 0.5) << "the camera preview fills the settings screen";
+    EXPECT_TRUE(Watching(*owner, "preview")) << "the camera preview fills the settings screen";
     ASSERT_TRUE(Taps(*owner, "start_button"));
     ASSERT_TRUE(Shows(*owner, "more_button", 60)) << owner->StandardError();
 
@@ -268,7 +269,7 @@ TEST_F(LiveRoomEndToEndTest, BeautyOutlastsARestartBadPicturesBreakNothingAndThe
     auto owner = Launch(1, "start_button", {"--camera", (folder.Path() / "no-camera.mp4").string()});
     ASSERT_TRUE(owner);
     ASSERT_TRUE(Waits(*owner, "美白"));
-    EXPECT_GT(PictureShare(*owner, "no-camera"), 0.5) << "the test picture stands in for the camera";
+    EXPECT_TRUE(Watching(*owner, "no-camera")) << "the test picture stands in for the camera";
     const auto before = BeautySlider(*owner);
     ASSERT_TRUE(before);
     EXPECT_EQ(before->label, "70%") << "whitening's default";
