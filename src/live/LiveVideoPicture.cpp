@@ -72,10 +72,10 @@ void LiveVideoPicture::ScaleNext() {
 std::pair<int, int> LiveVideoPicture::TargetSize() const {
     const auto element = _element.lock();
     const auto* window = Window::Current();
-    if (!element || window == nullptr) {
+    const float scale = _pixelsPerUnit > 0 ? _pixelsPerUnit : window != nullptr ? window->PixelsPerUnit() : 0;
+    if (!element || scale <= 0) {
         return {0, 0};
     }
-    const float scale = window->PixelsPerUnit();
     const auto box = element->LayoutRect();
     return {static_cast<int>(std::lround(box.width * scale)), static_cast<int>(std::lround(box.height * scale))};
 }

@@ -29,6 +29,9 @@ public:
     LiveVideoPicture& operator=(const LiveVideoPicture&) = delete;
 
     void SetElement(const std::shared_ptr<Platform::Element>& element);
+    // Pixels per layout unit that the element is painted at; 0 (the default) takes the
+    // current window's.
+    void SetPixelsPerUnit(float scale) { _pixelsPerUnit = scale; }
     // Shows `frame`; null clears the picture.
     void Show(const std::shared_ptr<const Platform::VideoFrame>& frame);
     // Hides or shows the element itself, keeping its picture.
@@ -46,6 +49,7 @@ private:
     std::weak_ptr<Platform::Element> _element;
     std::shared_ptr<Image> _image;
     bool _visible = true;
+    float _pixelsPerUnit = 0;
     std::shared_ptr<const Platform::VideoFrame> _waiting;  // the latest picture not yet scaled
     bool _scaling = false;
     std::uint64_t _shown = 0;  // grows with every `Show`, so that a stale result is dropped
