@@ -51,6 +51,7 @@ void LiveVideoPicture::ScaleNext() {
         // Not laid out yet: the painter scales the picture as it is. Camera pictures are
         // opaque, so they are already in the premultiplied form.
         _image = Image::FromPixels(Platform::Image::FromPixels(frame->width, frame->height, frame->pixels));
+        _fitted = false;
         Apply();
         return;
     }
@@ -63,6 +64,7 @@ void LiveVideoPicture::ScaleNext() {
         _scaling = false;
         if (scaled && shown == _shown) {
             _image = Image::FromPixels(buffer);
+            _fitted = true;
             Apply();
         }
         ScaleNext();
@@ -96,6 +98,15 @@ std::shared_ptr<Platform::Image> LiveVideoPicture::FreeBuffer(int width, int hei
         _buffers.push_back(made);
     }
     return made;
+}
+
+bool LiveVideoPicture::Covers() const {
+    const auto element = _element.lock();
+    if (!_visible || !_image || !_fitted || !element || !element->IsDisplayed()) {
+        return false;
+    }
+    const auto [width, height] = TargetSize();
+    return _image->Pixels() && _image->Pixels()->Width() == width && _image->Pixels()->Height() == height;
 }
 
 void LiveVideoPicture::SetVisible(bool visible) {

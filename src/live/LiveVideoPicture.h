@@ -38,6 +38,9 @@ public:
     void SetVisible(bool visible);
     // The picture shown now; null when none.
     const std::shared_ptr<Image>& Current() const { return _image; }
+    // Whether a picture scaled to the element shows in it, laid out and visible: whatever lies
+    // behind the element is hidden then, camera pictures being opaque.
+    bool Covers() const;
 
 private:
     void Apply();
@@ -52,6 +55,7 @@ private:
     float _pixelsPerUnit = 0;
     std::shared_ptr<const Platform::VideoFrame> _waiting;  // the latest picture not yet scaled
     bool _scaling = false;
+    bool _fitted = false;      // the picture shown was scaled to the element
     std::uint64_t _shown = 0;  // grows with every `Show`, so that a stale result is dropped
     std::shared_ptr<Platform::VideoPictureScaler> _scaler;
     // Scaled pictures, reused once nobody else holds them: shown, being filled and one spare.
