@@ -304,14 +304,10 @@ void RoomUserViewController::SetMiconphoneState(int index, int state) {
 // ---- taps
 
 void RoomUserViewController::ShowGuestPopup(int index, GuestClickState state, std::shared_ptr<const ChatSeat> seat) {
-    _guestPopup =
-        GuestClickView::Open(index, std::move(seat), state, _managers, _presenter,
-                             [this, alive = std::weak_ptr<void>(GetLifetime().Token())](int at, int value) {
-                                 if (!alive.expired()) {
-                                     _managers.chat.SetSeatMiconphone(at, static_cast<MiconphoneState>(value));
-                                     SetMiconphoneState(at, value);
-                                 }
-                             });
+    _guestPopup = GuestClickView::Open(
+        index, std::move(seat), state, _managers, _presenter,
+        GuestClickView::KeepMicrophone(_managers.chat, GetLifetime().Token(),
+                                       [this](int at, int value) { SetMiconphoneState(at, value); }));
 }
 
 void RoomUserViewController::TapHostSeat() {
@@ -431,11 +427,7 @@ void RoomUserViewController::TapAllUsers() {
 // ---- invitations and applications
 
 void RoomUserViewController::OnReceiveInviteAsk(ChatManager& /*manager*/, int /*seatIndex*/, InviteAnswer answer) {
-    if (const auto old = inviteAlertView.lock()) {
-        old->Dismiss();
-    }
-    inviteAlertView.reset();
-    inviteAlertView = SeatBarSupport::AskInvitation(std::move(answer), _managers.OwnCharacter());
+    SeatBarSupport::AskInvitation(inviteAlertView, std::move(answer), _managers.OwnCharacter());
 }
 
 void RoomUserViewController::OnReceiveRequestAsk(ChatManager& /*manager*/, int seatIndex, int senderId,

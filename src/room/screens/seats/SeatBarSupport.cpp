@@ -116,8 +116,12 @@ void SeatBarSupport::RegisterMicophoneOperateFrom(ImManager& im, const Lifetime&
             }));
 }
 
-std::shared_ptr<AlertView> SeatBarSupport::AskInvitation(
-    std::function<void(bool, std::optional<Character3DData>, int)> answer, std::optional<Character3DData> character) {
+void SeatBarSupport::AskInvitation(std::weak_ptr<AlertView>& open,
+                                   std::function<void(bool, std::optional<Character3DData>, int)> answer,
+                                   std::optional<Character3DData> character) {
+    if (const auto old = std::exchange(open, {}).lock()) {
+        old->Dismiss();
+    }
     const auto once = std::make_shared<decltype(answer)>(std::move(answer));
     const auto reply = [once, character = std::move(character)](bool agree) {
         if (const auto pending = std::exchange(*once, {})) {
@@ -135,8 +139,33 @@ std::shared_ptr<AlertView> SeatBarSupport::AskInvitation(
             reply(true);
             shown.Dismiss();
         });
+    open = alert;
     alert->Show();
-    return alert;
+}
+
+void SeatBarSupport::TapInvitingSeat(const RoomInfoManager& room, std::shared_ptr<const ChatSeat> seat,
+                                     const std::function<void(GuestClickState, std::shared_ptr<const ChatSeat>)>& popup,
+                                     const std::function<void()>& invite) {
+    if (!seat) {
+        return;
+    }
+    if (room.IsOwner()) {
+        if (seat->State == ChatState::Inviting) {
+            ShowToast("当前贵宾席邀请中，请不要重复邀请!");
+        } else if (seat->ChattingUser) {
+            popup(GuestClickState::IsOwner, std::move(seat));
+        } else {
+            invite();
+        }
+        return;
+    }
+    if (!seat->ChattingUser) {
+        ShowToast("只有房主能邀请上贵宾席!");
+        return;
+    }
+    // A missing id is nobody's, not the own seat of a user without an account.
+    const bool own = seat->ChattingUser->Id != 0 && seat->ChattingUser->Id == OwnId();
+    popup(own ? GuestClickState::Guest : GuestClickState::Visitor, std::move(seat));
 }
 
 std::vector<SeatBarSupport::Speaker> SeatBarSupport::SpeakerSeats(

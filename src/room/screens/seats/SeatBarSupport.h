@@ -66,10 +66,19 @@ public:
                                              std::function<void(int senderId, int index, int operate)> action);
 
     // The owner's invitation to a guest seat, asked in an alert whose either button answers
-    // once with the own avatar's outfit `character` and then dismisses it.
-    static std::shared_ptr<AlertView> AskInvitation(
-        std::function<void(bool, std::optional<Character3DData>, int)> answer,
-        std::optional<Character3DData> character);
+    // once with the own avatar's outfit `character` and then dismisses it. An invitation still
+    // open in `open` is dismissed first; `open` then holds the new alert.
+    static void AskInvitation(std::weak_ptr<AlertView>& open,
+                              std::function<void(bool, std::optional<Character3DData>, int)> answer,
+                              std::optional<Character3DData> character);
+
+    // A tap on guest seat `seat` (index `index`) of the chat-mode or live seat area: the owner
+    // is told that an invitation is pending, manages the occupant or invites to the empty seat
+    // (`invite`); anyone else sees the occupant's popup, as guest on the own seat, or is told
+    // that only the owner invites. `popup` shows the seat popup in a state.
+    static void TapInvitingSeat(const RoomInfoManager& room, std::shared_ptr<const ChatSeat> seat,
+                                const std::function<void(GuestClickState, std::shared_ptr<const ChatSeat>)>& popup,
+                                const std::function<void()>& invite);
 
     // The guest seat (0..7) of each reported speaker with its volume; the owner maps to the
     // host index. The local microphone (uid 0) is the own account.
