@@ -3,6 +3,7 @@
 #include "room/screens/KaraokeManagers.h"
 #include "room/screens/RoomMainScreen.h"
 #include "room/screens/RoomSceneEffects.h"
+#include "room/screens/RoomSideScreens.h"
 #include "stage3d/IStageScene.h"
 
 #include "foundation/BaseScene.h"
@@ -165,6 +166,7 @@ private:
     std::shared_ptr<MusicPlayerFactory> _lastPlayerFactory;
     std::vector<int> _seatIndexList;
     RoomSceneEffects _effects;
+    RoomSideScreens _sideScreens;
     bool _mainScreenOpened = false;
     std::unique_ptr<Character3DRoom> _avatarRoom;  // installed while the scene runs
     Platform::Lifetime _lifetime;
