@@ -529,11 +529,10 @@ void ChatModeUserViewController::ShowGuestPopup(int index, GuestClickState state
 }
 
 void ChatModeUserViewController::OnClickDirect() {
-    const auto state = SeatBarSupport::HostSeatState(_managers.roomInfo);
-    if (!state) {
-        return;
-    }
-    ShowGuestPopup(SeatBarSupport::HostIndex, *state, SeatBarSupport::HostSeatFor(_managers.roomInfo, *state));
+    SeatBarSupport::TapHostSeat(_managers.roomInfo,
+                                [this](GuestClickState state, std::shared_ptr<const ChatSeat> seat) {
+                                    ShowGuestPopup(SeatBarSupport::HostIndex, state, std::move(seat));
+                                });
 }
 
 void ChatModeUserViewController::InviteUser(int index) {

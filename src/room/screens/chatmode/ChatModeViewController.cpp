@@ -112,7 +112,6 @@ void ChatModeViewController::ViewDidLoad() {
     _ownerIcon = view.FindViewByName<ImageView>("user_icon_image_view");
     _roomNameLabel = view.FindViewByName<Label>("user_name_label");
     _moreButton = view.FindViewByName<Button>("more_button");
-    _joinFamilyButton = view.FindViewByName<Button>("joinfamily_button");
     _giftButton = view.FindViewByName<Button>("gift_button");
     _messageButton = view.FindViewByName<Button>("message_button");
     _recordButton = view.FindViewByName<Button>("record_button");
@@ -149,8 +148,6 @@ void ChatModeViewController::ViewDidLoad() {
         }
     });
     auto& room = Managers().GetRoomInfoManager();
-    const auto record = room.GetRoomInfo();
-    SetDisplayed(_joinFamilyButton, room.RoomType() == 2 && !record->is_family_member);
     UpdateOwnerChangeUI();
     if (_noticeView) {
         _noticeView->Root().AddListener(Platform::PointerEventType::Click,

@@ -105,8 +105,7 @@ private:
 
     std::shared_ptr<ImageView> _userBgView, _ownerIcon;
     std::shared_ptr<Label> _roomNameLabel;
-    std::shared_ptr<Button> _moreButton, _joinFamilyButton, _giftButton, _messageButton, _recordButton, _shareButton,
-        _singButton;
+    std::shared_ptr<Button> _moreButton, _giftButton, _messageButton, _recordButton, _shareButton, _singButton;
     std::shared_ptr<View> _noticeView, _messageContainer;
     ImageGiftColumn _imageGifts{[this] { ShowComboGift(std::nullopt, false); }};
 };

@@ -79,7 +79,6 @@ void KaraokeViewController::ViewDidLoad() {
     _ownerIcon = view.FindViewByName<ImageView>("user_icon_image_view");
     _roomNameLabel = view.FindViewByName<Label>("user_name_label");
     _moreButton = Button_("more_button");
-    _joinFamilyButton = Button_("joinfamily_button");
     _giftButton = Button_("gift_button");
     _actionButton = Button_("action_button");
     _messageButton = Button_("message_button");
@@ -107,8 +106,6 @@ void KaraokeViewController::ViewDidLoad() {
 
     RegisterCommands();
     auto& room = Managers().GetRoomInfoManager();
-    const auto record = room.GetRoomInfo();
-    SetDisplayed(_joinFamilyButton, room.RoomType() == 2 && !record->is_family_member);
     UpdateOwnerChangeUI();
     if (_noticeView) {
         _noticeView->Root().AddListener(Platform::PointerEventType::Click,

@@ -107,8 +107,8 @@ private:
     std::shared_ptr<View> _userQmrBg;
     std::shared_ptr<ImageView> _ownerIcon;
     std::shared_ptr<Label> _roomNameLabel, _manCountLabel;
-    std::shared_ptr<Button> _moreButton, _joinFamilyButton, _giftButton, _actionButton, _messageButton, _recordButton,
-        _clapButton, _shareButton;
+    std::shared_ptr<Button> _moreButton, _giftButton, _actionButton, _messageButton, _recordButton, _clapButton,
+        _shareButton;
     ImageGiftColumn _imageGifts{[this] { ShowComboGift(std::nullopt, false); }};
     std::shared_ptr<View> _noticeView, _rcVideoDisplay, _rcTextContainer, _messageContainer;
     std::shared_ptr<Label> _rcTextView;

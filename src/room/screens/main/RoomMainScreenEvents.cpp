@@ -165,6 +165,10 @@ void KaraokeMainScreenEvents::WireToolbar(View& view, std::function<void()> onRe
         SetDisplayed(_shareView, false);
         NativeUtils::ShareImagePath(_sharePath);
     });
+    // A family room offers its application to those outside the family.
+    auto& room = Managers().GetRoomInfoManager();
+    SetDisplayed(view.FindViewByName<View>("joinfamily_button"),
+                 room.RoomType() == 2 && !room.GetRoomInfo()->is_family_member);
     click("joinfamily_button", [] { Platform::Log::Info("The family application is not available here"); });
 }
 

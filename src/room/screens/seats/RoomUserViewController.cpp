@@ -311,11 +311,10 @@ void RoomUserViewController::ShowGuestPopup(int index, GuestClickState state, st
 }
 
 void RoomUserViewController::TapHostSeat() {
-    const auto state = SeatBarSupport::HostSeatState(_managers.roomInfo);
-    if (!state) {
-        return;
-    }
-    ShowGuestPopup(SeatBarSupport::HostIndex, *state, SeatBarSupport::HostSeatFor(_managers.roomInfo, *state));
+    SeatBarSupport::TapHostSeat(_managers.roomInfo,
+                                [this](GuestClickState state, std::shared_ptr<const ChatSeat> seat) {
+                                    ShowGuestPopup(SeatBarSupport::HostIndex, state, std::move(seat));
+                                });
 }
 
 void RoomUserViewController::TapGuestSeat(int index) {

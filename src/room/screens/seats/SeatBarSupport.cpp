@@ -143,9 +143,14 @@ void SeatBarSupport::AskInvitation(std::weak_ptr<AlertView>& open,
     alert->Show();
 }
 
+void SeatBarSupport::TapHostSeat(const RoomInfoManager& room, const SeatPopup& popup) {
+    if (const auto state = HostSeatState(room)) {
+        popup(*state, HostSeatFor(room, *state));
+    }
+}
+
 void SeatBarSupport::TapInvitingSeat(const RoomInfoManager& room, std::shared_ptr<const ChatSeat> seat,
-                                     const std::function<void(GuestClickState, std::shared_ptr<const ChatSeat>)>& popup,
-                                     const std::function<void()>& invite) {
+                                     const SeatPopup& popup, const std::function<void()>& invite) {
     if (!seat) {
         return;
     }

@@ -72,13 +72,17 @@ public:
                               std::function<void(bool, std::optional<Character3DData>, int)> answer,
                               std::optional<Character3DData> character);
 
+    // A tap on the host seat: `popup` shows it in the state the viewer's role gives, where the
+    // viewer may manage it.
+    using SeatPopup = std::function<void(GuestClickState, std::shared_ptr<const ChatSeat>)>;
+    static void TapHostSeat(const RoomInfoManager& room, const SeatPopup& popup);
+
     // A tap on guest seat `seat` (index `index`) of the chat-mode or live seat area: the owner
     // is told that an invitation is pending, manages the occupant or invites to the empty seat
     // (`invite`); anyone else sees the occupant's popup, as guest on the own seat, or is told
     // that only the owner invites. `popup` shows the seat popup in a state.
     static void TapInvitingSeat(const RoomInfoManager& room, std::shared_ptr<const ChatSeat> seat,
-                                const std::function<void(GuestClickState, std::shared_ptr<const ChatSeat>)>& popup,
-                                const std::function<void()>& invite);
+                                const SeatPopup& popup, const std::function<void()>& invite);
 
     // The guest seat (0..7) of each reported speaker with its volume; the owner maps to the
     // host index. The local microphone (uid 0) is the own account.
