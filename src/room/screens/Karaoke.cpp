@@ -530,6 +530,16 @@ void Karaoke::SetLoop(bool loop) {
     }
 }
 
+Platform::Camera* Karaoke::GetImageFrameSvgaCamera() {
+    auto* scenery = GetRoomObject3D();
+    return scenery != nullptr ? scenery->ImageFrameSvgaCamera() : nullptr;
+}
+
+std::shared_ptr<Platform::RenderTexture> Karaoke::GetSvgaRenderTexture() {
+    auto* scenery = GetRoomObject3D();
+    return scenery != nullptr ? scenery->SvgaRenderTexture() : nullptr;
+}
+
 void Karaoke::GetScreenShot(std::function<void(std::vector<std::uint8_t>)> action) {
     if (auto* scenery = GetRoomObject3D()) {
         scenery->GetScreenShot(std::move(action));

@@ -55,6 +55,8 @@ public:
     SeatGames& Games() { return _games; }
     void ShowBottomGift() override;
     void OnRecordButton();
+    // Only tells the back end the microphone state `operate`.
+    Platform::Task<> UpdateMicrophoneRequest(int operate) { return _microphone.UpdateMicrophoneRequest(operate); }
     void OnClapButton();
     void OnActionButton();
     // The seat manager: 1 the user accepted a seat, 0 the user's seat was freed.
