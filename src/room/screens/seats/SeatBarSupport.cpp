@@ -92,11 +92,18 @@ GuestClickState SeatBarSupport::GuestSeatState(const RoomInfoManager& room, cons
 }
 
 void SeatBarSupport::ApplyFollowState(Button& button, int attentionStatus) {
-    const bool followed = attentionStatus == 1 || attentionStatus == 2;
-    button.SetText(attentionStatus == 1 ? "已关注" : attentionStatus == 2 ? "相互关注" : "关注");
-    button.Root().SetStyle(
-        {.color = followed ? Platform::Color{0.5F, 0.5F, 0.5F, 1} : Platform::Color{1, 0.33F, 0.26F, 1}});
-    button.SetUserInteractionEnabled(!followed);
+    constexpr Platform::Color grey{0.5F, 0.5F, 0.5F, 1}, red{1, 0.33F, 0.26F, 1};
+    if (attentionStatus == 1 || attentionStatus == 2) {
+        ShowFollowState(button, attentionStatus == 1 ? "已关注" : "相互关注", grey, false);
+    } else {
+        ShowFollowState(button, "关注", red, true);
+    }
+}
+
+void SeatBarSupport::ShowFollowState(Button& button, const std::string& desc, Platform::Color color, bool clickable) {
+    button.SetText(desc);
+    button.Root().SetStyle({.color = color});
+    button.SetUserInteractionEnabled(clickable);
 }
 
 void SeatBarSupport::RegisterMicophoneOperate(ImManager& im, const Lifetime& owner,

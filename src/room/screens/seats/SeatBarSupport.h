@@ -2,6 +2,7 @@
 #include "foundation/Character3DData.h"
 #include "platform/base/Lifetime.h"
 #include "platform/channel/ChannelTypes.h"
+#include "platform/render/Color.h"
 #include "room/api/ChatUser.h"
 #include "room/api/VisibleUser.h"
 #include "room/core/ChatSeat.h"
@@ -55,6 +56,8 @@ public:
     // Fills the follow button from a follow state: "已关注" or "相互关注" greyed and inert,
     // otherwise "关注" in red.
     static void ApplyFollowState(Button& button, int attentionStatus);
+    // The button's text, text colour and whether it takes clicks.
+    static void ShowFollowState(Button& button, const std::string& desc, Platform::Color color, bool clickable);
 
     // Calls `action(index, operate)` for every "room/micophone/operate" of the room while
     // `owner` lives. Any member's command is taken: it only moves icons.
