@@ -335,27 +335,18 @@ void LiveRoomUserViewController::OnNotification(const Notification& notification
 void LiveRoomUserViewController::UpdateSeat() {
     ClearCells();
     _memberRow = true;
-    const auto rebuild = ++_rebuild;
-    MainScope([this, rebuild]() -> Task<> {
-        co_await Platform::Delay(RebuildDelaySeconds);
-        // A later rebuild emptied the strip again and adds the cells of its own list.
-        if (rebuild != _rebuild) {
-            co_return;
-        }
-        const auto members = userList;
-        for (std::size_t position = 0; position < members.size(); ++position) {
-            if (members[position].userId != 0) {
-                PrivateRoomAddFriend(static_cast<int>(position), members[position]);
-            }
-        }
-        AddCell(
-            std::make_shared<InviteSeatView>(),
-            [this] {
-                _presenter->RequestInvitation(
-                    [](const std::string& message) { PrivateRoomInviteViewController::Create(message)->Show(); });
-            },
-            _cells.size());
-    });
+    _memberRebuild.Start(
+        *this, [this] { return userList; },
+        [this](int position, const VisibleUser& member) { PrivateRoomAddFriend(position, member); },
+        [this] {
+            AddCell(
+                std::make_shared<InviteSeatView>(),
+                [this] {
+                    _presenter->RequestInvitation(
+                        [](const std::string& message) { PrivateRoomInviteViewController::Create(message)->Show(); });
+                },
+                _cells.size());
+        });
 }
 
 void LiveRoomUserViewController::PrivateRoomAddFriend(int index, const VisibleUser& user) {

@@ -506,22 +506,10 @@ void RoomUserViewController::OnNotification(const Notification& notification) {
 void RoomUserViewController::UpdateSeat() {
     ClearCells();
     _memberRow = true;
-    const auto rebuild = ++_rebuild;
-    MainScope([this, rebuild]() -> Task<> {
-        co_await Platform::Delay(RebuildDelaySeconds);
-        // A later rebuild emptied the row again and adds the cells of its own list.
-        if (rebuild != _rebuild) {
-            co_return;
-        }
-        const auto members = userList;
-        for (std::size_t position = 0; position < members.size(); ++position) {
-            Platform::Log::Info("用户信息:{}", ToJsonString(members[position]));
-            if (members[position].userId != 0) {
-                PrivateRoomAddFriend(static_cast<int>(position), members[position]);
-            }
-        }
-        AddCell(std::make_shared<InviteSeatView>(), [this] { AddInviteSeatRequest(); });
-    });
+    _memberRebuild.Start(
+        *this, [this] { return userList; },
+        [this](int position, const VisibleUser& member) { PrivateRoomAddFriend(position, member); },
+        [this] { AddCell(std::make_shared<InviteSeatView>(), [this] { AddInviteSeatRequest(); }); });
 }
 
 void RoomUserViewController::PrivateRoomAddFriend(int index, const VisibleUser& user) {
