@@ -37,6 +37,21 @@ void main() {
     color = mode == 1 ? vec4(texel.rgb, 1.0) : mode == 2 ? texel.bgra : vec4(texel.bgr, 1.0);
 })";
 
+// A scene and the canvas of the window's own size, in one pass: each pixel reads its own texel
+// of each, unfiltered, and blends the canvas over the scene by its premultiplied alpha, as the
+// two filtered passes would; software drawing then fills the window once, not twice.
+constexpr const char* CompositeShader = R"(#version 300 es
+precision highp float;
+uniform sampler2D picture;  // the canvas, top row first
+uniform sampler2D scene;    // bottom row first, as drawn
+out vec4 color;
+void main() {
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    vec4 canvas = texelFetch(picture, ivec2(at.x, textureSize(picture, 0).y - 1 - at.y), 0).bgra;
+    vec3 below = texelFetch(scene, at, 0).rgb;
+    color = vec4(canvas.rgb + below * (1.0 - canvas.a), 1.0);
+})";
+
 GLuint Compile(GLenum type, const char* source, std::string& error) {
     const GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
@@ -121,7 +136,8 @@ struct Window::Native {
     SDL_Window* window = nullptr;
     SDL_GLContext gl = nullptr;
     GLuint program = 0, vertexArray = 0;
-    GLuint texture = 0;  // the canvas as last sent
+    GLuint composite = 0;  // `CompositeShader`'s program
+    GLuint texture = 0;    // the canvas as last sent
     int textureWidth = 0, textureHeight = 0;
     const Canvas* uploaded = nullptr;  // whose pixels the textures hold
     bool swapDue = false;
@@ -134,6 +150,7 @@ struct Window::Native {
             glDeleteTextures(1, &texture);
             glDeleteVertexArrays(1, &vertexArray);
             glDeleteProgram(program);
+            glDeleteProgram(composite);
             SDL_GL_DeleteContext(gl);
         }
         if (streaming != nullptr) {
@@ -154,29 +171,45 @@ struct Window::Native {
             return false;
         }
         SDL_GL_SetSwapInterval(0);
-        const GLuint vertex = Compile(GL_VERTEX_SHADER, VertexShader, error);
-        const GLuint fragment = vertex != 0 ? Compile(GL_FRAGMENT_SHADER, FragmentShader, error) : 0;
-        if (fragment == 0) {
-            glDeleteShader(vertex);
+        program = Link(FragmentShader, error);
+        composite = program != 0 ? Link(CompositeShader, error) : 0;
+        if (composite == 0) {
             return false;
         }
-        program = glCreateProgram();
-        glAttachShader(program, vertex);
-        glAttachShader(program, fragment);
-        glLinkProgram(program);
-        glDeleteShader(vertex);
-        glDeleteShader(fragment);
-        GLint linked = 0;
-        glGetProgramiv(program, GL_LINK_STATUS, &linked);
-        if (linked == 0) {
-            error = "shader program does not link";
-            return false;
-        }
+        glUseProgram(composite);
+        glUniform1i(glGetUniformLocation(composite, "picture"), 0);
+        glUniform1i(glGetUniformLocation(composite, "scene"), 1);
         glGenVertexArrays(1, &vertexArray);
         return glGetError() == GL_NO_ERROR;
     }
 
-    void PresentGl(const Canvas& canvas, const std::vector<Rect>* changed, unsigned scene = 0) {
+    // `VertexShader` with `fragmentSource`, or 0 with the reason in `error`.
+    static GLuint Link(const char* fragmentSource, std::string& error) {
+        const GLuint vertex = Compile(GL_VERTEX_SHADER, VertexShader, error);
+        const GLuint fragment = vertex != 0 ? Compile(GL_FRAGMENT_SHADER, fragmentSource, error) : 0;
+        if (fragment == 0) {
+            glDeleteShader(vertex);
+            return 0;
+        }
+        const GLuint linkedProgram = glCreateProgram();
+        glAttachShader(linkedProgram, vertex);
+        glAttachShader(linkedProgram, fragment);
+        glLinkProgram(linkedProgram);
+        glDeleteShader(vertex);
+        glDeleteShader(fragment);
+        GLint linked = 0;
+        glGetProgramiv(linkedProgram, GL_LINK_STATUS, &linked);
+        if (linked == 0) {
+            error = "shader program does not link";
+            glDeleteProgram(linkedProgram);
+            return 0;
+        }
+        return linkedProgram;
+    }
+
+    // `scene` is a texture of `sceneWidth`×`sceneHeight` pixels, or 0 for none.
+    void PresentGl(const Canvas& canvas, const std::vector<Rect>* changed, unsigned scene = 0, int sceneWidth = 0,
+                   int sceneHeight = 0) {
         SDL_GL_MakeCurrent(window, gl);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glActiveTexture(GL_TEXTURE0);
@@ -204,8 +237,23 @@ struct Window::Native {
         glViewport(0, 0, width, height);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
-        glUseProgram(program);
         glBindVertexArray(vertexArray);
+        if (scene != 0 && sceneWidth == width && sceneHeight == height && textureWidth == width &&
+            textureHeight == height) {
+            glUseProgram(composite);
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, scene);
+            glActiveTexture(GL_TEXTURE0);
+            glDisable(GL_BLEND);
+            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, 0);  // the scene is drawn into next
+            glActiveTexture(GL_TEXTURE0);
+            glFlush();
+            swapDue = true;
+            return;
+        }
+        glUseProgram(program);
         const GLint mode = glGetUniformLocation(program, "mode");
         const GLint bottomUp = glGetUniformLocation(program, "bottomUp");
         if (scene != 0) {
@@ -411,7 +459,7 @@ void Window::Present(const Canvas& canvas, const RenderTexture& scene, const std
         Present(canvas, changed);
         return;
     }
-    _native->PresentGl(canvas, changed, scene.Prepare());
+    _native->PresentGl(canvas, changed, scene.Prepare(), scene.Width(), scene.Height());
 }
 
 void Window::ShowPresented() {
