@@ -137,7 +137,14 @@ struct Window::Native {
     SDL_GLContext gl = nullptr;
     GLuint program = 0, vertexArray = 0;
     GLuint composite = 0;  // `CompositeShader`'s program
-    GLuint texture = 0;    // the canvas as last sent
+    // The canvas goes to these in turn, each getting only what changed since it was last
+    // filled: a texture that an earlier frame still draws from is never refilled (that would
+    // wait until a software driver has finished the frame), and no frame allocates anew.
+    static constexpr int Slots = 3;
+    GLuint textures[Slots] = {};
+    std::vector<Rect> missing[Slots];  // what each slot lacks of the canvas
+    bool stale[Slots] = {};            // a slot that lacks everything
+    int current = 0;                   // the slot shown
     int textureWidth = 0, textureHeight = 0;
     const Canvas* uploaded = nullptr;  // whose pixels the textures hold
     bool swapDue = false;
@@ -147,7 +154,7 @@ struct Window::Native {
     ~Native() {
         if (gl != nullptr) {
             SDL_GL_MakeCurrent(window, gl);
-            glDeleteTextures(1, &texture);
+            glDeleteTextures(Slots, textures);
             glDeleteVertexArrays(1, &vertexArray);
             glDeleteProgram(program);
             glDeleteProgram(composite);
@@ -207,30 +214,67 @@ struct Window::Native {
         return linkedProgram;
     }
 
+    // Gives texture `slot` what it lacks of `canvas`.
+    void Fill(const Canvas& canvas, int slot) {
+        glBindTexture(GL_TEXTURE_2D, textures[slot]);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        const auto* pixels = canvas.Pixels().data();
+        if (stale[slot]) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, textureWidth, textureHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        } else {
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, textureWidth);
+            for (const auto& area : missing[slot]) {
+                const int left = std::clamp(static_cast<int>(std::floor(area.x)), 0, textureWidth);
+                const int top = std::clamp(static_cast<int>(std::floor(area.y)), 0, textureHeight);
+                const int right = std::clamp(static_cast<int>(std::ceil(area.x + area.width)), left, textureWidth);
+                const int bottom = std::clamp(static_cast<int>(std::ceil(area.y + area.height)), top, textureHeight);
+                if (right > left && bottom > top) {
+                    glTexSubImage2D(GL_TEXTURE_2D, 0, left, top, right - left, bottom - top, GL_RGBA, GL_UNSIGNED_BYTE,
+                                    pixels + static_cast<std::size_t>(top) * textureWidth + left);
+                }
+            }
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        }
+        stale[slot] = false;
+        missing[slot].clear();
+    }
+
     // `scene` is a texture of `sceneWidth`×`sceneHeight` pixels, or 0 for none.
     void PresentGl(const Canvas& canvas, const std::vector<Rect>* changed, unsigned scene = 0, int sceneWidth = 0,
                    int sceneHeight = 0) {
         SDL_GL_MakeCurrent(window, gl);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glActiveTexture(GL_TEXTURE0);
-        const bool resized = canvas.Width() != textureWidth || canvas.Height() != textureHeight;
-        if (texture == 0 || resized || changed == nullptr || &canvas != uploaded || !changed->empty()) {
-            // New pixels go to a new texture object: refilling the one that an earlier frame
-            // still draws from would wait until a software driver has finished that frame.
-            glDeleteTextures(1, &texture);
-            glGenTextures(1, &texture);
-            glBindTexture(GL_TEXTURE_2D, texture);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        const bool resized = textures[0] == 0 || canvas.Width() != textureWidth || canvas.Height() != textureHeight;
+        if (resized) {
+            glDeleteTextures(Slots, textures);
+            glGenTextures(Slots, textures);
             textureWidth = canvas.Width();
             textureHeight = canvas.Height();
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, textureWidth, textureHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         canvas.Pixels().data());
+            for (const GLuint slot : textures) {
+                glBindTexture(GL_TEXTURE_2D, slot);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, textureWidth, textureHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                             nullptr);
+            }
         }
-        glBindTexture(GL_TEXTURE_2D, texture);
+        const bool whole = resized || changed == nullptr || &canvas != uploaded;
+        for (int slot = 0; slot < Slots; ++slot) {
+            if (whole) {
+                stale[slot] = true;
+                missing[slot].clear();
+            } else if (!stale[slot]) {
+                missing[slot].insert(missing[slot].end(), changed->begin(), changed->end());
+            }
+        }
+        if (whole || !changed->empty()) {
+            current = (current + 1) % Slots;
+            Fill(canvas, current);
+        }
+        glBindTexture(GL_TEXTURE_2D, textures[current]);
         uploaded = &canvas;
         int width = 0, height = 0;
         SDL_GL_GetDrawableSize(window, &width, &height);
@@ -263,7 +307,7 @@ struct Window::Native {
             glUniform1i(bottomUp, 1);
             glDisable(GL_BLEND);
             glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-            glBindTexture(GL_TEXTURE_2D, texture);
+            glBindTexture(GL_TEXTURE_2D, textures[current]);
             glEnable(GL_BLEND);
             glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         }

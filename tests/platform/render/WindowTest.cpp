@@ -107,6 +107,47 @@ TEST_F(WindowTest, CanvasOverASceneShowsTheSameInOneOrTwoPasses) {
     EXPECT_EQ(at(10, 700)[3], 255);
 }
 
+// Each frame sends only the areas that changed, into textures taken in turn: whichever one
+// shows must hold every change made since it last showed, and nothing else.
+TEST_F(WindowTest, ChangedAreasReachEveryTextureInTurn) {
+    const auto window = Headless();
+    ASSERT_TRUE(window);
+    if (window->Backend() != "gles") {
+        GTEST_SKIP() << "no GL window here";
+    }
+    const int width = window->PixelWidth(), height = window->PixelHeight();
+    Canvas canvas(width, height);
+    canvas.Clear({0, 0, 0, 1});
+    window->Present(canvas);
+    const std::vector<std::pair<Rect, Color>> changes = {
+        {{0, 0, 100, 100}, {1, 0, 0, 1}},    {{200.5F, 300.25F, 50, 70}, {0, 1, 0, 1}},
+        {{0, 1100, 750, 100}, {0, 0, 1, 1}}, {{50, 50, 100, 20}, {1, 1, 0, 1}},
+        {{700, 0, 50, 1200}, {1, 0, 1, 1}},  {{10, 10, 5, 5}, {0, 1, 1, 1}},
+        {{300, 600, 0, 0}, {1, 1, 1, 1}},  // an empty area sends nothing
+    };
+    for (std::size_t step = 0; step < changes.size(); ++step) {
+        const auto& [area, color] = changes[step];
+        canvas.ClearArea(area, color);
+        const std::vector<Rect> changed{area};
+        window->Present(canvas, &changed);
+        window->MakeCurrent();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        std::vector<std::uint32_t> shown(static_cast<std::size_t>(width * height));
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, shown.data());
+        int wrong = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const auto want = canvas.Pixels()[static_cast<std::size_t>(y * width + x)];  // 0xAARRGGBB
+                const auto* got = reinterpret_cast<const unsigned char*>(
+                    &shown[static_cast<std::size_t>((height - 1 - y) * width + x)]);
+                wrong += got[0] != (want >> 16 & 255) || got[1] != (want >> 8 & 255) || got[2] != (want & 255) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "after change " << step;
+        window->ShowPresented();
+    }
+}
+
 TEST_F(WindowTest, TurnsEventsIntoLayoutUnits) {
     const auto window = Headless();
     ASSERT_TRUE(window);
