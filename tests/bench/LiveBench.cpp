@@ -167,13 +167,13 @@ int WatchInPrograms(double seconds) {
         "errors {}\n",
         seconds, stats.value("frame_ms_p50", -1.0), stats.value("frame_ms_p99", -1.0), stats.value("rss_mb", -1.0),
         stats.contains("errors") ? stats["errors"].dump() : "?");
-    Ulvane::Bench::Figures::Add("program_frame_p99_ms", stats.value("frame_ms_p99", -1.0));
-    Ulvane::Bench::Figures::Add("program_rss_mb", stats.value("rss_mb", -1.0));
-    Ulvane::Bench::Figures::Print("live");
     for (auto* desktop : {viewer.get(), owner.get()}) {
         desktop->Command("quit");
         desktop->WaitForExit(30);
     }
+    Ulvane::Bench::Figures::Add("program_frame_p99_ms", stats.value("frame_ms_p99", -1.0));
+    Ulvane::Bench::Figures::Add("program_rss_mb", stats.value("rss_mb", -1.0));
+    Ulvane::Bench::Figures::Print("live");
     return 0;
 }
 
