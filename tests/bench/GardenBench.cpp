@@ -48,11 +48,11 @@ void Measure(DriverClient& desktop, const char* phase, double seconds, const cha
         phase, seconds, stats.value("frame_ms_p50", -1.0), stats.value("frame_ms_p99", -1.0),
         stats.value("rss_mb", -1.0), stats.contains("errors") ? stats["errors"].dump().c_str() : "?",
         100 * cpu / seconds, LoadAverage().c_str());
-    Bench::Figures::Add(fmt::format("{}_frame_p99_ms", phase), stats.value("frame_ms_p99", -1.0));
-    Bench::Figures::Add(fmt::format("{}_rss_mb", phase), stats.value("rss_mb", -1.0));
     if (shotFolder != nullptr) {
         Ok(desktop, fmt::format("shot {}/garden_{}.png", shotFolder, phase));
     }
+    Bench::Figures::Add(fmt::format("{}_frame_p99_ms", phase), stats.value("frame_ms_p99", -1.0));
+    Bench::Figures::Add(fmt::format("{}_rss_mb", phase), stats.value("rss_mb", -1.0));
 }
 
 }  // namespace
