@@ -14,6 +14,16 @@ if(ULVANE_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# ThreadSanitizer cannot share a process with AddressSanitizer; the tsan preset builds only the
+# platform test programs that start threads (see docs/performance.md for how to run them).
+if(ULVANE_TSAN)
+  if(ULVANE_SANITIZE)
+    message(FATAL_ERROR "ULVANE_TSAN and ULVANE_SANITIZE exclude each other")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
 # ulvane_library(<name> [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
 # Builds every .cpp of the current folder (not below it) into a static library named ulvane_<name>.
 function(ulvane_library name)

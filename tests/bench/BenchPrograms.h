@@ -1,4 +1,5 @@
 #pragma once
+#include "BenchFigures.h"
 #include "support/DriverClient.h"
 
 #include <fmt/format.h>

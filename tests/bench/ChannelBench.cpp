@@ -3,6 +3,7 @@
 //  2. eight people speaking for 60 s (each hears the other seven), counting gaps.
 // Run from a release build: build/release/tests/bench/bench_channel [seconds]
 #include "BenchDevice.h"
+#include "BenchFigures.h"
 #include "platform/base/MainScheduler.h"
 #include "platform/channel/ChannelEngine.h"
 #include "platform/media/AudioDevice.h"
@@ -124,6 +125,8 @@ void Latency(const Ulvane::Sandbox::BrokerProcess& broker) {
     }
     fmt::print("microphone to mixer, {} bursts: min {:.1f} ms, median {:.1f} ms, max {:.1f} ms\n", latencies.size(),
                latencies.front(), latencies[latencies.size() / 2], latencies.back());
+    Ulvane::Bench::Figures::Add("latency_median_ms", latencies[latencies.size() / 2]);
+    Ulvane::Bench::Figures::Add("latency_max_ms", latencies.back());
 }
 
 void EightSpeakers(const Ulvane::Sandbox::BrokerProcess& broker, double seconds) {
@@ -174,6 +177,11 @@ void EightSpeakers(const Ulvane::Sandbox::BrokerProcess& broker, double seconds)
         "eight speakers for {:.0f} s: {} streams, {} frames received of about {:.0f}, {} dropped, "
         "{} gap frames (in {} streams)\n",
         seconds, streams, received, expected, dropped, gaps, gapStreams);
+    Ulvane::Bench::Figures::Add("speakers_seconds", seconds);
+    Ulvane::Bench::Figures::Add("speakers_streams", streams);
+    Ulvane::Bench::Figures::Add("speakers_received_share", expected > 0 ? static_cast<double>(received) / expected : 0);
+    Ulvane::Bench::Figures::Add("speakers_gap_frames", static_cast<double>(gaps));
+    Ulvane::Bench::Figures::Add("speakers_dropped_frames", static_cast<double>(dropped));
     members.clear();
 }
 
@@ -193,5 +201,6 @@ int main(int argc, char** argv) {
         EightSpeakers(broker, seconds);
     }
     std::filesystem::remove_all(folder);
+    Ulvane::Bench::Figures::Print("channel");
     return 0;
 }

@@ -152,6 +152,8 @@ int main(int argc, char** argv) {
     }
     std::printf("start to the room screen: cold %.2f s, warm %.2f s and %.2f s (load %s)\n", starts[0], starts[1],
                 starts[2], LoadAverage().c_str());
+    Bench::Figures::Add("start_cold_s", starts[0]);
+    Bench::Figures::Add("start_warm_s", std::max(starts[1], starts[2]));
 
     auto desktop = Start(port, folder);
     if (EnterRoom(*desktop, Clock::now()) < 0) {
@@ -244,6 +246,14 @@ int main(int argc, char** argv) {
     std::printf("frame work p50 %.1f ms, p99 %.1f ms; resident %.0f MB; errors %s (load %s)\n",
                 stats.value("frame_ms_p50", -1.0), stats.value("frame_ms_p99", -1.0), stats.value("rss_mb", -1.0),
                 stats.contains("errors") ? stats["errors"].dump().c_str() : "?", LoadAverage().c_str());
+    Bench::Figures::Add("sung_through", sungThrough ? 1 : 0);
+    Bench::Figures::Add("chat_lines_per_s", lines / busy);
+    Bench::Figures::Add("gifts", gifts);
+    Bench::Figures::Add("frame_p50_ms", stats.value("frame_ms_p50", -1.0));
+    Bench::Figures::Add("frame_p99_ms", stats.value("frame_ms_p99", -1.0));
+    Bench::Figures::Add("rss_mb", stats.value("rss_mb", -1.0));
+    Bench::Figures::Add("main_thread_core_share", (cpuAfter.mainThread - cpuBefore.mainThread) / busy);
+    Bench::Figures::Print("desktop_room");
     // Less dependent on the machine's load than the frame times: the share of a core taken.
     std::printf("CPU while busy: main thread %.0f %% of a core, the whole program %.0f %% (drawing threads included)\n",
                 100 * (cpuAfter.mainThread - cpuBefore.mainThread) / busy,

@@ -57,6 +57,8 @@ void Measure(DriverClient& desktop, const char* phase, double seconds, const cha
     if (shotFolder != nullptr) {
         Ok(desktop, fmt::format("shot {}/garden_{}.png", shotFolder, phase));
     }
+    Bench::Figures::Add(fmt::format("{}_frame_p99_ms", phase), stats.value("frame_ms_p99", -1.0));
+    Bench::Figures::Add(fmt::format("{}_rss_mb", phase), stats.value("rss_mb", -1.0));
 }
 
 }  // namespace
@@ -117,6 +119,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     Measure(desktop, "visit", seconds, shots);
+    Bench::Figures::Print("garden");
     desktop.Command("quit");
     desktop.WaitForExit(20);
     return 0;

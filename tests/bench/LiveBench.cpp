@@ -56,7 +56,8 @@ double Seconds(Clock::time_point at) {
     return std::chrono::duration<double>(at.time_since_epoch()).count();
 }
 
-void Report(const char* what, std::vector<double> values) {
+// With a `key`, the figures also go to the machine-readable line.
+void Report(const char* what, std::vector<double> values, const char* key = nullptr) {
     if (values.empty()) {
         fmt::print("{}: none\n", what);
         return;
@@ -68,6 +69,13 @@ void Report(const char* what, std::vector<double> values) {
     };
     fmt::print("{}, {} samples: min {:.1f}, median {:.1f}, p95 {:.1f}, p99 {:.1f}, max {:.1f} ms\n", what,
                values.size(), values.front(), at(0.5), at(0.95), at(0.99), values.back());
+    if (key != nullptr) {
+        const std::string name = key;
+        Ulvane::Bench::Figures::Add(name + "_min_ms", values.front());
+        Ulvane::Bench::Figures::Add(name + "_p50_ms", at(0.5));
+        Ulvane::Bench::Figures::Add(name + "_p99_ms", at(0.99));
+        Ulvane::Bench::Figures::Add(name + "_max_ms", values.back());
+    }
 }
 
 // What the test picture's pixels say about when it was taken, in camera seconds.
@@ -178,6 +186,9 @@ int WatchInPrograms(double seconds) {
         desktop->Command("quit");
         desktop->WaitForExit(30);
     }
+    Ulvane::Bench::Figures::Add("program_frame_p99_ms", stats.value("frame_ms_p99", -1.0));
+    Ulvane::Bench::Figures::Add("program_rss_mb", stats.value("rss_mb", -1.0));
+    Ulvane::Bench::Figures::Print("live");
     return 0;
 }
 
@@ -373,12 +384,12 @@ int main(int argc, char** argv) {
                 behindPicture.push_back((soundDelay - (flash->at - (start + flash->camera))) * 1000);
             }
         }
-        Report("camera to the viewer's screen (from the pixels)", pictureLatency);
-        Report("interval between the viewer's pictures", intervals);
+        Report("camera to the viewer's screen (from the pixels)", pictureLatency, "picture_latency");
+        Report("interval between the viewer's pictures", intervals, "picture_interval");
         Report("picture interval off 66.7 ms", jitter);
         Report("viewer's frame work (channel update and picture)", frameWork);
         Report("microphone to the viewer's mixer", soundLatency);
-        Report("sound behind the shown flash (negative: ahead)", behindFlash);
+        Report("sound behind the shown flash (negative: ahead)", behindFlash, "sound_behind");
         Report("sound behind the picture's own delay (negative: ahead)", behindPicture);
         fmt::print("pictures shown {}, unreadable {}, disagreeing with the clock {}\n", shown.size(), unreadable,
                    disagreeing);

@@ -7,6 +7,7 @@
 // Four drawing threads, as a phone's big cores; on a shared machine the CPU time a frame is
 // the steadier figure.
 #include "../stage3d/stage/PackedRoom.h"
+#include "BenchFigures.h"
 #include "platform/render/Renderer3D.h"
 
 #include <fmt/format.h>
@@ -105,5 +106,9 @@ int main(int argc, char** argv) {
         "%.1f ms of CPU a frame on all threads, %.1f ms on this one\n",
         made, room.renderer->LastTriangleCount(), times[times.size() / 2], times[times.size() * 99 / 100], times.back(),
         cpu, mainThread);
+    Ulvane::Bench::Figures::Add("parts", made);
+    Ulvane::Bench::Figures::Add("frame_p50_ms", times[times.size() / 2]);
+    Ulvane::Bench::Figures::Add("frame_p99_ms", times[times.size() * 99 / 100]);
+    Ulvane::Bench::Figures::Print("room");
     return 0;
 }

@@ -9,6 +9,7 @@
 // channel delivers the data stream in step with its sender's audio. Frames are 1/30 s and the
 // sound device's period is 10 ms.
 // Not a CTest case: build/dev/tests/bench/bench_singing
+#include "BenchFigures.h"
 #include "room/music/players/PlayerFixture.h"
 
 #include "room/core/RTCStreamCommand.h"
@@ -33,7 +34,8 @@ constexpr double TargetShare = 0.95;
 struct Figures {
     std::vector<std::int64_t> errors;  // signed, ms
 
-    void Print(const std::string& what) const {
+    // `key` names the figures in the machine-readable line.
+    void Print(const std::string& what, const std::string& key) const {
         if (errors.empty()) {
             fmt::print("{}: no samples\n", what);
             return;
@@ -55,6 +57,9 @@ struct Figures {
             "max {} ms; mean signed {:+.1f} ms\n",
             what, sizes.size(), TargetMs, share * 100, TargetShare * 100, share >= TargetShare ? "met" : "MISSED",
             sizes[sizes.size() / 2], sizes[std::min(sizes.size() - 1, sizes.size() * 95 / 100)], sizes.back(), mean);
+        Bench::Figures::Add(key + "_within_share", share);
+        Bench::Figures::Add(key + "_p95_ms",
+                            static_cast<double>(sizes[std::min(sizes.size() - 1, sizes.size() * 95 / 100)]));
     }
 };
 
@@ -269,16 +274,26 @@ protected:
 };
 
 TEST_P(SingingBench, ListenerLyricsAgainstWhatTheListenerHears) {
-    Listener().Print(fmt::format("listener lyrics, one-way delay {} ms", GetParam()));
+    Listener().Print(fmt::format("listener lyrics, one-way delay {} ms", GetParam()),
+                     fmt::format("listener_{}ms", GetParam()));
 }
 
 TEST_P(SingingBench, ChorusPartnerAgainstTheLead) {
     const auto [before, after] = Chorus();
-    before.Print(fmt::format("chorus partner before its first correction, one-way delay {} ms", GetParam()));
-    after.Print(fmt::format("chorus partner after its first correction, one-way delay {} ms", GetParam()));
+    before.Print(fmt::format("chorus partner before its first correction, one-way delay {} ms", GetParam()),
+                 fmt::format("chorus_before_{}ms", GetParam()));
+    after.Print(fmt::format("chorus partner after its first correction, one-way delay {} ms", GetParam()),
+                fmt::format("chorus_after_{}ms", GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(OneWayDelayMs, SingingBench, ::testing::Values(0, 50, 150));
+
+// The figures of every case, as one line once all have run.
+class PrintFigures : public ::testing::Environment {
+public:
+    void TearDown() override { Bench::Figures::Print("singing"); }
+};
+[[maybe_unused]] const auto* const printFigures = ::testing::AddGlobalTestEnvironment(new PrintFigures);
 
 }  // namespace
 }  // namespace Ulvane::Testing
