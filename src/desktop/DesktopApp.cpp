@@ -445,6 +445,7 @@ FrameStats DesktopApp::TakeStats() {
     FrameStats stats{.scene = _engine->ActiveScene().Name(),
                      .frameMsP50 = Percentile(_frameMs, 0.5),
                      .frameMsP99 = Percentile(_frameMs, 0.99),
+                     .frames = _frameMs.size(),
                      .rssMb = ResidentMegabytes(),
                      .errors = Platform::Log::ErrorCount()};
     _frameMs.clear();

@@ -295,6 +295,8 @@ void Driver::Run(const std::string& line, double now) {
         json.Write(stats.frameMsP50);
         json.Key("frame_ms_p99");
         json.Write(stats.frameMsP99);
+        json.Key("frames");
+        json.Write(static_cast<std::int64_t>(stats.frames));
         json.Key("rss_mb");
         json.Write(stats.rssMb);
         json.Key("errors");

@@ -1,6 +1,7 @@
 #pragma once
 #include "desktop/ScreenProbe.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@ struct FrameStats {
     std::string scene;
     double frameMsP50 = 0;  // work per frame, drawing included, waiting excluded
     double frameMsP99 = 0;
+    std::size_t frames = 0;  // since the last stats
     double rssMb = 0;
     int errors = 0;  // error logs since the start
 };

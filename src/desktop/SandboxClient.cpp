@@ -119,24 +119,31 @@ bool SandboxClient::Answers(double seconds) {
     }
 }
 
-std::string SandboxClient::Call(const std::string& method, const std::string& path, const std::string& body,
-                                const std::string& token) {
-    Platform::HttpRequest request{.method = method, .url = _origin + path, .body = body};
+namespace {
+
+Platform::HttpCall<Platform::HttpResponse> Send(Platform::HttpClient& http, const std::string& origin,
+                                                const std::string& method, const std::string& path,
+                                                const std::string& body, const std::string& token = "") {
+    Platform::HttpRequest request{.method = method, .url = origin + path, .body = body};
     if (!body.empty()) {
         request.contentType = "application/json";
     }
     if (!token.empty()) {
         request.headers.push_back({.name = "Authorization", .value = token});
     }
+    return http.Send(std::move(request));
+}
+
+// The data of `call`'s answer to `path`, once it has come.
+std::string Take(const std::string& path, const Platform::HttpCall<Platform::HttpResponse>& call) {
     try {
-        return DataOf(path, Wait(_http->Send(std::move(request))));
+        return DataOf(path, Wait(call));
     } catch (const ModelConvertExecption& error) {
         throw std::runtime_error(fmt::format("the sandbox's answer to {} does not read: {}", path, error.what()));
     }
 }
 
-SandboxHosts SandboxClient::Hosts() {
-    const auto answer = FromJsonString<SandboxHostsAnswer>(Call("GET", "/sandbox/hosts", ""));
+SandboxHosts HostsOf(const SandboxHostsAnswer& answer) {
     return {.host = {.api_host = answer.api_host, .karaoke_host = answer.karaoke_host, .main_host = answer.main_host},
             .cdn_url = answer.cdn_url,
             .brokers = {.imBrokerUrl = answer.im_broker_url,
@@ -145,12 +152,26 @@ SandboxHosts SandboxClient::Hosts() {
                         .rtcAppId = answer.rtc_app_id}};
 }
 
-WorksSettings SandboxClient::Storage() {
-    const auto answer = FromJsonString<SandboxStorageAnswer>(Call("GET", "/sandbox/storage", ""));
+WorksSettings StorageOf(const SandboxStorageAnswer& answer) {
     return {.uploadUrl = answer.upload_url,
             .bucket = answer.bucket,
             .accessKey = answer.access_key,
             .secretKey = answer.secret_key};
+}
+
+}  // namespace
+
+std::string SandboxClient::Call(const std::string& method, const std::string& path, const std::string& body,
+                                const std::string& token) {
+    return Take(path, Send(*_http, _origin, method, path, body, token));
+}
+
+SandboxHosts SandboxClient::Hosts() {
+    return HostsOf(FromJsonString<SandboxHostsAnswer>(Call("GET", "/sandbox/hosts", "")));
+}
+
+WorksSettings SandboxClient::Storage() {
+    return StorageOf(FromJsonString<SandboxStorageAnswer>(Call("GET", "/sandbox/storage", "")));
 }
 
 GetAccountResult SandboxClient::Login(int user) {
@@ -162,8 +183,20 @@ std::vector<SandboxRoom> SandboxClient::Rooms() {
     return {answer.list.begin(), answer.list.end()};
 }
 
-JoinRoomResponse SandboxClient::Join(const GetAccountResult& account, int roomId, int code) {
-    const auto hosts = Hosts();
+SandboxClient::StartAnswers SandboxClient::Start(int user) {
+    const auto hosts = Send(*_http, _origin, "GET", "/sandbox/hosts", "");
+    const auto login = Send(*_http, _origin, "POST", "/sandbox/login", ToJsonString(SandboxLogin{.user = user}));
+    const auto storage = Send(*_http, _origin, "GET", "/sandbox/storage", "");
+    const auto rooms = Send(*_http, _origin, "GET", "/sandbox/rooms", "");
+    const auto list = FromJsonString<SandboxRoomList>(Take("/sandbox/rooms", rooms));
+    return {.hosts = HostsOf(FromJsonString<SandboxHostsAnswer>(Take("/sandbox/hosts", hosts))),
+            .account = FromJsonString<GetAccountResult>(Take("/sandbox/login", login)),
+            .storage = StorageOf(FromJsonString<SandboxStorageAnswer>(Take("/sandbox/storage", storage))),
+            .rooms = {list.list.begin(), list.list.end()}};
+}
+
+JoinRoomResponse SandboxClient::Join(const GetAccountResult& account, int roomId, int code, const SandboxHosts* known) {
+    const auto hosts = known != nullptr ? *known : Hosts();
     const auto path = hosts.host.karaoke_host.substr(_origin.size()) + "karaoke/room/join/v2";
     return FromJsonString<JoinRoomResponse>(
         Call("POST", path, ToJsonString(SandboxJoin{.room_id = roomId, .code = code}), account.token));

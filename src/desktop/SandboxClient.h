@@ -62,8 +62,18 @@ public:
     WorksSettings Storage();
     GetAccountResult Login(int user);
     std::vector<SandboxRoom> Rooms();
-    // "karaoke/room/join/v2" as `account`; the sandbox's refusal text is the error.
-    JoinRoomResponse Join(const GetAccountResult& account, int roomId, int code);
+    // What a start needs before it joins, asked all at once, so that a start waits for one
+    // answer rather than four in turn.
+    struct StartAnswers {
+        SandboxHosts hosts;
+        GetAccountResult account;
+        WorksSettings storage;
+        std::vector<SandboxRoom> rooms;
+    };
+    StartAnswers Start(int user);
+    // "karaoke/room/join/v2" as `account` at `hosts` (asked again when none are given); the
+    // sandbox's refusal text is the error.
+    JoinRoomResponse Join(const GetAccountResult& account, int roomId, int code, const SandboxHosts* hosts = nullptr);
 
     // Marks an order paid, standing in for the payment provider; a failure is only logged.
     // Await it on the main thread.

@@ -42,8 +42,9 @@ SandboxSignIn::SignedIn SandboxSignIn::Run(SandboxClient& client, int user, cons
     if (choice == std::end(kScenes)) {
         throw std::runtime_error(fmt::format("there is no scene '{}'", scene));
     }
-    const auto hosts = client.Hosts();
-    const auto account = client.Login(user);
+    auto answers = client.Start(user);
+    const auto& hosts = answers.hosts;
+    const auto& account = answers.account;
     Platform::Log::Info("desktop: signed in as {} ({})", account.user_name, account.id);
     SignedIn signedIn{.host = {.environment = {.environment = "Dev",
                                                .host = hosts.host,
@@ -58,11 +59,11 @@ SandboxSignIn::SignedIn SandboxSignIn::Run(SandboxClient& client, int user, cons
                                .room = std::nullopt},
                       .cdnUrl = hosts.cdn_url,
                       .brokers = hosts.brokers,
-                      .storage = client.Storage()};
+                      .storage = std::move(answers.storage)};
     if (!choice->room && !room) {
         return signedIn;
     }
-    const auto rooms = client.Rooms();
+    const auto& rooms = answers.rooms;
     const auto found = std::find_if(rooms.begin(), rooms.end(), [&](const SandboxRoom& entry) {
         return room ? entry.id == *room : entry.option == choice->option;
     });
@@ -70,7 +71,7 @@ SandboxSignIn::SignedIn SandboxSignIn::Run(SandboxClient& client, int user, cons
         throw std::runtime_error(room ? fmt::format("the sandbox has no room {}", *room)
                                       : fmt::format("the sandbox has no room for the scene {}", scene));
     }
-    const auto joined = client.Join(account, found->id, found->code);
+    const auto joined = client.Join(account, found->id, found->code, &hosts);
     signedIn.host.room = DescribeJoinedRoom(joined, found->code);
     Platform::Log::Info("desktop: joined room {} ({})", joined.room_id, joined.name);
     return signedIn;

@@ -68,11 +68,7 @@ LivebroadcastViewController::LivebroadcastViewController(std::function<void(Room
     : BaseNoneArgumentsViewController(PresenterOrDefault(std::move(presenter))),
       RoomMainScreenEvents(this, _presenter) {
     SetContentView(std::string(LayoutName), "Live");
-    _presenter->InitImManager([weak = std::weak_ptr<LivebroadcastPresenter>(_presenter)] {
-        if (auto strong = weak.lock()) {
-            strong->InitUserCharacter();
-        }
-    });
+    StartMessaging();
     auto& managers = Managers();
     if (callback) {
         callback(managers.GetRoomInfoManager());

@@ -248,6 +248,11 @@ int main(int argc, char** argv) {
     std::printf("CPU while busy: main thread %.0f %% of a core, the whole program %.0f %% (drawing threads included)\n",
                 100 * (cpuAfter.mainThread - cpuBefore.mainThread) / busy,
                 100 * (cpuAfter.process - cpuBefore.process) / busy);
+    // Per frame, the steadiest figure of all: it moves neither with the load nor with the frame rate.
+    const double frames = std::max(1.0, stats.value("frames", 0.0));
+    std::printf("CPU a frame over %.0f frames: main thread %.1f ms, the whole program %.1f ms\n", frames,
+                1000 * (cpuAfter.mainThread - cpuBefore.mainThread) / frames,
+                1000 * (cpuAfter.process - cpuBefore.process) / frames);
     chatters.clear();
     desktop->Command("quit");
     desktop->WaitForExit(20);

@@ -27,9 +27,19 @@
 #include <cmath>
 #include <cstdio>
 
+#include <sys/resource.h>
+
 using namespace Ulvane::Platform;
 
 namespace {
+
+// CPU time of every thread of the process so far.
+double ProcessCpuMilliseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& value) { return value.tv_sec * 1000.0 + value.tv_usec / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
 
 constexpr int Bones = 16, Sides = 40, Rings = 40;
 
@@ -149,6 +159,7 @@ void Figures(benchmark::State& state) {
             figure.AddBehaviour<ClipPlayer>().Play(model->clips[0], true, 0.1 * index);
         }
         std::vector<double> times;
+        const double cpuBefore = ProcessCpuMilliseconds();
         for (auto _ : state) {
             const auto start = std::chrono::steady_clock::now();
             clock.Advance(1.0 / 30);
@@ -166,6 +177,8 @@ void Figures(benchmark::State& state) {
             state.counters["p50_ms"] = times[times.size() / 2];
             state.counters["p99_ms"] = times[std::min(times.size() - 1, times.size() * 99 / 100)];
             state.counters["triangles"] = static_cast<double>(renderer->LastTriangleCount());
+            // The drawing threads' work too, which the frame times hide while they run in parallel.
+            state.counters["cpu_ms"] = (ProcessCpuMilliseconds() - cpuBefore) / static_cast<double>(times.size());
         }
     }
     MainScheduler::Instance().Reset();

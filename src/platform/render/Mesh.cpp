@@ -126,6 +126,25 @@ std::shared_ptr<const Mesh> Mesh::Create(MeshData data, std::string& error) {
     for (const auto& position : own.positions) {
         mesh->_bounds.Add(position);
     }
+    if (!own.joints.empty()) {
+        mesh->_jointBounds.resize(static_cast<std::size_t>(std::max(mesh->_jointCount, 1)));
+        for (std::size_t index = 0; index < own.positions.size(); ++index) {
+            for (int slot = 0; slot < 4; ++slot) {
+                if (own.weights[index][slot] > 0) {
+                    mesh->_jointBounds[own.joints[index][slot]].Add(own.positions[index]);
+                }
+            }
+        }
+    }
+    for (const auto& sub : own.subMeshes) {
+        std::pair<std::uint32_t, std::uint32_t> range{0, 0};
+        if (sub.indexCount > 0) {
+            const auto first = own.indices.begin() + sub.firstIndex;
+            const auto [low, high] = std::minmax_element(first, first + sub.indexCount);
+            range = {*low, *high};
+        }
+        mesh->_vertexRanges.push_back(range);
+    }
     return mesh;
 }
 

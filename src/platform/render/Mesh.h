@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Ulvane::Platform {
@@ -57,6 +58,12 @@ public:
     // The highest joint index that a weighted vertex uses, plus one; 0 when not skinned.
     int JointCount() const { return _jointCount; }
     const Bounds& LocalBounds() const { return _bounds; }
+    // By joint index: the box, in the bind pose, of the vertices that joint moves (empty for
+    // joints that move none). Empty when not skinned. A skinned vertex is a weighted mean of its joints' matrices
+    // applied to it, so the joints' boxes moved by their matrices hold the posed mesh.
+    const std::vector<Bounds>& JointBounds() const { return _jointBounds; }
+    // The lowest and highest vertex index that sub-mesh `index` uses.
+    std::pair<std::uint32_t, std::uint32_t> VertexRange(std::size_t index) const { return _vertexRanges[index]; }
     std::size_t TriangleCount() const { return _data.indices.size() / 3; }
 
     // For the renderer: binds the vertex array, uploading it first when needed. Needs the
@@ -68,6 +75,8 @@ private:
 
     MeshData _data;
     Bounds _bounds;
+    std::vector<Bounds> _jointBounds;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> _vertexRanges;  // by sub-mesh
     int _jointCount = 0;
     mutable unsigned _vertexArray = 0, _vertexBuffer = 0, _indexBuffer = 0;
     mutable std::uint64_t _generation = 0;

@@ -129,6 +129,43 @@ glm::vec4 Premultiplied(Color color) {
     return {color.r * color.a, color.g * color.a, color.b * color.a, color.a};
 }
 
+// Whether the box `bounds`, moved by `toClip`, lies wholly on the outer side of one of the
+// clip volume's planes; such a box cannot show a single pixel.
+bool OutsideClip(const Bounds& bounds, const glm::mat4& toClip) {
+    int outside[6] = {};
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec4 point = toClip * glm::vec4((corner & 1) != 0 ? bounds.max.x : bounds.min.x,
+                                                   (corner & 2) != 0 ? bounds.max.y : bounds.min.y,
+                                                   (corner & 4) != 0 ? bounds.max.z : bounds.min.z, 1.0f);
+        outside[0] += point.x < -point.w ? 1 : 0;
+        outside[1] += point.x > point.w ? 1 : 0;
+        outside[2] += point.y < -point.w ? 1 : 0;
+        outside[3] += point.y > point.w ? 1 : 0;
+        outside[4] += point.z < -point.w ? 1 : 0;
+        outside[5] += point.z > point.w ? 1 : 0;
+    }
+    return std::ranges::any_of(outside, [](int count) { return count == 8; });
+}
+
+// Whether `item` cannot show in a view that `viewProjection` maps to clip space.
+bool Culled(const DrawItem& item, const glm::mat4& viewProjection) {
+    const auto& mesh = *item.mesh;
+    if (!mesh.Skinned() || item.joints.empty()) {
+        return OutsideClip(mesh.LocalBounds(), viewProjection * item.model);
+    }
+    const auto& jointBounds = mesh.JointBounds();
+    if (jointBounds.size() > item.joints.size()) {
+        return false;  // a joint without a matrix could put its vertices anywhere
+    }
+    const glm::mat4 toClip = viewProjection * item.model;
+    for (std::size_t joint = 0; joint < jointBounds.size(); ++joint) {
+        if (!jointBounds[joint].Empty() && !OutsideClip(jointBounds[joint], toClip * item.joints[joint])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 const Material& DefaultMaterial() {
     static const Material material;
     return material;
@@ -352,7 +389,7 @@ void Renderer3D::Render(const RenderView& view, std::span<const DrawItem> items)
     std::vector<Entry> blended;
     const glm::mat4 worldToView = view.view;
     for (const auto& item : items) {
-        if (item.mesh == nullptr) {
+        if (item.mesh == nullptr || (_culling && Culled(item, _view.viewProjection))) {
             continue;
         }
         const auto& bounds = item.mesh->LocalBounds();
@@ -428,8 +465,10 @@ void Renderer3D::Draw(const DrawItem& item, std::size_t subMesh, const Material&
         glEnable(GL_CULL_FACE);
     }
     item.mesh->Bind();
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(std::size_t{sub.firstIndex} * sizeof(std::uint32_t)));
+    // With the vertex range given, the driver need not scan the indices for it at every draw.
+    const auto [low, high] = item.mesh->VertexRange(subMesh);
+    glDrawRangeElements(GL_TRIANGLES, low, high, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+                        reinterpret_cast<const void*>(std::size_t{sub.firstIndex} * sizeof(std::uint32_t)));
     _triangles += sub.indexCount / 3;
 }
 

@@ -75,6 +75,10 @@ public:
 
     // Triangles drawn since the last call.
     std::size_t TakeTriangleCount();
+    // Whether meshes wholly outside a view's frustum are skipped (their triangles would all be
+    // clipped anyway, but a software driver still shades every vertex). On by default; off
+    // only to compare pictures.
+    void SetCulling(bool culling) { _culling = culling; }
 
     struct Program;
 
@@ -98,6 +102,7 @@ private:
     Program* _current = nullptr;
     const glm::mat4* _joints = nullptr;  // the skin last uploaded in this view
     std::size_t _triangles = 0;
+    bool _culling = true;
 };
 
 }  // namespace Ulvane::Platform

@@ -37,6 +37,21 @@ void main() {
     color = mode == 1 ? vec4(texel.rgb, 1.0) : mode == 2 ? texel.bgra : vec4(texel.bgr, 1.0);
 })";
 
+// A scene and the canvas of the window's own size, in one pass: each pixel reads its own texel
+// of each, unfiltered, and blends the canvas over the scene by its premultiplied alpha, as the
+// two filtered passes would; software drawing then fills the window once, not twice.
+constexpr const char* CompositeShader = R"(#version 300 es
+precision highp float;
+uniform sampler2D picture;  // the canvas, top row first
+uniform sampler2D scene;    // bottom row first, as drawn
+out vec4 color;
+void main() {
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    vec4 canvas = texelFetch(picture, ivec2(at.x, textureSize(picture, 0).y - 1 - at.y), 0).bgra;
+    vec3 below = texelFetch(scene, at, 0).rgb;
+    color = vec4(canvas.rgb + below * (1.0 - canvas.a), 1.0);
+})";
+
 GLuint Compile(GLenum type, const char* source, std::string& error) {
     const GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
@@ -121,7 +136,15 @@ struct Window::Native {
     SDL_Window* window = nullptr;
     SDL_GLContext gl = nullptr;
     GLuint program = 0, vertexArray = 0;
-    GLuint texture = 0;  // the canvas as last sent
+    GLuint composite = 0;  // `CompositeShader`'s program
+    // The canvas goes to these in turn, each getting only what changed since it was last
+    // filled: a texture that an earlier frame still draws from is never refilled (that would
+    // wait until a software driver has finished the frame), and no frame allocates anew.
+    static constexpr int Slots = 3;
+    GLuint textures[Slots] = {};
+    std::vector<Rect> missing[Slots];  // what each slot lacks of the canvas
+    bool stale[Slots] = {};            // a slot that lacks everything
+    int current = 0;                   // the slot shown
     int textureWidth = 0, textureHeight = 0;
     const Canvas* uploaded = nullptr;  // whose pixels the textures hold
     bool swapDue = false;
@@ -131,9 +154,10 @@ struct Window::Native {
     ~Native() {
         if (gl != nullptr) {
             SDL_GL_MakeCurrent(window, gl);
-            glDeleteTextures(1, &texture);
+            glDeleteTextures(Slots, textures);
             glDeleteVertexArrays(1, &vertexArray);
             glDeleteProgram(program);
+            glDeleteProgram(composite);
             SDL_GL_DeleteContext(gl);
         }
         if (streaming != nullptr) {
@@ -154,58 +178,126 @@ struct Window::Native {
             return false;
         }
         SDL_GL_SetSwapInterval(0);
-        const GLuint vertex = Compile(GL_VERTEX_SHADER, VertexShader, error);
-        const GLuint fragment = vertex != 0 ? Compile(GL_FRAGMENT_SHADER, FragmentShader, error) : 0;
-        if (fragment == 0) {
-            glDeleteShader(vertex);
+        program = Link(FragmentShader, error);
+        composite = program != 0 ? Link(CompositeShader, error) : 0;
+        if (composite == 0) {
             return false;
         }
-        program = glCreateProgram();
-        glAttachShader(program, vertex);
-        glAttachShader(program, fragment);
-        glLinkProgram(program);
-        glDeleteShader(vertex);
-        glDeleteShader(fragment);
-        GLint linked = 0;
-        glGetProgramiv(program, GL_LINK_STATUS, &linked);
-        if (linked == 0) {
-            error = "shader program does not link";
-            return false;
-        }
+        glUseProgram(composite);
+        glUniform1i(glGetUniformLocation(composite, "picture"), 0);
+        glUniform1i(glGetUniformLocation(composite, "scene"), 1);
         glGenVertexArrays(1, &vertexArray);
         return glGetError() == GL_NO_ERROR;
     }
 
-    void PresentGl(const Canvas& canvas, const std::vector<Rect>* changed, unsigned scene = 0) {
+    // `VertexShader` with `fragmentSource`, or 0 with the reason in `error`.
+    static GLuint Link(const char* fragmentSource, std::string& error) {
+        const GLuint vertex = Compile(GL_VERTEX_SHADER, VertexShader, error);
+        const GLuint fragment = vertex != 0 ? Compile(GL_FRAGMENT_SHADER, fragmentSource, error) : 0;
+        if (fragment == 0) {
+            glDeleteShader(vertex);
+            return 0;
+        }
+        const GLuint linkedProgram = glCreateProgram();
+        glAttachShader(linkedProgram, vertex);
+        glAttachShader(linkedProgram, fragment);
+        glLinkProgram(linkedProgram);
+        glDeleteShader(vertex);
+        glDeleteShader(fragment);
+        GLint linked = 0;
+        glGetProgramiv(linkedProgram, GL_LINK_STATUS, &linked);
+        if (linked == 0) {
+            error = "shader program does not link";
+            glDeleteProgram(linkedProgram);
+            return 0;
+        }
+        return linkedProgram;
+    }
+
+    // Gives texture `slot` what it lacks of `canvas`.
+    void Fill(const Canvas& canvas, int slot) {
+        glBindTexture(GL_TEXTURE_2D, textures[slot]);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        const auto* pixels = canvas.Pixels().data();
+        if (stale[slot]) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, textureWidth, textureHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        } else {
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, textureWidth);
+            for (const auto& area : missing[slot]) {
+                const int left = std::clamp(static_cast<int>(std::floor(area.x)), 0, textureWidth);
+                const int top = std::clamp(static_cast<int>(std::floor(area.y)), 0, textureHeight);
+                const int right = std::clamp(static_cast<int>(std::ceil(area.x + area.width)), left, textureWidth);
+                const int bottom = std::clamp(static_cast<int>(std::ceil(area.y + area.height)), top, textureHeight);
+                if (right > left && bottom > top) {
+                    glTexSubImage2D(GL_TEXTURE_2D, 0, left, top, right - left, bottom - top, GL_RGBA, GL_UNSIGNED_BYTE,
+                                    pixels + static_cast<std::size_t>(top) * textureWidth + left);
+                }
+            }
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        }
+        stale[slot] = false;
+        missing[slot].clear();
+    }
+
+    // `scene` is a texture of `sceneWidth`×`sceneHeight` pixels, or 0 for none.
+    void PresentGl(const Canvas& canvas, const std::vector<Rect>* changed, unsigned scene = 0, int sceneWidth = 0,
+                   int sceneHeight = 0) {
         SDL_GL_MakeCurrent(window, gl);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glActiveTexture(GL_TEXTURE0);
-        const bool resized = canvas.Width() != textureWidth || canvas.Height() != textureHeight;
-        if (texture == 0 || resized || changed == nullptr || &canvas != uploaded || !changed->empty()) {
-            // New pixels go to a new texture object: refilling the one that an earlier frame
-            // still draws from would wait until a software driver has finished that frame.
-            glDeleteTextures(1, &texture);
-            glGenTextures(1, &texture);
-            glBindTexture(GL_TEXTURE_2D, texture);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        const bool resized = textures[0] == 0 || canvas.Width() != textureWidth || canvas.Height() != textureHeight;
+        if (resized) {
+            glDeleteTextures(Slots, textures);
+            glGenTextures(Slots, textures);
             textureWidth = canvas.Width();
             textureHeight = canvas.Height();
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, textureWidth, textureHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         canvas.Pixels().data());
+            for (const GLuint slot : textures) {
+                glBindTexture(GL_TEXTURE_2D, slot);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, textureWidth, textureHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                             nullptr);
+            }
         }
-        glBindTexture(GL_TEXTURE_2D, texture);
+        const bool whole = resized || changed == nullptr || &canvas != uploaded;
+        for (int slot = 0; slot < Slots; ++slot) {
+            if (whole) {
+                stale[slot] = true;
+                missing[slot].clear();
+            } else if (!stale[slot]) {
+                missing[slot].insert(missing[slot].end(), changed->begin(), changed->end());
+            }
+        }
+        if (whole || !changed->empty()) {
+            current = (current + 1) % Slots;
+            Fill(canvas, current);
+        }
+        glBindTexture(GL_TEXTURE_2D, textures[current]);
         uploaded = &canvas;
         int width = 0, height = 0;
         SDL_GL_GetDrawableSize(window, &width, &height);
         glViewport(0, 0, width, height);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
-        glUseProgram(program);
         glBindVertexArray(vertexArray);
+        if (scene != 0 && sceneWidth == width && sceneHeight == height && textureWidth == width &&
+            textureHeight == height) {
+            glUseProgram(composite);
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, scene);
+            glActiveTexture(GL_TEXTURE0);
+            glDisable(GL_BLEND);
+            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, 0);  // the scene is drawn into next
+            glActiveTexture(GL_TEXTURE0);
+            glFlush();
+            swapDue = true;
+            return;
+        }
+        glUseProgram(program);
         const GLint mode = glGetUniformLocation(program, "mode");
         const GLint bottomUp = glGetUniformLocation(program, "bottomUp");
         if (scene != 0) {
@@ -215,7 +307,7 @@ struct Window::Native {
             glUniform1i(bottomUp, 1);
             glDisable(GL_BLEND);
             glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-            glBindTexture(GL_TEXTURE_2D, texture);
+            glBindTexture(GL_TEXTURE_2D, textures[current]);
             glEnable(GL_BLEND);
             glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         }
@@ -411,7 +503,7 @@ void Window::Present(const Canvas& canvas, const RenderTexture& scene, const std
         Present(canvas, changed);
         return;
     }
-    _native->PresentGl(canvas, changed, scene.Prepare());
+    _native->PresentGl(canvas, changed, scene.Prepare(), scene.Width(), scene.Height());
 }
 
 void Window::ShowPresented() {

@@ -13,8 +13,10 @@
 #include "platform/render/Model.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/render/Renderer3D.h"
 #include "platform/render/Texture.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -225,6 +227,60 @@ TEST_F(SceneRenderTest, SkinnedMeshIsBentOnTheGpu) {
     image = Shot();
     EXPECT_EQ(PixelOf(*image, upper).g, 0);
     EXPECT_EQ(PixelOf(*image, side).g, 255);
+}
+
+// Meshes wholly outside the view are skipped, and the picture is the one drawn without
+// skipping: a mesh across the edge stays, and a skin counts where its bones put it, not
+// where its bind pose lies.
+TEST_F(SceneRenderTest, CullingSkipsOnlyWhatCannotShow) {
+    // Away from the origin, where the skins' bind pose lies.
+    auto& camera = AddCamera({30, 0, -5});
+    AddCube({30, 0, 0}, {1, 0, 0, 1});     // in view
+    AddCube({30, 0, -10}, {1, 1, 0, 1});   // behind the camera
+    AddCube({10, 0, 0}, {1, 1, 1, 1});     // far to the left
+    AddCube({32.5f, 0, 0}, {1, 0, 1, 1});  // across the right edge
+    AddCube({30, 0, 1200}, {0, 1, 1, 1});  // past the far plane
+    auto loaded = Model::Load(Testing::SkinnedStrip().Text());
+    ASSERT_TRUE(loaded.model) << loaded.error;
+    // One strip whose bones carry it into view, one carried behind the camera.
+    std::vector<SceneObject*> roots;
+    for (const char* name : {"Into", "Out"}) {
+        auto& figure = engine->CreateObject(name);
+        figure.AddBehaviour<ModelInstance>().Build(loaded.model);
+        roots.push_back(figure.FindChild("Root"));
+        ASSERT_NE(roots.back(), nullptr);
+    }
+    roots[0]->GetTransform().SetPosition({28.5f, -1, 0});
+    roots[1]->GetTransform().SetPosition({30, 0, -30});
+    Step();
+    std::vector<DrawItem> items;
+    for (auto* meshRenderer : engine->FindBehaviours<MeshRenderer>()) {
+        if (DrawItem item; meshRenderer->Collect(item)) {
+            items.push_back(item);
+        }
+    }
+    ASSERT_EQ(items.size(), 7U);
+    auto& renderer3d = renderer->GetRenderer();
+    const auto draw = [&](bool culling) {
+        auto target = std::make_shared<RenderTexture>(96, 96);
+        renderer3d.SetCulling(culling);
+        renderer3d.TakeTriangleCount();
+        renderer3d.Render({.target = target.get(),
+                           .view = camera.ViewMatrix(),
+                           .projection = camera.ProjectionMatrix(1),
+                           .clearColor = Color{0, 0, 1, 1},
+                           .ambient = {1, 1, 1, 1}},
+                          items);
+        return std::pair(target->ReadPixels(), renderer3d.TakeTriangleCount());
+    };
+    const auto [every, everyTriangles] = draw(false);
+    const auto [culled, culledTriangles] = draw(true);
+    EXPECT_EQ(everyTriangles, 5 * 12 + 2 * 2U);
+    EXPECT_EQ(culledTriangles, 2 * 12 + 2U);  // the cubes in view and across the edge, the carried strip
+    EXPECT_TRUE(std::ranges::equal(every->Pixels(), culled->Pixels()));
+    const glm::vec2 size(96, 96);
+    EXPECT_EQ(PixelOf(*culled, camera.WorldToScreenPoint({28.5f, 0, 0}, size)).g, 255);      // the strip
+    EXPECT_EQ(PixelOf(*culled, camera.WorldToScreenPoint({32.3f, 0, -0.5f}, size)).b, 255);  // the edge's cube
 }
 
 TEST_F(SceneRenderTest, RayHitsTheBoxUnderThePoint) {

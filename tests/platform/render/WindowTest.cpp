@@ -1,9 +1,13 @@
 #include "platform/render/Canvas.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/Window.h"
 
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
 
 namespace Ulvane::Platform {
 namespace {
@@ -54,6 +58,93 @@ TEST_F(WindowTest, HeadlessWindowPresentsACanvas) {
         EXPECT_EQ(pixel[0], 255);
         EXPECT_NEAR(pixel[1], 128, 2);
         EXPECT_EQ(pixel[2], 0);
+    }
+}
+
+// A scene of the window's size goes out in one pass, a smaller one stretched in two; the
+// canvas lies over either by its alpha, to the same pixels.
+TEST_F(WindowTest, CanvasOverASceneShowsTheSameInOneOrTwoPasses) {
+    const auto window = Headless();
+    ASSERT_TRUE(window);
+    if (window->Backend() != "gles" || !window->MakeCurrent()) {
+        GTEST_SKIP() << "no GL window here";
+    }
+    const int width = window->PixelWidth(), height = window->PixelHeight();
+    Canvas canvas(width, height);
+    canvas.Clear({0, 0, 0, 0});
+    canvas.ClearArea({0, 0, 375, 100}, {1, 1, 1, 0.5F});            // half over the scene
+    canvas.ClearArea({0, 100, 375, 100}, {0.2F, 0.6F, 1, 1});       // opaque
+    canvas.ClearArea({100, 300, 50, 200}, {1, 0.3F, 0.1F, 0.25F});  // a quarter, lower down
+    const auto shown = [&](int sceneWidth, int sceneHeight) {
+        RenderTexture scene(sceneWidth, sceneHeight);
+        scene.BindFramebuffer();
+        glViewport(0, 0, sceneWidth, sceneHeight);
+        glClearColor(0.8F, 0.1F, 0.3F, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        window->Present(canvas, scene);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        std::vector<unsigned char> pixels(static_cast<std::size_t>(width * height * 4));
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    };
+    const auto onePass = shown(width, height);
+    const auto twoPasses = shown(width / 5, height / 5);
+    int differing = 0;
+    for (std::size_t index = 0; index < onePass.size(); ++index) {
+        differing += std::abs(onePass[index] - twoPasses[index]) > 1 ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0);
+    // Rows count from the bottom: the top band is white half over the scene, the next one opaque.
+    const auto at = [&](int x, int y) {
+        return &onePass[static_cast<std::size_t>(((height - 1 - y) * width + x) * 4)];
+    };
+    EXPECT_NEAR(at(10, 10)[0], 128 + 0.8 * 127, 2);
+    EXPECT_NEAR(at(10, 10)[1], 128 + 0.1 * 127, 2);
+    EXPECT_NEAR(at(10, 150)[0], 51, 1);
+    EXPECT_NEAR(at(10, 150)[2], 255, 1);
+    EXPECT_NEAR(at(10, 700)[0], 204, 1);  // the scene alone
+    EXPECT_NEAR(at(10, 700)[1], 26, 1);
+    EXPECT_EQ(at(10, 700)[3], 255);
+}
+
+// Each frame sends only the areas that changed, into textures taken in turn: whichever one
+// shows must hold every change made since it last showed, and nothing else.
+TEST_F(WindowTest, ChangedAreasReachEveryTextureInTurn) {
+    const auto window = Headless();
+    ASSERT_TRUE(window);
+    if (window->Backend() != "gles") {
+        GTEST_SKIP() << "no GL window here";
+    }
+    const int width = window->PixelWidth(), height = window->PixelHeight();
+    Canvas canvas(width, height);
+    canvas.Clear({0, 0, 0, 1});
+    window->Present(canvas);
+    const std::vector<std::pair<Rect, Color>> changes = {
+        {{0, 0, 100, 100}, {1, 0, 0, 1}},    {{200.5F, 300.25F, 50, 70}, {0, 1, 0, 1}},
+        {{0, 1100, 750, 100}, {0, 0, 1, 1}}, {{50, 50, 100, 20}, {1, 1, 0, 1}},
+        {{700, 0, 50, 1200}, {1, 0, 1, 1}},  {{10, 10, 5, 5}, {0, 1, 1, 1}},
+        {{300, 600, 0, 0}, {1, 1, 1, 1}},  // an empty area sends nothing
+    };
+    for (std::size_t step = 0; step < changes.size(); ++step) {
+        const auto& [area, color] = changes[step];
+        canvas.ClearArea(area, color);
+        const std::vector<Rect> changed{area};
+        window->Present(canvas, &changed);
+        window->MakeCurrent();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        std::vector<std::uint32_t> shown(static_cast<std::size_t>(width * height));
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, shown.data());
+        int wrong = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const auto want = canvas.Pixels()[static_cast<std::size_t>(y * width + x)];  // 0xAARRGGBB
+                const auto* got = reinterpret_cast<const unsigned char*>(
+                    &shown[static_cast<std::size_t>((height - 1 - y) * width + x)]);
+                wrong += got[0] != (want >> 16 & 255) || got[1] != (want >> 8 & 255) || got[2] != (want & 255) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "after change " << step;
+        window->ShowPresented();
     }
 }
 
