@@ -94,7 +94,13 @@ MainScreenChildren::SongStage MakeSongStage(KaraokeManagers& managers) {
                           .rtcManager = managers.GetRtcManager(),
                           .chatManager = managers.GetChatManager(),
                           .scene = managers.Scene(),
-                          .stage = std::make_shared<RoomSongStage>(managers.GetCharacterManager())},
+                          .stage = std::make_shared<RoomSongStage>(managers.GetCharacterManager()),
+                          .receiverGiftLayer =
+                              [](const std::shared_ptr<Platform::Element>& layer) {
+                                  if (auto* scene = Karaoke::Instance()) {
+                                      scene->SetShowLyricsView(layer);
+                                  }
+                              }},
         std::weak_ptr<GameModeCallback>());
     std::weak_ptr<Stage> weak = stage;
     return MainScreenChildren::SongStage{.controller = stage, .onJoinRoom = [weak] {

@@ -24,6 +24,7 @@ SongStageRoom SongStageManagers::MakeRoom() const {
                 return gifts ? gifts->GetGiftList() : List<GiftItem>();
             },
         .sheets = ISongSheetFactory::Make(roomInfoManager, songManager, scene),
+        .receiverGiftLayer = receiverGiftLayer,
     };
 }
 

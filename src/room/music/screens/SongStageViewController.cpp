@@ -142,6 +142,10 @@ void SongStageViewController::ViewDidLoad() {
     UpdateSongControls();
     UpdateNextMusicButtonUI();
     UpdateTrackImage();
+    // Gift movies for the singer play over the lyrics, where the singer looks.
+    if (const auto& layer = _presenter->Room().receiverGiftLayer; layer && _svgaView) {
+        layer(_svgaView->RootPointer());
+    }
 }
 
 void SongStageViewController::ObservePresenter() {

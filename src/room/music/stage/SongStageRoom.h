@@ -6,6 +6,9 @@
 #include <memory>
 
 namespace Ulvane {
+namespace Platform {
+class Element;
+}  // namespace Platform
 
 class ImManager;
 class IPrompter;
@@ -34,6 +37,9 @@ struct SongStageRoom {
     std::function<List<GiftItem>()> gifts;
     // The sheets the stage opens; none opens nothing.
     std::shared_ptr<ISongSheetFactory> sheets;
+    // Takes the screen's layer for gift movies addressed to the singer and the partner, held
+    // weakly; none leaves those movies unshown.
+    std::function<void(const std::shared_ptr<Platform::Element>&)> receiverGiftLayer;
 };
 
 }  // namespace Ulvane

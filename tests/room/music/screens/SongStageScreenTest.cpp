@@ -109,6 +109,9 @@ protected:
         stageRoom.scene = video;
         stageRoom.stage = stage;
         stageRoom.sheets = sheets;
+        stageRoom.receiverGiftLayer = [this](const std::shared_ptr<Platform::Element>& layer) {
+            giftLayers.push_back(layer.get());
+        };
         if (chatMode) {
             screen = std::make_shared<SongChatViewController>(std::move(stageRoom), std::weak_ptr<GameModeCallback>());
         } else {
@@ -139,6 +142,7 @@ protected:
     }
 
     std::vector<std::string> outbox;
+    std::vector<Platform::Element*> giftLayers;  // what each screen handed the room scene
     std::shared_ptr<VideoScene> video = std::make_shared<VideoScene>();
     std::shared_ptr<FakeSheets> sheets;
     std::shared_ptr<MainScreen> parent;
@@ -258,6 +262,15 @@ TEST_F(SongStageScreenTest, TheChatModeTwinHasNoSongNameQueueButtonOrSoundSettin
     Shot("song_chat_singing");
     EXPECT_EQ(TextOf("tip_label"), "");
     EXPECT_TRUE(Shown("lyrics"));
+}
+
+TEST_F(SongStageScreenTest, BothScreensHandTheirLayerForTheSingersGiftMoviesToTheRoomScene) {
+    for (const bool chatMode : {false, true}) {
+        giftLayers.clear();
+        OpenAsOwner(chatMode);
+        ASSERT_EQ(giftLayers.size(), 1U) << "chat mode " << chatMode;
+        EXPECT_EQ(giftLayers[0], &Find("svgaview")) << "chat mode " << chatMode;
+    }
 }
 
 TEST_F(SongStageScreenTest, TheRecordingRoomHasNoChoosingQueueOrSkipping) {
