@@ -85,7 +85,10 @@ void CloseSheet(HeadlessApp& app) {
 // come through.
 std::vector<std::string> Visit(HeadlessApp& app) {
     std::vector<std::string> missed;
-    if (!app.WaitUntil([&] { return app.SceneName() == "ktv" && app.Screen().FindByName("more_button"); }, 90)) {
+    if (!app.WaitUntil(
+            [&] { return app.CloseAsked() || (app.SceneName() == "ktv" && app.Screen().FindByName("more_button")); },
+            90) ||
+        app.CloseAsked()) {
         return {"the room did not open"};
     }
     app.WaitUntil([&] { return !Covered(app); }, 10);
@@ -126,7 +129,8 @@ std::vector<std::string> Visit(HeadlessApp& app) {
         client.Post("/sandbox/push", body.dump(), "application/json");
     }
     // The marquee slides in before it takes a tap.
-    const bool tapped = app.WaitForName("noticeview", 20) && app.WaitUntil([&] { return app.Tap("noticeview").empty(); }, 5);
+    const bool tapped =
+        app.WaitForName("noticeview", 20) && app.WaitUntil([&] { return app.Tap("noticeview").empty(); }, 5);
     if (!tapped || !app.WaitUntil(
                        [&] {
                            const auto& room = BuildConfigManager::Instance().GetRoomSetting();
@@ -140,6 +144,9 @@ std::vector<std::string> Visit(HeadlessApp& app) {
 
 // What a run shows at its end, whatever happened before.
 void Leave(HeadlessApp& app) {
+    if (app.CloseAsked()) {
+        return;  // the boot gave up and asked the host to close
+    }
     EXPECT_TRUE(app.WaitUntil([&] { return !Covered(app); }, 30)) << "a loading overlay stays over the screen";
     const int leaves = Logged(app, "karaoke/room/leave");
     CloseSheet(app);
@@ -160,8 +167,7 @@ TEST(FaultSweepTest, Run) {
     if (failRequest > 0) {
         Testing::ExpectErrorLog("");  // failed requests are logged as errors
     }
-    HeadlessApp app({.user = kUser,
-                     .failRequest = failRequest > 0 ? std::optional<int>(failRequest) : std::nullopt});
+    HeadlessApp app({.user = kUser, .failRequest = failRequest > 0 ? std::optional<int>(failRequest) : std::nullopt});
     const auto missed = Visit(app);
     for (const auto& step : missed) {
         std::cerr << "missed: " << step << "\n";
@@ -175,8 +181,8 @@ TEST(FaultSweepTest, Run) {
 
 std::unique_ptr<DriverClient> StartRun(int nth) {
     setenv(kNthVariable, std::to_string(nth).c_str(), 1);
-    auto run = std::make_unique<DriverClient>("/proc/self/exe",
-                                              std::vector<std::string>{"--gtest_filter=FaultSweepTest.Run"});
+    auto run =
+        std::make_unique<DriverClient>("/proc/self/exe", std::vector<std::string>{"--gtest_filter=FaultSweepTest.Run"});
     unsetenv(kNthVariable);
     return run;
 }

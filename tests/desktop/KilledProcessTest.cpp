@@ -91,8 +91,7 @@ protected:
     std::optional<std::filesystem::path> Partial() const {
         std::error_code error;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path() / "desktop", error)) {
-            if (entry.path().extension() == ".partial" && entry.is_regular_file(error) &&
-                entry.file_size(error) > 0) {
+            if (entry.path().extension() == ".partial" && entry.is_regular_file(error) && entry.file_size(error) > 0) {
                 return entry.path();
             }
         }
