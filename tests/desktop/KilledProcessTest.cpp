@@ -36,11 +36,13 @@ TEST(KilledProcessTest, PreferencesWriter) {
         GTEST_SKIP() << "the child of the preference case below";
     }
     Platform::Preferences preferences(path);
-    for (int round = 0;; ++round) {
+    // Each run goes on from the round that the last one left, so that every kill parts two different saves.
+    const int first = preferences.GetInt("round", -1) + 1;
+    for (int round = first;; ++round) {
         preferences.SetString("text", std::string(kValueSize, static_cast<char>('a' + round % 26)));
         preferences.SetInt("round", round);
         ASSERT_TRUE(preferences.Save());
-        if (round == 0) {
+        if (round == first) {
             std::cout << "ready" << std::endl;
         }
     }
@@ -55,7 +57,11 @@ TEST(KilledProcessTest, APreferenceWriteKilledMidwayLeavesTheLastWholeFile) {
         setenv(kWriterVariable, file.c_str(), 1);
         DriverClient writer("/proc/self/exe", {"--gtest_filter=KilledProcessTest.PreferencesWriter"});
         unsetenv(kWriterVariable);
-        ASSERT_EQ(writer.ReadLine(60), "ready") << writer.StandardError();
+        // After the test program's own lines.
+        std::optional<std::string> line;
+        while ((line = writer.ReadLine(60)) && *line != "ready") {
+        }
+        ASSERT_EQ(line, "ready") << writer.StandardError();
         // Killed while a save is half way: its temporary file is being written.
         ASSERT_TRUE(Testing::PollUntil([&] { return std::filesystem::exists(temporary); }, 30));
         ::kill(writer.Pid(), SIGKILL);
@@ -137,6 +143,62 @@ TEST_F(KilledDownloadTest, APackageDownloadKilledMidwayIsResumedAndVerifiedOnThe
     int checked = 0;
     EXPECT_EQ(SpoiltFiles(checked), std::vector<std::string>{});
     EXPECT_GT(checked, 10);
+    EXPECT_EQ(second->Command("quit")["ok"], true);
+    EXPECT_EQ(second->WaitForExit(20), 0) << second->StandardError();
+}
+
+TEST_F(KilledDownloadTest, ASongDownloadKilledMidwayIsFetchedWholeOnTheNextStart) {
+    Fault({{"path", ".mp3"}, {"nth", 1}, {"action", "hold"}, {"seconds", 60}});
+    const auto cache = folder.Path() / "desktop" / "user-3" / "audio_cache";
+    const auto cached = [&] {
+        std::vector<std::filesystem::path> files;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(cache, error)) {
+            files.push_back(entry.path());
+        }
+        return files;
+    };
+    {
+        const auto first = Enter(3);
+        ASSERT_TRUE(first);
+        ASSERT_TRUE(Taps(*first, "select_music_button"));
+        ASSERT_TRUE(Shows(*first, "select_button", 20)) << first->StandardError();
+        ASSERT_TRUE(Taps(*first, "select_button"));
+        ASSERT_TRUE(Testing::PollUntil(
+            [&] {
+                const auto files = cached();
+                return std::ranges::any_of(files,
+                                           [](const auto& file) { return std::filesystem::file_size(file) > 0; });
+            },
+            60))
+            << first->StandardError();
+        Kill(*first);
+    }
+    std::cout << "left in the song cache:";
+    for (const auto& file : cached()) {
+        std::cout << " " << file.filename() << " (" << std::filesystem::file_size(file) << " bytes)";
+    }
+    std::cout << "\n";
+    Fault({{"action", "clear"}});
+
+    const auto second = Enter(3);
+    ASSERT_TRUE(second);
+    if (!Shows(*second, "lyrics_item", 5)) {
+        // The song went with the killed program: choose it again.
+        ASSERT_TRUE(Taps(*second, "select_music_button"));
+        ASSERT_TRUE(Shows(*second, "select_button", 20)) << second->StandardError();
+        ASSERT_TRUE(Taps(*second, "select_button"));
+    }
+    ASSERT_TRUE(Shows(*second, "lyrics_item", 40)) << second->StandardError();
+    const auto files = cached();
+    ASSERT_EQ(files.size(), 1U) << "a half file is left beside the song";
+    bool same = false;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(ULVANE_CONTENT_FOLDER) / "songs")) {
+        same = same || (entry.path().extension() == ".mp3" &&
+                        Platform::Sha256OfFile(entry.path()) == Platform::Sha256OfFile(files.front()));
+    }
+    EXPECT_TRUE(same) << files.front() << " is not a whole song";
     EXPECT_EQ(second->Command("quit")["ok"], true);
     EXPECT_EQ(second->WaitForExit(20), 0) << second->StandardError();
 }
