@@ -512,45 +512,44 @@ void SandboxServer::SetFile(httplib::Response& response, const std::filesystem::
     auto cutAt = std::make_shared<std::optional<std::size_t>>();
     auto holdAt = std::make_shared<std::optional<std::size_t>>();
     auto held = std::make_shared<bool>(false);
-    response.set_content_provider(
-        size, type,
-        [this, stream, alteration, cutAt, holdAt, held, holdSeconds](std::size_t offset, std::size_t length,
-                                                                     httplib::DataSink& sink) {
-            if (alteration == Alteration::Cut && !*cutAt) {
-                *cutAt = offset + length / 2;
-            }
-            if (alteration == Alteration::Hold) {
-                if (!*holdAt) {
-                    *holdAt = offset + length / 2;
-                }
-                if (offset >= **holdAt && !*held) {
-                    *held = true;
-                    if (!Stall(holdSeconds)) {
-                        return false;
-                    }
-                }
-                if (offset < **holdAt) {
-                    length = std::min(length, **holdAt - offset);
-                }
-            }
-            auto chunk = std::min<std::size_t>(length, 64 * 1024);
-            if (*cutAt) {
-                chunk = offset < **cutAt ? std::min(chunk, **cutAt - offset) : 0;
-            }
-            std::string buffer(chunk, '\0');
-            stream->seekg(static_cast<std::streamoff>(offset));
-            stream->read(buffer.data(), static_cast<std::streamsize>(chunk));
-            if (stream->gcount() != static_cast<std::streamsize>(chunk)) {
-                return false;
-            }
-            if (alteration == Alteration::Garble) {
-                for (auto& byte : buffer) {
-                    byte = static_cast<char>(~byte);
-                }
-            }
-            sink.write(buffer.data(), buffer.size());
-            return !*cutAt || offset + chunk < **cutAt;
-        });
+    response.set_content_provider(size, type,
+                                  [this, stream, alteration, cutAt, holdAt, held, holdSeconds](
+                                      std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                      if (alteration == Alteration::Cut && !*cutAt) {
+                                          *cutAt = offset + length / 2;
+                                      }
+                                      if (alteration == Alteration::Hold) {
+                                          if (!*holdAt) {
+                                              *holdAt = offset + length / 2;
+                                          }
+                                          if (offset >= **holdAt && !*held) {
+                                              *held = true;
+                                              if (!Stall(holdSeconds)) {
+                                                  return false;
+                                              }
+                                          }
+                                          if (offset < **holdAt) {
+                                              length = std::min(length, **holdAt - offset);
+                                          }
+                                      }
+                                      auto chunk = std::min<std::size_t>(length, 64 * 1024);
+                                      if (*cutAt) {
+                                          chunk = offset < **cutAt ? std::min(chunk, **cutAt - offset) : 0;
+                                      }
+                                      std::string buffer(chunk, '\0');
+                                      stream->seekg(static_cast<std::streamoff>(offset));
+                                      stream->read(buffer.data(), static_cast<std::streamsize>(chunk));
+                                      if (stream->gcount() != static_cast<std::streamsize>(chunk)) {
+                                          return false;
+                                      }
+                                      if (alteration == Alteration::Garble) {
+                                          for (auto& byte : buffer) {
+                                              byte = static_cast<char>(~byte);
+                                          }
+                                      }
+                                      sink.write(buffer.data(), buffer.size());
+                                      return !*cutAt || offset + chunk < **cutAt;
+                                  });
 }
 
 }  // namespace Ulvane::Sandbox
