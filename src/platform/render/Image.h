@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/base/LiveCounter.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -40,6 +42,7 @@ private:
     int _width;
     int _height;
     std::vector<std::uint32_t> _pixels;
+    LiveCounter<LiveKind::Image> _counted;
 };
 
 }  // namespace Ulvane::Platform
