@@ -2,6 +2,7 @@
 // each room, 1,000 in all. Once back in the room of the start, the live scene objects,
 // elements, images, timers and handlers are as many as they were there after the first laps,
 // and the resident memory is within 5 % of what it was after the fifth switch.
+#include "support/DriverClient.h"
 #include "support/LogGuard.h"
 #include "support/app/HeadlessApp.h"
 
@@ -17,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -87,7 +89,15 @@ int RoomId() {
     return ::testing::AssertionSuccess();
 }
 
-TEST(EnduranceTest, FiftySwitchesAndAThousandSheetsLeaveNothingBehind) {
+constexpr const char* kChildVariable = "ULVANE_ENDURANCE_CHILD";
+
+// The visit itself, in a child process of its own: the sanitizer's quarantine of freed memory
+// would otherwise grow the resident memory by itself.
+TEST(EnduranceTest, Run) {
+    if (std::getenv(kChildVariable) == nullptr) {
+        GTEST_SKIP() << "the child of the case below";
+    }
+    Testing::KeepLogsFrom(Platform::LogLevel::Warning);
     HeadlessApp app({.user = 3});
     ASSERT_TRUE(app.WaitUntil([&] { return app.SceneName() == "ktv" && app.Screen().FindByName("more_button"); }, 90));
     app.WaitUntil([&] { return !app.Screen().FindByName("tips"); }, 10);
@@ -124,9 +134,37 @@ TEST(EnduranceTest, FiftySwitchesAndAThousandSheetsLeaveNothingBehind) {
     const auto resident = ResidentMegabytes();
     std::cout << "after " << kSwitches << " switches and " << sheetsOpened << " sheets: " << Describe(end) << resident
               << " MB\n";
-    EXPECT_EQ(Describe(end), Describe(start));
+    for (std::size_t kind = 0; kind < end.size(); ++kind) {
+        // Pictures may leave the cache; none may stay beyond the start.
+        if (static_cast<Platform::LiveKind>(kind) == Platform::LiveKind::Image) {
+            EXPECT_LE(end[kind], start[kind]) << Platform::LiveKindNames[kind];
+        } else {
+            EXPECT_EQ(end[kind], start[kind]) << Platform::LiveKindNames[kind];
+        }
+    }
     EXPECT_LE(resident, residentAtFifth * 1.05);
     app.Close();
+}
+
+TEST(EnduranceTest, FiftySwitchesAndAThousandSheetsLeaveNothingBehind) {
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    const auto options =
+        std::string(sanitizer != nullptr ? sanitizer : "") + ":quarantine_size_mb=0:thread_local_quarantine_size_kb=0";
+    setenv(kChildVariable, "1", 1);
+    setenv("ASAN_OPTIONS", options.c_str(), 1);
+    Testing::DriverClient child("/proc/self/exe", {"--gtest_filter=EnduranceTest.Run"});
+    unsetenv(kChildVariable);
+    if (sanitizer != nullptr) {
+        setenv("ASAN_OPTIONS", sanitizer, 1);
+    } else {
+        unsetenv("ASAN_OPTIONS");
+    }
+    std::string report;
+    while (const auto line = child.ReadLine(3600)) {
+        std::cout << *line << "\n";
+        report += *line + "\n";
+    }
+    EXPECT_EQ(child.WaitForExit(60), 0) << report;
 }
 
 }  // namespace

@@ -56,6 +56,17 @@ bool Covered(HeadlessApp& app) {
     return screen.FindByName("tips").has_value() || screen.FindByName("loadingCanvas").has_value();
 }
 
+// What the screen shows, for a failure.
+std::string Shown(HeadlessApp& app) {
+    std::string shown;
+    for (const auto& element : app.Screen().Visible()) {
+        if (!element.name.empty() || !element.text.empty()) {
+            shown += element.name + (element.text.empty() ? " " : " '" + element.text + "' ");
+        }
+    }
+    return shown;
+}
+
 // Taps `name` once it shows within `seconds`; false when it never did or could not be tapped.
 bool TapWhenShown(HeadlessApp& app, std::string_view name, double seconds) {
     return app.WaitForName(name, seconds) && app.Tap(name).empty();
@@ -72,6 +83,18 @@ bool PickRow(HeadlessApp& app, std::string_view name) {
         }
     }
     return row >= 0 && app.Tap("user_name_label", row).empty();
+}
+
+// A gift in room 106 whose marquee comes up in room 101.
+void PushMarquee(HeadlessApp& app) {
+    httplib::Client client("127.0.0.1", app.Server().Port());
+    const nlohmann::json data{{"room", {{"id", 106}, {"name", "录歌棚"}}},
+                              {"sender", {{"id", 10004}, {"name", "老王"}, {"icon", ""}}},
+                              {"receiver", {{"id", 10001}, {"name", "林小满"}, {"icon", ""}}},
+                              {"gift", {{"id", 1}, {"name", "跑车"}, {"selected_id", 0}}}};
+    const nlohmann::json body{
+        {"room", 101}, {"as", "service"}, {"command", "/global/gift/message"}, {"recv_id", 0}, {"data", data}};
+    client.Post("/sandbox/push", body.dump(), "application/json");
 }
 
 // A sheet that is up closes with a tap on the room above it; the room's own top takes no tap
@@ -118,16 +141,7 @@ std::vector<std::string> Visit(HeadlessApp& app) {
     }
     CloseSheet(app);
 
-    {
-        httplib::Client client("127.0.0.1", app.Server().Port());
-        const nlohmann::json data{{"room", {{"id", 106}, {"name", "录歌棚"}}},
-                                  {"sender", {{"id", 10004}, {"name", "老王"}, {"icon", ""}}},
-                                  {"receiver", {{"id", 10001}, {"name", "林小满"}, {"icon", ""}}},
-                                  {"gift", {{"id", 1}, {"name", "跑车"}, {"selected_id", 0}}}};
-        const nlohmann::json body{
-            {"room", 101}, {"as", "service"}, {"command", "/global/gift/message"}, {"recv_id", 0}, {"data", data}};
-        client.Post("/sandbox/push", body.dump(), "application/json");
-    }
+    PushMarquee(app);
     // The marquee slides in before it takes a tap.
     const bool tapped =
         app.WaitForName("noticeview", 20) && app.WaitUntil([&] { return app.Tap("noticeview").empty(); }, 5);
@@ -150,11 +164,27 @@ void Leave(HeadlessApp& app) {
     EXPECT_TRUE(app.WaitUntil([&] { return !Covered(app); }, 30)) << "a loading overlay stays over the screen";
     const int leaves = Logged(app, "karaoke/room/leave");
     CloseSheet(app);
-    ASSERT_TRUE(TapWhenShown(app, "more_button", 10)) << "there is no way out";
-    ASSERT_TRUE(app.WaitForText("确定退出房间？", 10));
-    ASSERT_TRUE(TapWhenShown(app, "right_button", 5));
+    ASSERT_TRUE(TapWhenShown(app, "more_button", 10)) << "there is no way out: " << Shown(app);
+    ASSERT_TRUE(app.WaitForText("确定退出房间？", 10)) << Shown(app);
+    ASSERT_TRUE(TapWhenShown(app, "right_button", 5)) << Shown(app);
     EXPECT_TRUE(app.WaitUntil([&] { return app.CloseAsked(); }, 30)) << "the module did not close";
     EXPECT_EQ(Logged(app, "karaoke/room/leave"), leaves + 1) << "no leave request";
+}
+
+// The marquee's switch fails at its join: the user stays in the room and can still leave it.
+TEST(FaultSweepTest, AFailedSwitchLeavesTheRoomThatCanStillBeLeft) {
+    Testing::ExpectErrorLog("");
+    HeadlessApp app({.user = kUser});
+    ASSERT_TRUE(app.WaitUntil([&] { return app.SceneName() == "ktv" && app.Screen().FindByName("more_button"); }, 90));
+    app.WaitUntil([&] { return !Covered(app); }, 10);
+    app.WaitUntil([] { return false; }, 5);  // the messaging login
+    app.Server().AddFault({.path = "room/join", .nth = 1, .action = Sandbox::FaultAction::Fail});
+    PushMarquee(app);
+    ASSERT_TRUE(app.WaitForName("noticeview", 20));
+    ASSERT_TRUE(app.WaitUntil([&] { return app.Tap("noticeview").empty(); }, 5));
+    app.Step(90);
+    EXPECT_EQ(BuildConfigManager::Instance().GetRoomSetting()->id, 101);
+    Leave(app);
 }
 
 // A child run; the sweep below starts it with the variable set.
