@@ -34,7 +34,8 @@ using Testing::HeadlessApp;
 constexpr const char* kNthVariable = "ULVANE_FAULT_SWEEP_NTH";
 constexpr const char* kCountLine = "fault-sweep requests ";
 constexpr int kUser = 3;  // a member, who leaves through the exit alert
-constexpr int kParallelRuns = 3;
+// Runs at a time; each draws in software. ULVANE_FAULT_SWEEP_JOBS overrides it.
+constexpr int kParallelRuns = 4;
 
 // Requests to the sandbox whose path ends with `path`.
 int Logged(HeadlessApp& app, std::string_view path) {
@@ -203,8 +204,9 @@ TEST(FaultSweepTest, Run) {
         std::cerr << "missed: " << step << "\n";
         EXPECT_NE(failRequest, 0) << "a clean run missed a step: " << step;
     }
-    const auto requests = app.RequestsSinceSignIn();
     Leave(app);
+    // The leave and what follows it count too.
+    const auto requests = app.RequestsSinceSignIn();
     std::cout << kCountLine << requests << std::endl;
     app.Close();
 }
@@ -241,9 +243,12 @@ TEST(FaultSweepTest, EveryFailedRequestLeavesTheRoomUsableAndTheUserCanLeave) {
     ASSERT_TRUE(total && *total > 10) << (failures.empty() ? "" : failures.front());
     std::cout << "a clean run makes " << *total << " requests\n";
 
+    const char* jobs = std::getenv("ULVANE_FAULT_SWEEP_JOBS");
+    const auto parallel =
+        static_cast<std::size_t>(jobs != nullptr && std::atoi(jobs) > 0 ? std::atoi(jobs) : kParallelRuns);
     std::deque<std::pair<int, std::unique_ptr<DriverClient>>> running;
     for (int nth = 1; nth <= *total || !running.empty();) {
-        if (nth <= *total && running.size() < kParallelRuns) {
+        if (nth <= *total && running.size() < parallel) {
             running.emplace_back(nth, StartRun(nth));
             ++nth;
             continue;
