@@ -15,6 +15,10 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <unistd.h>
+
+#if defined(__has_feature) && __has_feature(address_sanitizer)
+#include <sanitizer/allocator_interface.h>
+#endif
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -27,6 +31,15 @@ namespace Ulvane {
 namespace {
 
 using Testing::HeadlessApp;
+
+// Bytes the program holds allocated now, as the sanitizer's allocator counts them; 0 without it.
+double HeapMegabytes() {
+#if defined(__has_feature) && __has_feature(address_sanitizer)
+    return static_cast<double>(__sanitizer_get_current_allocated_bytes()) / (1024.0 * 1024.0);
+#else
+    return 0;
+#endif
+}
 
 double ResidentMegabytes() {
     std::ifstream statm("/proc/self/statm");
@@ -91,8 +104,8 @@ int RoomId() {
 
 constexpr const char* kChildVariable = "ULVANE_ENDURANCE_CHILD";
 
-// The visit itself, in a child process of its own: the sanitizer's quarantine of freed memory
-// would otherwise grow the resident memory by itself.
+// The visit itself, in a child process of its own: the sanitizer's quarantine of freed memory,
+// and its allocator keeping freed pages, would otherwise grow the resident memory by themselves.
 TEST(EnduranceTest, Run) {
     if (std::getenv(kChildVariable) == nullptr) {
         GTEST_SKIP() << "the child of the case below";
@@ -122,6 +135,7 @@ TEST(EnduranceTest, Run) {
         app.Step(30);
         if (lap == 5) {
             residentAtFifth = ResidentMegabytes();
+            std::cout << "heap after the fifth switch: " << HeapMegabytes() << " MB\n";
         }
         // Laps end in room 101 when even; the first laps fill what is made once.
         if (lap == 6) {
@@ -133,7 +147,7 @@ TEST(EnduranceTest, Run) {
     const auto end = Platform::LiveCounts();
     const auto resident = ResidentMegabytes();
     std::cout << "after " << kSwitches << " switches and " << sheetsOpened << " sheets: " << Describe(end) << resident
-              << " MB\n";
+              << " MB resident, heap " << HeapMegabytes() << " MB\n";
     for (std::size_t kind = 0; kind < end.size(); ++kind) {
         // Pictures may leave the cache; none may stay beyond the start.
         if (static_cast<Platform::LiveKind>(kind) == Platform::LiveKind::Image) {
@@ -149,7 +163,8 @@ TEST(EnduranceTest, Run) {
 TEST(EnduranceTest, FiftySwitchesAndAThousandSheetsLeaveNothingBehind) {
     const char* sanitizer = std::getenv("ASAN_OPTIONS");
     const auto options =
-        std::string(sanitizer != nullptr ? sanitizer : "") + ":quarantine_size_mb=0:thread_local_quarantine_size_kb=0";
+        std::string(sanitizer != nullptr ? sanitizer : "") +
+        ":quarantine_size_mb=0:thread_local_quarantine_size_kb=0:allocator_release_to_os_interval_ms=0";
     setenv(kChildVariable, "1", 1);
     setenv("ASAN_OPTIONS", options.c_str(), 1);
     Testing::DriverClient child("/proc/self/exe", {"--gtest_filter=EnduranceTest.Run"});
