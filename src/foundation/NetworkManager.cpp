@@ -70,14 +70,16 @@ Result<Json, NetworkException> NetworkManager::ProcessEnvelope(const std::string
     } catch (const std::exception& error) {
         return NetworkException(request, error.what(), std::current_exception());
     }
+    // A `data` that is not an object makes the envelope itself unreadable, refusal or not.
+    const bool noData = !envelope.data || envelope.data->IsNull();
+    if (!noData && !envelope.data->IsObject()) {
+        return NetworkException(request, "The answer's data is not an object.");
+    }
     if (envelope.meta.status < 200 || envelope.meta.status > 299) {
         return NetworkBusinessException(std::move(envelope), request);
     }
-    if (!envelope.data || envelope.data->IsNull()) {
+    if (noData) {
         return Json::Object();
-    }
-    if (!envelope.data->IsObject()) {
-        return NetworkException(request, "The answer's data is not an object.");
     }
     return *envelope.data;
 }

@@ -42,6 +42,9 @@ void GardenDogAnimation::OnStart() {
 }
 
 void GardenDogAnimation::Play(const char* clip) {
+    if (_selfAnimation == nullptr) {
+        _selfAnimation = FindAnimator(Object());
+    }
     if (_selfAnimation != nullptr && _selfAnimation->Controller() != nullptr) {
         _selfAnimation->Play(clip);
     }

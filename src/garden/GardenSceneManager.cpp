@@ -665,10 +665,7 @@ void GardenSceneManager::GrowFlowerRequest(int fieldId, int flowerId) {
             const auto answer = co_await NetworkManager::Instance().SendAsync<GrowFlowerDataResponse>(
                 GardenGrowFlowerRequest(fieldId, flowerId));
             const auto data = answer.Value().Data;
-            if (!IsCurrent(generation)) {
-                if (!data.result) {
-                    Toast::GardenShow(data.message);
-                }
+            if (Stale(generation, !data.result, data.message)) {
                 co_return;
             }
             if (data.result) {
@@ -687,6 +684,16 @@ void GardenSceneManager::GrowFlowerRequest(int fieldId, int flowerId) {
     });
 }
 
+bool GardenSceneManager::Stale(std::uint64_t generation, bool refused, const std::string& message) const {
+    if (IsCurrent(generation)) {
+        return false;
+    }
+    if (refused) {
+        Toast::GardenShow(message);
+    }
+    return true;
+}
+
 void GardenSceneManager::HarvestRequest(FlowerFields field) {
     const auto generation = _generation;
     GetLifetime().Start([this, field, generation]() -> Platform::Task<> {
@@ -694,10 +701,7 @@ void GardenSceneManager::HarvestRequest(FlowerFields field) {
             const auto answer =
                 co_await NetworkManager::Instance().SendAsync<DataResultResponse>(GardenHarvestRequest(field.id));
             const auto data = answer.Value().Data;
-            if (!IsCurrent(generation)) {
-                if (!data.result) {
-                    Toast::GardenShow(data.message);
-                }
+            if (Stale(generation, !data.result, data.message)) {
                 co_return;
             }
             if (data.result) {
@@ -729,10 +733,7 @@ void GardenSceneManager::StealRequest(FlowerFields field) {
                 co_await NetworkManager::Instance().SendAsync<StealResultResponse>(GardenStealRequest(owner, field.id));
             const auto data = answer.Value().Data;
             Platform::Log::Info("偷取花结束:{}", ToString(data));
-            if (!IsCurrent(generation)) {
-                if (!data.result && !data.injured && !data.got_caught) {
-                    Toast::GardenShow(data.message);
-                }
+            if (Stale(generation, !data.result && !data.injured && !data.got_caught, data.message)) {
                 co_return;
             }
             if (data.result) {

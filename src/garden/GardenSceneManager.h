@@ -161,6 +161,9 @@ protected:
 
 private:
     const FlowerFields* FieldOf(int id) const;
+    // True for an answer begun before the latest switch, which changes nothing; a refusal's
+    // message is still toasted.
+    bool Stale(std::uint64_t generation, bool refused, const std::string& message) const;
     // Adds `value` to a held amount the answer carried; false without garden data.
     bool AddTo(std::optional<int> GardenDataResponse::* amount, int value);
     void ReplaceFields(int id, const GrowInfo& grow);

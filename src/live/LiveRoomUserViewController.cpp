@@ -286,37 +286,18 @@ void LiveRoomUserViewController::ShowPickerFor(SeatUserPicker type, int seatInde
 }
 
 void LiveRoomUserViewController::InviteUser(int index) {
-    auto seat = _managers.chat.GetSeat(index);
-    if (!seat) {
-        return;
-    }
-    if (_managers.roomInfo.IsOwner()) {
-        if (seat->State == ChatState::Inviting) {
-            SeatBarSupport::ShowToast("当前贵宾席邀请中，请不要重复邀请!");
-        } else if (seat->ChattingUser) {
-            ShowGuestPopup(index, GuestClickState::IsOwner, std::move(seat));
-        } else {
-            ShowPickerFor(SeatUserPicker::VIPSeatInvite, index, std::nullopt);
-        }
-        return;
-    }
-    if (!seat->ChattingUser) {
-        SeatBarSupport::ShowToast("只有房主能邀请上贵宾席!");
-    } else if (seat->ChattingUser->Id == SeatBarSupport::OwnId()) {
-        ShowGuestPopup(index, GuestClickState::Guest, std::move(seat));
-    } else {
-        ShowGuestPopup(index, GuestClickState::Visitor, std::move(seat));
-    }
+    SeatBarSupport::TapInvitingSeat(
+        _managers.roomInfo, _managers.chat.GetSeat(index),
+        [this, index](GuestClickState state, std::shared_ptr<const ChatSeat> seat) {
+            ShowGuestPopup(index, state, std::move(seat));
+        },
+        [this, index] { ShowPickerFor(SeatUserPicker::VIPSeatInvite, index, std::nullopt); });
 }
 
 // ---- invitations, requests, speakers
 
 void LiveRoomUserViewController::OnReceiveInviteAsk(ChatManager& /*manager*/, int /*seatIndex*/, InviteAnswer answer) {
-    if (const auto old = inviteAlertView.lock()) {
-        old->Dismiss();
-    }
-    inviteAlertView.reset();
-    inviteAlertView = SeatBarSupport::AskInvitation(std::move(answer), _managers.OwnCharacter());
+    SeatBarSupport::AskInvitation(inviteAlertView, std::move(answer), _managers.OwnCharacter());
 }
 
 void LiveRoomUserViewController::OnReceiveRequestAsk(ChatManager& /*manager*/, int /*seatIndex*/, int /*senderId*/,
@@ -354,27 +335,18 @@ void LiveRoomUserViewController::OnNotification(const Notification& notification
 void LiveRoomUserViewController::UpdateSeat() {
     ClearCells();
     _memberRow = true;
-    const auto rebuild = ++_rebuild;
-    MainScope([this, rebuild]() -> Task<> {
-        co_await Platform::Delay(RebuildDelaySeconds);
-        // A later rebuild emptied the strip again and adds the cells of its own list.
-        if (rebuild != _rebuild) {
-            co_return;
-        }
-        const auto members = userList;
-        for (std::size_t position = 0; position < members.size(); ++position) {
-            if (members[position].userId != 0) {
-                PrivateRoomAddFriend(static_cast<int>(position), members[position]);
-            }
-        }
-        AddCell(
-            std::make_shared<InviteSeatView>(),
-            [this] {
-                _presenter->RequestInvitation(
-                    [](const std::string& message) { PrivateRoomInviteViewController::Create(message)->Show(); });
-            },
-            _cells.size());
-    });
+    _memberRebuild.Start(
+        *this, [this] { return userList; },
+        [this](int position, const VisibleUser& member) { PrivateRoomAddFriend(position, member); },
+        [this] {
+            AddCell(
+                std::make_shared<InviteSeatView>(),
+                [this] {
+                    _presenter->RequestInvitation(
+                        [](const std::string& message) { PrivateRoomInviteViewController::Create(message)->Show(); });
+                },
+                _cells.size());
+        });
 }
 
 void LiveRoomUserViewController::PrivateRoomAddFriend(int index, const VisibleUser& user) {

@@ -4,6 +4,7 @@
 #include "room/core/ChatManagerCallback.h"
 #include "room/core/RtcManager.h"
 #include "room/screens/KaraokeManagers.h"
+#include "room/screens/seats/MemberRowRebuild.h"
 #include "room/screens/seats/OnChatUserChangeCallback.h"
 #include "room/screens/seats/RoomUserPresenter.h"
 #include "room/screens/seats/SeatManagers.h"
@@ -37,7 +38,7 @@ public:
     static constexpr std::string_view Layout = "layout_livebroadcast_user_view_controller";
     static constexpr std::string_view ChorusInviteNotification = "ChorusInviteNotification";
     static constexpr std::string_view UpdateRoomUserCount = "UpdateRoomUserCount";
-    static constexpr double RebuildDelaySeconds = 0.1;  // a private room's strip, after emptying it
+    static constexpr double RebuildDelaySeconds = MemberRowRebuild::DelaySeconds;  // a private room's strip
 
     // The bar of the live main screen, over its managers bundle; `callback` (held weakly) hears
     // of every seat change and opens the user pickers the bar asks for.
@@ -101,7 +102,7 @@ private:
     std::vector<std::shared_ptr<View>> _cells;
     std::vector<SeatCellEntry> _seatCells;  // by seat index (member list position in a private room)
     bool _memberRow = false;
-    std::uint64_t _rebuild = 0;
+    MemberRowRebuild _memberRebuild;
 };
 
 }  // namespace Ulvane

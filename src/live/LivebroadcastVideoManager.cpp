@@ -1,5 +1,6 @@
 #include "live/LivebroadcastVideoManager.h"
 
+#include "live/Livebroadcast.h"
 #include "live/LivebroadcastBeautyManager.h"
 
 #include "foundation/AccountManager.h"
@@ -9,12 +10,14 @@
 #include "platform/base/Log.h"
 #include "platform/base/MainScheduler.h"
 #include "platform/channel/ChannelEngine.h"
+#include "platform/engine/Camera.h"
 #include "platform/media/MediaPlayer.h"
 #include "platform/media/SdlAudioDevice.h"
 #include "room/core/RoomInfoManager.h"
 #include "room/core/RoomScene.h"
 #include "stage3d/SendGiftData.h"
 #include "stage3d/overlay/LivebroadcastBubbleView.h"
+#include "stage3d/stage/RoomObject3D.h"
 #include "ui/Toast.h"
 #include "ui/Window.h"
 
@@ -181,8 +184,27 @@ void LivebroadcastVideoManager::SetUp() {
             _shownFrame = _localView.Frame();
             _picture.Show(_shownFrame);
         }
+        RestScenery(_picture.Covers());
     }));
     CreateLivebroadcastView();
+}
+
+void LivebroadcastVideoManager::RestScenery(bool rest) {
+    // Behind the opaque live picture the stage is never seen; drawing it every frame in software
+    // costs more than all the rest of the screen. A 3D gift hides the picture and wakes it.
+    auto* live = Livebroadcast::Instance();
+    auto* scenery = live != nullptr ? live->GetRoomObject3D() : nullptr;
+    auto* camera = scenery != nullptr ? scenery->StageCamera() : nullptr;
+    if (camera == nullptr) {
+        return;
+    }
+    if (rest && camera->Enabled()) {
+        camera->SetEnabled(false);
+        _sceneryRested = true;
+    } else if (!rest && _sceneryRested) {
+        camera->SetEnabled(true);
+        _sceneryRested = false;
+    }
 }
 
 void LivebroadcastVideoManager::ClearWindow() {

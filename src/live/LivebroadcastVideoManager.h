@@ -138,6 +138,8 @@ private:
     void StartJoin(std::uint32_t uid, std::string channelname, bool isower);
     LivebroadcastBeautyManager* Beauty() const;
     void ClearWindow();
+    // Turns the stage camera off while the live picture covers the screen, and back on after.
+    void RestScenery(bool rest);
     void HandOverPlayer();
     ILiveMainScreen* ShownScreen() const;
 
@@ -161,6 +163,7 @@ private:
     std::weak_ptr<RtcManager::Callback> _callback;
     std::weak_ptr<RtcManager::AudioVolumeCallback> _volumeCallback;
     bool _released = false;
+    bool _sceneryRested = false;  // the stage camera was turned off here
     Lifetime _lifetime;
     static inline LivebroadcastVideoManager* _instance = nullptr;
 };

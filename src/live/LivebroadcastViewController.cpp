@@ -26,6 +26,7 @@
 
 #include <fmt/format.h>
 
+#include <optional>
 #include <utility>
 
 namespace Ulvane {
@@ -67,11 +68,7 @@ LivebroadcastViewController::LivebroadcastViewController(std::function<void(Room
     : BaseNoneArgumentsViewController(PresenterOrDefault(std::move(presenter))),
       RoomMainScreenEvents(this, _presenter) {
     SetContentView(std::string(LayoutName), "Live");
-    _presenter->InitImManager([weak = std::weak_ptr<LivebroadcastPresenter>(_presenter)] {
-        if (auto strong = weak.lock()) {
-            strong->InitUserCharacter();
-        }
-    });
+    StartMessaging();
     auto& managers = Managers();
     if (callback) {
         callback(managers.GetRoomInfoManager());
@@ -234,8 +231,9 @@ void LivebroadcastViewController::OnRecordButton() {
     managers.GetImManager().SendGroupCommand(IMUserCommand::MicophoneOperate, 0,
                                              MicophoneOperate{.index = index, .operate = operate});
     MainScope([roomId = room.RoomId(), operate]() -> Task<> {
-        // A refusal comes back as a result: it is logged like a failed send.
-        std::string failure;
+        // A refusal comes back as a result: it is logged like a failed send, with or without
+        // a message of its own (a broken answer has none).
+        std::optional<std::string> failure;
         try {
             const auto answer =
                 co_await NetworkManager::Instance().SendAsync<EmptyModel>(MicrophoneRequest(roomId, operate));
@@ -245,8 +243,8 @@ void LivebroadcastViewController::OnRecordButton() {
         } catch (...) {
             failure = MessageOf(std::current_exception());
         }
-        if (!failure.empty()) {
-            Log::Info("上报麦克风状态报错了 + {}", failure);
+        if (failure) {
+            Log::Info("上报麦克风状态报错了 + {}", *failure);
         }
     });
 }

@@ -1,8 +1,10 @@
 // The desktop program in the garden at 720×1560, drawn in software, on a sandbox of its own:
-// the camera's opening flight, the own garden while its flowers grow (a rose sown on the
-// empty field shows all its stages within a minute), then with a dog bought and sent on
-// patrol, and a friend's garden that a dog guards. Reports the program's frame work (p50, p99) for each, its resident
-// memory, and the machine's load average, which software drawing on a shared machine depends on.
+// the camera's opening flight, the own garden while its flowers grow (a rose sown on the free
+// field shows all its stages within a minute), then with a dog bought and sent on patrol, and
+// a friend's garden that a dog guards. Reports for each the program's frame work (p50, p99),
+// the CPU of its main thread and of the whole program (drawing runs on workers too), its
+// resident memory, and the machine's load average, which software drawing on a shared machine
+// depends on.
 //
 //   bench_garden [seconds of each of growth, patrol and visit, default 20] [FOLDER: a shot of each]
 #include "BenchPrograms.h"
@@ -27,10 +29,10 @@ namespace {
 
 // In layout units, at 2 pixels a unit: a window, and a screen, of 720×1560 pixels.
 constexpr const char* kWindowSize = "360x780";
-// Where the resting camera shows the empty field (3), in layout units.
-constexpr const char* kEmptyField = "tap-at 322 396";
-// Where it shows the dog house.
-constexpr const char* kDogHouse = "tap-at 30 440";
+// Where the resting camera shows the free field (3) that the first tap unlocks, in layout units.
+constexpr const char* kFreeField = "tap-at 322 470";
+// Where it shows the dog house, below the tip over it.
+constexpr const char* kDogHouse = "tap-at 34 492";
 // The friends ranking lists every sample account by id while nobody has stolen: the third
 // row is account 3, whose garden a dog guards.
 constexpr int kGuardedRow = 2;
@@ -39,15 +41,19 @@ constexpr int kGuardedRow = 2;
 void Measure(DriverClient& desktop, const char* phase, double seconds, const char* shotFolder) {
     Ok(desktop, "stats");
     const double cpuBefore = Bench::MainThreadCpuSeconds(desktop.Pid());
+    // Drawing in software runs on worker threads too: the whole program's CPU counts them.
+    const auto processStat = fmt::format("/proc/{}/stat", desktop.Pid());
+    const double processBefore = Bench::CpuSeconds(processStat);
     Ok(desktop, fmt::format("sleep {}", seconds), seconds + 30);
     const auto stats = desktop.Command("stats");
     const double cpu = Bench::MainThreadCpuSeconds(desktop.Pid()) - cpuBefore;
+    const double process = Bench::CpuSeconds(processStat) - processBefore;
     std::printf(
         "%s, %.0f s: frame work p50 %.1f ms, p99 %.1f ms; resident %.0f MB; errors %s; main thread %.0f %% "
-        "of a core (load %s)\n",
+        "of a core, whole program %.0f %% (load %s)\n",
         phase, seconds, stats.value("frame_ms_p50", -1.0), stats.value("frame_ms_p99", -1.0),
         stats.value("rss_mb", -1.0), stats.contains("errors") ? stats["errors"].dump().c_str() : "?",
-        100 * cpu / seconds, LoadAverage().c_str());
+        100 * cpu / seconds, 100 * process / seconds, LoadAverage().c_str());
     if (shotFolder != nullptr) {
         Ok(desktop, fmt::format("shot {}/garden_{}.png", shotFolder, phase));
     }
@@ -77,9 +83,10 @@ int main(int argc, char** argv) {
     // The garden screen comes up as the camera sets off.
     Measure(desktop, "flight", 3, shots);
 
-    // A rose on the empty field: a seedling, a bud and a bloom within the minute.
-    const bool sown = Ok(desktop, kEmptyField) && Ok(desktop, "wait-for 10 buy_button") &&
-                      Ok(desktop, "tap buy_button 0") && Ok(desktop, "sleep 1");
+    // A rose on the free field, once unlocked: a seedling, a bud and a bloom within the minute.
+    const bool sown = Ok(desktop, kFreeField) && Ok(desktop, "sleep 2") && Ok(desktop, kFreeField) &&
+                      Ok(desktop, "wait-for 10 buy_button") && Ok(desktop, "tap buy_button 0") &&
+                      Ok(desktop, "sleep 1");
     if (!sown) {
         std::fprintf(stderr, "no rose was sown; the own garden grows only what it had\n");
     } else if (Ok(desktop, "wait-for 5 sure_button")) {

@@ -151,14 +151,29 @@ int WatchInPrograms(double seconds) {
     }
     Ok(*viewer, "sleep 3");  // the join's overlay and the first key picture
     Ok(*viewer, "stats");    // the figures count from here
+    const auto process = fmt::format("/proc/{}/stat", viewer->Pid());
+    const double mainBefore = Ulvane::Bench::MainThreadCpuSeconds(viewer->Pid());
+    const double processBefore = Ulvane::Bench::CpuSeconds(process);
+    const auto began = Clock::now();
     Ok(*viewer, fmt::format("sleep {}", seconds), seconds + 30);
+    const double busy = std::chrono::duration<double>(Clock::now() - began).count();
+    const double mainCpu = Ulvane::Bench::MainThreadCpuSeconds(viewer->Pid()) - mainBefore;
+    const double processCpu = Ulvane::Bench::CpuSeconds(process) - processBefore;
     const auto stats = viewer->Command("stats");
+    if (const char* shots = std::getenv("ULVANE_SHOTS")) {
+        // To look at: the picture must lose nothing on its way to the viewer's screen.
+        Ok(*viewer, fmt::format("shot {}", (std::filesystem::path(shots) / "live-viewer.png").string()));
+    }
     fmt::print("load average: {}\n", LoadAverage());
     fmt::print(
         "the viewer's program at 720x1560 over {:.0f} s: frame work p50 {:.1f} ms, p99 {:.1f} ms, {} MB, "
         "errors {}\n",
         seconds, stats.value("frame_ms_p50", -1.0), stats.value("frame_ms_p99", -1.0), stats.value("rss_mb", -1.0),
         stats.contains("errors") ? stats["errors"].dump() : "?");
+    // Less dependent on the machine's load than the frame times: the CPU taken, per second and
+    // per frame at 30 frames a second.
+    fmt::print("the viewer's CPU: main thread {:.0f} ms/s ({:.1f} ms a frame at 30/s), whole process {:.0f} ms/s\n",
+               1000 * mainCpu / busy, 1000 * mainCpu / busy / 30, 1000 * processCpu / busy);
     for (auto* desktop : {viewer.get(), owner.get()}) {
         desktop->Command("quit");
         desktop->WaitForExit(30);

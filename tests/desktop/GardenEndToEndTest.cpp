@@ -8,6 +8,7 @@
 #include "desktop/ScreenProbe.h"
 #include "garden/GardenBlock.h"
 #include "garden/GardenSceneManager.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
@@ -16,6 +17,8 @@
 #include "ui/Window.h"
 
 #include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include <cstdlib>
 #include <filesystem>
@@ -49,6 +52,29 @@ protected:
         const auto scale = screen.pixelWidth / Width;
         app->Screen().TapAt(point.x / scale, point.y / scale);
         app->Step(3);
+    }
+    template <typename T>
+    static T* Find(Platform::SceneObject& object) {
+        if (auto* found = object.GetBehaviour<T>()) {
+            return found;
+        }
+        for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+            if (auto* found = Find<T>(object.Child(i))) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    static Platform::SceneObject* Named(Platform::SceneObject& object, std::string_view name) {
+        if (object.Name() == name) {
+            return &object;
+        }
+        for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+            if (auto* found = Named(object.Child(i), name)) {
+                return found;
+            }
+        }
+        return nullptr;
     }
     bool Shows(std::string_view name, double seconds = 10) { return app->WaitForName(name, seconds); }
     std::string Tap(std::string_view name, int index = 0) {
@@ -185,6 +211,19 @@ TEST_F(GardenEndToEndTest, DogsAreBoughtUntilTheDiamondsRunShortAndFriendsAreRob
         },
         15))
         << "the dog walks its patrol";
+    // It walks on the packed model's clips: the walk plays and swings the legs.
+    auto* dog = Scene()->Pet(1);
+    ASSERT_NE(dog, nullptr);
+    auto* animator = Find<Platform::Animator>(*dog);
+    ASSERT_NE(animator, nullptr);
+    ASSERT_NE(animator->Controller(), nullptr) << "the dog's controller loads from the garden package";
+    ASSERT_TRUE(animator->GetCurrentState().has_value());
+    EXPECT_EQ(animator->GetCurrentState()->name, "golden_move_walk");
+    auto* leg = Named(*dog, "leg_front_left");
+    ASSERT_NE(leg, nullptr);
+    const auto stride = leg->GetTransform().LocalRotation();
+    app->Step(5);
+    EXPECT_GT(glm::degrees(glm::angle(glm::inverse(stride) * leg->GetTransform().LocalRotation())), 5.0F);
     Shot("e2e_dog");
 
     // The second dog (200) and field 9 (120) leave 80 diamonds: field 8 (90) is refused.

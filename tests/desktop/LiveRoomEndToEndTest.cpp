@@ -84,8 +84,9 @@ protected:
         }
         return false;
     }
-    // How much of a shot's middle differs from the flat stage colour behind the live picture.
-    double PictureShare(DriverClient& desktop, const std::string& name) {
+    // How much of a shot's middle differs from the flat stage colour behind the live picture;
+    // with `black`, how much of it is black instead, as a screen with nothing drawn is.
+    double PictureShare(DriverClient& desktop, const std::string& name, bool black = false) {
         const auto file = folder.Path() / (name + ".png");
         const auto shot = desktop.Command("shot " + file.string());
         EXPECT_EQ(shot["ok"], true) << shot.dump();
@@ -105,6 +106,10 @@ protected:
                 const int green = static_cast<int>((pixel >> 8) & 0xFF);
                 const int blue = static_cast<int>(pixel & 0xFF);
                 ++total;
+                if (black) {
+                    differing += red + green + blue < 24 ? 1 : 0;
+                    continue;
+                }
                 differing += std::abs(red - 0x1E) + std::abs(green - 0x14) + std::abs(blue - 0x18) > 40 ? 1 : 0;
             }
         }
@@ -120,6 +125,7 @@ protected:
         }
         return false;
     }
+    // Polls for the picture, bounded: the first one may come a moment after the screen.
     bool Watching(DriverClient& viewer, const std::string& name) {
         for (int attempt = 0; attempt < 20; ++attempt) {
             if (PictureShare(viewer, name) > 0.5) {
@@ -176,7 +182,7 @@ TEST_F(LiveRoomEndToEndTest, AViewerWatchesHearsChatsFollowsGivesGiftsAndSingsOn
                               {"--mic", Voice("owner", OwnerVoice, 600).string(), "--speaker", ownerHeard.string()});
     ASSERT_TRUE(owner);
     EXPECT_TRUE(Waits(*owner, "美白")) << "the beauty strip shows its items" << owner->StandardError();
-    EXPECT_GT(PictureShare(*owner, "preview"), 0.5) << "the camera preview fills the settings screen";
+    EXPECT_TRUE(Watching(*owner, "preview")) << "the camera preview fills the settings screen";
     ASSERT_TRUE(Taps(*owner, "start_button"));
     ASSERT_TRUE(Shows(*owner, "more_button", 60)) << owner->StandardError();
 
@@ -221,6 +227,8 @@ TEST_F(LiveRoomEndToEndTest, AViewerWatchesHearsChatsFollowsGivesGiftsAndSingsOn
             }
             ASSERT_TRUE(hidden) << "the 3D gift hides the live picture" << viewer->StandardError();
             EXPECT_GT(PictureShare(*viewer, "gift-room"), 0.5) << "the gift room shows" << viewer->StandardError();
+            EXPECT_LT(PictureShare(*viewer, "gift-room-black", true), 0.5)
+                << "the gift room is drawn, not a bare screen";
         }
         EXPECT_TRUE(Waits(*owner, gift)) << owner->StandardError();
         viewer->Command("sleep 6");  // the gift's show ends before the next sheet opens
@@ -268,7 +276,7 @@ TEST_F(LiveRoomEndToEndTest, BeautyOutlastsARestartBadPicturesBreakNothingAndThe
     auto owner = Launch(1, "start_button", {"--camera", (folder.Path() / "no-camera.mp4").string()});
     ASSERT_TRUE(owner);
     ASSERT_TRUE(Waits(*owner, "美白"));
-    EXPECT_GT(PictureShare(*owner, "no-camera"), 0.5) << "the test picture stands in for the camera";
+    EXPECT_TRUE(Watching(*owner, "no-camera")) << "the test picture stands in for the camera";
     const auto before = BeautySlider(*owner);
     ASSERT_TRUE(before);
     EXPECT_EQ(before->label, "70%") << "whitening's default";

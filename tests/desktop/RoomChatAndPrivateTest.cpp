@@ -39,6 +39,15 @@ protected:
         return names;
     }
 
+    // How many visible elements show `text` as a whole, or, with `prefix`, begin with it.
+    static long Showing(DriverClient& desktop, const std::string& text, bool prefix = false) {
+        const auto tree = desktop.Command("tree");
+        return std::ranges::count_if(tree["elements"], [&](const nlohmann::json& element) {
+            const auto shown = element["text"].get<std::string>();
+            return prefix ? shown.starts_with(text) : shown == text;
+        });
+    }
+
     static bool SeatsHold(DriverClient& desktop, const std::string& user, int seconds) {
         for (int second = 0; second <= seconds; ++second) {
             const auto names = ChatSeats(desktop);
@@ -56,6 +65,9 @@ TEST_F(RoomChatAndPrivateTest, InTheChatRoomMembersChatAndTheOwnerSeatsAnInvited
     const auto owner = Enter(1, chat);
     const auto visitor = Enter(4, chat);
     ASSERT_TRUE(owner && visitor);
+    // One button to choose songs and one queue count, though the song stage has its own.
+    EXPECT_EQ(Showing(*owner, "点歌"), 1);
+    EXPECT_EQ(Showing(*owner, "已点", true), 1);
 
     ASSERT_TRUE(Taps(*visitor, "message_button"));
     ASSERT_EQ(visitor->Command("type 晚上好🎶 聊会儿天")["ok"], true);

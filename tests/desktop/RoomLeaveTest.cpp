@@ -4,10 +4,7 @@
 // and ends the program by itself with status 0.
 #include "RoomProcessesTest.h"
 
-#include "sandbox/Accounts.h"
-
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <string>
 
@@ -18,29 +15,8 @@ using Testing::DriverClient;
 
 class RoomLeaveTest : public Testing::RoomProcessesTest {
 protected:
-    static bool Taps(DriverClient& desktop, const std::string& what) {
-        const auto answer = desktop.Command("tap " + what);
-        EXPECT_EQ(answer["ok"], true) << what << ": " << answer.dump() << desktop.StandardError();
-        return answer["ok"] == true;
-    }
     // Leave requests from sample account `number`.
-    int LeavesOf(int number) {
-        httplib::Client client("127.0.0.1", port);
-        const auto answer = client.Get("/sandbox/requests");
-        if (!answer) {
-            ADD_FAILURE() << "the sandbox does not answer";
-            return -1;
-        }
-        int count = 0;
-        const auto log = nlohmann::json::parse(answer->body);
-        for (const auto& request : log["data"]["list"]) {
-            count += request["path"].get<std::string>().ends_with("karaoke/room/leave") &&
-                             request["user"] == Sandbox::Accounts::IdOfNumber(number)
-                         ? 1
-                         : 0;
-        }
-        return count;
-    }
+    int LeavesOf(int number) { return CountRequests("karaoke/room/leave", number); }
 };
 
 TEST_F(RoomLeaveTest, TheOwnerAndAMemberChatAndEachLeavesOnceWithStatusZero) {

@@ -62,19 +62,22 @@ long RoomProcessesTest::Count(const std::vector<std::string>& row, const std::st
     return std::ranges::count(row, name);
 }
 
-int RoomProcessesTest::CountRequests(const std::string& path) {
+std::vector<nlohmann::json> RoomProcessesTest::Requests(const std::string& path, int user) {
     httplib::Client client("127.0.0.1", port);
     const auto answer = client.Get("/sandbox/requests");
+    std::vector<nlohmann::json> found;
     if (!answer) {
         ADD_FAILURE() << "the sandbox does not answer";
-        return -1;
+        return found;
     }
-    int count = 0;
     const auto log = nlohmann::json::parse(answer->body);
     for (const auto& request : log["data"]["list"]) {
-        count += request["path"].get<std::string>().ends_with(path) ? 1 : 0;
+        if (request["path"].get<std::string>().ends_with(path) &&
+            (user == 0 || request["user"] == Sandbox::Accounts::IdOfNumber(user))) {
+            found.push_back(request);
+        }
     }
-    return count;
+    return found;
 }
 
 bool RoomProcessesTest::Waits(DriverClient& desktop, const std::string& text, int seconds) {

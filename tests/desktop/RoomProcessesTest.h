@@ -3,6 +3,7 @@
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <memory>
@@ -26,8 +27,10 @@ protected:
     static std::vector<std::string> SeatRow(DriverClient& desktop);
     static long Count(const std::vector<std::string>& row, const std::string& name);
 
-    // Requests to the sandbox whose path ends with `path`; -1 (and a failure) without an answer.
-    int CountRequests(const std::string& path);
+    // Requests to the sandbox whose path ends with `path`, from sample account `user` when not
+    // 0; none (and a failure) without an answer.
+    std::vector<nlohmann::json> Requests(const std::string& path, int user = 0);
+    int CountRequests(const std::string& path, int user = 0) { return static_cast<int>(Requests(path, user).size()); }
 
     // Whether `text` shows within `seconds`.
     static bool Waits(DriverClient& desktop, const std::string& text, int seconds = 20);

@@ -3,10 +3,10 @@
 // music heard once on every device, the owner is asked about a singer who vanished, the server
 // puts users out of the room, a paused program misses the queue until it resumes, and the gift
 // marquee leads into the gift's room.
+#include "RoomProcessesTest.h"
+
 #include "platform/media/AudioFileDecoder.h"
 #include "sandbox/Accounts.h"
-#include "support/DriverClient.h"
-#include "support/ScratchFolder.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -108,63 +108,8 @@ double PieceGain(const std::vector<double>& recording, const std::vector<double>
     return power > 0 ? *std::ranges::max_element(correlation) / power : 0;
 }
 
-class RoomScenesTest : public ::testing::Test {
+class RoomScenesTest : public Testing::RoomProcessesTest {
 protected:
-    void SetUp() override {
-        sandbox = std::make_unique<DriverClient>(
-            ULVANE_SANDBOX_PROGRAM, std::vector<std::string>{"--port", "0", "--content", ULVANE_CONTENT_FOLDER,
-                                                             "--data", (folder.Path() / "sandbox").string()});
-        const auto line = sandbox->ReadLine();
-        ASSERT_TRUE(line && line->starts_with("port ")) << sandbox->StandardError();
-        ASSERT_EQ(sandbox->ReadLine(), "ready");
-        port = std::stoi(line->substr(5));
-    }
-
-    // The program as sample account `user`, once its room's main screen is up.
-    std::unique_ptr<DriverClient> Enter(int user, std::vector<std::string> extra = {}) {
-        std::vector<std::string> arguments{"--headless", "--drive",
-                                           "--port",     std::to_string(port),
-                                           "--user",     std::to_string(user),
-                                           "--data",     (folder.Path() / "desktop").string(),
-                                           "--size",     "360x780"};
-        arguments.insert(arguments.end(), extra.begin(), extra.end());
-        auto desktop = std::make_unique<DriverClient>(ULVANE_DESKTOP_PROGRAM, arguments);
-        EXPECT_EQ(desktop->ReadLine(90), R"({"ok":true,"ready":true})") << desktop->StandardError();
-        const auto room = desktop->Command("wait-for 90 more_button", 120);
-        EXPECT_EQ(room["ok"], true) << room.dump() << desktop->StandardError();
-        // The join's loading overlay goes once the channel is joined.
-        desktop->Command("sleep 3");
-        return desktop;
-    }
-
-    static bool Waits(DriverClient& desktop, const std::string& text, int seconds = 20) {
-        return desktop.Command(fmt::format("wait {} {}", seconds, text), seconds + 10)["ok"] == true;
-    }
-    static bool Taps(DriverClient& desktop, const std::string& what) {
-        const auto answer = desktop.Command("tap " + what);
-        EXPECT_EQ(answer["ok"], true) << what << ": " << answer.dump();
-        return answer["ok"] == true;
-    }
-
-    // Requests to the sandbox whose path ends with `path`, from account `user` when not 0.
-    std::vector<Json> Requests(const std::string& path, int user = 0) {
-        httplib::Client client("127.0.0.1", port);
-        const auto answer = client.Get("/sandbox/requests");
-        std::vector<Json> found;
-        if (!answer) {
-            ADD_FAILURE() << "the sandbox does not answer";
-            return found;
-        }
-        const auto log = Json::parse(answer->body);
-        for (const auto& request : log["data"]["list"]) {
-            if (request["path"].get<std::string>().ends_with(path) &&
-                (user == 0 || request["user"] == Sandbox::Accounts::IdOfNumber(user))) {
-                found.push_back(request);
-            }
-        }
-        return found;
-    }
-
     static Json BodyOf(const Json& request) {
         const auto& body = request["body"];
         return body.is_string() && !body.get<std::string>().empty() ? Json::parse(body.get<std::string>()) : body;
@@ -172,10 +117,7 @@ protected:
 
     // A server command into room `room`, as the back end sends it.
     void Push(int room, const std::string& command, int recvId, const Json& data) {
-        httplib::Client client("127.0.0.1", port);
-        const Json body{{"room", room}, {"as", "service"}, {"command", command}, {"recv_id", recvId}, {"data", data}};
-        const auto answer = client.Post("/sandbox/push", body.dump(), "application/json");
-        ASSERT_TRUE(answer && answer->status == 200) << (answer ? answer->body : "no answer");
+        RoomProcessesTest::Push(room, 0, command, recvId, data);
     }
 
     // Song `index` of the recommended list, chosen through the song sheet (which stays open).
@@ -186,10 +128,6 @@ protected:
         }
         ASSERT_TRUE(Taps(desktop, fmt::format("select_button {}", index)));
     }
-
-    Testing::ScratchFolder folder;
-    std::unique_ptr<DriverClient> sandbox;
-    int port = 0;
 };
 
 TEST_F(RoomScenesTest, ASoloInTheRecordingRoomIsUploadedAsPlayableSoundAndBecomesAWork) {

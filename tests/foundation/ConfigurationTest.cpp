@@ -70,6 +70,8 @@ TEST_F(BuildConfigTest, APlatformOutsideTheEnumerationKeepsTheValue) {
 
 class AccountTest : public ::testing::Test {
 protected:
+    // Other suites may leave the shared configuration set up.
+    void SetUp() override { BuildConfigManager::Instance().Unload(); }
     void TearDown() override { BuildConfigManager::Instance().Unload(); }
     Testing::FakeHostServices host;
 };

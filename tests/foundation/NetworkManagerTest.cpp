@@ -149,6 +149,7 @@ TEST_F(NetworkManagerTest, EnvelopeBecomesTheRecordOrATypedFailure) {
         {200, R"({"meta":{"status":200}})", "Required property 'total' not found in JSON."},
         {200, R"({"data":{"total":1}})", "Required property 'meta'"},
         {200, R"({"data":[1],"meta":{"status":200}})", "not an object"},
+        {200, R"({"data":[],"meta":{"status":500,"msg":"refused"}})", "not an object"},
         {200, "<html>", "parse error"},
         {404, "{}", ""},
     };

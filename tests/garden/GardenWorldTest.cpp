@@ -11,6 +11,8 @@
 #include "platform/base/Future.h"
 #include "platform/base/Random.h"
 #include "platform/base/Task.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/AnimatorController.h"
 #include "platform/engine/ModelLibrary.h"
 #include "platform/engine/RenderComponents.h"
 #include "platform/engine/SceneObject.h"
@@ -24,6 +26,7 @@
 #include <fmt/format.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace Ulvane {
@@ -342,13 +345,29 @@ TEST_F(GardenWorldTest, CountdownTextsMoveAndShrinkByRow) {
 }
 
 TEST_F(GardenWorldTest, TheDogWalksOutStandsSniffingOrDiggingAndWalksHomeAgain) {
+    // The clip player below the dog, as on the dog models: one state per clip, by its name.
+    auto states = std::string();
+    for (const auto* clip : {"golden_head_touchchest", "golden_sit01_stand_p", "golden_skateboard_idle",
+                             "golden_move_walk", "golden_stand_find_p", "golden_find_idle", "golden_find_stand_p",
+                             "golden_stand_dig_p", "golden_dig_idle", "golden_dig_stand_p"}) {
+        states += fmt::format(R"({}{{"name":"{}"}})", states.empty() ? "" : ",", clip);
+    }
+    const auto controller =
+        Platform::AnimatorController::Parse(fmt::format(R"({{"states":[{}]}})", states), "dog", {}).controller;
+    ASSERT_NE(controller, nullptr);
+    const std::vector<std::string> sniffing = {"golden_stand_find_p", "golden_find_idle", "golden_find_stand_p"};
+    const std::vector<std::string> digging = {"golden_stand_dig_p", "golden_dig_idle", "golden_dig_stand_p"};
+    std::set<std::string> scenes;
     for (const std::uint32_t seed : {1U, 2U, 3U, 4U}) {
         Platform::Random::Seed(seed);
         auto& object = engine->CreateObject("dog");
         auto& dog = object.AddBehaviour<GardenDogAnimation>();
         dog._movePositions = {glm::vec3(0), glm::vec3(4, 0, 0)};
-        // (state, seconds) each time the state changes.
+        auto& animator = object.CreateChild("model").AddBehaviour<Platform::Animator>();
+        animator.SetController(controller);
+        // (state, seconds) each time the state changes, and the clips in the order played.
         std::vector<std::pair<int, double>> changes;
+        std::vector<std::string> clips;
         int last = dog.MoveState();
         for (int frame = 0; frame < 800; ++frame) {
             Step(0.05);
@@ -356,7 +375,24 @@ TEST_F(GardenWorldTest, TheDogWalksOutStandsSniffingOrDiggingAndWalksHomeAgain) 
                 last = dog.MoveState();
                 changes.emplace_back(last, frame * 0.05);
             }
+            const auto playing = animator.GetCurrentState();
+            ASSERT_TRUE(playing.has_value());
+            if (clips.empty() || clips.back() != playing->name) {
+                clips.push_back(playing->name);
+            }
+            if (dog.MoveState() != 0 && frame > 0) {
+                EXPECT_EQ(playing->name, "golden_move_walk") << "walking at " << frame;
+            }
         }
+        ASSERT_GE(clips.size(), 9U) << seed;
+        const std::vector<std::string> home = {"golden_head_touchchest", "golden_sit01_stand_p",
+                                               "golden_skateboard_idle", "golden_move_walk"};
+        EXPECT_EQ(std::vector(clips.begin(), clips.begin() + 4), home) << seed;
+        const std::vector scene(clips.begin() + 4, clips.begin() + 7);
+        EXPECT_TRUE(scene == sniffing || scene == digging) << seed << " " << scene[0];
+        scenes.insert(scene[0]);
+        EXPECT_EQ(clips[7], "golden_move_walk") << seed;
+        EXPECT_EQ(clips[8], "golden_head_touchchest") << "home again: " << seed;
         ASSERT_GE(changes.size(), 5U) << seed;
         EXPECT_EQ(changes[0].first, 1);
         EXPECT_EQ(changes[1].first, 0);
@@ -370,6 +406,7 @@ TEST_F(GardenWorldTest, TheDogWalksOutStandsSniffingOrDiggingAndWalksHomeAgain) 
         object.Destroy();
         Step();
     }
+    EXPECT_EQ(scenes.size(), 2U) << "both sniffing and digging";
 }
 
 TEST_F(GardenWorldTest, TheSpriteAnimatorKeepsItsTimeWhenItWraps) {

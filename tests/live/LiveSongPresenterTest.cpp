@@ -178,15 +178,7 @@ TEST_F(LiveSongPresenterTest, GiftsToTheSingerAddUpAcrossSongs) {
     Choose(1002);
     SongChangesTo(1001);
     const auto send = [&](const char* command, int receiver, std::optional<int> gift, std::optional<int> outfit) {
-        GiftSendCmdData data{.receiver = {.id = receiver}};
-        if (gift) {
-            data.gift = GiftSendCmdDataGift{.id = *gift};
-        }
-        if (outfit) {
-            data.outfit = OutfitCmdData{.gift_id = *outfit};
-        }
-        Push(command, ToJsonString(data));
-        Platform::MainScheduler::Instance().RunPending();
+        PushGift(command, receiver, gift, outfit);
         return presenter->giftScore.Value();
     };
     EXPECT_EQ(send("/gift/send", accountId, 1, std::nullopt), 5);

@@ -1,3 +1,4 @@
+#include "live/LiveVideoPicture.h"
 #include "live/LivebroadcastBeautyManager.h"
 #include "live/LivebroadcastVideoManager.h"
 #include "room/core/ManagersFixture.h"
@@ -9,8 +10,10 @@
 #include "platform/channel/ChannelEngine.h"
 #include "platform/engine/Preferences.h"
 #include "platform/media/AudioDevice.h"
+#include "platform/media/VideoFrame.h"
 #include "platform/render/Image.h"
 #include "platform/toolkit/Element.h"
+#include "platform/toolkit/Panel.h"
 #include "support/FakeChannel.h"
 #include "support/LogGuard.h"
 #include "ui/Image.h"
@@ -18,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 namespace Ulvane::Testing {
 namespace {
@@ -363,6 +367,75 @@ TEST_F(LivebroadcastVideoManagerTest, TheOwnersPreviewShowsTheBeautifiedCameraIn
     manager.ShowLocalVideoView(false);
     Run(0.1);
     EXPECT_FALSE(manager.LocalView().Enabled());
+}
+
+// A camera's picture of one colour, 580 × 1280, with a white column at its horizontal centre.
+std::shared_ptr<const Platform::VideoFrame> Picture(std::uint32_t colour) {
+    auto frame = std::make_shared<Platform::VideoFrame>();
+    frame->Resize(580, 1280);
+    for (int y = 0; y < 1280; ++y) {
+        for (int x = 0; x < 580; ++x) {
+            frame->pixels[static_cast<std::size_t>(y * 580 + x)] = x >= 286 && x < 294 ? 0xFFFFFFFFu : colour;
+        }
+    }
+    return frame;
+}
+
+TEST(LiveVideoPictureTest, PicturesCoverTheElementAtItsPixelsAndOnlyTheLatestShows) {
+    Platform::Panel panel(100, 200);
+    auto element = Platform::Element::Create();
+    element->SetStyleProperty("width", "100%");
+    element->SetStyleProperty("height", "100%");
+    panel.Root().Add(element);
+    panel.Update();
+    LiveVideoPicture picture;
+    picture.SetPixelsPerUnit(2);
+    picture.SetElement(element);
+    const auto centre = [&](int dx = 0) {
+        const auto pixels = picture.Current()->Pixels();
+        return pixels->Pixels()[static_cast<std::size_t>(200 * pixels->Width() + pixels->Width() / 2 + dx)];
+    };
+    const auto shows = [&](std::uint32_t colour) {
+        return PollUntil([&] {
+            Platform::MainScheduler::Instance().RunPending();
+            return picture.Current() && centre(-20) == colour;
+        });
+    };
+
+    // The second arrives while the first is being scaled; the first never shows after it.
+    picture.Show(Picture(0xFFFF0000u));
+    picture.Show(Picture(0xFF00FF00u));
+    ASSERT_TRUE(shows(0xFF00FF00u));
+    const auto pixels = picture.Current()->Pixels();
+    EXPECT_EQ(pixels->Width(), 200);
+    EXPECT_EQ(pixels->Height(), 400);
+    EXPECT_EQ(centre(), 0xFFFFFFFFu) << "the picture's centre stays at the element's centre";
+    EXPECT_EQ(element->InlineStyle().backgroundImage, picture.Current()->Name());
+    for (int round = 0; round < 20; ++round) {
+        Platform::MainScheduler::Instance().RunPending();
+    }
+    EXPECT_EQ(centre(-20), 0xFF00FF00u);
+
+    // A stream of pictures reuses a few buffers instead of one per picture.
+    std::set<const std::uint32_t*> buffers;
+    for (int n = 0; n < 12; ++n) {
+        const std::uint32_t colour = 0xFF000000u | static_cast<std::uint32_t>(n + 1);
+        picture.Show(Picture(colour));
+        ASSERT_TRUE(shows(colour));
+        buffers.insert(picture.Current()->Pixels()->Pixels().data());
+    }
+    EXPECT_LE(buffers.size(), 3U);
+
+    // Cleared while a picture is being scaled: it stays cleared.
+    picture.Show(Picture(0xFF0000FFu));
+    picture.Show(nullptr);
+    EXPECT_EQ(picture.Current(), nullptr);
+    EXPECT_FALSE(PollUntil(
+        [&] {
+            Platform::MainScheduler::Instance().RunPending();
+            return picture.Current() != nullptr;
+        },
+        0.5));
 }
 
 TEST(LivebroadcastCanvasTest, ANarrowScreenMatchesTheHeight) {

@@ -80,6 +80,9 @@ protected:
     }
     void TearDown() override {
         gate.set_value();
+        // A download left running would be cut off by the next test's scheduler reset and
+        // stay counted in flight for ever.
+        EXPECT_TRUE(Testing::PollUntil([] { return ImageDownloader::Instance().LoadsInFlight() == 0; }));
         ImageCache::Instance().Clear();
     }
 

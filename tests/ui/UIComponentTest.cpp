@@ -23,21 +23,10 @@ protected:
     UIComponent& ui = UIComponent::Instance();
 };
 
-TEST_F(UIComponentTest, SetupHoldsTweensBackAndReadsTheEmojiNamesOnce) {
-    Emoji(R"(["1F600", "2764-FE0F", "1F600"])");
-    ui.Setup();
-    EXPECT_FALSE(engine->Tweens().AutoPlay());
-    EXPECT_FALSE(engine->Tweens().Float(0, 1, 1).IsPlaying());
-    EXPECT_THAT(ui.EmojiSet(), ElementsAre("1F600", "2764-FE0F"));
-
-    ui.Unload();
-    EXPECT_EQ(engine->Tweens().ActiveCount(), 0U);
-    Emoji(R"(["1F601"])");
-    ui.Setup();
-    EXPECT_THAT(ui.EmojiSet(), ElementsAre("1F600", "2764-FE0F"));  // read only while empty
-}
-
-TEST_F(UIComponentTest, AMissingEmojiResourceIsLoggedAndAMalformedOneFailsTheSetup) {
+// One test, because the emoji set belongs to the process and is read only while it is empty:
+// the failing resources must be tried before a good one fills it.
+TEST_F(UIComponentTest, SetupHoldsTweensBackAndReadsTheEmojiNamesOnlyUntilAGoodResourceFillsThem) {
+    ASSERT_THAT(ui.EmojiSet(), IsEmpty());
     ui.Setup();
     EXPECT_TRUE(ui.HasSetup());
     EXPECT_THAT(ui.EmojiSet(), IsEmpty());
@@ -53,6 +42,18 @@ TEST_F(UIComponentTest, AMissingEmojiResourceIsLoggedAndAMalformedOneFailsTheSet
         EXPECT_FALSE(ui.HasSetup());
         EXPECT_THAT(ui.EmojiSet(), IsEmpty());
     }
+
+    Emoji(R"(["1F600", "2764-FE0F", "1F600"])");
+    ui.Setup();
+    EXPECT_FALSE(engine->Tweens().AutoPlay());
+    EXPECT_FALSE(engine->Tweens().Float(0, 1, 1).IsPlaying());
+    EXPECT_THAT(ui.EmojiSet(), ElementsAre("1F600", "2764-FE0F"));
+
+    ui.Unload();
+    EXPECT_EQ(engine->Tweens().ActiveCount(), 0U);
+    Emoji(R"(["1F601"])");
+    ui.Setup();
+    EXPECT_THAT(ui.EmojiSet(), ElementsAre("1F600", "2764-FE0F"));  // read only while empty
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include "ContentChecker.h"
 #include "EffectSceneGenerator.h"
 #include "FigureGenerator.h"
+#include "GardenDogs.h"
 #include "GardenMusic.h"
+#include "GardenStaticParts.h"
 #include "MovieGenerator.h"
 #include "PackError.h"
 #include "PackageSource.h"
@@ -351,6 +353,10 @@ std::vector<PackedPackage> Packer::Pack(const PackOptions& options) {
             // The garden's music rides along: it too is made, not written.
             auto music = GardenMusic::Generate();
             generated[music.package].push_back(std::move(music));
+            // So do its dogs, with the clips of their patrol.
+            for (auto& entry : GardenDogs::Generate()) {
+                generated[entry.package].push_back(std::move(entry));
+            }
         } catch (const PackError& error) {
             problems.emplace_back(error.what());
         }
@@ -383,6 +389,8 @@ std::vector<PackedPackage> Packer::Pack(const PackOptions& options) {
     for (const auto& folder : folders) {
         try {
             auto source = PackageSource::Read(folder);
+            // The garden's plain parts are joined, so that each template costs few draws.
+            GardenStaticParts::Merge(source);
             for (auto& made : generated[source.name]) {
                 const auto clash =
                     std::find_if(source.entries.begin(), source.entries.end(),

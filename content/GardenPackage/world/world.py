@@ -195,24 +195,13 @@ def effect(kind):
     return {"name": "get", "components": [], "children": [group("burst", parts, position=(0, 0, -10))]}
 
 
-def dog(name, fur, ears):
-    nose = (0.08, 0.06, 0.06)
-    parts = [
-        prim("body", "sphere", (0, 0.75, 0), (0.75, 0.7, 1.35), fur),
-        prim("head", "sphere", (0, 1.35, 0.75), (0.62, 0.6, 0.62), fur),
-        prim("snout", "sphere", (0, 1.25, 1.08), (0.34, 0.28, 0.4), (0.95, 0.88, 0.75)),
-        prim("nose", "cube", (0, 1.32, 1.28), (0.13, 0.1, 0.1), nose),
-        prim("eye_left", "cube", (-0.16, 1.47, 1.02), (0.09, 0.11, 0.06), nose),
-        prim("eye_right", "cube", (0.16, 1.47, 1.02), (0.09, 0.11, 0.06), nose),
-        prim("ear_left", "sphere", (-0.33, 1.38, 0.7), (0.16, 0.45, 0.3), ears, rotation=(0, 0, 15)),
-        prim("ear_right", "sphere", (0.33, 1.38, 0.7), (0.16, 0.45, 0.3), ears, rotation=(0, 0, -15)),
-        prim("collar", "cube", (0, 1.08, 0.62), (0.5, 0.1, 0.3), (0.9, 0.2, 0.2), rotation=(-20, 0, 0)),
-        prim("tail", "cylinder", (0, 1.0, -0.75), (0.09, 0.3, 0.09), fur, rotation=(-50, 0, 0)),
-    ]
-    for i, (x, z) in enumerate([(-0.22, 0.42), (0.22, 0.42), (-0.22, -0.42), (0.22, -0.42)]):
-        parts.append(prim(f"leg{i}", "cylinder", (x, 0.25, z), (0.16, 0.25, 0.16), fur))
-    # Faces +z, as the walk turns it.
-    return {"name": name, "components": [{"type": "GardenDogAnimation"}], "children": parts}
+def dog(name):
+    """The patrol on the root; the packer's model with its clips, and their player, below it."""
+    # The model faces +z, as the walk turns it.
+    model = {"name": "model", "position": [0, 0, 0],
+             "components": [{"type": "Model", "address": f"Models_{name}"},
+                            {"type": "Animator", "controller": "Controllers_dog"}]}
+    return {"name": name, "components": [{"type": "GardenDogAnimation"}], "children": [model]}
 
 
 GROUND_Y = -125.25
@@ -373,8 +362,8 @@ def main():
     write("shiqu.json", bubble("HY_shiqu", "可收获", (1, 0.95, 0.5), 2.9, (0.85, 0.33, 0.26)))
     write("touqu.json", bubble("HY_touqu", "可偷取", (1, 1, 1), 2.9, (0.55, 0.3, 0.7)))
     write("yzww.json", bubble("HY_yzww", "养只狗狗吧", (1, 1, 1), 4.4, (0.85, 0.45, 0.2), x=1.4))
-    write("dog_1.json", dog("dog_1", (0.88, 0.66, 0.33), (0.7, 0.45, 0.2)))
-    write("dog_2.json", dog("dog_2", (0.62, 0.62, 0.65), (0.32, 0.3, 0.32)))
+    write("dog_1.json", dog("dog_1"))
+    write("dog_2.json", dog("dog_2"))
 
 
 if __name__ == "__main__":

@@ -1,11 +1,8 @@
 #include "garden/screens/BuyBlockViewController.h"
 
 #include "foundation/Async.h"
-#include "foundation/NetworkManager.h"
 #include "garden/GardenSceneManager.h"
-#include "garden/api/DataResultResponse.h"
 #include "garden/api/GardenFieldUnlockRequest.h"
-#include "garden/screens/GardenErrorText.h"
 #include "garden/screens/GardenViews.h"
 #include "platform/base/Log.h"
 
@@ -62,23 +59,12 @@ void BuyBlockViewController::BuyFieldRequest(int fieldid, int price) {
         }
         ShowLoadingView();
         const auto owner = scene->GardenInfo().owner_user_id;
-        const auto generation = scene->Generation();
         Platform::Log::Info("购买土地信息:{} 花园用户:{}", fieldid, owner);
-        try {
-            auto answer = co_await NetworkManager::Instance().SendAsync<DataResultResponse>(
-                GardenFieldUnlockRequest(fieldid, owner));
-            const auto data = std::move(answer).Value().Data;
-            scene = GardenViews::Scene();
-            // An answer for a garden left meanwhile changes nothing here.
-            if (data.result && scene != nullptr && scene->IsCurrent(generation)) {
-                scene->AddDiamondCount(-price);
-                scene->UnlockBlock(fieldid);
-            }
-            GardenViews::ShortToast(data.message);
-            GardenViews::Dismiss(_parent);
-        } catch (...) {
-            GardenViews::ShortToast(GardenErrorText::Of(std::current_exception()));
-        }
+        co_await GardenViews::Purchase(std::make_shared<GardenFieldUnlockRequest>(fieldid, owner), _parent,
+                                       [fieldid, price](GardenSceneManager& bought) {
+                                           bought.AddDiamondCount(-price);
+                                           bought.UnlockBlock(fieldid);
+                                       });
         HideLoadingView();
     });
 }

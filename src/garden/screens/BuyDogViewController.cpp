@@ -1,11 +1,8 @@
 #include "garden/screens/BuyDogViewController.h"
 
 #include "foundation/Async.h"
-#include "foundation/NetworkManager.h"
 #include "garden/GardenSceneManager.h"
-#include "garden/api/DataResultResponse.h"
 #include "garden/api/GardenBuyPetRequest.h"
-#include "garden/screens/GardenErrorText.h"
 #include "garden/screens/GardenViews.h"
 #include "platform/base/Log.h"
 
@@ -42,21 +39,9 @@ void BuyDogViewController::BuyPetRequest() {
         }
         ShowLoadingView();
         const auto own = pet.garden_user_id == scene->GardenInfo().user_id;
-        const auto generation = scene->Generation();
         Platform::Log::Info("购买宠物信息:{} type:{} 花园主人:{}", pet.pet_id, pet.type, pet.garden_user_id);
-        try {
-            auto answer = co_await NetworkManager::Instance().SendAsync<DataResultResponse>(
-                GardenBuyPetRequest(pet.pet_id, pet.type, pet.garden_user_id));
-            const auto data = std::move(answer).Value().Data;
-            scene = GardenViews::Scene();
-            if (data.result && scene != nullptr && scene->IsCurrent(generation)) {
-                GardenViews::Ask(own ? 2 : 3, 3);
-            }
-            GardenViews::ShortToast(data.message);
-            GardenViews::Dismiss(_parent);
-        } catch (...) {
-            GardenViews::ShortToast(GardenErrorText::Of(std::current_exception()));
-        }
+        co_await GardenViews::Purchase(std::make_shared<GardenBuyPetRequest>(pet.pet_id, pet.type, pet.garden_user_id),
+                                       _parent, [own](GardenSceneManager&) { GardenViews::Ask(own ? 2 : 3, 3); });
         HideLoadingView();
     });
 }

@@ -1,6 +1,9 @@
 #include "garden/screens/GardenViews.h"
 
+#include "foundation/NetworkManager.h"
 #include "garden/GardenSceneManager.h"
+#include "garden/api/DataResultResponse.h"
+#include "garden/screens/GardenErrorText.h"
 #include "room/panels/song/SheetViews.h"
 #include "ui/Toast.h"
 
@@ -46,6 +49,25 @@ void GardenViews::ShowBalance(View& view, const std::weak_ptr<BottomPopupView>& 
         Dismiss(sheet);
     });
     OnTap(view, "close_button", [sheet] { Dismiss(sheet); });
+}
+
+Platform::Task<> GardenViews::Purchase(std::shared_ptr<const HttpRequest> request, std::weak_ptr<BottomPopupView> sheet,
+                                       std::function<void(GardenSceneManager&)> bought) {
+    const auto* before = Scene();
+    const auto generation = before != nullptr ? before->Generation() : 0;
+    try {
+        auto answer = co_await NetworkManager::Instance().SendAsync<DataResultResponse>(std::move(request));
+        const auto data = std::move(answer).Value().Data;
+        // An answer for a garden left meanwhile changes nothing here.
+        auto* scene = Scene();
+        if (data.result && scene != nullptr && scene == before && scene->IsCurrent(generation)) {
+            bought(*scene);
+        }
+        ShortToast(data.message);
+        Dismiss(sheet);
+    } catch (...) {
+        ShortToast(GardenErrorText::Of(std::current_exception()));
+    }
 }
 
 }  // namespace Ulvane

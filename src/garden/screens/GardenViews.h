@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/base/Task.h"
 #include "ui/BottomPopupView.h"
 #include "ui/View.h"
 
@@ -10,6 +11,7 @@
 namespace Ulvane {
 
 class GardenSceneManager;
+class HttpRequest;
 
 // What the garden's screens and sheets share: the scene, texts by element name and taps.
 class GardenViews {
@@ -30,6 +32,10 @@ public:
     // A purchase sheet's balance line: the diamonds in "diamond_amount_label", "recharge_label"
     // closing the sheet for the diamond purchase, and "close_button".
     static void ShowBalance(View& view, const std::weak_ptr<BottomPopupView>& sheet);
+    // Task: sends a purchase, then toasts its message and dismisses the sheet; `bought` runs on
+    // success unless the garden was left meanwhile. A failed request toasts its error only.
+    static Platform::Task<> Purchase(std::shared_ptr<const HttpRequest> request, std::weak_ptr<BottomPopupView> sheet,
+                                     std::function<void(GardenSceneManager&)> bought);
 };
 
 }  // namespace Ulvane

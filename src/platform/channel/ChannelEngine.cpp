@@ -93,10 +93,13 @@ struct RemoteUser {
     // Main thread.
     std::uint64_t lastHeard = 0;
     int missed = 0;
-    // Pictures: decoded on the network thread, read by the main thread, both under the lock.
-    std::unique_ptr<VideoDecoder> video;
+    // Pictures: decoded on the network thread outside the lock, so that the main thread's
+    // reads never wait for a decode; the state below is under the lock.
+    std::shared_ptr<VideoDecoder> video;
     bool needKey = true;
     std::shared_ptr<const VideoFrame> picture;
+    // Decoded pictures, reused once nobody holds them but this list: no picture allocates.
+    std::vector<std::shared_ptr<VideoFrame>> frames;
     std::uint64_t videoReceived = 0;
     std::uint64_t videoDecoded = 0;
     std::uint64_t videoDropped = 0;
@@ -306,7 +309,15 @@ struct ChannelEngine::Link {
     void OnMessage(const mosquitto_message& message);
     void OnAudio(std::uint32_t uid, RemoteUser& user, std::span<const std::uint8_t> payload);
     void OnData(std::uint32_t uid, RemoteUser& user, std::span<const std::uint8_t> payload);
-    void OnVideo(std::uint32_t uid, RemoteUser& user, std::span<const std::uint8_t> payload);
+    // A picture to decode once the lock is let go.
+    struct VideoJob {
+        std::shared_ptr<VideoDecoder> decoder;
+        std::shared_ptr<VideoFrame> frame;
+        std::span<const std::uint8_t> picture;
+        std::uint64_t captureUs = 0;
+    };
+    std::optional<VideoJob> OnVideo(std::uint32_t uid, RemoteUser& user, std::span<const std::uint8_t> payload);
+    void FinishVideo(std::uint32_t uid, const VideoJob& job);
     void LogDrop(std::uint32_t uid, RemoteUser& user, const char* what, const char* why) {
         ++user.dropped;
         if (WorthLogging(user.dropped)) {
@@ -938,7 +949,7 @@ void ChannelEngine::Link::OnMessage(const mosquitto_message& message) {
     }
     const auto size = static_cast<std::size_t>(std::max(0, message.payloadlen));
     const std::span payload(static_cast<const std::uint8_t*>(message.payload), message.payload ? size : 0);
-    std::lock_guard lock(mutex);
+    std::unique_lock lock(mutex);
     auto found = remotes.find(uid);
     if (found == remotes.end()) {
         if (parsed->kind == ChannelTopics::Kind::Presence) {
@@ -985,7 +996,10 @@ void ChannelEngine::Link::OnMessage(const mosquitto_message& message) {
             OnData(uid, user, payload);
             break;
         case ChannelTopics::Kind::Video:
-            OnVideo(uid, user, payload);
+            if (const auto job = OnVideo(uid, user, payload)) {
+                lock.unlock();
+                FinishVideo(uid, *job);
+            }
             break;
     }
 }
@@ -1045,42 +1059,73 @@ void ChannelEngine::Link::OnData(std::uint32_t uid, RemoteUser& user, std::span<
     user.pending.back().header.message = {};
 }
 
-void ChannelEngine::Link::OnVideo(std::uint32_t uid, RemoteUser& user, std::span<const std::uint8_t> payload) {
-    const auto drop = [&](const char* why) {
-        ++user.videoDropped;
-        if (WorthLogging(user.videoDropped)) {
-            Log::Warning("channel: dropped a picture from user {} in '{}': {} ({} so far)", uid, connection.channelId,
-                         why, user.videoDropped);
-        }
-    };
+std::optional<ChannelEngine::Link::VideoJob> ChannelEngine::Link::OnVideo(std::uint32_t uid, RemoteUser& user,
+                                                                          std::span<const std::uint8_t> payload) {
     const auto video = ChannelPackets::ReadVideo(payload);
     if (!video) {
-        drop("malformed");
-        return;
+        ++user.videoDropped;
+        if (WorthLogging(user.videoDropped)) {
+            Log::Warning("channel: dropped a picture from user {} in '{}': malformed ({} so far)", uid,
+                         connection.channelId, user.videoDropped);
+        }
+        return std::nullopt;
     }
     ++user.videoReceived;
     if (!subscribeVideo) {
-        return;
+        return std::nullopt;
     }
     if (!user.video) {
-        user.video = std::make_unique<VideoDecoder>();
+        user.video = std::make_shared<VideoDecoder>();
         user.needKey = true;
     }
     if (user.needKey && !video->key) {
         ++user.videoDropped;  // waiting for a picture to start from is no fault
+        return std::nullopt;
+    }
+    // Neither the shown picture nor one a reader still holds: only this list has it.
+    std::shared_ptr<VideoFrame> frame;
+    for (const auto& spare : user.frames) {
+        if (spare.use_count() == 1) {
+            // The last reader's use of the pixels comes before what is written into them now.
+            std::atomic_thread_fence(std::memory_order_acquire);
+            frame = spare;
+            break;
+        }
+    }
+    if (!frame) {
+        frame = std::make_shared<VideoFrame>();
+        if (user.frames.size() < 4) {
+            user.frames.push_back(frame);
+        }
+    }
+    return VideoJob{
+        .decoder = user.video, .frame = std::move(frame), .picture = video->picture, .captureUs = video->captureUs};
+}
+
+void ChannelEngine::Link::FinishVideo(std::uint32_t uid, const VideoJob& job) {
+    // One network thread decodes for the link; the lock is taken again only for the result.
+    const bool decoded = job.decoder->Decode(job.picture, *job.frame);
+    std::lock_guard lock(mutex);
+    const auto found = remotes.find(uid);
+    // The user went, or its video was turned off and on, while the picture was decoded.
+    if (found == remotes.end() || found->second.video != job.decoder) {
         return;
     }
-    VideoFrame frame;
-    if (!user.video->Decode(video->picture, frame)) {
-        if (!user.video->Error().empty()) {
+    auto& user = found->second;
+    if (!decoded) {
+        if (!job.decoder->Error().empty()) {
             user.needKey = true;
-            drop(user.video->Error().c_str());
+            ++user.videoDropped;
+            if (WorthLogging(user.videoDropped)) {
+                Log::Warning("channel: dropped a picture from user {} in '{}': {} ({} so far)", uid,
+                             connection.channelId, job.decoder->Error(), user.videoDropped);
+            }
         }
         return;
     }
     user.needKey = false;
-    frame.captureUs = video->captureUs;
-    user.picture = std::make_shared<const VideoFrame>(std::move(frame));
+    job.frame->captureUs = job.captureUs;
+    user.picture = job.frame;
     ++user.videoDecoded;
 }
 

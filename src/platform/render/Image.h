@@ -37,6 +37,9 @@ public:
     int Width() const { return _width; }
     int Height() const { return _height; }
     std::span<const std::uint32_t> Pixels() const { return _pixels; }
+    // The pixels to write, for a stream's picture that no one else holds at the time: it is
+    // refilled in place rather than made anew for every frame.
+    std::span<std::uint32_t> Refill() { return _pixels; }
 
 private:
     int _width;

@@ -232,6 +232,11 @@ void Karaoke::IntroEnded(bool chatMode, int backgroundIndex) {
         return;
     }
     _mainScreenOpened = true;
+    // By now the scenery's players have started and set their own pictures.
+    if (auto* scenery = _roomObject.Get()) {
+        const auto room = NativeUtils::GetRoomInfo();
+        _sideScreens.Attach(*scenery, room.name, room.notice);
+    }
     if (chatMode) {
         ChangeChatMode(1, backgroundIndex);
     } else {
@@ -502,6 +507,7 @@ void Karaoke::ChangeClothes(int userId, Character3DData clothesdata) {
 void Karaoke::PlayVideo(std::string url, double startTime) {
     if (auto* scenery = GetRoomObject3D()) {
         scenery->PlayVideo(url, startTime);
+        _sideScreens.ShowVideo();
     }
 }
 
@@ -514,6 +520,7 @@ void Karaoke::Seek(double startTime) {
 void Karaoke::StopPlayVideo() {
     if (auto* scenery = GetRoomObject3D()) {
         scenery->StopPlayVideo();
+        _sideScreens.ShowCard();
     }
 }
 
@@ -521,6 +528,16 @@ void Karaoke::SetLoop(bool loop) {
     if (auto* scenery = GetRoomObject3D()) {
         scenery->SetLoop(loop);
     }
+}
+
+Platform::Camera* Karaoke::GetImageFrameSvgaCamera() {
+    auto* scenery = GetRoomObject3D();
+    return scenery != nullptr ? scenery->ImageFrameSvgaCamera() : nullptr;
+}
+
+std::shared_ptr<Platform::RenderTexture> Karaoke::GetSvgaRenderTexture() {
+    auto* scenery = GetRoomObject3D();
+    return scenery != nullptr ? scenery->SvgaRenderTexture() : nullptr;
 }
 
 void Karaoke::GetScreenShot(std::function<void(std::vector<std::uint8_t>)> action) {

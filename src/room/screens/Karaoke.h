@@ -3,6 +3,7 @@
 #include "room/screens/KaraokeManagers.h"
 #include "room/screens/RoomMainScreen.h"
 #include "room/screens/RoomSceneEffects.h"
+#include "room/screens/RoomSideScreens.h"
 #include "stage3d/IStageScene.h"
 
 #include "foundation/BaseScene.h"
@@ -19,7 +20,9 @@
 
 namespace Ulvane {
 namespace Platform {
+class Camera;
 class Element;
+class RenderTexture;
 }  // namespace Platform
 
 class Character3DRoom;
@@ -110,6 +113,9 @@ public:
     void SetLoop(bool loop) override;
     // The next frame of the stage camera, as PNG bytes; nothing comes without a scenery.
     void GetScreenShot(std::function<void(std::vector<std::uint8_t>)> action);
+    // The scenery's camera and render texture of image-frame movies; none without a scenery.
+    Platform::Camera* GetImageFrameSvgaCamera();
+    std::shared_ptr<Platform::RenderTexture> GetSvgaRenderTexture();
     // 6 figures for a strong device (type 1), else 4; nothing without the host's answer.
     void ShowSceneObject();
 
@@ -165,6 +171,7 @@ private:
     std::shared_ptr<MusicPlayerFactory> _lastPlayerFactory;
     std::vector<int> _seatIndexList;
     RoomSceneEffects _effects;
+    RoomSideScreens _sideScreens;
     bool _mainScreenOpened = false;
     std::unique_ptr<Character3DRoom> _avatarRoom;  // installed while the scene runs
     Platform::Lifetime _lifetime;

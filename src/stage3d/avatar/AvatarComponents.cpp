@@ -27,7 +27,8 @@ std::optional<std::string> ReadFromPackages(std::string_view address) {
     if (assets.Packages().empty()) {
         return std::nullopt;
     }
-    for (auto* package : {&assets.DefaultPackage(), &assets.SuitPackage(), &assets.CommonPackage()}) {
+    for (auto* package :
+         {&assets.DefaultPackage(), &assets.SuitPackage(), &assets.CommonPackage(), &assets.GardenPackage()}) {
         const auto asset = package->LoadAssetSync<std::string>(address);
         if (asset.Success()) {
             return asset.AssetObject();

@@ -19,12 +19,19 @@ SavgView::SavgView(std::string assetName) : View("layout_svga_view", "Common") {
         _svgaView = &Root();
     }
     SetAbsolutePosition();
+    // The movie element covers the screen as well: taps go through both to what is beneath.
     SetUserInteractionEnabled(false);
+    _svgaView->SetPicking(Platform::PickingMode::Ignore);
     Root().SetStyleProperty("justify-content", "center");
     Root().SetStyleProperty("align-items", "center");
     if (assetName.ends_with("_blackBg")) {
         _svgaView->SetStyle({.backgroundColor = Platform::Color{0, 0, 0, 0.85F}});
     }
+}
+
+SavgView::~SavgView() {
+    // A play dropped before its end never hides its holder; the layer must not keep it.
+    RootPointer()->RemoveFromParent();
 }
 
 void SavgView::Show(bool isreceiver, const Layers& layers) {

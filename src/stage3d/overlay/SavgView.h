@@ -18,6 +18,8 @@ class Image;
 class SavgView : public View {
 public:
     explicit SavgView(std::string assetName);
+    // Takes the holder out of its layer if it is still there.
+    ~SavgView() override;
 
     // The layers it goes into, chosen by the scene: the lyrics layer for the singer and the
     // chorus partner (`isreceiver`), else the movie layer; without a movie layer the root of

@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -252,6 +253,19 @@ TEST_F(GardenScreensTest, TheRankingVisitsAFriendAndBackReturnsHome) {
     EXPECT_EQ(Count("rank1"), 1);
     EXPECT_NE(Text("stealnumber").find("已偷取"), std::string::npos);
     Shot("garden_ranking");
+    // Each friend shows their own picture: the plain circle behind would be the same on every row.
+    const auto pictures = Visible("icon_image_view");
+    ASSERT_GE(pictures.size(), 3U);
+    const auto& frame = app->Paint();
+    const auto scale = static_cast<float>(frame.Width()) / 360.0F;
+    std::set<std::uint32_t> colours;
+    for (std::size_t row = 0; row < 3; ++row) {
+        const auto& rect = pictures[row].rect;
+        const auto x = static_cast<int>((rect.x + rect.width * 0.15F) * scale);
+        const auto y = static_cast<int>((rect.y + rect.height * 0.5F) * scale);
+        colours.insert(frame.Pixels()[static_cast<std::size_t>(y * frame.Width() + x)]);
+    }
+    EXPECT_EQ(colours.size(), 3U) << "the rows show the friends' pictures";
     // The first row whose friend is somebody else.
     int row = 0;
     for (; row < rows; ++row) {

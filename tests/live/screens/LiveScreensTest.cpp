@@ -162,6 +162,52 @@ TEST_F(LiveMainScreenTest, AViewerWithoutASeatTogglesTheMicrophoneOnlyLocally) {
     EXPECT_FALSE(Displayed("sing_button"));
 }
 
+// The signed-in account owns the room, so its microphone toggles are reported to the back end.
+class LiveOwnerScreenTest : public LiveMainScreenTest {
+protected:
+    std::shared_ptr<BaseViewController> MakeScreen() override {
+        auto presenter = std::make_shared<LivebroadcastPresenter>(Options(Room()));
+        return std::make_shared<LivebroadcastViewController>([](RoomInfoManager&) {}, presenter);
+    }
+};
+
+TEST_F(LiveOwnerScreenTest, AFailedMicrophoneReportIsLoggedWhetherRefusedOrBroken) {
+    // Lines of the microphone report written since `from` lines had been logged.
+    const auto reports = [](std::size_t from) {
+        const auto lines = LoggedSince(Platform::LogLevel::Info);
+        std::vector<std::string> found;
+        for (std::size_t i = from; i < lines.size(); ++i) {
+            if (lines[i].find("上报麦克风状态报错了 + ") != std::string::npos) {
+                found.push_back(lines[i]);
+            }
+        }
+        return found;
+    };
+    const auto toggle = [&] {
+        const auto from = LoggedSince(Platform::LogLevel::Info).size();
+        const int before = Count("karaoke/room/user/turnMicrophoneState");
+        Live().OnRecordButton();
+        EXPECT_TRUE(PollUntil([&] {
+            Frame();
+            return Count("karaoke/room/user/turnMicrophoneState") > before && !reports(from).empty();
+        }));
+        return reports(from);
+    };
+    // The back end refuses the report (the account never joined the room): a result, not an error.
+    const auto refused = toggle();
+    ASSERT_EQ(refused.size(), 1U);
+    EXPECT_NE(refused.front().find("上报麦克风状态报错了 + 你不在这个房间里"), std::string::npos) << refused.front();
+
+    // A broken answer carries no message of its own, and is logged all the same.
+    httplib::Client client("127.0.0.1", sandbox->Port());
+    ASSERT_TRUE(client.Post(
+        "/sandbox/fault",
+        nlohmann::json{{"path", "turnMicrophoneState"}, {"nth", 1}, {"action", "fail"}, {"status", 500}}.dump(),
+        "application/json"));
+    EXPECT_EQ(toggle().size(), 1U);
+    EXPECT_TRUE(toasts->shown.empty()) << "no toast";
+}
+
 // The beauty settings screen in a window over a fake engine that notes the extension's
 // properties, with the catalogue of the packed common package.
 class LiveSettingScreenTest : public RoomScreenFixture {

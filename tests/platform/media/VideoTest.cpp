@@ -2,6 +2,7 @@
 #include "platform/media/VideoCamera.h"
 #include "platform/media/VideoDecoder.h"
 #include "platform/media/VideoEncoder.h"
+#include "platform/media/VideoPictureScaler.h"
 
 #include <gtest/gtest.h>
 
@@ -167,6 +168,51 @@ TEST(VideoCodecTest, CorruptPacketsFailAloneAndTheNextKeyFrameDecodes) {
 
 int Set(BeautyEffect& effect, std::string_view key, std::string_view json) {
     return effect.SetProperty(key, json);
+}
+
+// Three upright bands, red, green and blue, each a third of the width.
+VideoFrame Bands(int width, int height) {
+    VideoFrame frame;
+    frame.Resize(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int band = x * 3 / width;
+            frame.pixels[static_cast<std::size_t>(y * width + x)] = band == 0   ? 0xFFFF0000u
+                                                                    : band == 1 ? 0xFF00FF00u
+                                                                                : 0xFF0000FFu;
+        }
+    }
+    return frame;
+}
+
+TEST(VideoPictureScalerTest, ThePictureCoversTheSizeKeepingItsShapeAndCentre) {
+    VideoPictureScaler scaler;
+    const auto bands = Bands(300, 100);
+    struct Case {
+        int width, height;
+        std::vector<std::pair<int, std::uint32_t>> columns;  // on the middle row
+    };
+    const std::vector<Case> cases{
+        // Narrower than the picture: only the middle band is left.
+        {50, 100, {{0, 0xFF00FF00u}, {25, 0xFF00FF00u}, {49, 0xFF00FF00u}}},
+        // The picture's own shape, larger: all three bands, in order.
+        {600, 200, {{5, 0xFFFF0000u}, {300, 0xFF00FF00u}, {594, 0xFF0000FFu}}},
+        // Wider than the picture: the bands fill the width, rows are lost instead.
+        {640, 64, {{10, 0xFFFF0000u}, {320, 0xFF00FF00u}, {630, 0xFF0000FFu}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        std::vector<std::uint32_t> out(static_cast<std::size_t>(c.width * c.height), 0);
+        ASSERT_TRUE(scaler.Cover(bands, c.width, c.height, out));
+        for (const auto& [x, colour] : c.columns) {
+            EXPECT_EQ(out[static_cast<std::size_t>(c.height / 2 * c.width + x)], colour) << "column " << x;
+        }
+    }
+    std::vector<std::uint32_t> small(10, 7);
+    EXPECT_FALSE(scaler.Cover(bands, 10, 10, small)) << "a target too small for the size";
+    EXPECT_FALSE(scaler.Cover(VideoFrame{}, 10, 1, small));
+    EXPECT_FALSE(scaler.Cover(bands, 0, 10, small));
+    EXPECT_EQ(small.front(), 7U);
 }
 
 TEST(BeautyEffectTest, WholePictureValuesAndColourFiltersChangeThePicture) {

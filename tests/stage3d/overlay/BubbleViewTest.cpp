@@ -210,6 +210,41 @@ TEST_F(BubbleViewTest, MovieHolderDimsOnlyBlackBackgroundMoviesAndGoesWhereTheSc
     EXPECT_EQ(plain->Root().Parent(), nullptr);
 }
 
+TEST_F(BubbleViewTest, TapsPassThroughAMovieHolderAndOneDroppedWithoutItsEndLeavesItsLayer) {
+    auto button = Platform::Element::Create();
+    button->SetName("under");
+    for (const auto& [property, value] : {std::pair{"position", "absolute"},
+                                          {"left", "20px"},
+                                          {"top", "300px"},
+                                          {"width", "100px"},
+                                          {"height", "40px"}}) {
+        button->SetStyleProperty(property, value);
+    }
+    Platform::Element* under = button.get();
+    Top().Add(std::move(button));
+    const auto pick = [&] {
+        window->Document()->Update();
+        return window->Document()->Pick(70, 320);
+    };
+    ASSERT_EQ(pick(), under);
+    for (const char* name : {"heart_rain", "crown_blackBg"}) {
+        SCOPED_TRACE(name);
+        auto holder = std::make_shared<SavgView>(name);
+        holder->Show(false, {});
+        window->Document()->Update();
+        ASSERT_EQ(holder->Root().Parent(), &Top());
+        EXPECT_EQ(pick(), under) << "the holder and its movie element take no taps";
+        holder->Hide();
+    }
+    // A play cut short (the scene cleared its movies) never reaches its end.
+    auto dropped = std::make_shared<SavgView>("crown_blackBg");
+    dropped->Show(false, {});
+    const auto before = Top().Children().size();
+    dropped.reset();
+    EXPECT_EQ(Top().Children().size(), before - 1) << "the dimmed layer does not stay over the screen";
+    EXPECT_EQ(pick(), under);
+}
+
 TEST_F(BubbleViewTest, AMovieShowsInItsHolderOverTheScreenAndTheHolderGoesAtItsEnd) {
     const auto movie = Packed("SvgaPackage", {"Svga_crown_blackBg"}).at("Svga_crown_blackBg");
     auto holder = std::make_shared<SavgView>("crown_blackBg");

@@ -522,72 +522,34 @@ void ChatModeUserViewController::ShowSheet(bool audioEffect, int tab) {
 
 void ChatModeUserViewController::ShowGuestPopup(int index, GuestClickState state,
                                                 std::shared_ptr<const ChatSeat> seat) {
-    _guestPopup =
-        GuestClickView::Open(index, std::move(seat), state, _managers, _presenter,
-                             [this, alive = std::weak_ptr<void>(GetLifetime().Token())](int at, int value) {
-                                 if (!alive.expired()) {
-                                     _managers.chat.SetSeatMiconphone(at, static_cast<MiconphoneState>(value));
-                                     SetMiconphoneState(at, value);
-                                 }
-                             });
+    _guestPopup = GuestClickView::Open(
+        index, std::move(seat), state, _managers, _presenter,
+        GuestClickView::KeepMicrophone(_managers.chat, GetLifetime().Token(),
+                                       [this](int at, int value) { SetMiconphoneState(at, value); }));
 }
 
 void ChatModeUserViewController::OnClickDirect() {
-    const auto state = SeatBarSupport::HostSeatState(_managers.roomInfo);
-    if (!state) {
-        return;
-    }
-    ShowGuestPopup(SeatBarSupport::HostIndex, *state, SeatBarSupport::HostSeatFor(_managers.roomInfo, *state));
+    SeatBarSupport::TapHostSeat(_managers.roomInfo,
+                                [this](GuestClickState state, std::shared_ptr<const ChatSeat> seat) {
+                                    ShowGuestPopup(SeatBarSupport::HostIndex, state, std::move(seat));
+                                });
 }
 
 void ChatModeUserViewController::InviteUser(int index) {
-    auto seat = _managers.chat.GetSeat(index);
-    if (!seat) {
-        return;
-    }
-    if (_managers.roomInfo.IsOwner()) {
-        if (seat->State == ChatState::Inviting) {
-            SeatBarSupport::ShowToast("当前贵宾席邀请中，请不要重复邀请!");
-        } else if (seat->ChattingUser) {
-            ShowGuestPopup(index, GuestClickState::IsOwner, seat);
-        } else if (const auto main = _callback.lock()) {
-            main->ShowUserPicker(SeatUserPicker::VIPSeatInvite, index, std::nullopt);
-        }
-        return;
-    }
-    if (!seat->ChattingUser) {
-        SeatBarSupport::ShowToast("只有房主能邀请上贵宾席!");
-        return;
-    }
-    const bool own = seat->ChattingUser->Id != 0 && seat->ChattingUser->Id == SeatBarSupport::OwnId();
-    ShowGuestPopup(index, own ? GuestClickState::Guest : GuestClickState::Visitor, seat);
+    SeatBarSupport::TapInvitingSeat(
+        _managers.roomInfo, _managers.chat.GetSeat(index),
+        [this, index](GuestClickState state, std::shared_ptr<const ChatSeat> seat) {
+            ShowGuestPopup(index, state, std::move(seat));
+        },
+        [this, index] {
+            if (const auto main = _callback.lock()) {
+                main->ShowUserPicker(SeatUserPicker::VIPSeatInvite, index, std::nullopt);
+            }
+        });
 }
 
 void ChatModeUserViewController::OnReceiveInviteAsk(ChatManager& /*manager*/, int /*seatIndex*/, InviteAnswer answer) {
-    if (const auto old = inviteAlertView.lock()) {
-        old->Dismiss();
-    }
-    inviteAlertView.reset();
-    const auto once = std::make_shared<InviteAnswer>(std::move(answer));
-    const auto character = _managers.OwnCharacter();
-    const auto reply = [once, character](bool agree) {
-        if (const auto pending = std::exchange(*once, {})) {
-            pending(agree, character, 0);
-        }
-    };
-    auto alert = AlertView::Create(
-        "提示", "房主邀请你成为贵宾，成为贵宾可随时发言~", "不接受",
-        [reply](AlertView& shown) {
-            reply(false);
-            shown.Dismiss();
-        },
-        "接受",
-        [reply](AlertView& shown) {
-            reply(true);
-            shown.Dismiss();
-        });
-    inviteAlertView = alert;
-    alert->Show();
+    SeatBarSupport::AskInvitation(inviteAlertView, std::move(answer), _managers.OwnCharacter());
 }
 
 }  // namespace Ulvane

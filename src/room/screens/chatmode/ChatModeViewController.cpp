@@ -4,13 +4,9 @@
 #include "room/core/IMServerCommandActionOf.h"
 #include "room/core/IMUserCommand.h"
 #include "room/music/ISongSheetFactory.h"
-#include "room/music/players/MusicPlayerFactory.h"
 #include "room/screens/Karaoke.h"
 #include "room/screens/chatmode/ChatModeUserViewController.h"
-#include "room/screens/main/RoomShare.h"
 #include "room/screens/seats/KaraokeSeatManagers.h"
-
-#include "host/NativeUtils.h"
 
 #include "foundation/AccountManager.h"
 #include "foundation/AssetsManager.h"
@@ -78,18 +74,8 @@ ChatModeViewController::ChatModeViewController(int chat_background_index, std::s
                        },
                    .showRecordState = [this](bool enable) { UpdateKaraokeRecordState(enable); }}) {
     auto& managers = Managers();
-    if (auto* scene = Karaoke::Instance(); scene != nullptr && scene->LastPlayerFactory()) {
-        scene->LastPlayerFactory()->Attach({.rtcManager = managers.GetRtcManager(),
-                                            .songManager = managers.GetSongManager(),
-                                            .roomInfoManager = managers.GetRoomInfoManager(),
-                                            .scene = managers.Scene()});
-    }
     SetContentView(std::string(LayoutName));
-    _presenter->InitImManager([weak = std::weak_ptr<KaraokePresenter>(_presenter)] {
-        if (auto strong = weak.lock()) {
-            strong->InitUserCharacter();
-        }
-    });
+    StartRoom();
     chatBgIndex = chat_background_index + 1;
     _messageViewController = MainScreenChildren::MakeChatList(managers);
     _seatCallback = std::make_shared<SeatCallback>(*this, GetLifetime().Token());
@@ -126,16 +112,12 @@ void ChatModeViewController::ViewDidLoad() {
     _ownerIcon = view.FindViewByName<ImageView>("user_icon_image_view");
     _roomNameLabel = view.FindViewByName<Label>("user_name_label");
     _moreButton = view.FindViewByName<Button>("more_button");
-    _joinFamilyButton = view.FindViewByName<Button>("joinfamily_button");
     _giftButton = view.FindViewByName<Button>("gift_button");
     _messageButton = view.FindViewByName<Button>("message_button");
     _recordButton = view.FindViewByName<Button>("record_button");
     _shareButton = view.FindViewByName<Button>("share_button");
-    _shareView = view.FindViewByName<View>("layout_karaoke_share_view");
     _messageContainer = view.FindViewByName<View>("message_view_container");
-    _comboGift = view.FindViewByName<View>("combogift");
     _noticeView = view.FindViewByName<View>("noticeview");
-    _comboSendButton = view.FindViewByName<Button>("sendgift_button");
     _singButton = view.FindViewByName<Button>("sing_button");
     _pictures = std::make_unique<LayoutPictures>(view);
 
@@ -143,9 +125,15 @@ void ChatModeViewController::ViewDidLoad() {
     AttachChild(_songViewController.controller, "lyrics_view_controller_container");
     AttachChild(_roomUserViewController, "room_user_view_controller_container");
     AttachChild(_activityViewController, "activity_view_container");
+    // The toolbar's "sing_button" and the seat area's queue count stand for the song stage's
+    // own, whose count chat mode never updates.
+    if (_songViewController.controller) {
+        auto& stage = _songViewController.controller->GetView();
+        SetDisplayed(stage.FindViewByName<View>("select_music_button"), false);
+        SetDisplayed(stage.FindViewByName<View>("wait_play_list_label"), false);
+    }
 
     _marquee = std::make_unique<NoticeMarquee>(_noticeView, view.FindViewByName<Label>("rolltext"));
-    SetDisplayed(_shareView, false);
     const auto click = [](const std::shared_ptr<Button>& button, std::function<void()> action) {
         if (button) {
             button->SetOnClickListener([action = std::move(action)](Button&) { action(); });
@@ -160,8 +148,6 @@ void ChatModeViewController::ViewDidLoad() {
         }
     });
     auto& room = Managers().GetRoomInfoManager();
-    const auto record = room.GetRoomInfo();
-    SetDisplayed(_joinFamilyButton, room.RoomType() == 2 && !record->is_family_member);
     UpdateOwnerChangeUI();
     if (_noticeView) {
         _noticeView->Root().AddListener(Platform::PointerEventType::Click,
@@ -174,31 +160,8 @@ void ChatModeViewController::ViewDidLoad() {
     });
     _presenter->ShareDataEvent.Observe(this, [](ChatModeViewController& screen) { screen.ShowShareView(); });
     click(_moreButton, [this] { OnMoreButton(); });
-    click(_giftButton, [this] {
-        Managers().GetSongManager().openGiftUserId = 0;
-        ShowBottomGift();
-    });
-    click(_messageButton, [this] { ShowKeyBoard(""); });
-    click(_recordButton, [this] { OnRecordButton(); });
-    ShowComboGift(std::nullopt, false);
-    click(_comboSendButton, [this] {
-        if (!_comboGiftData) {
-            return;
-        }
-        OwnLifetime().Start([this, offer = *_comboGiftData]() -> Task<> {
-            co_await _comboSender.Send(Managers().GetRoomInfoManager().RoomId(), offer);
-        });
-    });
-    click(_shareButton, [this] { _presenter->GetShareData(); });
+    WireToolbar(view, [this] { OnRecordButton(); });
     _presenter->JoinRoomEvent.Observe(this, [](ChatModeViewController& screen) { screen.OnJoinRoom(); });
-    click(view.FindViewByName<Button>("share_preview_button"), [this] {
-        if (_sharePath.empty()) {
-            return;
-        }
-        SetDisplayed(_shareView, false);
-        NativeUtils::ShareImagePath(_sharePath);
-    });
-    click(_joinFamilyButton, [] { Log::Info("The family application is not available here"); });
     _microphone.RegisterHandlers();
 
     if (auto scene = Managers().Scene().lock()) {
@@ -276,10 +239,7 @@ void ChatModeViewController::InitInspectorUI() {
 }
 
 void ChatModeViewController::UpdateKaraokeRecordState(bool enable) {
-    if (_recordButton) {
-        _recordButton->SetAssetImage(enable ? "GUI_karaoke_record_enable" : "GUI_karaoke_record_disable", nullptr,
-                                     &AssetsManager::Instance().CommonPackage());
-    }
+    ShowRecordState(_recordButton, enable);
 }
 
 void ChatModeViewController::OpenSheet(RoomSheet sheet) {
@@ -372,22 +332,10 @@ void ChatModeViewController::OnNoticeClick() {
     }
 }
 
-void ChatModeViewController::ShowShareView() {
-    RoomShare::ShowShareView(*_presenter, GetLifetime().Token(), [this](std::string path) {
-        _sharePath = std::move(path);
-        SetDisplayed(_shareView, true);
-    });
-}
-
 void ChatModeViewController::ShowKeyBoard(std::string userInfo) {
     if (_messageViewController.showKeyboard) {
         _messageViewController.showKeyboard(std::move(userInfo));
     }
-}
-
-void ChatModeViewController::ShowComboGift(std::optional<ComboGiftOffer> offer, bool isshow) {
-    _comboGiftData = std::move(offer);
-    SetDisplayed(_comboGift, isshow);
 }
 
 void ChatModeViewController::Resume() {

@@ -1,9 +1,7 @@
 #pragma once
 #include "room/core/GiftMessage.h"
 #include "room/screens/KaraokePresenter.h"
-#include "room/screens/RoomMainScreen.h"
 #include "room/screens/RoomSheetOpener.h"
-#include "room/screens/main/ComboGiftSender.h"
 #include "room/screens/main/ImageGiftColumn.h"
 #include "room/screens/main/LayoutPictures.h"
 #include "room/screens/main/MainScreenChildren.h"
@@ -35,8 +33,7 @@ class ChatModeUserViewController;
 // and no seat games. The room scene makes it as the room window's root; it owns its presenter,
 // which owns the room's managers. Main thread only.
 class ChatModeViewController final : public BaseNoneArgumentsViewController<KaraokePresenter>,
-                                     public KaraokeMainScreenEvents,
-                                     public RoomMainScreen {
+                                     public KaraokeMainScreenEvents {
 public:
     static constexpr std::string_view LayoutName = "layout_chatmode_view_controller";
     static constexpr double BackgroundSlideSeconds = 0.5;
@@ -71,10 +68,8 @@ public:
     void ShowSceneBgView(int state);
     void OnEnterComplete(int type);
     void OnNoticeClick();
-    void ShowShareView();
 
     void ShowKeyBoard(std::string userInfo) override;
-    void ShowComboGift(std::optional<ComboGiftOffer> offer, bool isshow) override;
     void ShowRcVideo(bool, std::string, bool) override {}
     void ShowImageGift(std::shared_ptr<SendGiftData> sendGiftData, std::string imgname,
                        std::function<void(LivebroadcastBubbleView&)> completed) override;
@@ -102,10 +97,7 @@ private:
     std::shared_ptr<BaseViewController> _activityViewController;
     MainScreenChildren::SongStage _songViewController;
     RoomMicrophone _microphone;
-    ComboGiftSender _comboSender;
-    std::optional<ComboGiftOffer> _comboGiftData;
     std::unique_ptr<NoticeMarquee> _marquee;
-    std::string _sharePath;
     int chatBgState = 1;  // 1 lowered, 0 raised
     int chatBgIndex = 1;
     std::shared_ptr<AnimatorOf<float>> _bgSlide;
@@ -113,9 +105,8 @@ private:
 
     std::shared_ptr<ImageView> _userBgView, _ownerIcon;
     std::shared_ptr<Label> _roomNameLabel;
-    std::shared_ptr<Button> _moreButton, _joinFamilyButton, _giftButton, _messageButton, _recordButton, _shareButton,
-        _comboSendButton, _singButton;
-    std::shared_ptr<View> _comboGift, _noticeView, _shareView, _messageContainer;
+    std::shared_ptr<Button> _moreButton, _giftButton, _messageButton, _recordButton, _shareButton, _singButton;
+    std::shared_ptr<View> _noticeView, _messageContainer;
     ImageGiftColumn _imageGifts{[this] { ShowComboGift(std::nullopt, false); }};
 };
 

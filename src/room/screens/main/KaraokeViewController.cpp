@@ -3,15 +3,10 @@
 #include "room/core/GiftMessage.h"
 #include "room/core/IMServerCommand.h"
 #include "room/core/IMServerCommandActionOf.h"
-#include "room/music/players/MusicPlayerFactory.h"
 #include "room/screens/Karaoke.h"
-#include "room/screens/main/RoomShare.h"
 #include "room/screens/seats/KaraokeSeatManagers.h"
 
-#include "host/NativeUtils.h"
-
 #include "foundation/AccountManager.h"
-#include "foundation/AssetsManager.h"
 #include "platform/base/Log.h"
 #include "platform/toolkit/Element.h"
 #include "platform/toolkit/PointerEvent.h"
@@ -51,19 +46,8 @@ KaraokeViewController::KaraokeViewController(std::shared_ptr<KaraokePresenter> p
                    .showRecordState = [this](bool enable) { UpdateKaraokeRecordState(enable); }}),
       _games(KaraokeSeatManagers(_presenter->GetKaraokeManagers())) {
     auto& managers = Managers();
-    // The players need the bundle, which exists only now.
-    if (auto* scene = Karaoke::Instance(); scene != nullptr && scene->LastPlayerFactory()) {
-        scene->LastPlayerFactory()->Attach({.rtcManager = managers.GetRtcManager(),
-                                            .songManager = managers.GetSongManager(),
-                                            .roomInfoManager = managers.GetRoomInfoManager(),
-                                            .scene = managers.Scene()});
-    }
     SetContentView(std::string(LayoutName));
-    _presenter->InitImManager([weak = std::weak_ptr<KaraokePresenter>(_presenter)] {
-        if (auto presenter = weak.lock()) {
-            presenter->InitUserCharacter();
-        }
-    });
+    StartRoom();
     _messageViewController = MainScreenChildren::MakeChatList(managers);
     std::weak_ptr<void> alive = GetLifetime().Token();
     _roomUserViewController = MainScreenChildren::MakeSeatBar(managers, [this, alive] {
@@ -95,20 +79,16 @@ void KaraokeViewController::ViewDidLoad() {
     _ownerIcon = view.FindViewByName<ImageView>("user_icon_image_view");
     _roomNameLabel = view.FindViewByName<Label>("user_name_label");
     _moreButton = Button_("more_button");
-    _joinFamilyButton = Button_("joinfamily_button");
     _giftButton = Button_("gift_button");
     _actionButton = Button_("action_button");
     _messageButton = Button_("message_button");
     _recordButton = Button_("record_button");
     _clapButton = Button_("clap_button");
     _shareButton = Button_("share_button");
-    _shareView = view.FindViewByName<View>("layout_karaoke_share_view");
     _rcVideoDisplay = view.FindViewByName<View>("rc_video_display");
     _rcTextContainer = view.FindViewByName<View>("rc_text_container");
     _rcTextView = view.FindViewByName<Label>("rc_text_view");
     _messageContainer = view.FindViewByName<View>("message_view_container");
-    _comboGift = view.FindViewByName<View>("combogift");
-    _comboSendButton = Button_("sendgift_button");
     _noticeView = view.FindViewByName<View>("noticeview");
     _manCountLabel = view.FindViewByName<Label>("label_man_count");
     _imageGifts.SetContainer(view.FindViewByName<View>("image_gift_container"));
@@ -123,12 +103,9 @@ void KaraokeViewController::ViewDidLoad() {
     _rcText = std::make_unique<ScrollingText>(_rcTextContainer, _rcTextView);
     SetDisplayed(_rcVideoDisplay, false);
     SetDisplayed(_rcTextContainer, false);
-    SetDisplayed(_shareView, false);
 
     RegisterCommands();
     auto& room = Managers().GetRoomInfoManager();
-    const auto record = room.GetRoomInfo();
-    SetDisplayed(_joinFamilyButton, room.RoomType() == 2 && !record->is_family_member);
     UpdateOwnerChangeUI();
     if (_noticeView) {
         _noticeView->Root().AddListener(Platform::PointerEventType::Click,
@@ -150,32 +127,9 @@ void KaraokeViewController::ViewDidLoad() {
     };
     click(_clapButton, [this] { OnClapButton(); });
     click(_moreButton, [this] { OnMoreButton(); });
-    click(_giftButton, [this] {
-        Managers().GetSongManager().openGiftUserId = 0;
-        ShowBottomGift();
-    });
     click(_actionButton, [this] { OnActionButton(); });
-    click(_messageButton, [this] { ShowKeyBoard(""); });
-    click(_recordButton, [this] { OnRecordButton(); });
-    ShowComboGift(std::nullopt, false);
-    click(_comboSendButton, [this] {
-        if (!_comboGiftData) {
-            return;
-        }
-        OwnLifetime().Start([this, offer = *_comboGiftData]() -> Task<> {
-            co_await _comboSender.Send(Managers().GetRoomInfoManager().RoomId(), offer);
-        });
-    });
-    click(_shareButton, [this] { _presenter->GetShareData(); });
+    WireToolbar(view, [this] { OnRecordButton(); });
     _presenter->JoinRoomEvent.Observe(this, [](KaraokeViewController& screen) { screen.OnJoinRoom(); });
-    click(Button_("share_preview_button"), [this] {
-        if (_sharePath.empty()) {
-            return;
-        }
-        SetDisplayed(_shareView, false);
-        NativeUtils::ShareImagePath(_sharePath);
-    });
-    click(_joinFamilyButton, [] { Log::Info("The family application is not available here"); });
     _microphone.RegisterHandlers();
     _games.InitGameMode(view);
     _presenter->GameModeData.Observe(
@@ -258,10 +212,7 @@ void KaraokeViewController::InitInspectorUI() {
 }
 
 void KaraokeViewController::UpdateKaraokeRecordState(bool enable) {
-    if (_recordButton) {
-        _recordButton->SetAssetImage(enable ? "GUI_karaoke_record_enable" : "GUI_karaoke_record_disable", nullptr,
-                                     &AssetsManager::Instance().CommonPackage());
-    }
+    ShowRecordState(_recordButton, enable);
 }
 
 void KaraokeViewController::UpdateUserCount(std::optional<int> chatCount) {

@@ -2,10 +2,8 @@
 #include "room/core/UserJoinCmdData.h"
 #include "room/core/UserLeaveCmdData.h"
 #include "room/screens/KaraokePresenter.h"
-#include "room/screens/RoomMainScreen.h"
 #include "room/screens/RoomSheetOpener.h"
 #include "room/screens/games/SeatGames.h"
-#include "room/screens/main/ComboGiftSender.h"
 #include "room/screens/main/ImageGiftColumn.h"
 #include "room/screens/main/LayoutPictures.h"
 #include "room/screens/main/MainScreenChildren.h"
@@ -35,8 +33,7 @@ class IMServerCommand;
 // the root of the room window when the intro ends; it owns its presenter, which owns the
 // room's managers. Main thread only.
 class KaraokeViewController final : public BaseNoneArgumentsViewController<KaraokePresenter>,
-                                    public KaraokeMainScreenEvents,
-                                    public RoomMainScreen {
+                                    public KaraokeMainScreenEvents {
 public:
     static constexpr std::string_view LayoutName = "layout_karaoke_view_controller";
     // `presenter` null: one over the scene's default bundle.
@@ -58,6 +55,8 @@ public:
     SeatGames& Games() { return _games; }
     void ShowBottomGift() override;
     void OnRecordButton();
+    // Only tells the back end the microphone state `operate`.
+    Platform::Task<> UpdateMicrophoneRequest(int operate) { return _microphone.UpdateMicrophoneRequest(operate); }
     void OnClapButton();
     void OnActionButton();
     // The seat manager: 1 the user accepted a seat, 0 the user's seat was freed.
@@ -66,7 +65,6 @@ public:
 
     // Displays.
     void ShowKeyBoard(std::string userInfo) override;
-    void ShowComboGift(std::optional<ComboGiftOffer> offer, bool isshow) override;
     void ShowImageGift(std::shared_ptr<SendGiftData> sendGiftData, std::string imgname,
                        std::function<void(LivebroadcastBubbleView&)> completed) override;
     void RemoveImageGiftView(LivebroadcastBubbleView& bubble) override;
@@ -77,7 +75,6 @@ public:
     void OnEnterComplete(int type);
     void AddNoticeMessage(const GiftMessage& data);
     void OnNoticeClick();
-    void ShowShareView();
 
     void Resume() override;
     void Pause() override;
@@ -102,23 +99,20 @@ private:
     MainScreenChildren::SongStage _songViewController;
     RoomMicrophone _microphone;
     SeatGames _games;
-    ComboGiftSender _comboSender;
-    std::optional<ComboGiftOffer> _comboGiftData;
     std::shared_ptr<IMServerCommand> _userJoinCommand;
     std::shared_ptr<IMServerCommand> _userLeaveCommand;
     std::unique_ptr<NoticeMarquee> _marquee;
     std::unique_ptr<ScrollingText> _rcText;
-    std::string _sharePath;
     std::unique_ptr<LayoutPictures> _pictures;
 
     std::shared_ptr<ImageView> _userBg;
     std::shared_ptr<View> _userQmrBg;
     std::shared_ptr<ImageView> _ownerIcon;
     std::shared_ptr<Label> _roomNameLabel, _manCountLabel;
-    std::shared_ptr<Button> _moreButton, _joinFamilyButton, _giftButton, _actionButton, _messageButton, _recordButton,
-        _clapButton, _shareButton, _comboSendButton;
+    std::shared_ptr<Button> _moreButton, _giftButton, _actionButton, _messageButton, _recordButton, _clapButton,
+        _shareButton;
     ImageGiftColumn _imageGifts{[this] { ShowComboGift(std::nullopt, false); }};
-    std::shared_ptr<View> _comboGift, _noticeView, _rcVideoDisplay, _rcTextContainer, _shareView, _messageContainer;
+    std::shared_ptr<View> _noticeView, _rcVideoDisplay, _rcTextContainer, _messageContainer;
     std::shared_ptr<Label> _rcTextView;
 };
 

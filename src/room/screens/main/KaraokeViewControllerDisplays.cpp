@@ -1,8 +1,7 @@
-// The displays of the 3D room main screen that the room drives: combo offer, keyboard, gift
-// marquee, entrance welcome, stage backgrounds and sharing.
+// The displays of the 3D room main screen that the room drives: keyboard, image gifts, gift
+// marquee, entrance welcome and stage backgrounds.
 #include "room/screens/Karaoke.h"
 #include "room/screens/main/KaraokeViewController.h"
-#include "room/screens/main/RoomShare.h"
 #include "stage3d/overlay/LivebroadcastBubbleView.h"
 
 #include "platform/base/Log.h"
@@ -19,11 +18,6 @@ void KaraokeViewController::ShowKeyBoard(std::string userInfo) {
     if (_messageViewController.showKeyboard) {
         _messageViewController.showKeyboard(std::move(userInfo));
     }
-}
-
-void KaraokeViewController::ShowComboGift(std::optional<ComboGiftOffer> offer, bool isshow) {
-    _comboGiftData = std::move(offer);
-    SetDisplayed(_comboGift, isshow);
 }
 
 void KaraokeViewController::ShowImageGift(std::shared_ptr<SendGiftData> sendGiftData, std::string imgname,
@@ -101,13 +95,6 @@ void KaraokeViewController::GetUserBg(std::string url) {
     if (_userBg) {
         _userBg->SetImage(std::move(url));
     }
-}
-
-void KaraokeViewController::ShowShareView() {
-    RoomShare::ShowShareView(*_presenter, GetLifetime().Token(), [this](std::string path) {
-        _sharePath = std::move(path);
-        SetDisplayed(_shareView, true);
-    });
 }
 
 }  // namespace Ulvane

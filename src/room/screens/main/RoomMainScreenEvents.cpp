@@ -4,13 +4,22 @@
 #include "room/core/ImManager.h"
 #include "room/core/RoomInfoManager.h"
 #include "room/core/SongManager.h"
+#include "room/music/players/MusicPlayerFactory.h"
+#include "room/screens/Karaoke.h"
 #include "room/screens/RoomSheetOpener.h"
 #include "room/screens/main/RoomMicrophone.h"
+#include "room/screens/main/RoomShare.h"
 #include "stage3d/gift/GiftManager.h"
 
+#include "host/NativeUtils.h"
+
+#include "foundation/AssetsManager.h"
 #include "foundation/Notification.h"
 #include "foundation/NotificationCenter.h"
+#include "platform/base/Log.h"
 #include "ui/AlertView.h"
+
+#include <utility>
 
 namespace Ulvane {
 
@@ -53,6 +62,16 @@ void RoomMainScreenEvents::ObserveRoom(std::initializer_list<std::string_view> e
     }
 }
 
+void RoomMainScreenEvents::StartMessaging() {
+    if (const auto presenter = _mainPresenter.lock()) {
+        presenter->InitImManager([weak = _mainPresenter] {
+            if (const auto strong = weak.lock()) {
+                strong->InitUserCharacter();
+            }
+        });
+    }
+}
+
 void RoomMainScreenEvents::ResumeRoom() {
     RoomSheetOpener::Resume(_screen);
     Managers().GetSongManager().SongResume();
@@ -91,6 +110,88 @@ void RoomMainScreenEvents::SetDisplayed(const std::shared_ptr<View>& view, bool 
 void RoomMainScreenEvents::SetVisible(const std::shared_ptr<View>& view, bool visible) {
     if (view) {
         view->Root().SetStyle({.visibility = visible ? Platform::Visibility::Visible : Platform::Visibility::Hidden});
+    }
+}
+
+KaraokeMainScreenEvents::KaraokeMainScreenEvents(BaseViewController* screen,
+                                                 const std::shared_ptr<KaraokePresenter>& presenter)
+    : RoomMainScreenEvents(screen, presenter), _karaokePresenter(presenter) {}
+
+void KaraokeMainScreenEvents::StartRoom() {
+    auto& managers = Managers();
+    // The players need the bundle, which exists only now.
+    if (auto* scene = Karaoke::Instance(); scene != nullptr && scene->LastPlayerFactory()) {
+        scene->LastPlayerFactory()->Attach({.rtcManager = managers.GetRtcManager(),
+                                            .songManager = managers.GetSongManager(),
+                                            .roomInfoManager = managers.GetRoomInfoManager(),
+                                            .scene = managers.Scene()});
+    }
+    StartMessaging();
+}
+
+void KaraokeMainScreenEvents::WireToolbar(View& view, std::function<void()> onRecord) {
+    const auto click = [&view](std::string_view name, std::function<void()> action) {
+        if (const auto button = view.FindViewByName<Button>(name)) {
+            button->SetOnClickListener([action = std::move(action)](Button&) { action(); });
+        }
+    };
+    _comboGift = view.FindViewByName<View>("combogift");
+    _shareView = view.FindViewByName<View>("layout_karaoke_share_view");
+    SetDisplayed(_shareView, false);
+    click("gift_button", [this] {
+        Managers().GetSongManager().openGiftUserId = 0;
+        ShowBottomGift();
+    });
+    click("message_button", [this] { ShowKeyBoard(""); });
+    click("record_button", std::move(onRecord));
+    ShowComboGift(std::nullopt, false);
+    click("sendgift_button", [this] {
+        if (!_comboGiftData) {
+            return;
+        }
+        Screen().MainScope([this, offer = *_comboGiftData]() -> Task<> {
+            co_await _comboSender.Send(Managers().GetRoomInfoManager().RoomId(), offer);
+        });
+    });
+    click("share_button", [this] {
+        if (const auto presenter = _karaokePresenter.lock()) {
+            presenter->GetShareData();
+        }
+    });
+    click("share_preview_button", [this] {
+        if (_sharePath.empty()) {
+            return;
+        }
+        SetDisplayed(_shareView, false);
+        NativeUtils::ShareImagePath(_sharePath);
+    });
+    // A family room offers its application to those outside the family.
+    auto& room = Managers().GetRoomInfoManager();
+    SetDisplayed(view.FindViewByName<View>("joinfamily_button"),
+                 room.RoomType() == 2 && !room.GetRoomInfo()->is_family_member);
+    click("joinfamily_button", [] { Platform::Log::Info("The family application is not available here"); });
+}
+
+void KaraokeMainScreenEvents::ShowComboGift(std::optional<ComboGiftOffer> offer, bool isshow) {
+    _comboGiftData = std::move(offer);
+    SetDisplayed(_comboGift, isshow);
+}
+
+void KaraokeMainScreenEvents::ShowShareView() {
+    const auto presenter = _karaokePresenter.lock();
+    if (!presenter) {
+        return;
+    }
+    RoomShare::ShowShareView(*presenter, Screen().GetLifetime().Token(), [this](std::string path) {
+        _sharePath = std::move(path);
+        SetDisplayed(_shareView, true);
+    });
+}
+
+void KaraokeMainScreenEvents::ShowRecordState(const std::shared_ptr<Button>& button, bool enable) {
+    if (button) {
+        button->SetAssetImage(enable ? "GUI_karaoke_record_enable" : "GUI_karaoke_record_disable", nullptr,
+                              &AssetsManager::Instance().CommonPackage());
     }
 }
 

@@ -1,13 +1,21 @@
 #pragma once
+#include "room/screens/ComboGiftOffer.h"
 #include "room/screens/KaraokeManagers.h"
+#include "room/screens/KaraokePresenter.h"
 #include "room/screens/RoomMainPresenter.h"
+#include "room/screens/RoomMainScreen.h"
+#include "room/screens/main/ComboGiftSender.h"
 
 #include "foundation/NotificationObserver.h"
 #include "ui/BaseViewController.h"
+#include "ui/Button.h"
 #include "ui/View.h"
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace Ulvane {
@@ -42,6 +50,9 @@ protected:
 
     virtual void OnRoomNotification(const Notification& /*notification*/) {}
 
+    // Starts the messaging login of the screen's presenter; its success loads the avatars.
+    void StartMessaging();
+
     // Observes the room's song and owner notifications, the three above and `extra`.
     void ObserveRoom(std::initializer_list<std::string_view> extra = {});
     // After the base resume: a sheet waiting on a host payment asks about it, the queue's
@@ -53,6 +64,7 @@ protected:
     void StopObserving();
     void EndMessaging();
 
+    BaseViewController& Screen() const { return _screen; }
     // Adopts `child` and shows it in the element named `host`; nothing without either.
     void AttachChild(const std::shared_ptr<BaseViewController>& child, std::string_view host);
     static void SetDisplayed(const std::shared_ptr<View>& view, bool displayed);
@@ -63,16 +75,32 @@ private:
     std::weak_ptr<RoomMainPresenter> _mainPresenter;
 };
 
-// The two karaoke main screens' answers to the room's song and owner notifications: the record
-// buttons follow the song and the queue, a new owner is told once, and a song's end reaches the
+// What the two karaoke main screens (3D and chat mode) do alike beyond that: the room's set-up
+// at construction, the toolbar (gift, chat, record, combo resend, share, family), the share
+// preview, and the answers to the room's song and owner notifications: the record buttons
+// follow the song and the queue, a new owner is told once, and a song's end reaches the
 // microphone.
-class KaraokeMainScreenEvents : public RoomMainScreenEvents {
+class KaraokeMainScreenEvents : public RoomMainScreenEvents, public RoomMainScreen {
 public:
     virtual RoomMicrophone& Microphone() = 0;
     virtual void UpdateOwnerChangeUI() = 0;
 
+    void ShowComboGift(std::optional<ComboGiftOffer> offer, bool isshow) override;
+    // The host's share of the room, once the presenter has the share answer and the screenshot;
+    // its prepared picture shows in the preview.
+    void ShowShareView();
+
 protected:
-    using RoomMainScreenEvents::RoomMainScreenEvents;
+    // `presenter` (held weakly) is the screen's own.
+    KaraokeMainScreenEvents(BaseViewController* screen, const std::shared_ptr<KaraokePresenter>& presenter);
+
+    // At construction: the song players get the room's bundle and the messaging login starts.
+    void StartRoom();
+    // Wires the toolbar of `view`; the record button runs `onRecord`. The combo button starts
+    // withdrawn and the share preview hidden.
+    void WireToolbar(View& view, std::function<void()> onRecord);
+    // "karaoke_record_enable" or "karaoke_record_disable" of the common package on `button`.
+    static void ShowRecordState(const std::shared_ptr<Button>& button, bool enable);
 
     // The record buttons after a song or queue change.
     virtual void RefreshRecordState() = 0;
@@ -80,7 +108,12 @@ protected:
     void OnRoomNotification(const Notification& notification) override;
 
 private:
+    std::weak_ptr<KaraokePresenter> _karaokePresenter;
     std::weak_ptr<AlertView> _changeOwnerAlert;
+    ComboGiftSender _comboSender;
+    std::optional<ComboGiftOffer> _comboGiftData;
+    std::string _sharePath;
+    std::shared_ptr<View> _comboGift, _shareView;
 };
 
 }  // namespace Ulvane

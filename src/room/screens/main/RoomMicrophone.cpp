@@ -97,6 +97,12 @@ Platform::Task<> RoomMicrophone::SendMicrophoneRequestTask(int index, std::optio
     SendGroupMicrophone(index, operate);
 }
 
+Platform::Task<> RoomMicrophone::UpdateMicrophoneRequest(int operate) {
+    const auto answer = co_await NetworkManager::Instance().SendAsync<EmptyModel>(
+        MicrophoneRequest(_managers.GetRoomInfoManager().RoomId(), operate));
+    answer.Value();
+}
+
 void RoomMicrophone::SendGroupMicrophone(int index, int operate) {
     _managers.GetImManager().SendGroupCommand(IMUserCommand::MicophoneOperate, 0,
                                               MicophoneOperate{.index = index, .operate = operate});

@@ -42,6 +42,9 @@ public:
     // logged and changes nothing.
     void SendMicrophoneRequest(int index, std::optional<bool> state);
     Platform::Task<> SendMicrophoneRequestTask(int index, std::optional<bool> state);
+    // Only tells the back end the state `operate` (1 open, 0 closed): nothing here follows its
+    // answer. A refusal is thrown.
+    Platform::Task<> UpdateMicrophoneRequest(int operate);
 
     // A member's "room/micophone/operate": only the owner's switches this user's microphone,
     // and only for the user's own seat.

@@ -13,6 +13,7 @@
 
 namespace Ulvane {
 
+class ChatManager;
 class RoomUserPresenter;
 
 // The popup of a tapped seat (layout "layout_guest_click_image" of the common package): the
@@ -44,6 +45,11 @@ public:
     static std::shared_ptr<GuestClickView> Open(int index, std::shared_ptr<const ChatSeat> seatinfo,
                                                 GuestClickState clickState, SeatManagers managers,
                                                 std::weak_ptr<RoomUserPresenter> presenter, OperateCallback microphone);
+
+    // The owner's microphone choice for a bar that keeps its seats' states: recorded in `chat`,
+    // then shown by `show(index, state)`; nothing once `alive` has expired.
+    static OperateCallback KeepMicrophone(ChatManager& chat, std::weak_ptr<void> alive,
+                                          std::function<void(int index, int state)> show);
 
     // Public for `std::make_shared`; use `Create`.
     GuestClickView(int index, std::shared_ptr<const ChatSeat> seatinfo, GuestClickState clickState,

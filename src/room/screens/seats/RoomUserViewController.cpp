@@ -304,22 +304,17 @@ void RoomUserViewController::SetMiconphoneState(int index, int state) {
 // ---- taps
 
 void RoomUserViewController::ShowGuestPopup(int index, GuestClickState state, std::shared_ptr<const ChatSeat> seat) {
-    _guestPopup =
-        GuestClickView::Open(index, std::move(seat), state, _managers, _presenter,
-                             [this, alive = std::weak_ptr<void>(GetLifetime().Token())](int at, int value) {
-                                 if (!alive.expired()) {
-                                     _managers.chat.SetSeatMiconphone(at, static_cast<MiconphoneState>(value));
-                                     SetMiconphoneState(at, value);
-                                 }
-                             });
+    _guestPopup = GuestClickView::Open(
+        index, std::move(seat), state, _managers, _presenter,
+        GuestClickView::KeepMicrophone(_managers.chat, GetLifetime().Token(),
+                                       [this](int at, int value) { SetMiconphoneState(at, value); }));
 }
 
 void RoomUserViewController::TapHostSeat() {
-    const auto state = SeatBarSupport::HostSeatState(_managers.roomInfo);
-    if (!state) {
-        return;
-    }
-    ShowGuestPopup(SeatBarSupport::HostIndex, *state, SeatBarSupport::HostSeatFor(_managers.roomInfo, *state));
+    SeatBarSupport::TapHostSeat(_managers.roomInfo,
+                                [this](GuestClickState state, std::shared_ptr<const ChatSeat> seat) {
+                                    ShowGuestPopup(SeatBarSupport::HostIndex, state, std::move(seat));
+                                });
 }
 
 void RoomUserViewController::TapGuestSeat(int index) {
@@ -431,11 +426,7 @@ void RoomUserViewController::TapAllUsers() {
 // ---- invitations and applications
 
 void RoomUserViewController::OnReceiveInviteAsk(ChatManager& /*manager*/, int /*seatIndex*/, InviteAnswer answer) {
-    if (const auto old = inviteAlertView.lock()) {
-        old->Dismiss();
-    }
-    inviteAlertView.reset();
-    inviteAlertView = SeatBarSupport::AskInvitation(std::move(answer), _managers.OwnCharacter());
+    SeatBarSupport::AskInvitation(inviteAlertView, std::move(answer), _managers.OwnCharacter());
 }
 
 void RoomUserViewController::OnReceiveRequestAsk(ChatManager& /*manager*/, int seatIndex, int senderId,
@@ -515,22 +506,10 @@ void RoomUserViewController::OnNotification(const Notification& notification) {
 void RoomUserViewController::UpdateSeat() {
     ClearCells();
     _memberRow = true;
-    const auto rebuild = ++_rebuild;
-    MainScope([this, rebuild]() -> Task<> {
-        co_await Platform::Delay(RebuildDelaySeconds);
-        // A later rebuild emptied the row again and adds the cells of its own list.
-        if (rebuild != _rebuild) {
-            co_return;
-        }
-        const auto members = userList;
-        for (std::size_t position = 0; position < members.size(); ++position) {
-            Platform::Log::Info("用户信息:{}", ToJsonString(members[position]));
-            if (members[position].userId != 0) {
-                PrivateRoomAddFriend(static_cast<int>(position), members[position]);
-            }
-        }
-        AddCell(std::make_shared<InviteSeatView>(), [this] { AddInviteSeatRequest(); });
-    });
+    _memberRebuild.Start(
+        *this, [this] { return userList; },
+        [this](int position, const VisibleUser& member) { PrivateRoomAddFriend(position, member); },
+        [this] { AddCell(std::make_shared<InviteSeatView>(), [this] { AddInviteSeatRequest(); }); });
 }
 
 void RoomUserViewController::PrivateRoomAddFriend(int index, const VisibleUser& user) {

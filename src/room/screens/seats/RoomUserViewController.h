@@ -4,6 +4,7 @@
 #include "room/core/ChatManagerCallback.h"
 #include "room/core/RtcManager.h"
 #include "room/screens/seats/GuestClickState.h"
+#include "room/screens/seats/MemberRowRebuild.h"
 #include "room/screens/seats/OnChatUserChangeCallback.h"
 #include "room/screens/seats/RoomUserPresenter.h"
 #include "room/screens/seats/SeatManagers.h"
@@ -36,8 +37,8 @@ class RoomUserViewController : public BaseNoneArgumentsViewController<RoomUserPr
                                public RtcManager::AudioVolumeCallback {
 public:
     static constexpr std::string_view ChorusInviteNotification = "ChorusInviteNotification";
-    static constexpr std::int64_t ApplyIntervalMs = 180'000;  // between two applications
-    static constexpr double RebuildDelaySeconds = 0.1;        // a private room's row, after emptying it
+    static constexpr std::int64_t ApplyIntervalMs = 180'000;                       // between two applications
+    static constexpr double RebuildDelaySeconds = MemberRowRebuild::DelaySeconds;  // a private room's row
 
     RoomUserViewController(SeatManagers karaokeManagers, std::weak_ptr<OnChatUserChangeCallback> callback);
     ~RoomUserViewController() override;
@@ -107,7 +108,7 @@ private:
     // Private room: the member row replaced the seats; member cells by list position.
     bool _memberRow = false;
     std::vector<std::pair<int, std::shared_ptr<VIPSeatView>>> _memberCells;
-    std::uint64_t _rebuild = 0;  // the newest rebuild's number
+    MemberRowRebuild _memberRebuild;
 };
 
 }  // namespace Ulvane

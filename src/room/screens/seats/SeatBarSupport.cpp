@@ -92,11 +92,18 @@ GuestClickState SeatBarSupport::GuestSeatState(const RoomInfoManager& room, cons
 }
 
 void SeatBarSupport::ApplyFollowState(Button& button, int attentionStatus) {
-    const bool followed = attentionStatus == 1 || attentionStatus == 2;
-    button.SetText(attentionStatus == 1 ? "已关注" : attentionStatus == 2 ? "相互关注" : "关注");
-    button.Root().SetStyle(
-        {.color = followed ? Platform::Color{0.5F, 0.5F, 0.5F, 1} : Platform::Color{1, 0.33F, 0.26F, 1}});
-    button.SetUserInteractionEnabled(!followed);
+    constexpr Platform::Color grey{0.5F, 0.5F, 0.5F, 1}, red{1, 0.33F, 0.26F, 1};
+    if (attentionStatus == 1 || attentionStatus == 2) {
+        ShowFollowState(button, attentionStatus == 1 ? "已关注" : "相互关注", grey, false);
+    } else {
+        ShowFollowState(button, "关注", red, true);
+    }
+}
+
+void SeatBarSupport::ShowFollowState(Button& button, const std::string& desc, Platform::Color color, bool clickable) {
+    button.SetText(desc);
+    button.Root().SetStyle({.color = color});
+    button.SetUserInteractionEnabled(clickable);
 }
 
 void SeatBarSupport::RegisterMicophoneOperate(ImManager& im, const Lifetime& owner,
@@ -116,8 +123,12 @@ void SeatBarSupport::RegisterMicophoneOperateFrom(ImManager& im, const Lifetime&
             }));
 }
 
-std::shared_ptr<AlertView> SeatBarSupport::AskInvitation(
-    std::function<void(bool, std::optional<Character3DData>, int)> answer, std::optional<Character3DData> character) {
+void SeatBarSupport::AskInvitation(std::weak_ptr<AlertView>& open,
+                                   std::function<void(bool, std::optional<Character3DData>, int)> answer,
+                                   std::optional<Character3DData> character) {
+    if (const auto old = std::exchange(open, {}).lock()) {
+        old->Dismiss();
+    }
     const auto once = std::make_shared<decltype(answer)>(std::move(answer));
     const auto reply = [once, character = std::move(character)](bool agree) {
         if (const auto pending = std::exchange(*once, {})) {
@@ -135,8 +146,38 @@ std::shared_ptr<AlertView> SeatBarSupport::AskInvitation(
             reply(true);
             shown.Dismiss();
         });
+    open = alert;
     alert->Show();
-    return alert;
+}
+
+void SeatBarSupport::TapHostSeat(const RoomInfoManager& room, const SeatPopup& popup) {
+    if (const auto state = HostSeatState(room)) {
+        popup(*state, HostSeatFor(room, *state));
+    }
+}
+
+void SeatBarSupport::TapInvitingSeat(const RoomInfoManager& room, std::shared_ptr<const ChatSeat> seat,
+                                     const SeatPopup& popup, const std::function<void()>& invite) {
+    if (!seat) {
+        return;
+    }
+    if (room.IsOwner()) {
+        if (seat->State == ChatState::Inviting) {
+            ShowToast("当前贵宾席邀请中，请不要重复邀请!");
+        } else if (seat->ChattingUser) {
+            popup(GuestClickState::IsOwner, std::move(seat));
+        } else {
+            invite();
+        }
+        return;
+    }
+    if (!seat->ChattingUser) {
+        ShowToast("只有房主能邀请上贵宾席!");
+        return;
+    }
+    // A missing id is nobody's, not the own seat of a user without an account.
+    const bool own = seat->ChattingUser->Id != 0 && seat->ChattingUser->Id == OwnId();
+    popup(own ? GuestClickState::Guest : GuestClickState::Visitor, std::move(seat));
 }
 
 std::vector<SeatBarSupport::Speaker> SeatBarSupport::SpeakerSeats(

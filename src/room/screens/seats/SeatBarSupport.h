@@ -2,6 +2,7 @@
 #include "foundation/Character3DData.h"
 #include "platform/base/Lifetime.h"
 #include "platform/channel/ChannelTypes.h"
+#include "platform/render/Color.h"
 #include "room/api/ChatUser.h"
 #include "room/api/VisibleUser.h"
 #include "room/core/ChatSeat.h"
@@ -55,6 +56,8 @@ public:
     // Fills the follow button from a follow state: "已关注" or "相互关注" greyed and inert,
     // otherwise "关注" in red.
     static void ApplyFollowState(Button& button, int attentionStatus);
+    // The button's text, text colour and whether it takes clicks.
+    static void ShowFollowState(Button& button, const std::string& desc, Platform::Color color, bool clickable);
 
     // Calls `action(index, operate)` for every "room/micophone/operate" of the room while
     // `owner` lives. Any member's command is taken: it only moves icons.
@@ -66,10 +69,23 @@ public:
                                              std::function<void(int senderId, int index, int operate)> action);
 
     // The owner's invitation to a guest seat, asked in an alert whose either button answers
-    // once with the own avatar's outfit `character` and then dismisses it.
-    static std::shared_ptr<AlertView> AskInvitation(
-        std::function<void(bool, std::optional<Character3DData>, int)> answer,
-        std::optional<Character3DData> character);
+    // once with the own avatar's outfit `character` and then dismisses it. An invitation still
+    // open in `open` is dismissed first; `open` then holds the new alert.
+    static void AskInvitation(std::weak_ptr<AlertView>& open,
+                              std::function<void(bool, std::optional<Character3DData>, int)> answer,
+                              std::optional<Character3DData> character);
+
+    // A tap on the host seat: `popup` shows it in the state the viewer's role gives, where the
+    // viewer may manage it.
+    using SeatPopup = std::function<void(GuestClickState, std::shared_ptr<const ChatSeat>)>;
+    static void TapHostSeat(const RoomInfoManager& room, const SeatPopup& popup);
+
+    // A tap on guest seat `seat` (index `index`) of the chat-mode or live seat area: the owner
+    // is told that an invitation is pending, manages the occupant or invites to the empty seat
+    // (`invite`); anyone else sees the occupant's popup, as guest on the own seat, or is told
+    // that only the owner invites. `popup` shows the seat popup in a state.
+    static void TapInvitingSeat(const RoomInfoManager& room, std::shared_ptr<const ChatSeat> seat,
+                                const SeatPopup& popup, const std::function<void()>& invite);
 
     // The guest seat (0..7) of each reported speaker with its volume; the owner maps to the
     // host index. The local microphone (uid 0) is the own account.

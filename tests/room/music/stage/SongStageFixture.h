@@ -1,4 +1,5 @@
 #pragma once
+#include "room/core/GiftSendCmdData.h"
 #include "room/core/ManagersFixture.h"
 #include "room/core/RoomInfoManager.h"
 #include "room/core/SongManager.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -89,6 +91,19 @@ protected:
             clock.Advance(0.1);
             Platform::MainScheduler::Instance().RunPending();
         }
+        Platform::MainScheduler::Instance().RunPending();
+    }
+    // A gift (`gift` id) or an outfit (`outfit` gift id) to `receiver`, as the room pushes it
+    // with `command`, delivered on the main thread.
+    void PushGift(const char* command, int receiver, std::optional<int> gift, std::optional<int> outfit) {
+        GiftSendCmdData data{.receiver = {.id = receiver}};
+        if (gift) {
+            data.gift = GiftSendCmdDataGift{.id = *gift};
+        }
+        if (outfit) {
+            data.outfit = OutfitCmdData{.gift_id = *outfit};
+        }
+        Push(command, ToJsonString(data));
         Platform::MainScheduler::Instance().RunPending();
     }
     void Delete(int song) {

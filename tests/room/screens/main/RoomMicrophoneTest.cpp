@@ -3,6 +3,8 @@
 #include "RoomFixture.h"
 #include "support/LogGuard.h"
 
+#include "platform/base/Lifetime.h"
+
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -79,6 +81,31 @@ TEST_F(RoomMicrophoneTest, TheOwnersToggleOffTheSeatsGoesThroughTheBackEndWithIn
         }
     }
     EXPECT_TRUE(asked);
+}
+
+TEST_F(RoomMicrophoneTest, TheBareUpdateOnlyTellsTheBackEnd) {
+    Call("/karaoke/karaoke/room/join/v2", {{"room_id", RoomId}});
+    MakeManagers();
+    MakeMicrophone();
+    Arrivals();
+    bool done = false;
+    Platform::Lifetime lifetime;
+    lifetime.Start([&]() -> Platform::Task<> {
+        co_await microphone->UpdateMicrophoneRequest(0);
+        done = true;
+    });
+    ASSERT_TRUE(PollUntil([&] { return done; }));
+    EXPECT_TRUE(RecordEnable()) << "the local microphone stays as it was";
+    EXPECT_TRUE(icons.empty());
+    EXPECT_TRUE(pictures.empty());
+    int asked = 0;
+    for (const auto& arrival : Arrivals()) {
+        if (arrival.path == "karaoke/room/user/turnMicrophoneState") {
+            ++asked;
+            EXPECT_NE(arrival.body.find("\"state\":0"), std::string::npos) << arrival.body;
+        }
+    }
+    EXPECT_EQ(asked, 1);
 }
 
 TEST_F(RoomMicrophoneTest, ARefusedRequestChangesNothing) {
