@@ -25,6 +25,8 @@ Fault FaultTable::Parse(const nlohmann::json& body) {
             fault.action = FaultAction::Garble;
         } else if (action == "cut") {
             fault.action = FaultAction::Cut;
+        } else if (action == "hold") {
+            fault.action = FaultAction::Hold;
         } else {
             throw Refusal(400, "未知的故障类型：" + action);
         }

@@ -16,6 +16,7 @@ enum class FaultAction {
     Stall,   // nothing for `seconds` (30 by default), then the normal answer
     Garble,  // API: half of the envelope's text; files: every byte inverted, same length
     Cut,     // the connection closes after half of the body
+    Hold,    // files: half of the body, then nothing for `seconds`, then the rest; API: as `Stall`
 };
 
 // One fault, as POST /sandbox/fault takes it:

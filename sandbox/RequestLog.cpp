@@ -15,6 +15,11 @@ void RequestLog::Add(LoggedRequest request) {
     }
 }
 
+std::int64_t RequestLog::Count() const {
+    std::lock_guard lock(_mutex);
+    return _last;
+}
+
 nlohmann::json RequestLog::Since(std::int64_t seq) const {
     std::lock_guard lock(_mutex);
     auto list = nlohmann::json::array();

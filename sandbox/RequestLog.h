@@ -27,6 +27,8 @@ public:
     void Add(LoggedRequest request);
     // The requests after `seq`, oldest first, as a JSON list.
     nlohmann::json Since(std::int64_t seq) const;
+    // The `seq` of the latest request; 0 before the first.
+    std::int64_t Count() const;
 
 private:
     mutable std::mutex _mutex;

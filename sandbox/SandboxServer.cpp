@@ -271,6 +271,7 @@ void SandboxServer::Handle(const httplib::Request& request, httplib::Response& r
         return;
     }
     auto alteration = Alteration::None;
+    double holdSeconds = 0;
     if (const auto fault = _faults.Take(request.method, path)) {
         switch (fault->action) {
             case FaultAction::Fail:
@@ -291,7 +292,20 @@ void SandboxServer::Handle(const httplib::Request& request, httplib::Response& r
             case FaultAction::Cut:
                 alteration = Alteration::Cut;
                 break;
+            case FaultAction::Hold:
+                alteration = Alteration::Hold;
+                holdSeconds = fault->seconds;
+                break;
         }
+    }
+    // Only a file is held halfway; an API answer is held whole.
+    const bool isFile = !base && _routes.FindForm(path) == nullptr;
+    if (alteration == Alteration::Hold && !isFile) {
+        if (!Stall(holdSeconds)) {
+            response.status = 503;
+            return;
+        }
+        alteration = Alteration::None;
     }
 
     if (base) {
@@ -304,7 +318,7 @@ void SandboxServer::Handle(const httplib::Request& request, httplib::Response& r
     }
     if (path.starts_with("/unity/assets/")) {
         if (const auto file = _content.Find(After(path, "/unity/assets/"))) {
-            SetFile(response, *file, bytesType, alteration);
+            SetFile(response, *file, bytesType, alteration, holdSeconds);
             return;
         }
     } else if (path == "/scene/userImages/user_default.png") {
@@ -320,12 +334,12 @@ void SandboxServer::Handle(const httplib::Request& request, httplib::Response& r
     } else if (path.starts_with("/files/songs/")) {
         // The sample songs, packed beside the packages.
         if (const auto file = _content.Find("songs/" + std::string(After(path, "/files/songs/")))) {
-            SetFile(response, *file, bytesType, alteration);
+            SetFile(response, *file, bytesType, alteration, holdSeconds);
             return;
         }
     } else if (path.starts_with("/files/")) {
         if (const auto file = _uploads.Find(After(path, "/files/"))) {
-            SetFile(response, *file, bytesType, alteration);
+            SetFile(response, *file, bytesType, alteration, holdSeconds);
             return;
         }
     }
@@ -467,6 +481,7 @@ void SandboxServer::SetBody(httplib::Response& response, std::string body, const
             response.set_content(body.substr(0, body.size() / 2), type);
             return;
         case Alteration::Cut:
+        case Alteration::Hold:  // pictures are not held
             break;
     }
     const auto size = body.size();
@@ -480,7 +495,7 @@ void SandboxServer::SetBody(httplib::Response& response, std::string body, const
 }
 
 void SandboxServer::SetFile(httplib::Response& response, const std::filesystem::path& file, const char* type,
-                            Alteration alteration) {
+                            Alteration alteration, double holdSeconds) {
     auto stream = std::make_shared<std::ifstream>(file, std::ios::binary);
     std::error_code error;
     const auto size = std::filesystem::file_size(file, error);
@@ -493,31 +508,48 @@ void SandboxServer::SetFile(httplib::Response& response, const std::filesystem::
         response.set_content(std::string(), type);
         return;
     }
-    // Cut after half of what was asked, a range included.
+    // Cut or held after half of what was asked, a range included.
     auto cutAt = std::make_shared<std::optional<std::size_t>>();
-    response.set_content_provider(
-        size, type, [stream, alteration, cutAt](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-            if (alteration == Alteration::Cut && !*cutAt) {
-                *cutAt = offset + length / 2;
-            }
-            auto chunk = std::min<std::size_t>(length, 64 * 1024);
-            if (*cutAt) {
-                chunk = offset < **cutAt ? std::min(chunk, **cutAt - offset) : 0;
-            }
-            std::string buffer(chunk, '\0');
-            stream->seekg(static_cast<std::streamoff>(offset));
-            stream->read(buffer.data(), static_cast<std::streamsize>(chunk));
-            if (stream->gcount() != static_cast<std::streamsize>(chunk)) {
-                return false;
-            }
-            if (alteration == Alteration::Garble) {
-                for (auto& byte : buffer) {
-                    byte = static_cast<char>(~byte);
-                }
-            }
-            sink.write(buffer.data(), buffer.size());
-            return !*cutAt || offset + chunk < **cutAt;
-        });
+    auto holdAt = std::make_shared<std::optional<std::size_t>>();
+    auto held = std::make_shared<bool>(false);
+    response.set_content_provider(size, type,
+                                  [this, stream, alteration, cutAt, holdAt, held, holdSeconds](
+                                      std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                      if (alteration == Alteration::Cut && !*cutAt) {
+                                          *cutAt = offset + length / 2;
+                                      }
+                                      if (alteration == Alteration::Hold) {
+                                          if (!*holdAt) {
+                                              *holdAt = offset + length / 2;
+                                          }
+                                          if (offset >= **holdAt && !*held) {
+                                              *held = true;
+                                              if (!Stall(holdSeconds)) {
+                                                  return false;
+                                              }
+                                          }
+                                          if (offset < **holdAt) {
+                                              length = std::min(length, **holdAt - offset);
+                                          }
+                                      }
+                                      auto chunk = std::min<std::size_t>(length, 64 * 1024);
+                                      if (*cutAt) {
+                                          chunk = offset < **cutAt ? std::min(chunk, **cutAt - offset) : 0;
+                                      }
+                                      std::string buffer(chunk, '\0');
+                                      stream->seekg(static_cast<std::streamoff>(offset));
+                                      stream->read(buffer.data(), static_cast<std::streamsize>(chunk));
+                                      if (stream->gcount() != static_cast<std::streamsize>(chunk)) {
+                                          return false;
+                                      }
+                                      if (alteration == Alteration::Garble) {
+                                          for (auto& byte : buffer) {
+                                              byte = static_cast<char>(~byte);
+                                          }
+                                      }
+                                      sink.write(buffer.data(), buffer.size());
+                                      return !*cutAt || offset + chunk < **cutAt;
+                                  });
 }
 
 }  // namespace Ulvane::Sandbox

@@ -83,8 +83,13 @@ public:
     // Any thread. Releases stalled answers at once.
     void Stop();
 
+    // As POST /sandbox/fault; any thread.
+    void AddFault(Fault fault) { _faults.Add(std::move(fault)); }
+    // How many requests were logged so far (the aids are not).
+    std::int64_t RequestCount() const { return _log.Count(); }
+
 private:
-    enum class Alteration { None, Garble, Cut };
+    enum class Alteration { None, Garble, Cut, Hold };
 
     void Handle(const httplib::Request& request, httplib::Response& response);
     void HandleAid(const httplib::Request& request, httplib::Response& response, std::string_view path);
@@ -100,8 +105,9 @@ private:
     bool Stall(double seconds);
 
     static void SetBody(httplib::Response& response, std::string body, const char* type, Alteration alteration);
-    static void SetFile(httplib::Response& response, const std::filesystem::path& file, const char* type,
-                        Alteration alteration);
+    // `holdSeconds`: how long a held answer waits after its first half.
+    void SetFile(httplib::Response& response, const std::filesystem::path& file, const char* type,
+                 Alteration alteration, double holdSeconds = 0);
 
     SandboxOptions _options;
     std::unique_ptr<httplib::Server> _http;

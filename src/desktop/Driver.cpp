@@ -2,6 +2,7 @@
 
 #include "foundation/Json.h"
 
+#include "platform/base/LiveCounter.h"
 #include "platform/toolkit/Element.h"
 
 #include <fmt/format.h>
@@ -301,6 +302,12 @@ void Driver::Run(const std::string& line, double now) {
         json.Write(stats.rssMb);
         json.Key("errors");
         json.Write(static_cast<std::int64_t>(stats.errors));
+        // Live objects by kind, for a driver script that looks for leaks.
+        const auto live = Platform::LiveCounts();
+        for (std::size_t kind = 0; kind < live.size(); ++kind) {
+            json.Key(Platform::LiveKindNames[kind]);
+            json.Write(live[kind]);
+        }
         json.EndObject();
         return Answer(json.Take());
     }

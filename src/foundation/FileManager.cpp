@@ -1,5 +1,7 @@
 #include "foundation/FileManager.h"
 
+#include "platform/http/HttpClient.h"
+
 #include <fmt/format.h>
 
 #include <filesystem>
@@ -71,6 +73,24 @@ std::string FileManager::GetPath(Dir dir, std::string_view name) {
 
 std::string FileManager::GetPath(std::string_view relativePath) {
     return (CreatedRoot() / relativePath).string();
+}
+
+void FileManager::RemoveUnfinishedDownloads() {
+    {
+        std::lock_guard lock(mutex);
+        if (root.empty()) {
+            return;
+        }
+    }
+    for (const auto dir : {Dir::ImageCache, Dir::AudioCache, Dir::LyricsCache}) {
+        std::error_code error;
+        const auto folder = std::filesystem::path(PersistentDataPath()) / FolderNameOf(dir);
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+            if (Platform::HttpClient::IsUnfinishedDownload(entry.path())) {
+                std::filesystem::remove(entry.path(), error);
+            }
+        }
+    }
 }
 
 std::string FileManager::GetTmpPath() {

@@ -26,9 +26,13 @@ public:
     // A fresh file name in "tmp": a random identifier as 8-4-4-4-12 lower-case hexadecimal digits.
     static std::string GetTmpPath();
 
+    // Removes the temporary files ("<name>.tmp-XXXXXX") of downloads that a process ended
+    // before they were whole; they are never read, so they would only pile up. Main thread.
+    static void RemoveUnfinishedDownloads();
+
 protected:
     std::vector<BaseComponent*> Dependencies() override { return {}; }
-    void DoSetup() override {}
+    void DoSetup() override { RemoveUnfinishedDownloads(); }
     void DoUnload() override {}
 
 private:

@@ -2,6 +2,8 @@
 #include "foundation/Notification.h"
 #include "foundation/NotificationObserver.h"
 
+#include "platform/base/LiveCounter.h"
+
 #include <any>
 #include <functional>
 #include <map>
@@ -49,11 +51,13 @@ private:
         NotificationObserver* observer;
         std::weak_ptr<const void> token;
         bool removed = false;
+        Platform::LiveCounter<Platform::LiveKind::Handler> counted;
     };
     struct ActionEntry {
         int id;
         Action action;
         bool removed = false;
+        Platform::LiveCounter<Platform::LiveKind::Handler> counted;
     };
 
     mutable std::recursive_mutex _mutex;

@@ -34,6 +34,8 @@ public:
     static constexpr std::string_view WaitingText = "稍等～ 美好歌声正在路上...";
     // Shown once percentages are allowed, 2 s after the screen started.
     static constexpr double PercentDelaySeconds = 2.0;
+    // Tries of one tag's download before the boot goes on without it or gives up.
+    static constexpr int DownloadAttempts = 3;
 
     // Registers the component "LoadScene" with the current engine's templates.
     static void RegisterComponent();
@@ -72,9 +74,12 @@ private:
     Task<> LoadGarden();
     // Initialises `packages` (content address of each), waits `pause` s of real time, sets
     // the start of the bar and runs `steps`.
-    Task<> Prepare(std::vector<std::pair<Package*, std::string>> packages, double pause, float start,
-                   std::vector<Step> steps);
-    Task<> LoadAssets(Package* package, std::string tag, float end);
+    // Both false once they gave up and asked the host to close.
+    Task<bool> Prepare(std::vector<std::pair<Package*, std::string>> packages, double pause, float start,
+                       std::vector<Step> steps);
+    // Downloads `tag`, with a few more tries for a lost request. Without them it goes on only
+    // when the store already holds every file of the tag (a version kept from before).
+    Task<bool> LoadAssets(Package* package, std::string tag, float end);
     Task<> StartScene(std::string sceneName, float end);
     // Asks the host for the scene again; none, after the failure is handled, when that fails.
     std::optional<GetSceneInfoResult> AskScene();

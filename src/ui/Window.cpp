@@ -62,9 +62,7 @@ void BaseRootStyle(Platform::Element& root) {
 Window::Window() = default;
 
 Window::~Window() {
-    if (_current == this) {
-        _current = nullptr;
-    }
+    Withdraw();
 }
 
 Window& Window::Create(std::optional<std::string> name) {
@@ -154,7 +152,16 @@ void Window::OnCreate() {
     }
 }
 
+void Window::Withdraw() {
+    std::erase(_enabled, this);
+    if (_current == this) {
+        _current = _enabled.empty() ? nullptr : _enabled.back();
+    }
+}
+
 void Window::OnEnable() {
+    std::erase(_enabled, this);
+    _enabled.push_back(this);
     _current = this;
     if (!_root && !_rootClass.empty()) {
         try {
@@ -184,9 +191,7 @@ void Window::OnDisable() {
     if (const auto root = _root) {
         root->UnloadView();
     }
-    if (_current == this) {
-        _current = nullptr;
-    }
+    Withdraw();
 }
 
 void Window::OnDestroy() {

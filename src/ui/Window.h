@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Ulvane {
 
@@ -59,7 +60,8 @@ public:
     using ControllerFactory = std::function<std::shared_ptr<ViewController>()>;
     static void RegisterControllerClass(std::string name, ControllerFactory factory);
 
-    // The window most recently enabled; null once that one is disabled, until another is enabled.
+    // The window most recently enabled among those still enabled; null when none is. An overlay
+    // window that goes away hands the popups back to the screen under it.
     static Window* Current() { return _current; }
     static void SetCurrent(Window* window) { _current = window; }
 
@@ -121,6 +123,9 @@ private:
     std::string _lastInput;
 
     static inline Window* _current = nullptr;
+    static inline std::vector<Window*> _enabled;  // in the order of enabling
+    // Takes this window out of the enabled ones; `Current` falls back to the latest left.
+    void Withdraw();
     static inline float _scale = -1;
     static inline float _dpi = -1;
     static inline ScreenMetrics _screen;

@@ -336,6 +336,35 @@ TEST_F(BootTest, AnUnknownSceneOrAFailingQueryClosesTheModuleInsteadOfWaiting) {
     }
 }
 
+// A lost request of a package is tried again; a package that cannot be had at all, with nothing
+// of it stored, closes the module rather than opening a room without its screens.
+TEST_F(BootTest, ALostPackageRequestIsTriedAgainAndAPackageThatNeverComesClosesTheModule) {
+    Answer(SceneIs("Karaoke"), RoomAnswer());
+    {
+        httplib::Client client("127.0.0.1", sandbox->Port());
+        ASSERT_TRUE(client.Post("/sandbox/outage", R"({"down":true})", "application/json"));
+        Testing::ExpectErrorLog("the GUI files of package CommonPackage could not be downloaded");
+        Start();
+        ASSERT_TRUE(StepUntil([&] {
+            const auto asked = Actions();
+            return std::ranges::find(asked, "/karaoke/unity/close") != asked.end();
+        }));
+        for (int frame = 0; frame < 30; ++frame) {
+            Step();
+        }
+        EXPECT_EQ(engine->ActiveScene().Name(), "Boot");
+        Stop();
+        ASSERT_TRUE(client.Post("/sandbox/outage", R"({"down":false})", "application/json"));
+    }
+    actions.clear();
+    for (const char* lost : {"common/v5/Android/Dev/CommonPackage.version", "common/v5/Android/Dev/files/"}) {
+        Fault({{"path", lost}, {"nth", 1}, {"action", "fail"}});
+    }
+    Start();
+    ASSERT_TRUE(Opened("ktv"));
+    EXPECT_THAT(Actions(), ::testing::Not(::testing::Contains("/karaoke/unity/close")));
+}
+
 TEST_F(BootTest, ASwitchJoinsStoresTheRoomAndPassesThroughTheBootScene) {
     Answer(SceneIs("Karaoke"), RoomAnswer());
     Start();

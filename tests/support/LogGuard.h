@@ -10,6 +10,10 @@ namespace Ulvane::Testing {
 // with `ExpectErrorLog("part of the message")` before it happens.
 void ExpectErrorLog(std::string fragment);
 
+// Keeps only the messages logged at `level` or above for the rest of the test, for a long test
+// whose memory is measured.
+void KeepLogsFrom(Platform::LogLevel level);
+
 // The messages logged at `level` or above since the test began.
 std::vector<std::string> LoggedSince(Platform::LogLevel level);
 

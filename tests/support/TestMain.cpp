@@ -18,12 +18,14 @@ struct Logged {
 std::mutex mutex;
 std::vector<Logged> logged;
 std::vector<std::string> expected;
+Platform::LogLevel kept = Platform::LogLevel::Debug;
 
 class LogGuardListener : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         std::lock_guard lock(mutex);
         logged.clear();
         expected.clear();
+        kept = Platform::LogLevel::Debug;
         Platform::MainScheduler::Instance().BindToCurrentThread();
     }
 
@@ -52,6 +54,11 @@ class LogGuardListener : public ::testing::EmptyTestEventListener {
 
 }  // namespace
 
+void KeepLogsFrom(Platform::LogLevel level) {
+    std::lock_guard lock(mutex);
+    kept = level;
+}
+
 void ExpectErrorLog(std::string fragment) {
     std::lock_guard lock(mutex);
     expected.push_back(std::move(fragment));
@@ -74,7 +81,9 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     Ulvane::Platform::Log::AddListener([](Ulvane::Platform::LogLevel level, std::string_view message) {
         std::lock_guard lock(Ulvane::Testing::mutex);
-        Ulvane::Testing::logged.push_back({level, std::string(message)});
+        if (level >= Ulvane::Testing::kept) {
+            Ulvane::Testing::logged.push_back({level, std::string(message)});
+        }
     });
     ::testing::UnitTest::GetInstance()->listeners().Append(new Ulvane::Testing::LogGuardListener);
     return RUN_ALL_TESTS();

@@ -83,6 +83,19 @@ TEST_F(WindowTest, DisablingAWindowThatIsNotCurrentLeavesCurrent) {
     EXPECT_EQ(Window::Current(), &second);
 }
 
+// An overlay window over the room that goes away leaves the room's window current, so that its
+// alerts still show.
+TEST_F(WindowTest, DisablingTheCurrentWindowFallsBackToTheOneEnabledBeforeIt) {
+    auto& room = Open();
+    auto& overlay = Open();
+    EXPECT_EQ(Window::Current(), &overlay);
+    overlay.Object().Destroy();
+    Step();
+    EXPECT_EQ(Window::Current(), &room);
+    room.Object().SetActive(false);
+    EXPECT_EQ(Window::Current(), nullptr);
+}
+
 TEST_F(WindowTest, ASortingOrderSetBeforeActivationHolds) {
     auto& window = Window::Create();
     window.SetSortingOrder(100);

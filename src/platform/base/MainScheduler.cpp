@@ -1,6 +1,7 @@
 #include "platform/base/MainScheduler.h"
 
 #include "platform/base/Clock.h"
+#include "platform/base/LiveCounter.h"
 #include "platform/base/Log.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@ struct MainScheduler::TimerState {
     double period = 0;  // 0: one shot
     std::function<void()> callback;
     bool cancelled = false;
+    LiveCounter<LiveKind::Timer> counted;
 };
 
 struct MainScheduler::Impl {

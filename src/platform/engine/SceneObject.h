@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/base/LiveCounter.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
@@ -120,6 +121,7 @@ private:
 
     Engine& _engine;
     std::string _name;
+    LiveCounter<LiveKind::SceneObject> _counted;
     std::string _tag;
     int _layer = 0;
     bool _static = false;

@@ -17,6 +17,8 @@ namespace Ulvane::Platform {
 namespace {
 
 constexpr const char* kRefusedScheme = "refused: only http and https addresses are fetched";
+// A download that cannot resume writes to "<target>.tmp-XXXXXX" and renames it when whole.
+constexpr const char* kTemporarySuffix = ".tmp-";
 
 bool IsWebAddress(std::string_view url) {
     const auto starts = [&](std::string_view prefix) {
@@ -489,7 +491,7 @@ struct HttpClient::Core {
             }
             return {};
         }
-        auto pattern = target.string() + ".tmp-XXXXXX";
+        auto pattern = target.string() + kTemporarySuffix + "XXXXXX";
         transfer.fd = mkostemp(pattern.data(), O_CLOEXEC);
         if (transfer.fd < 0) {
             return SystemError("creating the file failed", errno);
@@ -606,6 +608,10 @@ std::filesystem::path HttpClient::PartialPath(const std::filesystem::path& targe
     auto path = target;
     path += ".partial";
     return path;
+}
+
+bool HttpClient::IsUnfinishedDownload(const std::filesystem::path& file) {
+    return file.filename().string().find(kTemporarySuffix) != std::string::npos;
 }
 
 namespace {

@@ -34,6 +34,9 @@ public:
 
     // The file a resumable download of `target` keeps between attempts.
     static std::filesystem::path PartialPath(const std::filesystem::path& target);
+    // Whether `file` is the temporary file of a download that cannot be resumed: a process
+    // that ended before the download was whole leaves it behind, never to be read.
+    static bool IsUnfinishedDownload(const std::filesystem::path& file);
 
     struct Core;  // the I/O thread's state; internal
 

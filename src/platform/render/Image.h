@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/base/LiveCounter.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -43,6 +45,7 @@ private:
     int _width;
     int _height;
     std::vector<std::uint32_t> _pixels;
+    LiveCounter<LiveKind::Image> _counted;
 };
 
 }  // namespace Ulvane::Platform

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/base/LiveCounter.h"
 #include "platform/render/Geometry.h"
 #include "platform/toolkit/PointerEvent.h"
 #include "platform/toolkit/Style.h"
@@ -149,6 +150,7 @@ private:
 
     std::string _type;
     std::string _name;
+    LiveCounter<LiveKind::Element> _counted;
     std::string _text;
     std::vector<std::string> _classes;
     Element* _parent = nullptr;

@@ -10,6 +10,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 namespace Ulvane {
 
 using Platform::Log;
@@ -83,6 +85,14 @@ std::string ImManager::GetAppId() const {
 }
 
 void ImManager::Init(std::string groupId, std::function<void(std::exception_ptr)> callback) {
+    _joining = true;
+    callback = [this, alive = _lifetime.Token(), callback = std::move(callback)](std::exception_ptr error) {
+        if (!alive.expired()) {
+            _joining = false;
+            SendWaiting();
+        }
+        callback(std::move(error));
+    };
     _groupId = groupId;
     _commandManager.SetGroupId(std::move(groupId));
     // Whatever an earlier use of the client left running ends here.
@@ -225,8 +235,19 @@ void ImManager::SendCustomMessage(std::string conversationId, Platform::Conversa
     Send(std::move(conversationId), type, Platform::MessageKind::Custom, std::move(data));
 }
 
+void ImManager::SendWaiting() {
+    auto waiting = std::exchange(_waiting, {});
+    for (auto& message : waiting) {
+        Send(std::move(message.conversationId), message.type, message.kind, std::move(message.payload));
+    }
+}
+
 void ImManager::Send(std::string conversationId, Platform::ConversationType type, Platform::MessageKind kind,
                      std::string payload) {
+    if (_joining) {
+        _waiting.push_back({std::move(conversationId), type, kind, std::move(payload)});
+        return;
+    }
     auto sent = _client->Send(type, std::move(conversationId), kind, std::move(payload));
     _lifetime.Start([sent]() -> Task<> {
         const auto result = co_await sent;

@@ -83,6 +83,15 @@ private:
     void Send(std::string conversationId, Platform::ConversationType type, Platform::MessageKind kind,
               std::string payload);
 
+    // Sends what waited for the end of the login chain (which fails now when the chain failed).
+    void SendWaiting();
+
+    struct Waiting {
+        std::string conversationId;
+        Platform::ConversationType type;
+        Platform::MessageKind kind;
+        std::string payload;
+    };
     struct Receiver {
         int id = 0;
         std::weak_ptr<void> owner;
@@ -93,6 +102,9 @@ private:
     ImCommandManager _commandManager;
     std::unique_ptr<Platform::IMessagingClient> _client;
     std::string _groupId;
+    // A message sent while the login chain runs would fail as "not logged in": it waits.
+    bool _joining = false;
+    std::vector<Waiting> _waiting;
     std::vector<Receiver> _receivers;
     int _nextReceiverId = 0;
     Lifetime _lifetime;  // first to go: no step of the chain resumes into a half-destroyed manager

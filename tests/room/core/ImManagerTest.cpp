@@ -145,6 +145,23 @@ TEST_F(ImManagerTest, BeingKickedOfflineOnlyToasts) {
     EXPECT_EQ(client->State(), ConnectionState::Disconnected);
 }
 
+// The room sends its first state while the login is still under way: it goes out once joined.
+TEST_F(ImManagerTest, WhatIsSentDuringTheLoginGoesOutOnceTheGroupIsJoined) {
+    auto manager = NewManager();
+    std::optional<bool> joined;
+    lifetime.Start([&]() -> Task<> { joined = co_await manager->InitTask(Group); });
+    manager->SendGroupMessage("first");
+    manager->SendCustomGroupMessage(R"({"command":"second"})");
+    ASSERT_TRUE(PollUntil([&] { return joined.has_value(); }));
+    ASSERT_TRUE(PollUntil([&] { return hub.Accepted().size() >= 2; }));
+    EXPECT_EQ(hub.Accepted()[0].payload, "first");
+    EXPECT_EQ(hub.Accepted()[1].payload, R"({"command":"second"})");
+    for (int frame = 0; frame < 3; ++frame) {
+        Platform::MainScheduler::Instance().RunPending();
+    }
+    EXPECT_EQ(toasts->shown, std::vector<std::string>{});
+}
+
 TEST_F(ImManagerTest, AFailedSendToastsItsCodeOutsideRelease) {
     auto manager = NewManager();
     ASSERT_EQ(Join(*manager), nullptr);

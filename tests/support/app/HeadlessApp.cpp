@@ -49,6 +49,10 @@ HeadlessApp::HeadlessApp(HeadlessAppSettings settings)
     _client = std::make_unique<SandboxClient>(_server->Origin());
     auto signedIn = SandboxSignIn::Run(*_client, _settings.user, _settings.scene, _settings.room);
     signedIn.host.dpi = kDpi;
+    _signInRequests = _server->RequestCount();
+    if (_settings.failRequest) {
+        _server->AddFault({.path = "/", .nth = *_settings.failRequest, .action = Sandbox::FaultAction::Fail});
+    }
 
     const auto user = _folder->Path() / fmt::format("user-{}", _settings.user);
     std::filesystem::create_directories(user);
@@ -132,6 +136,10 @@ const Platform::Canvas& HeadlessApp::Paint() {
     _painter->Resize(static_cast<int>(device.pixelWidth), static_cast<int>(device.pixelHeight));
     _painter->Paint(Screen());
     return _painter->Frame();
+}
+
+std::int64_t HeadlessApp::RequestsSinceSignIn() const {
+    return _server ? _server->RequestCount() - _signInRequests : 0;
 }
 
 std::string HeadlessApp::SceneName() const {

@@ -4,6 +4,7 @@
 
 #include "platform/base/Clock.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -36,6 +37,8 @@ struct HeadlessAppSettings {
     float width = 375, height = 812;  // screen units; 2 device pixels each
     // The packed packages the sandbox serves; the build's own by default.
     std::optional<std::filesystem::path> content;
+    // The Nth request to the sandbox after the sign-in fails with status 500.
+    std::optional<int> failRequest;
 };
 
 // The whole module in-process, as the desktop host runs it, but on a manual clock and without a
@@ -73,6 +76,8 @@ public:
     Sandbox::SandboxServer& Server() { return *_server; }
     Platform::ManualClock& Clock() { return _clock; }
     Platform::Engine& Engine() { return *_engine; }
+    // Requests that the sandbox logged since the sign-in.
+    std::int64_t RequestsSinceSignIn() const;
     // The module asked the host to close.
     bool CloseAsked() const { return _closeAsked; }
 
@@ -91,6 +96,7 @@ private:
     std::shared_ptr<DesktopHost> _host;
     std::unique_ptr<ScreenPainter> _painter;
     bool _closeAsked = false;
+    std::int64_t _signInRequests = 0;
 };
 
 }  // namespace Testing

@@ -1,0 +1,186 @@
+// A long visit: 50 room switches through the gift marquee with 20 sheets opened and closed in
+// each room, 1,000 in all. Once back in the room of the start, the live scene objects,
+// elements, images, timers and handlers are as many as they were there after the first laps,
+// and the resident memory is within 5 % of what it was after the fifth switch.
+#include "support/DriverClient.h"
+#include "support/LogGuard.h"
+#include "support/app/HeadlessApp.h"
+
+#include "foundation/BuildConfigManager.h"
+
+#include "platform/base/LiveCounter.h"
+#include "sandbox/SandboxServer.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <unistd.h>
+
+#if defined(__has_feature) && __has_feature(address_sanitizer)
+#include <sanitizer/allocator_interface.h>
+#endif
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+namespace Ulvane {
+namespace {
+
+using Testing::HeadlessApp;
+
+// Bytes the program holds allocated now, as the sanitizer's allocator counts them; 0 without it.
+double HeapMegabytes() {
+#if defined(__has_feature) && __has_feature(address_sanitizer)
+    return static_cast<double>(__sanitizer_get_current_allocated_bytes()) / (1024.0 * 1024.0);
+#else
+    return 0;
+#endif
+}
+
+double ResidentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+std::string Describe(const std::array<std::int64_t, 5>& counts) {
+    std::string text;
+    for (std::size_t kind = 0; kind < counts.size(); ++kind) {
+        text += fmt::format("{} {} ", Platform::LiveKindNames[kind], counts[kind]);
+    }
+    return text;
+}
+
+int RoomId() {
+    const auto& room = BuildConfigManager::Instance().GetRoomSetting();
+    return room ? room->id : 0;
+}
+
+// A gift's marquee naming room `to` comes up in room `from`; its tap switches rooms.
+::testing::AssertionResult Switch(HeadlessApp& app, int from, int to) {
+    httplib::Client client("127.0.0.1", app.Server().Port());
+    const nlohmann::json data{{"room", {{"id", to}, {"name", "下一间"}}},
+                              {"sender", {{"id", 10004}, {"name", "老王"}, {"icon", ""}}},
+                              {"receiver", {{"id", 10001}, {"name", "林小满"}, {"icon", ""}}},
+                              {"gift", {{"id", 1}, {"name", "跑车"}, {"selected_id", 0}}}};
+    const nlohmann::json body{
+        {"room", from}, {"as", "service"}, {"command", "/global/gift/message"}, {"recv_id", 0}, {"data", data}};
+    if (!client.Post("/sandbox/push", body.dump(), "application/json")) {
+        return ::testing::AssertionFailure() << "the sandbox does not answer";
+    }
+    if (!app.WaitForName("noticeview", 20) || !app.WaitUntil([&] { return app.Tap("noticeview").empty(); }, 5)) {
+        return ::testing::AssertionFailure() << "no marquee to tap in room " << from;
+    }
+    if (!app.WaitUntil([&] { return RoomId() == to && app.Screen().FindByName("more_button"); }, 60)) {
+        return ::testing::AssertionFailure() << "the switch to room " << to << " did not happen";
+    }
+    // The join's overlay goes once the channel is joined.
+    app.WaitUntil([&] { return !app.Screen().FindByName("tips"); }, 10);
+    return ::testing::AssertionSuccess();
+}
+
+// Opens a sheet by its button, waits for `shown`, and closes it with a tap above it.
+::testing::AssertionResult OpenAndClose(HeadlessApp& app, std::string_view button, std::string_view shown) {
+    if (const auto error = app.Tap(button); !error.empty()) {
+        return ::testing::AssertionFailure() << error;
+    }
+    if (!app.WaitForName(shown, 5)) {
+        return ::testing::AssertionFailure() << button << " did not open " << shown;
+    }
+    app.Step(12);  // the slide
+    app.Screen().TapAt(180, 60);
+    if (!app.WaitUntil([&] { return !app.Screen().FindByName(shown); }, 5)) {
+        return ::testing::AssertionFailure() << shown << " did not close";
+    }
+    app.Step(12);
+    return ::testing::AssertionSuccess();
+}
+
+constexpr const char* kChildVariable = "ULVANE_ENDURANCE_CHILD";
+
+// The visit itself, in a child process of its own: the sanitizer's quarantine of freed memory,
+// and its allocator keeping freed pages, would otherwise grow the resident memory by themselves.
+TEST(EnduranceTest, Run) {
+    if (std::getenv(kChildVariable) == nullptr) {
+        GTEST_SKIP() << "the child of the case below";
+    }
+    Testing::KeepLogsFrom(Platform::LogLevel::Warning);
+    HeadlessApp app({.user = 3});
+    ASSERT_TRUE(app.WaitUntil([&] { return app.SceneName() == "ktv" && app.Screen().FindByName("more_button"); }, 90));
+    app.WaitUntil([&] { return !app.Screen().FindByName("tips"); }, 10);
+
+    constexpr int kSwitches = 50;
+    constexpr int kSheetsPerRoom = 20;
+    const std::array<std::pair<std::string_view, std::string_view>, 2> sheets{{
+        {"gift_button", "send_button"},
+        {"select_music_button", "select_button"},
+    }};
+    std::array<std::int64_t, 5> start{};
+    double residentAtFifth = 0;
+    int sheetsOpened = 0;
+    for (int lap = 1; lap <= kSwitches; ++lap) {
+        for (int sheet = 0; sheet < kSheetsPerRoom; ++sheet) {
+            const auto& [button, shown] = sheets[static_cast<std::size_t>(sheet) % sheets.size()];
+            ASSERT_TRUE(OpenAndClose(app, button, shown)) << "lap " << lap << ", sheet " << sheet;
+            ++sheetsOpened;
+        }
+        const int from = RoomId();
+        ASSERT_TRUE(Switch(app, from, from == 101 ? 106 : 101)) << "lap " << lap;
+        app.Step(30);
+        if (lap == 5) {
+            residentAtFifth = ResidentMegabytes();
+            std::cout << "heap after the fifth switch: " << HeapMegabytes() << " MB\n";
+        }
+        // Laps end in room 101 when even; the first laps fill what is made once.
+        if (lap == 6) {
+            start = Platform::LiveCounts();
+            std::cout << "after lap 6: " << Describe(start) << residentAtFifth << " MB at the fifth\n";
+        }
+    }
+    ASSERT_EQ(RoomId(), 101);
+    const auto end = Platform::LiveCounts();
+    const auto resident = ResidentMegabytes();
+    std::cout << "after " << kSwitches << " switches and " << sheetsOpened << " sheets: " << Describe(end) << resident
+              << " MB resident, heap " << HeapMegabytes() << " MB\n";
+    for (std::size_t kind = 0; kind < end.size(); ++kind) {
+        // Pictures may leave the cache; none may stay beyond the start.
+        if (static_cast<Platform::LiveKind>(kind) == Platform::LiveKind::Image) {
+            EXPECT_LE(end[kind], start[kind]) << Platform::LiveKindNames[kind];
+        } else {
+            EXPECT_EQ(end[kind], start[kind]) << Platform::LiveKindNames[kind];
+        }
+    }
+    EXPECT_LE(resident, residentAtFifth * 1.05);
+    app.Close();
+}
+
+TEST(EnduranceTest, FiftySwitchesAndAThousandSheetsLeaveNothingBehind) {
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    const auto options =
+        std::string(sanitizer != nullptr ? sanitizer : "") +
+        ":quarantine_size_mb=0:thread_local_quarantine_size_kb=0:allocator_release_to_os_interval_ms=0";
+    setenv(kChildVariable, "1", 1);
+    setenv("ASAN_OPTIONS", options.c_str(), 1);
+    Testing::DriverClient child("/proc/self/exe", {"--gtest_filter=EnduranceTest.Run"});
+    unsetenv(kChildVariable);
+    if (sanitizer != nullptr) {
+        setenv("ASAN_OPTIONS", sanitizer, 1);
+    } else {
+        unsetenv("ASAN_OPTIONS");
+    }
+    std::string report;
+    while (const auto line = child.ReadLine(3600)) {
+        std::cout << *line << "\n";
+        report += *line + "\n";
+    }
+    EXPECT_EQ(child.WaitForExit(60), 0) << report;
+}
+
+}  // namespace
+}  // namespace Ulvane
