@@ -160,7 +160,11 @@ TEST(EnduranceTest, Run) {
     app.Close();
 }
 
+// A quarter of an hour: run with ULVANE_ENDURANCE=1.
 TEST(EnduranceTest, FiftySwitchesAndAThousandSheetsLeaveNothingBehind) {
+    if (std::getenv("ULVANE_ENDURANCE") == nullptr) {
+        GTEST_SKIP() << "set ULVANE_ENDURANCE=1 to run it";
+    }
     const char* sanitizer = std::getenv("ASAN_OPTIONS");
     const auto options =
         std::string(sanitizer != nullptr ? sanitizer : "") +

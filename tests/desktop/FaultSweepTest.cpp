@@ -1,6 +1,6 @@
 // One visit to the karaoke room (boot, join, choose a song, sing, send a gift, follow a gift's
 // marquee into another room, leave), run once cleanly to count its requests and then once for
-// every N with the Nth request failing. Each run is a child process of this test program, so
+// each N swept (below) with the Nth request failing. Each run is a child process of this test program, so
 // that a crash, a sanitizer report or a leak shows as that run's exit status. In every run the
 // room must not be left covered by a loading overlay, and the user must still be able to leave:
 // the leave goes out and the module asks the host to close.
@@ -17,12 +17,14 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Ulvane {
@@ -36,6 +38,19 @@ constexpr const char* kCountLine = "fault-sweep requests ";
 constexpr int kUser = 3;  // a member, who leaves through the exit alert
 // Runs at a time; each draws in software. ULVANE_FAULT_SWEEP_JOBS overrides it.
 constexpr int kParallelRuns = 4;
+// Every N takes half an hour, so by default the sweep fails the first requests (the boot's),
+// the last ones (the leave's) and about 30 spread between; ULVANE_FAULT_SWEEP=all fails each.
+constexpr int kEnds = 4;
+constexpr int kSpread = 30;
+
+bool Swept(int nth, int total) {
+    const char* all = std::getenv("ULVANE_FAULT_SWEEP");
+    if (all != nullptr && std::string_view(all) == "all") {
+        return true;
+    }
+    const int stride = std::max(1, total / kSpread);
+    return nth <= kEnds || nth > total - kEnds || nth % stride == 0;
+}
 
 // Requests to the sandbox whose path ends with `path`.
 int Logged(HeadlessApp& app, std::string_view path) {
@@ -248,6 +263,10 @@ TEST(FaultSweepTest, EveryFailedRequestLeavesTheRoomUsableAndTheUserCanLeave) {
         static_cast<std::size_t>(jobs != nullptr && std::atoi(jobs) > 0 ? std::atoi(jobs) : kParallelRuns);
     std::deque<std::pair<int, std::unique_ptr<DriverClient>>> running;
     for (int nth = 1; nth <= *total || !running.empty();) {
+        if (nth <= *total && !Swept(nth, *total)) {
+            ++nth;
+            continue;
+        }
         if (nth <= *total && running.size() < parallel) {
             running.emplace_back(nth, StartRun(nth));
             ++nth;
