@@ -2,6 +2,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/render/Image.h"
+#include "platform/render/ScaledImageCache.h"
 
 #include <cairo.h>
 
@@ -252,45 +253,166 @@ void Canvas::DrawImageTransformed(const Image& image, float a, float b, float c,
     cairo_surface_destroy(source);
 }
 
+namespace {
+
+// Premultiplied components scale by the tint times its alpha; alpha by the alpha.
+std::vector<std::uint32_t> Tinted(const Image& image, Color tint) {
+    const auto factor = [](float value) { return static_cast<std::uint32_t>(std::clamp(value, 0.0F, 1.0F) * 256); };
+    const std::uint32_t fa = factor(tint.a), fr = factor(tint.r * tint.a), fg = factor(tint.g * tint.a),
+                        fb = factor(tint.b * tint.a);
+    std::vector<std::uint32_t> tinted;
+    tinted.reserve(image.Pixels().size());
+    for (const std::uint32_t p : image.Pixels()) {
+        tinted.push_back(((p >> 24) * fa >> 8) << 24 | ((p >> 16 & 0xFF) * fr >> 8) << 16 |
+                         ((p >> 8 & 0xFF) * fg >> 8) << 8 | ((p & 0xFF) * fb >> 8));
+    }
+    return tinted;
+}
+
+std::uint32_t PackTint(Color tint) {
+    const auto byte = [](float value) {
+        return static_cast<std::uint32_t>(std::lround(std::clamp(value, 0.0F, 1.0F) * 255));
+    };
+    return byte(tint.a) << 24 | byte(tint.r) << 16 | byte(tint.g) << 8 | byte(tint.b);
+}
+
+// Fills the picture's rectangle, scaled by (sx, sy) from the current origin, as every scaled
+// draw does: smooth filter, edges padded so they do not fade into transparency. `whole` paints
+// every pixel of the target instead, leaving the edges' coverage to whoever draws the result.
+void FillScaled(cairo_t* cr, const std::uint32_t* pixels, const Image& image, double sx, double sy,
+                bool whole = false) {
+    // The source is only read, so the cast cannot change the picture.
+    cairo_surface_t* source =
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(pixels)),
+                                            CAIRO_FORMAT_ARGB32, image.Width(), image.Height(), image.Width() * 4);
+    cairo_scale(cr, sx, sy);
+    cairo_set_source_surface(cr, source, 0, 0);
+    cairo_pattern_t* pattern = cairo_get_source(cr);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    if (whole) {
+        cairo_paint(cr);
+    } else {
+        cairo_rectangle(cr, 0, 0, image.Width(), image.Height());
+        cairo_fill(cr);
+    }
+    cairo_surface_destroy(source);
+}
+
+// The picture resampled to `width`×`height` pixels with its top left at (`phaseX`, `phaseY`),
+// the fraction of a pixel where it will land, so that placing the copy on whole pixels gives
+// what resampling in place would.
+std::shared_ptr<const ScaledImageCache::Copy> MakeCopy(const std::uint32_t* pixels, const Image& image, double width,
+                                                       double height, double phaseX, double phaseY) {
+    auto copy = std::make_shared<ScaledImageCache::Copy>();
+    copy->width = static_cast<int>(std::ceil(phaseX + width));
+    copy->height = static_cast<int>(std::ceil(phaseY + height));
+    copy->pixels.assign(static_cast<std::size_t>(copy->width) * static_cast<std::size_t>(copy->height), 0);
+    cairo_surface_t* target =
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(copy->pixels.data()), CAIRO_FORMAT_ARGB32,
+                                            copy->width, copy->height, copy->width * 4);
+    cairo_t* cr = cairo_create(target);
+    cairo_translate(cr, phaseX, phaseY);
+    FillScaled(cr, pixels, image, width / image.Width(), height / image.Height(), true);
+    const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(cr);
+    cairo_surface_destroy(target);
+    return ok ? copy : nullptr;
+}
+
+// Composites a copy whose pixel (0, 0) belongs at device pixel (x, y) over `placed`, clipped to
+// `box`: the same area a fresh resample covers, so partly covered edge pixels match too.
+void DrawCopy(cairo_t* cr, const ScaledImageCache::Copy& copy, const Rect& box, const Rect& placed, double x,
+              double y) {
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, box.x, box.y, box.width, box.height);
+    cairo_clip(cr);
+    cairo_rectangle(cr, placed.x, placed.y, placed.width, placed.height);
+    cairo_identity_matrix(cr);
+    // The copy is only read, so the cast cannot change it.
+    cairo_surface_t* source = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(copy.pixels.data())), CAIRO_FORMAT_ARGB32,
+        copy.width, copy.height, copy.width * 4);
+    cairo_set_source_surface(cr, source, x, y);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(source);
+}
+
+// A copy's landing point is kept to 1/65536 of a pixel, as fine as the resampler itself sees
+// positions, yet coarse enough that a steady scroll step, rounded differently on each frame,
+// comes back to the copies it made.
+constexpr double PhaseSteps = 65536;
+
+// Sides past which a copy would cost more memory than resampling costs time.
+constexpr double MaxCopySide = 4096;
+
+}  // namespace
+
+void Canvas::KeepScaledCopies(bool keep) {
+    _keepScaledCopies = keep;
+}
+
 void Canvas::DrawImage(const Image& image, const Rect& box, ImageFit fit, Color tint) {
     const Rect placed = FitImage(static_cast<float>(image.Width()), static_cast<float>(image.Height()), box, fit);
     if (placed.width <= 0 || placed.height <= 0 || tint.a <= 0) {
         return;
     }
-    std::vector<std::uint32_t> tinted;
-    const std::uint32_t* pixels = image.Pixels().data();
-    if (!IsWhite(tint)) {
-        // Premultiplied components scale by the tint times its alpha; alpha by the alpha.
-        const auto factor = [](float value) { return static_cast<std::uint32_t>(std::clamp(value, 0.0F, 1.0F) * 256); };
-        const std::uint32_t fa = factor(tint.a), fr = factor(tint.r * tint.a), fg = factor(tint.g * tint.a),
-                            fb = factor(tint.b * tint.a);
-        tinted.reserve(image.Pixels().size());
-        for (const std::uint32_t p : image.Pixels()) {
-            tinted.push_back(((p >> 24) * fa >> 8) << 24 | ((p >> 16 & 0xFF) * fr >> 8) << 16 |
-                             ((p >> 8 & 0xFF) * fg >> 8) << 8 | ((p & 0xFF) * fb >> 8));
-        }
-        pixels = tinted.data();
-    }
-    // The source is only read, so the cast cannot change the picture.
-    cairo_surface_t* source =
-        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(pixels)),
-                                            CAIRO_FORMAT_ARGB32, image.Width(), image.Height(), image.Width() * 4);
     cairo_t* cr = _state->cr;
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cr, &matrix);
+    const double width = placed.width * matrix.xx, height = placed.height * matrix.yy;
+    // Only a scaled picture on an unrotated grid gains from a copy at its drawn size.
+    const bool scaled = width != image.Width() || height != image.Height();
+    if (_keepScaledCopies && scaled && matrix.xy == 0 && matrix.yx == 0 && width > 0 && height > 0 &&
+        width <= MaxCopySide && height <= MaxCopySide) {
+        double x = placed.x, y = placed.y;
+        cairo_user_to_device(cr, &x, &y);
+        double wholeX = std::floor(x), wholeY = std::floor(y);
+        const auto phase = [](double& whole, double value) {
+            double steps = std::round((value - whole) * PhaseSteps);
+            if (steps >= PhaseSteps) {
+                whole += 1;
+                steps = 0;
+            }
+            return steps / PhaseSteps;
+        };
+        const double phaseX = phase(wholeX, x), phaseY = phase(wholeY, y);
+        const ScaledImageCache::Key key{image.Id(),
+                                        image.Generation(),
+                                        static_cast<float>(width),
+                                        static_cast<float>(height),
+                                        static_cast<float>(phaseX),
+                                        static_cast<float>(phaseY),
+                                        PackTint(tint)};
+        std::shared_ptr<const ScaledImageCache::Copy> copy = ScaledImageCache::Instance().Find(key);
+        if (!copy) {
+            std::vector<std::uint32_t> tinted;
+            if (!IsWhite(tint)) {
+                tinted = Tinted(image, tint);
+            }
+            copy =
+                MakeCopy(tinted.empty() ? image.Pixels().data() : tinted.data(), image, width, height, phaseX, phaseY);
+            ScaledImageCache::Instance().Put(key, copy);
+        }
+        if (copy) {
+            DrawCopy(cr, *copy, box, placed, wholeX, wholeY);
+            return;
+        }
+    }
+    std::vector<std::uint32_t> tinted;
+    if (!IsWhite(tint)) {
+        tinted = Tinted(image, tint);
+    }
     cairo_save(cr);
     cairo_new_path(cr);
     cairo_rectangle(cr, box.x, box.y, box.width, box.height);
     cairo_clip(cr);
     cairo_translate(cr, placed.x, placed.y);
-    cairo_scale(cr, placed.width / image.Width(), placed.height / image.Height());
-    cairo_set_source_surface(cr, source, 0, 0);
-    cairo_pattern_t* pattern = cairo_get_source(cr);
-    cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
-    // Padding keeps the edges from fading into transparency when the picture is scaled.
-    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-    cairo_rectangle(cr, 0, 0, image.Width(), image.Height());
-    cairo_fill(cr);
+    FillScaled(cr, tinted.empty() ? image.Pixels().data() : tinted.data(), image, placed.width / image.Width(),
+               placed.height / image.Height());
     cairo_restore(cr);
-    cairo_surface_destroy(source);
 }
 
 std::span<const std::uint32_t> Canvas::Pixels() const {

@@ -55,13 +55,17 @@ public:
     // whose corners follow the radii shrunk by the adjoining widths.
     void DrawBorder(const Rect& rect, const CornerRadii& radii, const EdgeWidths& widths, Color color);
     // `image` placed by `fit` in `box` and clipped to it, each component multiplied by `tint`
-    // (white leaves it as it is). Scaled smoothly.
+    // (white leaves it as it is). Scaled smoothly; the scaled copy is kept for the next draw of
+    // the same picture at the same size (see ScaledImageCache), so moving it costs no resample.
     void DrawImage(const Image& image, const Rect& box, ImageFit fit = ImageFit::Fill, Color tint = {1, 1, 1, 1});
 
     // `image` with its pixel (x, y) placed at (a·x + c·y + tx, b·x + d·y + ty) in user units,
     // at `alpha` (0 to 1), sampled bilinearly. A matrix that is not finite or flattens the
     // picture to a line draws nothing.
     void DrawImageTransformed(const Image& image, float a, float b, float c, float d, float tx, float ty, float alpha);
+    // False makes `DrawImage` resample every time and keep no copies; for comparing against.
+    void KeepScaledCopies(bool keep);
+
     // Another canvas composited over this one, its top left at (x, y), one source pixel to a
     // user unit; honours the current transform, clip and opacity.
     void DrawCanvas(const Canvas& source, float x, float y);
@@ -84,6 +88,7 @@ private:
     int _width;
     int _height;
     std::unique_ptr<State> _state;
+    bool _keepScaledCopies = true;
 };
 
 }  // namespace Ulvane::Platform

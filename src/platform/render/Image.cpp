@@ -1,5 +1,7 @@
 #include "platform/render/Image.h"
 
+#include "platform/render/ScaledImageCache.h"
+
 #include <algorithm>
 #include <climits>
 #include <fstream>
@@ -56,6 +58,27 @@ std::string TooLarge(std::int64_t width, std::int64_t height) {
 Image::Image(int width, int height, std::vector<std::uint32_t> pixels)
     : _width(width), _height(height), _pixels(std::move(pixels)) {
     _pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+}
+
+Image::Image(const Image& other) : _width(other._width), _height(other._height), _pixels(other._pixels) {}
+
+Image& Image::operator=(const Image& other) {
+    if (this != &other) {
+        _width = other._width;
+        _height = other._height;
+        _pixels = other._pixels;
+        ++_generation;
+    }
+    return *this;
+}
+
+Image::~Image() {
+    ScaledImageCache::Instance().Forget(_id);
+}
+
+std::uint64_t Image::NextId() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 std::shared_ptr<const Image> Image::FromPixels(int width, int height, std::vector<std::uint32_t> pixels) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/base/LiveCounter.h"
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -33,15 +34,32 @@ public:
     static std::shared_ptr<const Image> FromPixels(int width, int height, std::vector<std::uint32_t> pixels);
 
     Image(int width, int height, std::vector<std::uint32_t> pixels);
+    // A copy is a new picture with its own id; assigning counts as a change.
+    Image(const Image& other);
+    Image& operator=(const Image& other);
+    // Drops the scaled copies kept of it.
+    ~Image();
 
     int Width() const { return _width; }
     int Height() const { return _height; }
     std::span<const std::uint32_t> Pixels() const { return _pixels; }
     // The pixels to write, for a stream's picture that no one else holds at the time: it is
     // refilled in place rather than made anew for every frame.
-    std::span<std::uint32_t> Refill() { return _pixels; }
+    // Counts as a change: scaled copies of the old pixels are no longer used.
+    std::span<std::uint32_t> Refill() {
+        ++_generation;
+        return _pixels;
+    }
+    // Unique for the process, never reused, so it can key caches where an address could not.
+    std::uint64_t Id() const { return _id; }
+    // Grows with every `Refill` or assignment.
+    std::uint64_t Generation() const { return _generation.load(std::memory_order_relaxed); }
 
 private:
+    static std::uint64_t NextId();
+
+    std::uint64_t _id = NextId();
+    std::atomic<std::uint64_t> _generation{0};
     int _width;
     int _height;
     std::vector<std::uint32_t> _pixels;
