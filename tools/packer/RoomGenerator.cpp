@@ -109,7 +109,7 @@ std::string ChairModel(std::string atlasPng) {
     plate.indices = {0, 2, 1, 0, 3, 2};
     document.meshes = {{"zhuanyi_D", {seat}}, {"zhuanyi_foot", {foot}}, {"shuzi", {plate}}};
     // Half a turn about the bisector of x and y (the file's axes are right-handed): the bone's x
-    // points down and the plates face out of the chair's back, towards the room camera.
+    // points down and the plates face the way the sitter does, towards the room camera.
     const float s = std::sin(Pi / 4);
     document.nodes = {
         {.name = "Bones_zhuanyi"},
