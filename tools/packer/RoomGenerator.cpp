@@ -89,16 +89,18 @@ std::string ChairModel(std::string atlasPng) {
     document.materials.push_back({.name = "shuzi", .texture = 0, .mask = true, .doubleSided = true});
     GlbDocument::Primitive seat{.material = 0};
     Box(seat, {0, 0.55f, 0}, {0.9f, 0.14f, 0.85f}, {1, 1, 1, 1});
-    Box(seat, {0, 1.0f, 0.38f}, {0.9f, 0.8f, 0.12f}, {1, 1, 1, 1});
+    // The back stays behind the sitter, who faces the chair's +z.
+    Box(seat, {0, 1.0f, -0.38f}, {0.9f, 0.8f, 0.12f}, {1, 1, 1, 1});
     Box(seat, {-0.5f, 0.8f, 0}, {0.1f, 0.35f, 0.7f}, {0.92f, 0.92f, 0.92f, 1});
     Box(seat, {0.5f, 0.8f, 0}, {0.1f, 0.35f, 0.7f}, {0.92f, 0.92f, 0.92f, 1});
     GlbDocument::Primitive foot{.material = 1};
     Box(foot, {0, 0.25f, 0}, {0.1f, 0.5f, 0.1f}, {1, 1, 1, 1});
     Box(foot, {0, 0.03f, 0}, {0.7f, 0.06f, 0.7f}, {1, 1, 1, 1});
-    // A plate spans one atlas cell; its height runs along the bone's x, which points down.
+    // A plate spans one atlas cell, its height along the bone's x and its width along the bone's
+    // y, so that from the room camera the tens plate (y -0.35) reads left of the units (y 0.35).
     GlbDocument::Primitive plate{.material = 2};
     const glm::vec3 corners[] = {{0.3f, -0.3f, 0}, {0.3f, 0.3f, 0}, {-0.3f, 0.3f, 0}, {-0.3f, -0.3f, 0}};
-    const glm::vec2 uvs[] = {{0.25f, 0}, {0, 0}, {0, 0.33f}, {0.25f, 0.33f}};
+    const glm::vec2 uvs[] = {{0, 0}, {0.25f, 0}, {0.25f, 0.33f}, {0, 0.33f}};
     for (int corner = 0; corner < 4; ++corner) {
         plate.positions.push_back(corners[corner]);
         plate.normals.push_back({0, 0, -1});
@@ -106,14 +108,16 @@ std::string ChairModel(std::string atlasPng) {
     }
     plate.indices = {0, 2, 1, 0, 3, 2};
     document.meshes = {{"zhuanyi_D", {seat}}, {"zhuanyi_foot", {foot}}, {"shuzi", {plate}}};
+    // Half a turn about the bisector of x and y (the file's axes are right-handed): the bone's x
+    // points down and the plates face the way the sitter does, towards the room camera.
     const float s = std::sin(Pi / 4);
     document.nodes = {
         {.name = "Bones_zhuanyi"},
         {.name = "zhuanyi_D", .parent = 0, .mesh = 0},
         {.name = "zhuanyi_foot", .parent = 0, .mesh = 1},
-        {.name = "Bone001", .parent = 0, .translation = {0, 0.2f, 0}, .rotation = {0, 0, s, s}},
-        {.name = "shuzi1", .parent = 3, .translation = {-1.77f, 0, -0.05f}, .mesh = 2},
-        {.name = "shuzi2", .parent = 3, .translation = {-1.77f, 0.35f, -0.05f}, .mesh = 2, .active = false},
+        {.name = "Bone001", .parent = 0, .translation = {0, 0.2f, 0}, .rotation = {s, s, 0, 0}},
+        {.name = "shuzi1", .parent = 3, .translation = {1.77f, 0, 0}, .mesh = 2},
+        {.name = "shuzi2", .parent = 3, .translation = {1.77f, 0.35f, 0}, .mesh = 2, .active = false},
     };
     GlbDocument::Animation up{.name = "Up"};
     up.channels.push_back({.node = 3,
