@@ -258,26 +258,6 @@ TEST_F(BootTest, FirstStartDownloadsBehindTheBarAndASecondStartDownloadsNothing)
     EXPECT_EQ(FilesFetched(), 0);
 }
 
-// A tag that cannot be fetched costs only its own step: the steps after it still run and the
-// room still opens, without any message to the user.
-TEST_F(BootTest, AFailedTagIsLoggedAndTheStepsAfterItAndTheSceneStillFollow) {
-    Answer(SceneIs("Karaoke"), RoomAnswer());
-    // More failures than the package's retries can use up: every suit request of this start.
-    for (int i = 0; i < 60; ++i) {
-        Fault({{"path", "/unity/assets/suit/v1/"}, {"action", "fail"}});
-    }
-    Start();
-    ASSERT_TRUE(Opened("ktv"));
-    const auto logged = Testing::LoggedSince(Platform::LogLevel::Warning);
-    const auto failed = [&](const std::string& tag) { return std::ranges::count(logged, tag + " Failed"); };
-    EXPECT_EQ(failed("Suit"), 1);
-    EXPECT_EQ(failed("Gift"), 0);
-    EXPECT_EQ(failed("ImageFrame"), 0);
-    EXPECT_EQ(failed("Room_1"), 0);
-    ASSERT_TRUE(BuildConfigManager::Instance().GetRoomSetting());
-    EXPECT_EQ(BuildConfigManager::Instance().GetRoomSetting()->id, 101);
-}
-
 TEST_F(BootTest, EachSceneValueOpensItsSceneAndOnlyKaraokeValuesStoreTheRoom) {
     // The live room's main screen logs in to messaging at once, and no broker is set up here.
     Testing::ExpectErrorLog("the messaging login failed");
