@@ -35,6 +35,7 @@
 #include "room/screens/chatmode/ChatModeViewController.h"
 #include "room/screens/main/KaraokeViewController.h"
 #include "room/screens/main/MainScreenChildren.h"
+#include "room/screens/seats/KaraokeSeatManagers.h"
 #include "room/screens/seats/RoomUserViewController.h"
 
 #include "foundation/AccountManager.h"
@@ -168,20 +169,7 @@ void UlvaneApplication::RegisterRoomScreens() {
     });
     MainScreenChildren::SetSeatBarMaker([](KaraokeManagers& managers, std::function<void()> chatUserChange) {
         auto callback = std::make_shared<SeatBarCallback>(std::move(chatUserChange), managers);
-        auto* characters = managers.GetCharacterManager();
-        SeatManagers seats{.roomInfo = managers.GetRoomInfoManager(),
-                           .chat = managers.GetChatManager(),
-                           .songs = managers.GetSongManager(),
-                           .im = managers.GetImManager(),
-                           .rtc = &managers.GetRtcManager(),
-                           .scene = managers.Scene(),
-                           .ownCharacter = {},
-                           .refreshVisibleCharacters = [characters] {
-                               if (characters != nullptr) {
-                                   characters->UpdateVisibleCharacters(true);
-                               }
-                           }};
-        auto bar = std::make_shared<RoomUserViewController>(std::move(seats), callback);
+        auto bar = std::make_shared<RoomUserViewController>(KaraokeSeatManagers(managers, true), callback);
         std::weak_ptr<RoomUserViewController> weak = bar;
         return MainScreenChildren::SeatBar{.controller = bar,
                                            .updateGuestMicophone =

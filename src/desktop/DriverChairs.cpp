@@ -3,6 +3,7 @@
 #include "room/screens/Karaoke.h"
 
 #include "stage3d/stage/DrawLotsController.h"
+#include "stage3d/stage/IPlayerSlot.h"
 #include "stage3d/stage/RoomObject3D.h"
 #include "stage3d/stage/SeatCell.h"
 
@@ -81,8 +82,10 @@ std::vector<ChairShown> ShownChairs() {
         }
         const auto* cell = draw != nullptr ? draw->Cell(seat - 1) : chair->GetBehaviour<SeatCell>();
         shown.drawn = draw != nullptr && draw->DrawEnd() && cell != nullptr && cell->bChoice;
-        const auto* model = chair->FindChild("model");
-        shown.occupied = model != nullptr && model->ActiveInHierarchy();
+        auto* model = chair->FindChild("model");
+        // A chair counts as occupied when it shows somebody, not merely a slot switched on.
+        const auto* slot = model != nullptr ? FindPlayerSlot(model) : nullptr;
+        shown.occupied = model != nullptr && model->ActiveInHierarchy() && slot != nullptr && slot->Model().has_value();
         chairs.push_back(std::move(shown));
     }
     return chairs;
