@@ -7,8 +7,8 @@ class ComponentRegistry;
 }
 
 // Registers the garden's template components: "GardenSceneManager", "GardenBlock", "BlockData",
-// "GardenTextCanvas", "GardenDogAnimation", "GardenCamera" and
-// "GardenCanvas".
+// "GardenTextCanvas", "GardenDogAnimation", "GardenCamera", "GardenCanvas" and
+// "GardenSpriteAnimator".
 class GardenComponents {
 public:
     static void Register(Platform::ComponentRegistry& registry);

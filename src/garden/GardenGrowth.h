@@ -21,10 +21,10 @@ public:
     static std::string HarvestEffectAddress(int flowerType);
     // The countdown's text for `seconds` until ripe.
     static std::string CountdownText(std::int64_t seconds);
-    // The field kind of a field id: 1 for 1 to 3, 2 for 4 to 6, 3 for 7 to 9.
     // The notice board's field name, and the countdown of a field in row 1, 2 or 3.
     static Platform::TextStyle BoardTextStyle();
     static Platform::TextStyle CountdownTextStyle(int fieldId);
+    // The field kind of a field id: 1 for 1 to 3, 2 for 4 to 6, 3 for 7 to 9.
     static int FieldKind(int fieldId) { return (fieldId - 1) / 3 + 1; }
 };
 

@@ -192,7 +192,6 @@ private:
     std::map<int, Platform::Ref<Platform::SceneObject>> _petObjList;
     std::map<int, std::uint64_t> _petGenerations;
     std::uint64_t _generation = 0;
-    std::uint64_t _buildGeneration = 0;
     bool _loadTipsComplete = false;
     bool _switching = false;
     std::optional<Tap> _pendingTap;

@@ -6,7 +6,7 @@
 
 namespace Ulvane {
 
-// How flowers grow, as its layout tells it; nothing in the garden opens it yet.
+// How flowers grow, as its layout tells it; nothing in the garden opens it.
 class FlowerInfoViewController : public BaseViewController {
 public:
     explicit FlowerInfoViewController(std::weak_ptr<BottomPopupView> parent);

@@ -296,7 +296,7 @@ void GardenViewController::UpdateGardenData(int type) {
             }
             ShowBalances(data);
             if (_growflowerLabel) {
-                _growflowerLabel->SetText(fmt::format("连续种花({}/7)", data.active_days.value_or(0)));
+                _growflowerLabel->SetText(ActiveDaysText(data.active_days));
             }
             if (!scene->IsOwnGarden()) {
                 // A payment confirmed during a visit: only the balances are the own garden's.
@@ -316,6 +316,10 @@ void GardenViewController::UpdateGardenData(int type) {
             ShowFailure(std::current_exception(), false);
         }
     });
+}
+
+std::string GardenViewController::ActiveDaysText(std::optional<int> days) {
+    return fmt::format("连续种花({}/7)", days ? std::to_string(*days) : std::string());
 }
 
 void GardenViewController::UpdateVisitGardenData() {

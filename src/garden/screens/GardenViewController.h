@@ -9,6 +9,8 @@
 #include "ui/Label.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace Ulvane {
@@ -43,6 +45,8 @@ public:
     void UpdateGardenData(int type);
     void UpdateVisitGardenData();
     void GoBack();
+    // The sowing streak's label; an absent count leaves the number out.
+    static std::string ActiveDaysText(std::optional<int> days);
 
 protected:
     void ViewDidLoad() override;

@@ -3,7 +3,7 @@
 
 namespace Ulvane {
 
-// Explains the coin withdrawal; nothing in the garden opens it yet.
+// Explains the coin withdrawal; nothing in the garden opens it.
 class GardenWithDrawalTipsViewController : public GardenDialog {
 public:
     GardenWithDrawalTipsViewController() : GardenDialog("layout_garden_tips_withdrawal") {}

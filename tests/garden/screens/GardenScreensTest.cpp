@@ -129,6 +129,12 @@ protected:
     std::unique_ptr<HeadlessApp> app;
 };
 
+TEST(GardenMainScreenTextTest, TheSowingStreakLeavesAnAbsentCountOut) {
+    EXPECT_EQ(GardenViewController::ActiveDaysText(7), "连续种花(7/7)");
+    EXPECT_EQ(GardenViewController::ActiveDaysText(0), "连续种花(0/7)");
+    EXPECT_EQ(GardenViewController::ActiveDaysText(std::nullopt), "连续种花(/7)");
+}
+
 TEST_F(GardenScreensTest, TheOwnGardenShowsItsBalancesAndBackClosesTheModule) {
     ASSERT_TRUE(Shows("diamond_count"));
     EXPECT_EQ(Text("diamond_count"), std::to_string(Scene()->DiamondCount()));
@@ -177,6 +183,7 @@ TEST_F(GardenScreensTest, TheSeedListSowsAFreeFlowerAndRefusesWhatTheBalanceCann
     ASSERT_TRUE(app->WaitUntil([&] { return Field(3) != nullptr && Field(3)->grow_info.type == 1; }, 10));
     EXPECT_NE(Scene()->Block(3)->LoadModel(), nullptr);
     EXPECT_EQ(Text("diamond_count"), "500") << "the refresh brings the back end's balance";
+    EXPECT_EQ(Text("growflowerdesc"), "连续种花(7/7)");
 
     // The sowing made seven days in a row: the withdrawal is offered over the screen.
     ASSERT_TRUE(Shows("sure_button"));
