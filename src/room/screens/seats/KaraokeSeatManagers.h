@@ -36,11 +36,12 @@ inline SeatManagers KaraokeSeatManagers(KaraokeManagers& bundle, bool refresh = 
                         .rtc = &bundle.GetRtcManager(),
                         .scene = bundle.Scene(),
                         .ownCharacter = [characters] { return OwnStageCharacter(characters); },
-                        .refreshVisibleCharacters = [characters, refresh] {
-                            if (characters != nullptr) {
-                                characters->UpdateVisibleCharacters(refresh);
-                            }
-                        }};
+                        .refreshVisibleCharacters =
+                            [characters, refresh] {
+                                if (characters != nullptr) {
+                                    characters->UpdateVisibleCharacters(refresh);
+                                }
+                            }};
 }
 
 }  // namespace Ulvane
