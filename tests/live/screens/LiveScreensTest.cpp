@@ -5,11 +5,14 @@
 #include "live/LivebroadcastViewController.h"
 #include "room/core/IMServerCommand.h"
 #include "room/core/IMUserCommand.h"
+#include "room/core/SongManager.h"
 #include "room/screens/RoomScreenFixture.h"
 
 #include "host/Bridge.h"
 #include "host/ClosingHost.h"
 #include "host/FakeBridge.h"
+
+#include "foundation/NotificationCenter.h"
 
 #include "platform/engine/Preferences.h"
 #include "support/FakeChannel.h"
@@ -160,6 +163,21 @@ TEST_F(LiveMainScreenTest, AViewerWithoutASeatTogglesTheMicrophoneOnlyLocally) {
     scene->VipGuestAct.Call(0);
     EXPECT_FALSE(Displayed("record_button"));
     EXPECT_FALSE(Displayed("sing_button"));
+}
+
+TEST_F(LiveMainScreenTest, OutsideALiveRoomTheEndOfTheGuestsOwnSongTurnsTheMicrophoneOff) {
+    ASSERT_NE(Live().Managers().GetRoomInfoManager().RoomType(), 4) << "the fixture's room is not a live room";
+    auto& songs = Live().Managers().GetSongManager();
+    Live().ControlMicrophoneState(true);
+    ChoosenSongItem ended{.song = {.id = 1001, .name = "晴天"}, .user = {.id = Owner}};
+    const auto end = [&] {
+        NotificationCenter::Default().Post(std::string(SongManager::EndOfSongNotification), ended);
+    };
+    end();
+    EXPECT_TRUE(songs.RecordEnable) << "somebody else's song";
+    ended.user.id = accountId;
+    end();
+    EXPECT_FALSE(songs.RecordEnable);
 }
 
 // The signed-in account owns the room, so its microphone toggles are reported to the back end.
