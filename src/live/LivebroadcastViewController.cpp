@@ -114,7 +114,8 @@ void LivebroadcastViewController::ViewDidLoad() {
     _noticeView = view.FindViewByName<View>("noticeview");
     _comboGift = view.FindViewByName<View>("combogift");
     SetDisplayed(_showLyrics, false);
-    _marquee = std::make_unique<NoticeMarquee>(_noticeView, view.FindViewByName<Label>("rolltext"));
+    _marquee = std::make_unique<NoticeMarquee>(_noticeView, view.FindViewByName<Label>("rolltext"),
+                                               ScrollingText::Motion::Slide);
     _imageGifts.SetContainer(view.FindViewByName<View>("image_gift_container"));
     _messageContainer = view.FindViewByName<View>("message_view_container");
     AttachChild(_messageViewController.controller, "message_view_container");
