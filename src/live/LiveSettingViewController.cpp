@@ -218,7 +218,9 @@ void LiveSettingViewController::Reset() {
     for (const auto& item : _presenter->GetBeautyItems(BeautyType::Reshape)) {
         beauty->HtSetReshape(item.type, std::stoi(beauty->GetBeautyArgument(BeautyType::Reshape, item.type)));
     }
-    beauty->HtSetFilter(TypeData{.bigtype = static_cast<int>(BeautyType::Filter), .type = 0, .name = ""});
+    beauty->HtSetFilter(TypeData{.bigtype = static_cast<int>(BeautyType::Filter),
+                                 .type = static_cast<int>(FILTER_ENUM::HTFilterBeauty),
+                                 .name = ""});
 }
 
 }  // namespace Ulvane

@@ -14,30 +14,30 @@ using Platform::Log;
 
 std::string DefaultOf(BeautyType bigtype, int type) {
     if (bigtype == BeautyType::Face) {
-        switch (type) {
-            case 0:
-            case 5:
+        switch (static_cast<FACE_ENUM>(type)) {
+            case FACE_ENUM::HTBeautySkinWhitening:
+            case FACE_ENUM::HTBeautyDarkCircleLessening:
                 return "70";
-            case 1:
+            case FACE_ENUM::HTBeautyClearSmoothing:
                 return "80";
-            case 2:
+            case FACE_ENUM::HTBeautySkinRosiness:
                 return "10";
-            case 3:
+            case FACE_ENUM::HTBeautyImageSharpness:
                 return "5";
             default:
                 return "0";
         }
     }
     if (bigtype == BeautyType::Reshape) {
-        switch (type) {
-            case 10:
+        switch (static_cast<TYPE_ENUM>(type)) {
+            case TYPE_ENUM::HTReshapeEyeEnlarging:
                 return "60";
-            case 20:
+            case TYPE_ENUM::HTReshapeCheekThinning:
                 return "30";
-            case 21:
-            case 25:
+            case TYPE_ENUM::HTReshapeCheekVShaping:
+            case TYPE_ENUM::HTReshapeTempleEnlarging:
                 return "50";
-            case 31:
+            case TYPE_ENUM::HTReshapeNoseThinning:
                 return "40";
             default:
                 return "0";

@@ -1,7 +1,9 @@
 #include "live/LivebroadcastSongPresenter.h"
 
+#include "foundation/BaseException.h"
 #include "room/core/RoomInfoManager.h"
 #include "room/core/SongManager.h"
+#include "room/music/IPrompter.h"
 
 namespace Ulvane {
 
@@ -29,6 +31,10 @@ void LivebroadcastSongPresenter::CheckMusicPlayState() {
         return;
     }
     WatchOwner([] { return true; });
+}
+
+void LivebroadcastSongPresenter::ShowDeleteFailure(std::exception_ptr error) {
+    _room.prompter->Toast(MessageOf(error));
 }
 
 void LivebroadcastSongPresenter::ShowChorusInviteDlg(int songId, std::string songName, int userId,

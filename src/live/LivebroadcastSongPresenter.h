@@ -2,6 +2,7 @@
 #include "room/music/stage/BaseSongPresenter.h"
 #include "room/music/stage/SongStageRoom.h"
 
+#include <exception>
 #include <string>
 
 namespace Ulvane {
@@ -26,6 +27,10 @@ public:
     void GiftClothesMessage(const GiftSendCmdData& data) { GiftScore().GiftClothesMessage(data); }
 
     bool IsCheckMusicPlayState() const { return IsWatchingOwner(); }
+
+protected:
+    // The live room tells the user why a song could not be taken off the queue.
+    void ShowDeleteFailure(std::exception_ptr error) override;
 
 private:
     bool _watchdogStarted = false;

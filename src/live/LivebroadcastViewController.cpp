@@ -11,6 +11,7 @@
 #include "room/core/IMUserCommand.h"
 #include "room/core/IMusicPlayer.h"
 #include "room/core/MicophoneOperate.h"
+#include "room/core/SongManager.h"
 #include "room/screens/RoomSheetOpener.h"
 
 #include "foundation/AccountManager.h"
@@ -113,7 +114,8 @@ void LivebroadcastViewController::ViewDidLoad() {
     _noticeView = view.FindViewByName<View>("noticeview");
     _comboGift = view.FindViewByName<View>("combogift");
     SetDisplayed(_showLyrics, false);
-    _marquee = std::make_unique<NoticeMarquee>(_noticeView, view.FindViewByName<Label>("rolltext"));
+    _marquee = std::make_unique<NoticeMarquee>(_noticeView, view.FindViewByName<Label>("rolltext"),
+                                               ScrollingText::Motion::Slide);
     _imageGifts.SetContainer(view.FindViewByName<View>("image_gift_container"));
     _messageContainer = view.FindViewByName<View>("message_view_container");
     AttachChild(_messageViewController.controller, "message_view_container");
@@ -385,12 +387,30 @@ void LivebroadcastViewController::RemoveImageGiftView(LivebroadcastBubbleView& v
 }
 
 void LivebroadcastViewController::OnRoomNotification(const Notification& notification) {
-    // The song stage answers the queue, current-song and owner changes; a song's end changes
-    // nothing here in a live room.
+    // The song stage answers the queue, current-song and owner changes.
     if (notification.Name == ShowLyricsNotification) {
         if (const auto* shown = notification.Data<bool>()) {
             SetDisplayed(_showLyrics, *shown);
         }
+    } else if (notification.Name == SongManager::EndOfSongNotification) {
+        if (const auto* song = notification.Data<ChoosenSongItem>()) {
+            OnEndOfSong(*song);
+        }
+    }
+}
+
+void LivebroadcastViewController::OnEndOfSong(const ChoosenSongItem& song) {
+    // A live room's singer keeps the microphone; elsewhere a guest gives it up with the song.
+    auto& managers = Managers();
+    auto& room = managers.GetRoomInfoManager();
+    const int own = OwnId();
+    if (room.RoomType() == LiveRoom || own == 0 || song.user.id != own || room.IsOwner()) {
+        return;
+    }
+    ControlMicrophoneState(false);
+    const int index = managers.GetChatManager().GetSeatIndex(own);
+    if (index != -1 && _roomUserViewController.updateGuestMicophone) {
+        _roomUserViewController.updateGuestMicophone(index, 0);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "live/ILiveMainScreen.h"
 #include "live/LivebroadcastPresenter.h"
+#include "room/api/ChoosenSongItem.h"
 #include "room/core/GiftMessage.h"
 #include "room/screens/ComboGiftOffer.h"
 #include "room/screens/main/ComboGiftSender.h"
@@ -38,6 +39,7 @@ public:
     static constexpr std::string_view LayoutName = "layout_livebroadcast_view_controller";
     static constexpr std::string_view ShowLyricsNotification = "LivebroadcastShowLyrics";  // a bool
     static constexpr int PrivateRoom = 3;
+    static constexpr int LiveRoom = 4;
 
     // The children that other parts of the live room make: the seat bar, the song stage and the
     // song sheet of the sing button. Unset, their hosts stay empty and the button opens nothing.
@@ -76,6 +78,9 @@ public:
     // is only logged.
     void AddNoticeMessage(const GiftMessage& data);
     static std::string NoticeText(const GiftMessage& data);
+    // "EndOfSongNotification": outside a live room's record, a guest's own song's end turns the
+    // microphone off.
+    void OnEndOfSong(const ChoosenSongItem& song);
     void FollowState(int userId);
     void FollowUser(int userId);
     void ShowBottomGift() override;

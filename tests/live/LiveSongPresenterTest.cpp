@@ -8,6 +8,7 @@
 #include "room/api/ChooseSongRequest.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <algorithm>
 
@@ -91,6 +92,22 @@ TEST_F(LiveSongPresenterTest, AFinishedSongIsDeletedFiveSecondsLaterOnlyWhileItI
     EXPECT_FALSE(Journaled("stop"));
     Run(0.5);
     EXPECT_EQ(Bodies("karaoke/song/delete").size(), 2U);
+}
+
+TEST_F(LiveSongPresenterTest, AFailedDeletionShowsTheBackEndsMessage) {
+    Choose(1001);
+    SongChangesTo(1001);
+    httplib::Client client("127.0.0.1", sandbox->Port());
+    ASSERT_TRUE(client.Post(
+        "/sandbox/fault",
+        R"({"path":"song/delete","method":"POST","nth":1,"action":"refuse","status":500,"msg":"歌曲已被删除"})",
+        "application/json"));
+    presenter->ChangeTopSong(false);
+    EXPECT_TRUE(PollUntil([&] {
+        Platform::MainScheduler::Instance().RunPending();
+        return !prompter->toasts.empty();
+    }));
+    EXPECT_EQ(prompter->toasts, (std::vector<std::string>{"歌曲已被删除"}));
 }
 
 TEST_F(LiveSongPresenterTest, TheOwnerIsAskedOnceAboutAVanishedSingerEvenWhileAway) {

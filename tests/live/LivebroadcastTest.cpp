@@ -6,6 +6,7 @@
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Resources.h"
 #include "stage3d/SendGiftData.h"
+#include "stage3d/gift/GiftScenes.h"
 #include "stage3d/overlay/LivebroadcastBubbleView.h"
 #include "support/FakeChannel.h"
 #include "support/LogGuard.h"
@@ -104,6 +105,16 @@ TEST_F(LivebroadcastTest, GiftsWithoutTheCanvasEndAtOnceAndLeaveThePictureShown)
     Run(0.5);
     EXPECT_FALSE(opened);
     EXPECT_TRUE(scene->VideoManager()->LocalViewShown());
+
+    // The gift queue's 3D scene ends at once instead of waiting out its time limit.
+    GiftScenes scenes(true);
+    Gift3DData gift{.id = 21, .animation_type = 1, .UnityAnimationConfig = Gift3DDataAnimationUnity{}};
+    int scenesEnded = 0;
+    scenes.TriggerGiftAction(std::make_shared<SendGiftData>(GiftSendCmdData{}, gift), [&] { ++scenesEnded; });
+    EXPECT_EQ(scenesEnded, 1);
+    EXPECT_TRUE(scene->VideoManager()->LocalViewShown());
+    Run(GiftScenes::SceneLimitSeconds + 1);
+    EXPECT_EQ(scenesEnded, 1);
 
     int shots = 0;
     scene->GetScreenShot([&](std::vector<std::uint8_t> png) {

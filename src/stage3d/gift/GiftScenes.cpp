@@ -56,6 +56,15 @@ void GiftScenes::TriggerGiftAction(std::shared_ptr<SendGiftData> data, Completio
         return;
     }
     const int giftId = data->GiftInfo->id;
+    if (_live && scene->GetRoomObject3D() == nullptr) {
+        // The live gift room stands on the canvas's scenery. Before the canvas has loaded, or
+        // after it failed, there is none: the gift is over at once and the picture stays shown.
+        Log::Warning("No live scenery for the gift scene of {}; skipping it", giftId);
+        if (completed) {
+            completed();
+        }
+        return;
+    }
     const int recvstate = data->GetGiftReceiveState(config->state);
     const int sendstate = data->GetGiftSendState(config->state);
     auto running = std::make_shared<Running>();

@@ -36,7 +36,8 @@ public:
 
     explicit GiftScenes(bool live) : _live(live) {}
 
-    // Plays the 3D scene of `data`; without a 3D configuration completes at once.
+    // Plays the 3D scene of `data`; without a 3D configuration, or in the live room before its
+    // scenery exists, completes at once.
     void TriggerGiftAction(std::shared_ptr<SendGiftData> data, Completion completed);
     // Fills the open gift room: receiver on "Gift_Receive", sender on "Gift_Send".
     void PlayCameraAnimCallback(std::shared_ptr<SendGiftData> data, Platform::SceneObject& giftroom, int giftId,

@@ -5,11 +5,15 @@
 #include "live/LivebroadcastViewController.h"
 #include "room/core/IMServerCommand.h"
 #include "room/core/IMUserCommand.h"
+#include "room/core/SongManager.h"
 #include "room/screens/RoomScreenFixture.h"
+#include "room/screens/main/ScrollingText.h"
 
 #include "host/Bridge.h"
 #include "host/ClosingHost.h"
 #include "host/FakeBridge.h"
+
+#include "foundation/NotificationCenter.h"
 
 #include "platform/engine/Preferences.h"
 #include "support/FakeChannel.h"
@@ -141,6 +145,23 @@ TEST_F(LiveMainScreenTest, AGiftNoticeWithoutItsGiftIsOnlyLoggedAndOthersQueueIn
               "<color=#FFE500>小红</color>送给<color=#FFE500>小明</color> <color=#FFE500>跑车</color>");
     EXPECT_TRUE(Displayed("noticeview"));
     EXPECT_EQ(Live().Marquee()->ClickTarget(RoomId), 205);
+
+    // One 20-second slide at a time, from x 32 to 920 − 16 × the text's length, tags counted.
+    const auto text = Live().Marquee()->Queue().front().contentText;
+    EXPECT_FLOAT_EQ(Live().Marquee()->Text().Position(), ScrollingText::SlideStart);
+    Push(IMServerCommand::GiftMessage, notice(true));
+    Frames(19.8);
+    EXPECT_EQ(Live().Marquee()->Queue().size(), 2U) << "the second waits for the first";
+    Frames(0.4);
+    EXPECT_EQ(Live().Marquee()->Queue().size(), 1U);
+    Frames(20.2);
+    EXPECT_TRUE(Live().Marquee()->Queue().empty());
+    EXPECT_FLOAT_EQ(Live().Marquee()->Text().Position(), ScrollingText::SlideEnd(text));
+    EXPECT_FALSE(Displayed("noticeview"));
+    EXPECT_EQ(Live().Marquee()->ClickTarget(RoomId), 0) << "played out";
+    EXPECT_EQ(ScrollingText::SlideEnd("0123456789"), 760);
+    EXPECT_EQ(ScrollingText::SlideEnd(std::string(72, 'a')), -232);
+    EXPECT_EQ(ScrollingText::SlideEnd("小红🌹"), 920 - 16 * 4);
 }
 
 TEST_F(LiveMainScreenTest, AViewerWithoutASeatTogglesTheMicrophoneOnlyLocally) {
@@ -160,6 +181,21 @@ TEST_F(LiveMainScreenTest, AViewerWithoutASeatTogglesTheMicrophoneOnlyLocally) {
     scene->VipGuestAct.Call(0);
     EXPECT_FALSE(Displayed("record_button"));
     EXPECT_FALSE(Displayed("sing_button"));
+}
+
+TEST_F(LiveMainScreenTest, OutsideALiveRoomTheEndOfTheGuestsOwnSongTurnsTheMicrophoneOff) {
+    ASSERT_NE(Live().Managers().GetRoomInfoManager().RoomType(), 4) << "the fixture's room is not a live room";
+    auto& songs = Live().Managers().GetSongManager();
+    Live().ControlMicrophoneState(true);
+    ChoosenSongItem ended{.song = {.id = 1001, .name = "晴天"}, .user = {.id = Owner}};
+    const auto end = [&] {
+        NotificationCenter::Default().Post(std::string(SongManager::EndOfSongNotification), ended);
+    };
+    end();
+    EXPECT_TRUE(songs.RecordEnable) << "somebody else's song";
+    ended.user.id = accountId;
+    end();
+    EXPECT_FALSE(songs.RecordEnable);
 }
 
 // The signed-in account owns the room, so its microphone toggles are reported to the back end.

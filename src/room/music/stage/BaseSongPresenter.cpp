@@ -161,7 +161,7 @@ void BaseSongPresenter::DeleteSong(ChoosenSongItem song, bool showLoading) {
         try {
             co_await _room.songs.DeleteSong(song);
         } catch (...) {
-            ShowToast(std::current_exception());
+            ShowDeleteFailure(std::current_exception());
         }
     });
 }

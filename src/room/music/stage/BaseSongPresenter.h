@@ -13,6 +13,7 @@
 #include "ui/LiveData.h"
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -101,6 +102,8 @@ protected:
     virtual void CueStage(LyricsState /*state*/) {}
     // After each position that has a lyric phase; nothing here.
     virtual void OnPhasePosition(std::int64_t /*position*/) {}
+    // A queue deletion that failed; here the error toast, which shows nothing.
+    virtual void ShowDeleteFailure(std::exception_ptr error) { ShowToast(std::move(error)); }
 
     // The owner's watchdog: while `keepRunning` holds, asks whether to skip a stalled singer.
     void WatchOwner(std::function<bool()> keepRunning);

@@ -7,8 +7,8 @@
 
 namespace Ulvane {
 
-NoticeMarquee::NoticeMarquee(std::shared_ptr<View> strip, std::shared_ptr<Label> label)
-    : _strip(strip), _text(std::move(strip), std::move(label)) {
+NoticeMarquee::NoticeMarquee(std::shared_ptr<View> strip, std::shared_ptr<Label> label, ScrollingText::Motion motion)
+    : _strip(strip), _text(std::move(strip), std::move(label), motion) {
     SetDisplayed(false);
 }
 

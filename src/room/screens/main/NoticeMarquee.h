@@ -11,14 +11,15 @@
 
 namespace Ulvane {
 
-// The strip of gifts sent in other rooms, shared by both room main screens: entries play one
-// at a time in arrival order, each as one scrolling run, and a tap on the entry on show moves
+// The strip of gifts sent in other rooms, shared by the room main screens: entries play one
+// at a time in arrival order, each as one run of its text, and a tap on the entry on show moves
 // to its room. Once an entry has ended the strip is inert until the next one. The strip is
 // displayed only while an entry plays. Main thread only.
 class NoticeMarquee {
 public:
-    // `strip` is "noticeview", `label` its "rolltext".
-    NoticeMarquee(std::shared_ptr<View> strip, std::shared_ptr<Label> label);
+    // `strip` is "noticeview", `label` its "rolltext"; `motion` how each text runs.
+    NoticeMarquee(std::shared_ptr<View> strip, std::shared_ptr<Label> label,
+                  ScrollingText::Motion motion = ScrollingText::Motion::Scroll);
 
     // The marquee text of a gift message (rich-text colour tags), queued.
     static std::string NoticeText(const GiftMessage& data);

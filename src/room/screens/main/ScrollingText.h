@@ -8,21 +8,31 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Ulvane {
 
 class Animator;
 
-// One label that scrolls its text once across its strip over `MarqueeScroll::Span` seconds
-// (see `MarqueeScroll`), shared by the gift marquee and the entrance welcome. The label must
-// be laid out absolutely, without a width and without wrapping, inside the strip, so that its
-// own width is the text's. Main thread only; the run ends with this object.
+// One label that moves its text once across its strip, shared by the gift marquees and the
+// entrance welcome. The label must be laid out absolutely, without a width and without
+// wrapping, inside the strip, so that its own width is the text's. Main thread only; the run
+// ends with this object.
 class ScrollingText {
 public:
-    ScrollingText(std::shared_ptr<View> strip, std::shared_ptr<Label> label);
+    enum class Motion {
+        Scroll,  // over `MarqueeScroll::Span` seconds as `MarqueeScroll` places it
+        Slide,   // from `SlideStart` to `SlideEnd(text)` in `SlideSeconds` (the live room's)
+    };
+    static constexpr float SlideStart = 32;
+    static constexpr float SlideSeconds = 20;
+    // 920 − 16 × the text's length in UTF-16 units, its tags counted.
+    static float SlideEnd(std::string_view text);
 
-    // Nothing while a run goes on (false). Otherwise shows `text` at 0 and starts a run;
-    // `completed` runs at its end.
+    ScrollingText(std::shared_ptr<View> strip, std::shared_ptr<Label> label, Motion motion = Motion::Scroll);
+
+    // Nothing while a run goes on (false). Otherwise shows `text` at its start and starts a
+    // run; `completed` runs at its end.
     bool Play(std::string text, std::function<void()> completed);
     bool IsRunning() const { return _running; }
     // The label's position of the current run, for inspection.
@@ -33,6 +43,7 @@ private:
 
     std::shared_ptr<View> _strip;
     std::shared_ptr<Label> _label;
+    Motion _motion;
     std::optional<MarqueeScroll> _run;
     std::shared_ptr<Animator> _animator;
     bool _running = false;
