@@ -35,29 +35,36 @@ TEST(CataloguesTest, ActionCatalogueLoadsAndLooksUpTheFirstMatch) {
               std::vector<std::string>{"red"});
 }
 
-TEST(CataloguesTest, BrokenOrMissingCataloguesAreLoggedAndLeaveThemEmpty) {
+TEST(CataloguesTest, BrokenOrMissingCataloguesAreLoggedAndKeepThePreviousOnes) {
     // A member missing deep inside (an action without `state`) refuses the whole document.
     CataloguePackage broken(
         {{"Config_action_info", R"({"groups":[{"id":1,"like":false,"actions":[{"id":1,"name":"x"}]}]})"},
          {"Config_activity_info", "{not json"}});
-    CataloguePackage good({{"Config_action_info", std::string(Actions)}});
-    Action3DInfo::Load(good.Get());
+    CataloguePackage good({{"Config_action_info", std::string(Actions)},
+                           {"Config_activity_info", R"({"framelist":[{"name":"heart","framecount":8,"fps":12}]})"}});
+    ASSERT_TRUE(Action3DInfo::Load(good.Get()));
+    ASSERT_TRUE(ActivityModel::Load(good.Get()));
     const auto earlier = Action3DInfo::Instance();
 
     Testing::ExpectErrorLog("Config_action_info");
-    Action3DInfo::Load(broken.Get());
-    EXPECT_TRUE(Action3DInfo::Instance()->groups.empty());
-    EXPECT_FALSE(Action3DInfo::Instance()->GetActionGroup(1));
-    EXPECT_EQ(earlier->groups.size(), 4U);  // a holder keeps what it took
+    EXPECT_FALSE(Action3DInfo::Load(broken.Get()));
+    EXPECT_EQ(Action3DInfo::Instance(), earlier);
+    EXPECT_TRUE(Action3DInfo::Instance()->GetActionGroup(1));
 
     Testing::ExpectErrorLog("Config_activity_info");
-    ActivityModel::Load(broken.Get());
-    EXPECT_TRUE(ActivityModel::Instance()->framelist.empty());
+    EXPECT_FALSE(ActivityModel::Load(broken.Get()));
+    EXPECT_EQ(ActivityModel::Instance()->GetFrameData("heart")->framecount, 8);
 
+    CataloguePackage gifts({{"Gift_gift_info_Online", R"({"gifts":[{"id":1,"name":"玫瑰","sprite":"rose",)"
+                                                      R"("icon":"rose","animation_type":3}]})"}},
+                           "GiftPackage");
+    ASSERT_TRUE(Gift3DInfo::Load(gifts.Get(), AppEnvironment::Online, R"({"default_sprite":"d","sprites":["rose"]})"));
+    const auto sprites = Gift3DInfo::SpriteData();
     CataloguePackage none({});
     Testing::ExpectErrorLog("Gift_gift_info_Online");
-    EXPECT_FALSE(Gift3DInfo::Load(none.Get(), AppEnvironment::Online, R"({"default_sprite":"d","sprites":[]})"));
-    EXPECT_FALSE(Gift3DInfo::Instance()->GetGift3DData(1));
+    EXPECT_FALSE(Gift3DInfo::Load(none.Get(), AppEnvironment::Online, R"({"default_sprite":"x","sprites":[]})"));
+    EXPECT_TRUE(Gift3DInfo::Instance()->GetGift3DData(1));
+    EXPECT_EQ(Gift3DInfo::SpriteData(), sprites);  // nothing is replaced
 }
 
 TEST(CataloguesTest, ActivityCatalogueIndexesByNameTheLastWins) {
@@ -123,12 +130,21 @@ TEST(CataloguesTest, GiftCatalogueRegistersEachDefinitionWithItsConfiguration) {
     EXPECT_EQ(catalogue->GetGift3DData(1)->name, "玫瑰");  // the earlier catalogue is untouched
 }
 
-TEST(CataloguesTest, AMissingSpriteListIsLoggedAndTheCatalogueStillLoads) {
+TEST(CataloguesTest, ABrokenSpriteListIsLoggedTheCatalogueStillLoadsAndTheListStays) {
     CataloguePackage package({{"Gift_gift_info_Release", std::string(Gifts)}}, "GiftPackage");
-    Testing::ExpectErrorLog("gift_data");
-    EXPECT_TRUE(Gift3DInfo::Load(package.Get(), AppEnvironment::Release, std::nullopt));
-    EXPECT_TRUE(Gift3DInfo::Instance()->GetGift3DData(1));
-    EXPECT_EQ(Gift3DInfo::SpriteData()->GetSprite("rose"), "");
+    ASSERT_TRUE(
+        Gift3DInfo::Load(package.Get(), AppEnvironment::Release, R"({"default_sprite":"d","sprites":["rose"]})"));
+    const auto sprites = Gift3DInfo::SpriteData();
+    const auto earlier = Gift3DInfo::Instance();
+    for (const auto& text : {std::optional<std::string>(), std::optional<std::string>("{}")}) {
+        Testing::ExpectErrorLog("gift_data");
+        // False: no gift list join is started.
+        EXPECT_FALSE(Gift3DInfo::Load(package.Get(), AppEnvironment::Release, text));
+        EXPECT_NE(Gift3DInfo::Instance(), earlier);
+        EXPECT_TRUE(Gift3DInfo::Instance()->GetGift3DData(1));
+        EXPECT_EQ(Gift3DInfo::SpriteData(), sprites);
+        EXPECT_EQ(Gift3DInfo::SpriteData()->GetSprite("rose"), "rose");
+    }
 }
 
 }  // namespace
