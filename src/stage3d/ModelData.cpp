@@ -16,12 +16,17 @@ std::shared_ptr<const ModelData> ModelData::Instance() {
     return Current();
 }
 
-void ModelData::Load() {
-    Load(AssetsManager::Instance().CommonPackage());
+bool ModelData::Load() {
+    return Load(AssetsManager::Instance().CommonPackage());
 }
 
-void ModelData::Load(Package& package) {
-    Current() = std::make_shared<const ModelData>(LoadCatalogue<ModelData>(package, Asset).value_or(ModelData{}));
+bool ModelData::Load(Package& package) {
+    auto loaded = LoadCatalogue<ModelData>(package, Asset);
+    if (!loaded) {
+        return false;
+    }
+    Current() = std::make_shared<const ModelData>(std::move(*loaded));
+    return true;
 }
 
 std::string GetFace(const Character3DData& outfit, const ModelData& modelData) {

@@ -19,13 +19,13 @@ struct ModelData {
 
     static constexpr std::string_view Asset = "Config_face_data";
 
-    // The loaded catalogue; empty before the first load and after a failed one. Holders keep
-    // the catalogue they took. Main thread.
+    // The loaded catalogue; empty before the first load. Holders keep the catalogue they took.
+    // Main thread.
     static std::shared_ptr<const ModelData> Instance();
     // Reads `Asset` from the common package (or `package`) and replaces `Instance`. A missing
-    // or malformed document is logged and leaves an empty catalogue.
-    static void Load();
-    static void Load(Package& package);
+    // or malformed document is logged, keeps the previous catalogue and gives false.
+    static bool Load();
+    static bool Load(Package& package);
 };
 ULVANE_RECORD(ModelData, male, female)
 

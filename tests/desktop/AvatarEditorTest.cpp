@@ -49,6 +49,33 @@ nlohmann::json SavedCharacter(HeadlessApp& app) {
     return nlohmann::json::parse(answer->body)["data"];
 }
 
+// The requests of the avatar's saving since the sign-in: the token requests' keys, the
+// uploads' count and the stored icons.
+struct SaveRequests {
+    std::vector<std::string> tokenKeys;
+    int uploads = 0;
+    std::vector<std::string> storedIcons;
+};
+
+SaveRequests SavesSent(HeadlessApp& app) {
+    httplib::Client client("127.0.0.1", app.Server().Port());
+    const auto answer = client.Get("/sandbox/requests");
+    SaveRequests sent;
+    const auto log = nlohmann::json::parse(answer->body);
+    for (const auto& request : log["data"]["list"]) {
+        const auto path = request["path"].get<std::string>();
+        if (path == "user/getqiniuKey") {
+            const auto query = httplib::detail::decode_url(request["query"].get<std::string>(), true);
+            sent.tokenKeys.push_back(query.substr(query.find("key=") + 4));
+        } else if (path == "/upload") {
+            ++sent.uploads;
+        } else if (path == "karaoke/user/character/update") {
+            sent.storedIcons.push_back(nlohmann::json::parse(request["body"].get<std::string>())["icon"]);
+        }
+    }
+    return sent;
+}
+
 TEST(AvatarEditorTest, DressesTheAvatarPartByPartAndSavesItWithAPictureOfItsFace) {
     FaceScreenShot::SetScreenReader(BandedScreen);
     HeadlessApp app({.scene = "avatar"});
@@ -83,6 +110,34 @@ TEST(AvatarEditorTest, DressesTheAvatarPartByPartAndSavesItWithAPictureOfItsFace
     ASSERT_TRUE(decoded.image) << decoded.error;
     EXPECT_EQ(decoded.image->Width(), 600);
     EXPECT_EQ(decoded.image->Height(), 600);
+    app.Close();
+    FaceScreenShot::SetScreenReader(nullptr);
+}
+
+TEST(AvatarEditorTest, ARefusedUploadKeepsTheEditorOpenAndStoresNothingAndTheNextSaveUsesANewKey) {
+    FaceScreenShot::SetScreenReader(BandedScreen);
+    HeadlessApp app({.scene = "avatar"});
+    ASSERT_TRUE(app.WaitUntil([&] { return app.SceneName() == "FaceChoose"; }, 60));
+    ASSERT_TRUE(app.WaitUntil([&] { return Avatar(app) != nullptr && Avatar(app)->Suit() != nullptr; }, 20));
+    httplib::Client client("127.0.0.1", app.Server().Port());
+    ASSERT_TRUE(client.Post("/sandbox/fault", R"({"path":"/upload","method":"POST","nth":1,"action":"fail"})",
+                            "application/json"));
+
+    ASSERT_EQ(app.Tap("save_button"), "");
+    ASSERT_TRUE(app.WaitUntil([&] { return SavesSent(app).uploads == 1 && !app.Screen().FindText("加载中"); }, 20));
+    app.Step(30);
+    EXPECT_FALSE(app.Screen().FindText("保存成功"));
+    EXPECT_FALSE(app.CloseAsked());
+    EXPECT_TRUE(SavesSent(app).storedIcons.empty());
+
+    // The editor is still there, and saves with a key of its own.
+    ASSERT_EQ(app.Tap("save_button"), "");
+    ASSERT_TRUE(app.WaitForText("保存成功", 20));
+    const auto sent = SavesSent(app);
+    ASSERT_EQ(sent.tokenKeys.size(), 2U);
+    EXPECT_NE(sent.tokenKeys[0], sent.tokenKeys[1]);
+    ASSERT_EQ(sent.storedIcons.size(), 1U);
+    EXPECT_EQ(sent.storedIcons[0], sent.tokenKeys[1]);
     app.Close();
     FaceScreenShot::SetScreenReader(nullptr);
 }

@@ -47,20 +47,21 @@ TEST(ModelDataTest, LoadsBothSexesWithTheirDefaultsAndEmptyLists) {
     EXPECT_EQ(catalogue->male.suit.size(), 4U);
 }
 
-TEST(ModelDataTest, AMalformedOrMissingCatalogueIsLoggedAndLeavesItEmpty) {
+TEST(ModelDataTest, AMalformedOrMissingCatalogueIsLoggedAndKeepsThePreviousOne) {
+    CataloguePackage good({{"Config_face_data", Document()}});
+    ASSERT_TRUE(ModelData::Load(good.Get()));
+    const auto earlier = ModelData::Instance();
     // The female default outfit lacks `suit`.
     CataloguePackage broken(
         {{"Config_face_data",
           Document(R"({"sex":"female","face":"f","hair":"","eyebrow":"","beard":"","accessories":""})")}});
-    Testing::ExpectErrorLog("Config_face_data");
-    ModelData::Load(broken.Get());
-    EXPECT_TRUE(ModelData::Instance()->male.suit.empty());
-    EXPECT_EQ(ModelData::Instance()->female.default_model, Character3DData{});
-
     CataloguePackage none({});
-    Testing::ExpectErrorLog("Config_face_data");
-    ModelData::Load(none.Get());
-    EXPECT_TRUE(ModelData::Instance()->female.face.empty());
+    for (auto* package : {&broken, &none}) {
+        Testing::ExpectErrorLog("Config_face_data");
+        EXPECT_FALSE(ModelData::Load(package->Get()));
+        EXPECT_EQ(ModelData::Instance(), earlier);
+        EXPECT_EQ(ModelData::Instance()->female.default_model.suit, "suit2");
+    }
 }
 
 TEST(ModelDataTest, GetFaceAppendsTheSuffixOfTheFirstSuitOfTheSex) {

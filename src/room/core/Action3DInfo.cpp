@@ -16,13 +16,17 @@ std::shared_ptr<const Action3DInfo> Action3DInfo::Instance() {
     return Current();
 }
 
-void Action3DInfo::Load() {
-    Load(AssetsManager::Instance().CommonPackage());
+bool Action3DInfo::Load() {
+    return Load(AssetsManager::Instance().CommonPackage());
 }
 
-void Action3DInfo::Load(Package& package) {
-    Current() =
-        std::make_shared<const Action3DInfo>(LoadCatalogue<Action3DInfo>(package, Asset).value_or(Action3DInfo{}));
+bool Action3DInfo::Load(Package& package) {
+    auto loaded = LoadCatalogue<Action3DInfo>(package, Asset);
+    if (!loaded) {
+        return false;
+    }
+    Current() = std::make_shared<const Action3DInfo>(std::move(*loaded));
+    return true;
 }
 
 }  // namespace Ulvane

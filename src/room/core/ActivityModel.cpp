@@ -16,17 +16,21 @@ std::shared_ptr<const ActivityModel> ActivityModel::Instance() {
     return Current();
 }
 
-void ActivityModel::Load() {
-    Load(AssetsManager::Instance().CommonPackage());
+bool ActivityModel::Load() {
+    return Load(AssetsManager::Instance().CommonPackage());
 }
 
-void ActivityModel::Load(Package& package) {
-    auto catalogue =
-        std::make_shared<ActivityModel>(LoadCatalogue<ActivityModel>(package, Asset).value_or(ActivityModel{}));
+bool ActivityModel::Load(Package& package) {
+    auto loaded = LoadCatalogue<ActivityModel>(package, Asset);
+    if (!loaded) {
+        return false;
+    }
+    auto catalogue = std::make_shared<ActivityModel>(std::move(*loaded));
     for (const auto& frame : catalogue->framelist) {
         catalogue->_index.insert_or_assign(frame.name, frame);
     }
     Current() = std::move(catalogue);
+    return true;
 }
 
 std::optional<FrameModel> ActivityModel::GetFrameData(std::string_view name) const {

@@ -21,12 +21,13 @@ struct ActivityModel {
 
     static constexpr std::string_view Asset = "Config_activity_info";
 
-    // The loaded catalogue; empty before the first load and after a failed one. Main thread.
+    // The loaded catalogue; empty before the first load. Main thread.
     static std::shared_ptr<const ActivityModel> Instance();
     // Reads `Asset` from the common package (or `package`), indexes it and replaces
-    // `Instance`. A missing or malformed document is logged and leaves an empty catalogue.
-    static void Load();
-    static void Load(Package& package);
+    // `Instance`. A missing or malformed document is logged, keeps the previous catalogue and
+    // gives false.
+    static bool Load();
+    static bool Load(Package& package);
 
     // The animation of that name (the last of several equal names), or none; "" finds none.
     std::optional<FrameModel> GetFrameData(std::string_view name) const;

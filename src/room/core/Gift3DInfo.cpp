@@ -60,17 +60,18 @@ bool ReadConfiguration(Gift3DData& gift) {
     }
 }
 
+// The sprite list of the resource text; none (logged) when it is missing or malformed.
 std::shared_ptr<const GiftSpriteData> ReadSprites(const std::optional<std::string>& text) {
-    auto sprites = std::make_shared<GiftSpriteData>();
     if (!text) {
         Log::Error("gift sprite list {} is missing", Gift3DInfo::SpriteResource);
-        return sprites;
+        return nullptr;
     }
+    auto sprites = std::make_shared<GiftSpriteData>();
     try {
         *sprites = FromJsonString<GiftSpriteData>(*text);
     } catch (const std::exception& error) {
         Log::Error("gift sprite list {} did not load: {}", Gift3DInfo::SpriteResource, error.what());
-        return std::make_shared<GiftSpriteData>();
+        return nullptr;
     }
     for (const auto& name : sprites->sprites) {
         sprites->SpriteSet.insert(name);
@@ -101,11 +102,18 @@ void Gift3DInfo::Load() {
 
 bool Gift3DInfo::Load(Package& package, AppEnvironment environment, const std::optional<std::string>& spriteText) {
     auto loaded = LoadCatalogue<Gift3DInfo>(package, AssetOf(environment));
-    auto catalogue = std::make_shared<Gift3DInfo>(loaded.value_or(Gift3DInfo{}));
+    if (!loaded) {
+        return false;
+    }
+    auto catalogue = std::make_shared<Gift3DInfo>(std::move(*loaded));
     catalogue->Register();
     Current() = std::move(catalogue);
-    CurrentSprites() = ReadSprites(spriteText);
-    return loaded.has_value();
+    auto sprites = ReadSprites(spriteText);
+    if (!sprites) {
+        return false;
+    }
+    CurrentSprites() = std::move(sprites);
+    return true;
 }
 
 void Gift3DInfo::GetGiftData() {

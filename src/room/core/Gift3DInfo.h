@@ -33,17 +33,19 @@ struct Gift3DInfo {
     // The asset of an environment: the prefix and the environment's name ("Online", ...).
     static std::string AssetOf(AppEnvironment environment);
 
-    // The loaded catalogue and sprite list; empty before the first load and after a failed
-    // one. Holders keep what they took.
+    // The loaded catalogue and sprite list; empty before the first load. Holders keep what
+    // they took.
     static std::shared_ptr<const Gift3DInfo> Instance();
     static std::shared_ptr<const GiftSpriteData> SpriteData();
 
     // Loads the catalogue of the build's environment from the gift package and the module's
     // sprite resource, replaces both, then starts the gift list join. A missing or malformed
-    // catalogue is logged and leaves an empty one, and no join starts.
+    // catalogue is logged and replaces nothing; a missing or malformed sprite list is logged
+    // after the catalogue was replaced and keeps the previous list. Either way no join starts.
     static void Load();
     // The same from `package` for `environment`, with `spriteText` as the sprite resource
-    // (none: missing); starts no join. Returns whether the catalogue loaded.
+    // (none: missing); starts no join. Returns whether both loaded, that is whether the join
+    // is due.
     static bool Load(Package& package, AppEnvironment environment, const std::optional<std::string>& spriteText);
     // Starts the join of the back end's gift list for the host's room with the current
     // catalogue; it finishes later on the main thread. A failure keeps the list quietly.

@@ -11,7 +11,7 @@ namespace Ulvane {
 
 // Reads the JSON catalogue T at `address` of `package` and releases the handle. A missing
 // asset or a malformed document is logged as an error and gives none: a broken catalogue
-// must leave the scene running with an empty one. Main thread.
+// must leave the scene running, with the catalogue it had. Main thread.
 template <Record T>
 std::optional<T> LoadCatalogue(Package& package, std::string_view address) {
     auto asset = package.LoadAssetSync<T>(address);

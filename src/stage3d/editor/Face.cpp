@@ -39,6 +39,8 @@ void Face::OnStart() {
             co_return;
         }
         if (!backdrop || !model) {
+            Platform::Log::Error("the avatar editor's scene did not load: {} gave no object",
+                                 backdrop ? ModelAddress : BackdropAddress);
             co_return;
         }
         model->GetTransform().SetLocalEulerAngles({0, 180, 0});

@@ -107,7 +107,9 @@ void FacePresenter::LoadData() {
         Sex.ForceNotify();
         Category.ForceNotify();
         try {
-            ModelData::Load();
+            if (!ModelData::Load()) {
+                throw std::runtime_error("the outfit catalogue did not load");
+            }
             Catalogue = ModelData::Instance();
             ReloadModelList.Notify();
             const auto answer = co_await Send<AvatarEditor::CharacterData>(GetDefaultCharacterDataRequest());
