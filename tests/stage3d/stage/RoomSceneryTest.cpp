@@ -1,8 +1,10 @@
 #include "StageFixture.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/VideoPlayer.h"
+#include "platform/engine/WorldText.h"
 #include "platform/render/RenderTexture.h"
 #include "room/core/ChatSeat.h"
+#include "stage3d/entrance/EntranceScenes.h"
 #include "stage3d/stage/Room3D.h"
 #include "stage3d/stage/RoomObject3D.h"
 #include "support/Polling.h"
@@ -156,6 +158,31 @@ TEST_F(RoomSceneryTest, AnUnplayableEntranceVideoEndsAtOnceAndOnlyTheLatestCallb
         Step();
     }
     EXPECT_THAT(calls, ElementsAre("end 2"));
+}
+
+using EntranceNameTagTest = StageTest;
+
+TEST_F(EntranceNameTagTest, IsMadeOnceBesideTheAvatarAndWritesPrivilegeThreeLarger) {
+    auto& car = engine->Templates().InstantiateText(R"({"name": "car", "children": [{"name": "player"}]})");
+    auto* player = car.FindChild("player");
+    const Platform::SceneObject* first = nullptr;
+    struct Case {
+        int privilege;
+        float size;
+    };
+    for (const auto& [privilege, size] : {Case{3, 25}, Case{1, 20}, Case{2, 20}, Case{4, 20}}) {
+        SCOPED_TRACE(privilege);
+        EntranceScenes::AddEnterPlayerName(privilege, *player, "阿满");
+        const auto* tag = car.FindChild(EntranceScenes::NameTag);
+        ASSERT_NE(tag, nullptr);
+        first = first != nullptr ? first : tag;
+        EXPECT_EQ(tag, first) << "a second tag was made";
+        const auto* text = tag->GetBehaviour<Platform::WorldText>();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->Text(), "阿满");
+        EXPECT_EQ(text->Style().font.size, size);
+    }
+    EXPECT_EQ(car.ChildCount(), 2U);
 }
 
 class StagePositionsTest : public StageTest {
