@@ -9,6 +9,7 @@
 #include "stage3d/stage/RoomObject3D.h"
 #include "stage3d/stage/SceneLightMapData.h"
 #include "stage3d/stage/SeatCell.h"
+#include "stage3d/stage/SvgaImageFrame.h"
 
 namespace Ulvane {
 
@@ -21,6 +22,7 @@ void StageComponents::Register(Platform::ComponentRegistry& registry) {
     registry.Register<Room3D>("Room3D");
     registry.Register<GiftCameraAnim>("GiftCameraAnim");
     registry.Register<SceneLightMapData>("SceneLightMapData");
+    registry.Register<SvgaImageFrame>("SvgaImageFrame");
 }
 
 }  // namespace Ulvane
