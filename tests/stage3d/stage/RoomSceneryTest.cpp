@@ -1,12 +1,15 @@
 #include "StageFixture.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/VideoPlayer.h"
 #include "platform/engine/WorldText.h"
 #include "platform/render/RenderTexture.h"
 #include "room/core/ChatSeat.h"
+#include "stage3d/entrance/Car3DStateMachineBehaviour.h"
 #include "stage3d/entrance/EntranceScenes.h"
 #include "stage3d/stage/Room3D.h"
 #include "stage3d/stage/RoomObject3D.h"
+#include "support/LogGuard.h"
 #include "support/Polling.h"
 
 #include <gmock/gmock.h>
@@ -160,9 +163,9 @@ TEST_F(RoomSceneryTest, AnUnplayableEntranceVideoEndsAtOnceAndOnlyTheLatestCallb
     EXPECT_THAT(calls, ElementsAre("end 2"));
 }
 
-using EntranceNameTagTest = StageTest;
+using EntranceTest = StageTest;
 
-TEST_F(EntranceNameTagTest, IsMadeOnceBesideTheAvatarAndWritesPrivilegeThreeLarger) {
+TEST_F(EntranceTest, TheNameTagIsMadeOnceBesideTheAvatarAndWritesPrivilegeThreeLarger) {
     auto& car = engine->Templates().InstantiateText(R"({"name": "car", "children": [{"name": "player"}]})");
     auto* player = car.FindChild("player");
     const Platform::SceneObject* first = nullptr;
@@ -183,6 +186,14 @@ TEST_F(EntranceNameTagTest, IsMadeOnceBesideTheAvatarAndWritesPrivilegeThreeLarg
         EXPECT_EQ(text->Style().font.size, size);
     }
     EXPECT_EQ(car.ChildCount(), 2U);
+}
+
+TEST_F(EntranceTest, ACarStateEnteredIsLoggedByItsAnimatorsObject) {
+    auto& animator = engine->CreateObject("car camera").AddBehaviour<Platform::Animator>();
+    Car3DStateMachineBehaviour().OnStateEnter(animator, {});
+    const auto logged = LoggedSince(Platform::LogLevel::Info);
+    EXPECT_TRUE(std::ranges::any_of(
+        logged, [](const std::string& line) { return line.find("OnStateEnter = car camera") != std::string::npos; }));
 }
 
 class StagePositionsTest : public StageTest {
