@@ -3,6 +3,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/VideoPlayer.h"
 #include "stage3d/stage/CameraAnim.h"
+#include "stage3d/stage/CameraDance.h"
 #include "stage3d/stage/DrawLotsController.h"
 #include "stage3d/stage/GiftCameraAnim.h"
 #include "stage3d/stage/Room3D.h"
@@ -19,6 +20,7 @@ void StageComponents::Register(Platform::ComponentRegistry& registry) {
     registry.Register<DrawLotsController>("DrawLotsController");
     registry.Register<SeatCell>("SeatCell");
     registry.Register<CameraAnim>("CameraAnim");
+    registry.Register<CameraDance>("CameraDance");
     registry.Register<Room3D>("Room3D");
     registry.Register<GiftCameraAnim>("GiftCameraAnim");
     registry.Register<SceneLightMapData>("SceneLightMapData");

@@ -196,6 +196,22 @@ TEST_F(EntranceTest, ACarStateEnteredIsLoggedByItsAnimatorsObject) {
         logged, [](const std::string& line) { return line.find("OnStateEnter = car camera") != std::string::npos; }));
 }
 
+TEST_F(StageTest, AFollowCameraStandsItsOffsetFromThePlayerAndLooksAtIt) {
+    auto& root = engine->Templates().InstantiateText(
+        R"({"name": "scene", "children": [
+              {"name": "dancer", "id": "dancer"},
+              {"name": "eye", "components": [{"type": "CameraDance", "player": {"ref": "dancer"}, "dis": [0, 2, -5]}]}]})");
+    auto* dancer = root.FindChild("dancer");
+    auto& eye = root.FindChild("eye")->GetTransform();
+    for (const glm::vec3 at : {glm::vec3(0, 0, 0), glm::vec3(3, 1, 4)}) {
+        dancer->GetTransform().SetPosition(at);
+        Step();
+        const auto position = eye.Position();
+        EXPECT_NEAR(glm::distance(position, at + glm::vec3(0, 2, -5)), 0, 1e-4);
+        EXPECT_NEAR(glm::dot(eye.Forward(), glm::normalize(at - position)), 1, 1e-4) << "it looks away";
+    }
+}
+
 class StagePositionsTest : public StageTest {
 protected:
     void SetUp() override {
