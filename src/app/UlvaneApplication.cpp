@@ -13,6 +13,7 @@
 #include "stage3d/editor/Face.h"
 #include "stage3d/editor/FaceScreenShot.h"
 #include "stage3d/entrance/Car3D.h"
+#include "stage3d/entrance/Car3DStateMachineBehaviour.h"
 #include "stage3d/stage/StageComponents.h"
 
 #include "room/music/screens/SongChatViewController.h"
@@ -51,6 +52,7 @@
 #include "foundation/ThreadUtils.h"
 
 #include "platform/base/Log.h"
+#include "platform/engine/AnimatorControllerLibrary.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
@@ -140,6 +142,7 @@ void UlvaneApplication::RegisterComponents() {
     GardenComponents::Register(components);
     GardenScreens::Install();
     components.Register<Car3D>("Car3D");
+    AvatarComponents::Controllers().RegisterBehaviour<Car3DStateMachineBehaviour>(Car3DStateMachineBehaviour::TypeName);
     AvatarAssets::Install(&AvatarComponents::PackageAssets());
     RegisterRoomScreens();
 }

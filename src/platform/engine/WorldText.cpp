@@ -12,6 +12,7 @@ namespace Ulvane::Platform {
 
 void WorldText::SetText(std::string text, TextStyle style) {
     _text = std::move(text);
+    _style = style;
     if (_text.empty()) {
         SetImage(nullptr);
         return;

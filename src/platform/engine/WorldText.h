@@ -15,6 +15,7 @@ class WorldText : public WorldImage {
 public:
     void SetText(std::string text, TextStyle style);
     const std::string& Text() const { return _text; }
+    const TextStyle& Style() const { return _style; }
     float pixelScale = 2;
     float pixelsPerUnit = 100;
 
@@ -23,6 +24,7 @@ public:
 
 private:
     std::string _text;
+    TextStyle _style;
 };
 
 }  // namespace Ulvane::Platform

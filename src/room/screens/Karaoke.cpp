@@ -614,7 +614,7 @@ void Karaoke::PlaySvga(bool isreceiver, std::string svgaAssetName, std::function
 }
 
 void Karaoke::PlaySvgaImage(std::string svgaAssetName, std::function<void()> completed) {
-    PlaySvga(false, std::move(svgaAssetName), std::move(completed));
+    _effects.PlayUnshown(svgaAssetName, std::move(completed));
 }
 
 void Karaoke::PlayRcVideo(std::string url, std::string name, bool isRcShow, std::function<void()> completed) {

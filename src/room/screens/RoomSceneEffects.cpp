@@ -29,6 +29,15 @@ RoomSceneEffects::RoomSceneEffects() : _movies(std::make_shared<Plays>()) {}
 RoomSceneEffects::~RoomSceneEffects() = default;
 
 void RoomSceneEffects::Play(bool isreceiver, const std::string& svgaAssetName, std::function<void()> completed) {
+    Start(true, isreceiver, svgaAssetName, std::move(completed));
+}
+
+void RoomSceneEffects::PlayUnshown(const std::string& svgaAssetName, std::function<void()> completed) {
+    Start(false, false, svgaAssetName, std::move(completed));
+}
+
+void RoomSceneEffects::Start(bool shown, bool isreceiver, const std::string& svgaAssetName,
+                             std::function<void()> completed) {
     const auto address = "Svga_" + svgaAssetName;
     std::optional<std::string> file;
     try {
@@ -52,7 +61,8 @@ void RoomSceneEffects::Play(bool isreceiver, const std::string& svgaAssetName, s
     (*_movies)[id] = std::make_unique<SvgaMoviePlay>(
         std::vector<std::uint8_t>(file->begin(), file->end()), svgaAssetName,
         [view](const Platform::Canvas& frame) { view->ShowFrame(frame); },
-        [view, isreceiver, layers] { view->Show(isreceiver, layers); },
+        shown ? SvgaMoviePlay::Callback([view, isreceiver, layers] { view->Show(isreceiver, layers); })
+              : SvgaMoviePlay::Callback(),
         [weak = std::weak_ptr<Plays>(_movies), view, id, completed = std::move(completed)] {
             // The queue hears of the end before the holder goes.
             if (completed) {

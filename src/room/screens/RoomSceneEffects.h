@@ -31,6 +31,8 @@ public:
     // (logged) when the package has no such movie or it cannot be read, since the gift queue
     // waits for every movie.
     void Play(bool isreceiver, const std::string& svgaAssetName, std::function<void()> completed);
+    // The same, with a holder that is never shown.
+    void PlayUnshown(const std::string& svgaAssetName, std::function<void()> completed);
     // Stops every movie without completing it.
     void Clear();
 
@@ -39,6 +41,8 @@ public:
     static Platform::AudioSourceComponent* CreateAudioSource(Platform::SceneObject& owner, const std::string& location);
 
 private:
+    void Start(bool shown, bool isreceiver, const std::string& svgaAssetName, std::function<void()> completed);
+
     using Plays = std::map<int, std::unique_ptr<SvgaMoviePlay>>;  // playing, by a number of their own
 
     std::weak_ptr<Platform::Element> _showLyricsView;

@@ -79,4 +79,8 @@ PackageAvatarAssets& AvatarComponents::PackageAssets() {
     return Shared().assets;
 }
 
+Platform::AnimatorControllerLibrary& AvatarComponents::Controllers() {
+    return *Shared().controllers;
+}
+
 }  // namespace Ulvane

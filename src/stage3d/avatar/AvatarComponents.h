@@ -3,6 +3,7 @@
 namespace Ulvane {
 
 namespace Platform {
+class AnimatorControllerLibrary;
 class ComponentRegistry;
 }  // namespace Platform
 
@@ -15,6 +16,8 @@ struct AvatarComponents {
     static void Register(Platform::ComponentRegistry& registry);
     // The package-backed avatar assets over the same libraries.
     static PackageAvatarAssets& PackageAssets();
+    // The controllers' library, where other state behaviours register.
+    static Platform::AnimatorControllerLibrary& Controllers();
 };
 
 }  // namespace Ulvane

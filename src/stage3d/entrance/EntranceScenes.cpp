@@ -19,6 +19,9 @@ namespace {
 constexpr int TopPrivilege = 4;  // its tag floats higher, above the open car
 constexpr float TopTagHeight = 2;
 constexpr float TagHeight = 1.55f;
+constexpr int LargeNamePrivilege = 3;  // its name is written larger
+constexpr float LargeNameSize = 25;
+constexpr float NameSize = 20;
 
 }  // namespace
 
@@ -106,7 +109,7 @@ void EntranceScenes::AddEnterPlayerName(int carprivilege, SceneObject& player, c
     if (auto* text = tag->GetBehaviour<WorldText>()) {
         TextStyle style;
         style.color = {1, 1, 1, 1};
-        style.font.size = 20;
+        style.font.size = carprivilege == LargeNamePrivilege ? LargeNameSize : NameSize;
         style.font.weight = FontWeight::Bold;
         text->SetText(name, style);
     }

@@ -24,7 +24,7 @@ public:
     // The live room: without a car scene the screen is told 1 and it completes at once.
     void TriggerLiveCarAction(std::shared_ptr<SendCarData> data, Completion completed);
     // The name tag "enternamecanvas" beside `player` (under its parent, made once and reused),
-    // over its head and facing where it faces.
+    // over its head and facing where it faces; privilege 3 writes the name larger.
     static void AddEnterPlayerName(int carprivilege, Platform::SceneObject& player, const std::string& name);
 
     static constexpr const char* NameTag = "enternamecanvas";

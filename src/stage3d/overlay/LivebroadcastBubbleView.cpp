@@ -2,8 +2,8 @@
 
 #include "foundation/AssetsManager.h"
 #include "platform/toolkit/Element.h"
+#include "stage3d/overlay/GiftBubbleParts.h"
 #include "ui/Animator.h"
-#include "ui/StringExtension.h"
 #include "ui/Window.h"
 
 #include <fmt/format.h>
@@ -11,7 +11,6 @@
 namespace Ulvane {
 namespace {
 
-constexpr int NameLimit = 100;
 constexpr const char* SignTag = R"(<sprite="livebroadcastnumber" name=x">)";
 constexpr const char* DigitTag = R"(<sprite="livebroadcastnumber" name="{}">)";
 
@@ -35,10 +34,9 @@ LivebroadcastBubbleView::LivebroadcastBubbleView(std::shared_ptr<SendGiftData> s
     SenderId = message.sender.id;
     GiftId = SenderData->GiftInfo ? SenderData->GiftInfo->id : 0;
     ReceiveId = message.receiver.id;
-    UserIconImageView->SetImage(message.sender.icon);
-    UserNameLabel->SetText(StringExtension::EmojiString(message.sender.name, NameLimit));
-    GiftNameLabel->SetText(
-        fmt::format("赠送<color=#FFE500>{}</color>", StringExtension::EmojiString(message.receiver.name, NameLimit)));
+    GiftBubbleParts::Fill(message, icon,
+                          _pictures.gift != nullptr ? *_pictures.gift : AssetsManager::Instance().GiftPackage(),
+                          *UserIconImageView, *UserNameLabel, *GiftNameLabel, *GiftIconImageView);
     if (message.is_cp && message.cp_info) {
         UserIconCpImageView->SetImage(message.cp_info->icon);
         CpLevelImageView->SetAssetImage(GetAssetAddress(fmt::format("cp_v{}", message.cp_grade), "Cp"), nullptr,
@@ -47,9 +45,6 @@ LivebroadcastBubbleView::LivebroadcastBubbleView(std::shared_ptr<SendGiftData> s
         UserIconCpImageView->Root().SetStyleProperty("display", "none");
         CpLevelImageView->Root().SetStyleProperty("display", "none");
     }
-    GiftIconImageView->SetAssetImage(
-        GetAssetAddress(icon, "Gift"), nullptr,
-        _pictures.gift != nullptr ? _pictures.gift : &AssetsManager::Instance().GiftPackage());
     if (isLive) {
         UserNameLabel->Root().SetStyleProperty("top", "-5px");
         GiftNameLabel->Root().SetStyleProperty("top", "10px");

@@ -1,7 +1,9 @@
 #include "OverlayFixture.h"
 #include "stage3d/movie/SvgaMoviePlay.h"
+#include "stage3d/overlay/BubbleView.h"
 #include "stage3d/overlay/LivebroadcastBubbleView.h"
 #include "stage3d/overlay/SavgView.h"
+#include "stage3d/overlay/SvgaImageFrameView.h"
 
 #include "platform/render/Canvas.h"
 #include "platform/toolkit/Element.h"
@@ -69,6 +71,8 @@ protected:
                     Source("content/CommonPackage/layouts/layout_cp_bubble_item.xml"));
         layouts.Add(LayoutPackage::Common, "GUI_layout_svga_view",
                     Source("content/CommonPackage/layouts/layout_svga_view.xml"));
+        layouts.Add(LayoutPackage::Default, "GUI_layout_bubble_view",
+                    Source("content/DefaultPackage/layouts/layout_bubble_view.xml"));
         Window::SetTextMeasurer(&measurer);
         Open();
     }
@@ -188,6 +192,49 @@ TEST_F(BubbleViewTest, CounterShowsEveryDigit) {
     }
     // The stored form of the sign's tag, as other clients write it.
     EXPECT_TRUE(LivebroadcastBubbleView::ComboText(2).starts_with(R"(<sprite="livebroadcastnumber" name=x">)"));
+}
+
+TEST_F(BubbleViewTest, APlainBubbleSlidesInStaysAndShrinksAwayThenCallsBackOnce) {
+    int completed = 0;
+    bool goneWhenCompleted = false;
+    {
+        auto bubble = std::make_shared<BubbleView>(Gift(7, 9, 21), "rose", &gift.Get());
+        EXPECT_EQ(bubble->GiftNameLabel->Text(), "赠送<color=#FFE500>阿满</color>");
+        bubble->Show([&] {
+            ++completed;
+            goneWhenCompleted = Top().FindByName("bubble_container") == nullptr;
+        });
+    }
+    auto* container = Top().FindByName("bubble_container");
+    ASSERT_NE(container, nullptr);  // kept alive by being shown
+    EXPECT_FLOAT_EQ(container->InlineStyle().translateX->value, -100);
+    Run(BubbleView::SlideSeconds + 0.05);
+    EXPECT_FLOAT_EQ(container->InlineStyle().translateX->value, 0);
+    Run(BubbleView::StaySeconds - 0.1);
+    EXPECT_FLOAT_EQ(container->InlineStyle().scaleX.value_or(1), 1);  // still waiting
+    Run(0.1 + BubbleView::ShrinkSeconds - 0.15);
+    EXPECT_EQ(completed, 0);
+    Run(0.2);
+    EXPECT_EQ(completed, 1);
+    EXPECT_TRUE(goneWhenCompleted);
+    Run(1);
+    EXPECT_EQ(completed, 1);
+
+    Window::SetCurrent(nullptr);
+    int lonely = 0;
+    std::make_shared<BubbleView>(Gift(1, 2, 3), "rose", &gift.Get())->Show([&lonely] { ++lonely; });
+    EXPECT_EQ(lonely, 1);
+}
+
+TEST_F(BubbleViewTest, AFrameHolderIsA140SquareWhereItIsPut) {
+    auto frame = std::make_shared<SvgaImageFrameView>("default_1", 30, 64);
+    Top().Add(frame->RootPointer());
+    window->Document()->Update();
+    const auto& rect = frame->Root().LayoutRect();
+    EXPECT_FLOAT_EQ(rect.x, 30);
+    EXPECT_FLOAT_EQ(rect.y, 64);
+    EXPECT_FLOAT_EQ(rect.width, SvgaImageFrameView::Size);
+    EXPECT_FLOAT_EQ(rect.height, SvgaImageFrameView::Size);
 }
 
 TEST_F(BubbleViewTest, MovieHolderDimsOnlyBlackBackgroundMoviesAndGoesWhereTheSceneSays) {

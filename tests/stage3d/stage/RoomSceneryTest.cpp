@@ -1,10 +1,15 @@
 #include "StageFixture.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/VideoPlayer.h"
+#include "platform/engine/WorldText.h"
 #include "platform/render/RenderTexture.h"
 #include "room/core/ChatSeat.h"
+#include "stage3d/entrance/Car3DStateMachineBehaviour.h"
+#include "stage3d/entrance/EntranceScenes.h"
 #include "stage3d/stage/Room3D.h"
 #include "stage3d/stage/RoomObject3D.h"
+#include "support/LogGuard.h"
 #include "support/Polling.h"
 
 #include <gmock/gmock.h>
@@ -156,6 +161,55 @@ TEST_F(RoomSceneryTest, AnUnplayableEntranceVideoEndsAtOnceAndOnlyTheLatestCallb
         Step();
     }
     EXPECT_THAT(calls, ElementsAre("end 2"));
+}
+
+using EntranceTest = StageTest;
+
+TEST_F(EntranceTest, TheNameTagIsMadeOnceBesideTheAvatarAndWritesPrivilegeThreeLarger) {
+    auto& car = engine->Templates().InstantiateText(R"({"name": "car", "children": [{"name": "player"}]})");
+    auto* player = car.FindChild("player");
+    const Platform::SceneObject* first = nullptr;
+    struct Case {
+        int privilege;
+        float size;
+    };
+    for (const auto& [privilege, size] : {Case{3, 25}, Case{1, 20}, Case{2, 20}, Case{4, 20}}) {
+        SCOPED_TRACE(privilege);
+        EntranceScenes::AddEnterPlayerName(privilege, *player, "阿满");
+        const auto* tag = car.FindChild(EntranceScenes::NameTag);
+        ASSERT_NE(tag, nullptr);
+        first = first != nullptr ? first : tag;
+        EXPECT_EQ(tag, first) << "a second tag was made";
+        const auto* text = tag->GetBehaviour<Platform::WorldText>();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->Text(), "阿满");
+        EXPECT_EQ(text->Style().font.size, size);
+    }
+    EXPECT_EQ(car.ChildCount(), 2U);
+}
+
+TEST_F(EntranceTest, ACarStateEnteredIsLoggedByItsAnimatorsObject) {
+    auto& animator = engine->CreateObject("car camera").AddBehaviour<Platform::Animator>();
+    Car3DStateMachineBehaviour().OnStateEnter(animator, {});
+    const auto logged = LoggedSince(Platform::LogLevel::Info);
+    EXPECT_TRUE(std::ranges::any_of(
+        logged, [](const std::string& line) { return line.find("OnStateEnter = car camera") != std::string::npos; }));
+}
+
+TEST_F(StageTest, AFollowCameraStandsItsOffsetFromThePlayerAndLooksAtIt) {
+    auto& root = engine->Templates().InstantiateText(
+        R"({"name": "scene", "children": [
+              {"name": "dancer", "id": "dancer"},
+              {"name": "eye", "components": [{"type": "CameraDance", "player": {"ref": "dancer"}, "dis": [0, 2, -5]}]}]})");
+    auto* dancer = root.FindChild("dancer");
+    auto& eye = root.FindChild("eye")->GetTransform();
+    for (const glm::vec3 at : {glm::vec3(0, 0, 0), glm::vec3(3, 1, 4)}) {
+        dancer->GetTransform().SetPosition(at);
+        Step();
+        const auto position = eye.Position();
+        EXPECT_NEAR(glm::distance(position, at + glm::vec3(0, 2, -5)), 0, 1e-4);
+        EXPECT_NEAR(glm::dot(eye.Forward(), glm::normalize(at - position)), 1, 1e-4) << "it looks away";
+    }
 }
 
 class StagePositionsTest : public StageTest {
