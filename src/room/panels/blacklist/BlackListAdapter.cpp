@@ -25,9 +25,7 @@ void BlackListAdapter::BindItem(BlackListItemView& view, int i) {
         return;
     }
     const auto user = DataItems[static_cast<std::size_t>(i)];
-    if (!user.icon.empty()) {
-        view.UserIconImageView->SetImage(user.icon);
-    }
+    SheetViews::ShowPicture(*view.UserIconImageView, user.icon);
     view.UserNameLabel->SetText(user.name);
     view.CancelButton->SetText(user.canceled ? "已取消" : "取消拉黑");
     SheetViews::SetTextColor(*view.CancelButton, user.canceled ? CanceledColor : CancelColor);

@@ -1,5 +1,6 @@
 #include "room/panels/gift/GiftReceiveAdapter.h"
 
+#include "room/panels/song/SheetViews.h"
 #include "ui/StringExtension.h"
 
 #include <fmt/chrono.h>
@@ -29,9 +30,7 @@ void GiftReceiveAdapter::BindItem(GiftReceiveItemView& view, int i) {
         return;
     }
     const auto& gift = DataItems[static_cast<std::size_t>(i)];
-    if (!gift.GiftData.sender.icon.empty()) {
-        view.UserIconImageView->SetImage(gift.GiftData.sender.icon);
-    }
+    SheetViews::ShowPicture(*view.UserIconImageView, gift.GiftData.sender.icon);
     view.UserNameLabel->SetText(StringExtension::EmojiString(gift.GiftData.sender.name, 100));
     view.FlowerLabel->SetText(GiftText(gift));
     const std::time_t when = std::chrono::system_clock::to_time_t(gift.GiftTime);

@@ -18,9 +18,7 @@ void GiftSelectUserAdapter::BindItem(GiftSelectUserItemView& view, int i) {
         return;
     }
     const auto user = DataItems[static_cast<std::size_t>(i)];
-    if (!user.icon.empty()) {
-        view.UserIconImageView->SetImage(user.icon);
-    }
+    SheetViews::ShowPicture(*view.UserIconImageView, user.icon);
     view.UserNameLabel->SetText(StringExtension::EmojiString(user.name, 100));
     SheetViews::SetDisplayed(*view.OwnerLabel, user.id == _OwnerId);
     const auto callback = _callback.lock();

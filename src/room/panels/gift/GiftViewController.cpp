@@ -296,9 +296,7 @@ void GiftViewController::RefreshSelectedUserUI() {
     }
     const auto user = *receiver;
     _recvName->SetText(StringExtension::EmojiString(user.name, 100));
-    if (!user.icon.empty()) {
-        _recvIcon->SetImage(user.icon);
-    }
+    SheetViews::ShowPicture(*_recvIcon, user.icon);
     const bool toSelf = OwnId() != 0 && user.id == OwnId();
     _sendButton->SetText(toSelf && _GiftSubType == OutfitKind ? "购买" : "赠送");
     if (_GiftSubType == OutfitKind) {

@@ -36,7 +36,7 @@ void ChooseUserAdapter::BindItem(ChooseUserItemView& view, int i) {
         return;
     }
     const RoomUserItem user = DataItems[static_cast<std::size_t>(i)];
-    view.UserIconImageView->SetImage(user.icon);
+    SheetViews::ShowPicture(*view.UserIconImageView, user.icon);
     view.UserNameLabel->SetText(StringExtension::EmojiString(user.name, NameLimit));
     const auto account = AccountManager::Instance().GetAccount();
     const bool own = account && account->Id == user.id;

@@ -18,9 +18,7 @@ void ReceiveUserAdapter::BindItem(ChooseUserItemView& view, int i) {
         return;
     }
     const auto user = DataItems[static_cast<std::size_t>(i)];
-    if (!user.icon.empty()) {
-        view.UserIconImageView->SetImage(user.icon);
-    }
+    SheetViews::ShowPicture(*view.UserIconImageView, user.icon);
     view.UserNameLabel->SetText(StringExtension::EmojiString(user.name, NameLimit));
     for (const auto& button : {view.FollowButton, view.StopChatButton, view.SelectedButton, view.RemoveUserButton}) {
         SheetViews::SetDisplayed(*button, false);

@@ -43,12 +43,12 @@ void ChoosenSongAdapter::BindItem(ChoosenSongItemView& view, int i) {
     SheetViews::SetDisplayed(*view.ChorusIconImageView1, chorus);
     SheetViews::SetDisplayed(*view.ChorusIconImageView2, chorus);
     if (chorus) {
-        view.ChorusIconImageView1->SetImage(entry.user.icon);
-        view.ChorusIconImageView2->SetImage(entry.chrous_user->icon);
+        SheetViews::ShowPicture(*view.ChorusIconImageView1, entry.user.icon);
+        SheetViews::ShowPicture(*view.ChorusIconImageView2, entry.chrous_user->icon);
         view.ArtistLabel->SetText(fmt::format("{},{}", StringExtension::EmojiString(entry.user.name, NameLimit),
                                               StringExtension::EmojiString(entry.chrous_user->name, NameLimit)));
     } else {
-        view.IconImageView->SetImage(entry.user.icon);
+        SheetViews::ShowPicture(*view.IconImageView, entry.user.icon);
         view.ArtistLabel->SetText(StringExtension::EmojiString(entry.user.name, NameLimit));
     }
 

@@ -1,6 +1,7 @@
 #include "room/panels/song/SheetViews.h"
 
 #include "platform/toolkit/PointerEvent.h"
+#include "ui/NoImageProvider.h"
 #include "ui/Toast.h"
 #include "ui/Window.h"
 
@@ -27,6 +28,14 @@ void SheetViews::OnTap(View& view, std::function<void()> action) {
                                 const auto run = action;  // the action may destroy the element
                                 run();
                             });
+}
+
+void SheetViews::ShowPicture(ImageView& view, const std::string& url) {
+    if (url.empty()) {
+        view.SetImageProvider(std::make_shared<NoImageProvider>());
+    } else {
+        view.SetImage(url);
+    }
 }
 
 void SheetViews::AddTabPage(View& container, View& page) {

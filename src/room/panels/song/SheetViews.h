@@ -20,6 +20,9 @@ public:
     // Calls `action` on every click of the view's element, and keeps the click from the
     // elements around it (a clear button inside a search field).
     static void OnTap(View& view, std::function<void()> action);
+    // The web picture at `url`, or none for an empty address: a recycled row, or the receiver
+    // strip, must not keep the picture of whom it showed before.
+    static void ShowPicture(ImageView& view, const std::string& url);
     // A view as the full-size, hidden page of a tab container.
     static void AddTabPage(View& container, View& page);
     // Opens the keyboard on `keyword`'s text (at most `limit` UTF-16 units); a confirmed text

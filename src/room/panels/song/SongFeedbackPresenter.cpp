@@ -9,7 +9,12 @@ void SongFeedbackPresenter::GetSongFeedbackContentList() {
         const auto loading = ScopedLoadingView();
         try {
             auto answer = co_await Send<SongFeedbackListResponse>(SongFeedbackListRequest());
-            _contentList.Post(std::move(answer).Value().Data.list);
+            auto reasons = std::move(answer).Value().Data.list;
+            // Every chip starts unticked: a tick the back end sent would be submitted unseen.
+            for (auto& reason : reasons) {
+                reason.selected = false;
+            }
+            _contentList.Post(std::move(reasons));
         } catch (...) {
             ShowToast(std::current_exception());
         }

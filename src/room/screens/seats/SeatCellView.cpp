@@ -2,26 +2,9 @@
 
 #include "platform/base/Log.h"
 #include "ui/Image.h"
-#include "ui/ImageProvider.h"
-
-#include <stdexcept>
+#include "ui/NoImageProvider.h"
 
 namespace Ulvane {
-
-namespace {
-// No picture, asked for as a picture is, so that a portrait still loading for the seat's
-// previous user is dropped when it arrives.
-class NoPicture final : public ImageProvider {
-public:
-    const std::string& Key() const override { return _key; }
-    std::shared_ptr<Image> CachedImage() const override { return nullptr; }
-    std::shared_ptr<Image> Placeholder() const override { return nullptr; }
-    Task<ImageHandle> LoadAsync() const override { throw std::runtime_error("an empty seat has no portrait"); }
-
-private:
-    std::string _key = "empty-seat";
-};
-}  // namespace
 
 void SetShown(View* view, bool shown) {
     if (view != nullptr) {
@@ -91,7 +74,7 @@ void SeatCellView::ShowIcon(const std::string& url) {
 
 void SeatCellView::ShowAddUser() {
     if (IconImageView) {
-        IconImageView->SetImageProvider(std::make_shared<NoPicture>());
+        IconImageView->SetImageProvider(std::make_shared<NoImageProvider>());
         IconImageView->Root().SetStyle({.backgroundImage = std::string("GUI_karaoke_add_user")});
     }
 }

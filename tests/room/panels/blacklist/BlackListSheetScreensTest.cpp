@@ -4,7 +4,9 @@
 #include "room/panels/SheetScreenFixture.h"
 #include "room/panels/blacklist/BlackListBottomPopupView.h"
 
+#include "platform/render/Image.h"
 #include "platform/toolkit/Panel.h"
+#include "ui/ImageCache.h"
 
 namespace Ulvane::Testing {
 namespace {
@@ -133,6 +135,20 @@ TEST_F(BlackListSheetScreensTest, OnlyTheLastNineRowsOfElevenOrMoreAskForTheNext
         ASSERT_EQ(callback->canceled.size(), 1U) << "a canceled row sends the un-block again";
         EXPECT_EQ(callback->canceled[0], std::make_pair(1, 1));
     }
+}
+
+TEST_F(BlackListSheetScreensTest, ARowReboundForAUserWithoutAPictureShowsNone) {
+    const std::string address = "https://content.example/icons/a.png";
+    const auto picture = Image::FromPixels(Platform::Image::FromPixels(1, 1, {0xFF000000}));
+    ImageCache::Instance().Add(address, picture);
+    BlackListAdapter adapter(std::make_shared<CountingCallback>(),
+                             List<RoomBlackListUserModel>{{.id = 1, .name = "有头像", .icon = address},
+                                                          {.id = 2, .name = "没头像", .icon = ""}});
+    auto view = adapter.MakeItem();
+    adapter.BindItem(*view, 0);
+    ASSERT_EQ(view->UserIconImageView->GetImage(), picture);
+    adapter.BindItem(*view, 1);
+    EXPECT_EQ(view->UserIconImageView->GetImage(), nullptr) << "the row keeps the earlier user's picture";
 }
 
 }  // namespace

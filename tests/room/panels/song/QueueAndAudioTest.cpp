@@ -2,6 +2,7 @@
 #include "platform/toolkit/Panel.h"
 #include "room/panels/song/AudioEffectPresenter.h"
 #include "room/panels/song/ChoosenSongPresenter.h"
+#include "room/panels/song/SongFeedbackPresenter.h"
 #include "room/panels/song/VolumeBar.h"
 
 namespace Ulvane::Testing {
@@ -70,6 +71,28 @@ TEST_F(QueueAndAudioTest, TheAudioPanelWritesEveryChangeToTheSongManager) {
     EXPECT_EQ(channel.ear, (std::vector<bool>{true}));
     EXPECT_TRUE(presenter.IsOriginal.Value()) << "the panel shows the switch";
     EXPECT_TRUE(songs->Accompaniment()) << "without a player the track is not stored";
+}
+
+TEST_F(QueueAndAudioTest, TheWishFormsReasonsStartUntickedAndANameAloneIsSent) {
+    Answer("/karaoke/song/feedback/content/list",
+           {{"list", json::array({{{"id", 1}, {"content", "没有伴奏"}, {"selected", true}},
+                                  {{"id", 2}, {"content", "搜不到"}, {"selected", false}}})}});
+    auto presenter = std::make_shared<SongFeedbackPresenter>(Managers());
+    presenter->GetSongFeedbackContentList();
+    WaitAsked("/karaoke/song/feedback/content/list", 1);
+    Settle();
+    ASSERT_EQ(presenter->_contentList.Value().size(), 2U);
+    for (const auto& reason : presenter->_contentList.Value()) {
+        EXPECT_FALSE(reason.selected) << "reason " << reason.id << " would be sent without its chip showing it";
+    }
+
+    presenter->SubmitFeedback("夜空中最亮的星", "", {});
+    WaitAsked("/karaoke/song/feedback", 1);
+    Settle();
+    EXPECT_EQ(Asked("/karaoke/song/feedback")[0],
+              (json{{"song", "夜空中最亮的星"}, {"artist", ""}, {"content_id", json::array()}}));
+    EXPECT_TRUE(presenter->_submitSucceed.Value());
+    EXPECT_FALSE(presenter->ShowLoadingEvent.Value());
 }
 
 // A track of 200 units at x 20 in a panel; the filled part starts at half.
