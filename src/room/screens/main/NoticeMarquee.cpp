@@ -7,8 +7,8 @@
 
 namespace Ulvane {
 
-NoticeMarquee::NoticeMarquee(std::shared_ptr<View> strip, std::shared_ptr<Label> label)
-    : _strip(strip), _text(std::move(strip), std::move(label)) {
+NoticeMarquee::NoticeMarquee(std::shared_ptr<View> strip, std::shared_ptr<Label> label, Look look)
+    : _strip(strip), _look(look), _text(std::move(strip), std::move(label)) {
     SetDisplayed(false);
 }
 
@@ -24,8 +24,26 @@ std::string NoticeMarquee::NoticeText(const GiftMessage& data) {
            "</color> 一个 <color=#E33AF8>" + gift + "</color> <color=#E75166>前往围观》</color>";
 }
 
+std::string NoticeMarquee::ChatModeNoticeText(const GiftMessage& data) {
+    const std::string gift = data.gift ? data.gift->name : std::string();
+    return "<color=#FFE500>" + data.sender.name + "</color>送给<color=#FFE500>" + data.receiver.name +
+           "</color> <color=#FFE500>" + gift + "</color>";
+}
+
+float NoticeMarquee::ChatModeEnd(std::string_view text) {
+    int units = 0;
+    for (const char byte : text) {
+        const auto value = static_cast<unsigned char>(byte);
+        // A lead byte starts a code point; one of four bytes lies outside the basic plane.
+        if ((value & 0xC0U) != 0x80U) {
+            units += value >= 0xF0U ? 2 : 1;
+        }
+    }
+    return 920.0F - 16.0F * static_cast<float>(units);
+}
+
 void NoticeMarquee::AddNoticeMessage(const GiftMessage& data) {
-    AddNotice(data.room, NoticeText(data));
+    AddNotice(data.room, _look == Look::ChatMode ? ChatModeNoticeText(data) : NoticeText(data));
 }
 
 void NoticeMarquee::AddNotice(GiftRoomData roomdata, std::string content) {
@@ -41,7 +59,12 @@ void NoticeMarquee::PlayNoticeText(const NoticeItem& item) {
     }
     SetDisplayed(true);
     _giftRoomData = item.roomData;
-    _text.Play(item.contentText, [this] { PlayNextNotice(); });
+    if (_look == Look::ChatMode) {
+        _text.Slide(item.contentText, ChatModeStart, ChatModeEnd(item.contentText), ChatModeSeconds,
+                    [this] { PlayNextNotice(); });
+    } else {
+        _text.Play(item.contentText, [this] { PlayNextNotice(); });
+    }
 }
 
 void NoticeMarquee::PlayNextNotice() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Ulvane {
 
@@ -17,11 +18,21 @@ namespace Ulvane {
 // displayed only while an entry plays. Main thread only.
 class NoticeMarquee {
 public:
+    // The 3D room's strip scrolls each text to its end (`MarqueeScroll`); the chat-mode room's
+    // has its own colours and wording and slides each text from `ChatModeStart` to
+    // `ChatModeEnd(text)` in `ChatModeSeconds`.
+    enum class Look { Stage, ChatMode };
+    static constexpr float ChatModeStart = 32;
+    static constexpr double ChatModeSeconds = 20;
+
     // `strip` is "noticeview", `label` its "rolltext".
-    NoticeMarquee(std::shared_ptr<View> strip, std::shared_ptr<Label> label);
+    NoticeMarquee(std::shared_ptr<View> strip, std::shared_ptr<Label> label, Look look = Look::Stage);
 
     // The marquee text of a gift message (rich-text colour tags), queued.
     static std::string NoticeText(const GiftMessage& data);
+    static std::string ChatModeNoticeText(const GiftMessage& data);
+    // 920 less 16 for each UTF-16 unit of `text`, its colour tags counted.
+    static float ChatModeEnd(std::string_view text);
     void AddNoticeMessage(const GiftMessage& data);
     void AddNotice(GiftRoomData roomdata, std::string content);
     void PlayNoticeText(const NoticeItem& item);
@@ -39,6 +50,7 @@ private:
     void SetDisplayed(bool displayed);
 
     std::shared_ptr<View> _strip;
+    Look _look;
     ScrollingText _text;
     std::deque<NoticeItem> _noticeList;
     std::optional<GiftRoomData> _giftRoomData;

@@ -11,16 +11,29 @@ ScrollingText::ScrollingText(std::shared_ptr<View> strip, std::shared_ptr<Label>
     : _strip(std::move(strip)), _label(std::move(label)) {}
 
 bool ScrollingText::Play(std::string text, std::function<void()> completed) {
+    if (_running) {
+        return false;
+    }
+    _run.reset();
+    return Start(std::move(text), 0, MarqueeScroll::Span, MarqueeScroll::Span, [this](float x) { Step(x); },
+                 std::move(completed));
+}
+
+bool ScrollingText::Slide(std::string text, float from, float to, double seconds, std::function<void()> completed) {
+    return Start(std::move(text), from, to - from, seconds, [this, from](float x) { MoveTo(from + x); },
+                 std::move(completed));
+}
+
+bool ScrollingText::Start(std::string text, float start, float span, double seconds, std::function<void(float)> step,
+                          std::function<void()> completed) {
     if (_running || !_label) {
         return false;
     }
     _running = true;
     _label->SetText(std::move(text));
-    _position = 0;
-    _label->Root().SetStyle({.translateX = Platform::Length::Px(0)});
-    _run.reset();
-    _animator = Animator::OfFloat(0, MarqueeScroll::Span, [this](float x) { Step(x); });
-    _animator->SetDuration(MarqueeScroll::Span)
+    MoveTo(start);
+    _animator = Animator::OfFloat(0, span, std::move(step));
+    _animator->SetDuration(seconds)
         .OnComplete([this, completed = std::move(completed)](Animator&) {
             _running = false;
             if (completed) {
@@ -30,6 +43,11 @@ bool ScrollingText::Play(std::string text, std::function<void()> completed) {
         })
         .Start(_lifetime);
     return true;
+}
+
+void ScrollingText::MoveTo(float x) {
+    _position = x;
+    _label->Root().SetStyle({.translateX = Platform::Length::Px(x)});
 }
 
 void ScrollingText::Step(float x) {
@@ -42,8 +60,7 @@ void ScrollingText::Step(float x) {
         _run.emplace(textWidth);
     }
     const float stripWidth = _strip ? _strip->Root().LayoutRect().width : 0;
-    _position = _run->Position(x, stripWidth);
-    _label->Root().SetStyle({.translateX = Platform::Length::Px(_position)});
+    MoveTo(_run->Position(x, stripWidth));
 }
 
 }  // namespace Ulvane

@@ -116,6 +116,30 @@ TEST_F(NoticeMarqueeTest, EntriesPlayInTurnAndAnEndedOneLeadsNowhere) {
     EXPECT_EQ(marquee->ClickTarget(101), 0);
 }
 
+TEST_F(NoticeMarqueeTest, TheChatModeStripSlidesEachEntryFromItsStartToItsLengthsEndInTwentySeconds) {
+    marquee = std::make_unique<NoticeMarquee>(strip, label, NoticeMarquee::Look::ChatMode);
+    marquee->AddNoticeMessage(Message(202, "阿杰"));
+    marquee->AddNoticeMessage(Message(303, "小满"));
+    const auto first = label->Text();
+    EXPECT_EQ(first, "<color=#FFE500>阿杰</color>送给<color=#FFE500>小雨</color> <color=#FFE500>跑车</color>");
+    EXPECT_FLOAT_EQ(marquee->Text().Position(), NoticeMarquee::ChatModeStart);
+    Run(19.5);
+    EXPECT_EQ(label->Text(), first) << "the second waits for the whole slide";
+    EXPECT_NEAR(marquee->Text().Position(), NoticeMarquee::ChatModeEnd(first), 2);
+    Run(1);
+    EXPECT_NE(label->Text().find("小满"), std::string::npos);
+    EXPECT_GT(marquee->Text().Position(), NoticeMarquee::ChatModeEnd(label->Text())) << "the second starts over";
+    EXPECT_EQ(marquee->ClickTarget(101), 303);
+    Run(20.5);
+    EXPECT_FALSE(Displayed());
+    EXPECT_EQ(marquee->ClickTarget(101), 0);
+
+    // 60 units, tags and a character outside the basic plane (two units) counted.
+    EXPECT_FLOAT_EQ(NoticeMarquee::ChatModeEnd(std::string(60, 'a')), -40);
+    EXPECT_FLOAT_EQ(NoticeMarquee::ChatModeEnd("<color=#FFE500>送给</color>"), 920 - 16 * 25);
+    EXPECT_FLOAT_EQ(NoticeMarquee::ChatModeEnd("\U0001F3A4"), 920 - 32);
+}
+
 TEST(NoticeTextTest, NamesSenderReceiverAndGiftInColour) {
     const auto text = NoticeMarquee::NoticeText(GiftMessage{.room = {.id = 5},
                                                             .sender = {.name = "A"},
