@@ -236,8 +236,7 @@ TEST_F(RoomSheetsTest, AnEntranceVideoShowsItsPicturesOverTheRoomWithTheWelcome)
     auto* karaoke = Karaoke::Instance();
     ASSERT_NE(karaoke, nullptr);
     const auto ended = std::make_shared<int>(0);
-    karaoke->PlayRcVideo(app->Server().Origin() + "/unity/assets/rc/welcome.mp4", "阿杰", true,
-                         [ended] { ++*ended; });
+    karaoke->PlayRcVideo(app->Server().Origin() + "/unity/assets/rc/welcome.mp4", "阿杰", true, [ended] { ++*ended; });
     const auto surface = [&] { return Screen()->GetView().Root().FindByName("rc_video_display"); };
     ASSERT_TRUE(app->WaitUntil([&] { return Count("rc_video_display") == 1; }, 15));
     std::set<std::string> pictures;

@@ -79,8 +79,7 @@ void KaraokeViewController::ShowRcVideoFrame() {
     }
     _rcVideoSource = texture->GetImage();
     _rcVideoPicture = _rcVideoSource ? Image::FromPixels(_rcVideoSource) : nullptr;
-    _rcVideoDisplay->Root().SetStyle(
-        {.backgroundImage = _rcVideoPicture ? _rcVideoPicture->Name() : std::string()});
+    _rcVideoDisplay->Root().SetStyle({.backgroundImage = _rcVideoPicture ? _rcVideoPicture->Name() : std::string()});
 }
 
 void KaraokeViewController::PlayRcText(const std::string& name) {

@@ -15,13 +15,14 @@ bool ScrollingText::Play(std::string text, std::function<void()> completed) {
         return false;
     }
     _run.reset();
-    return Start(std::move(text), 0, MarqueeScroll::Span, MarqueeScroll::Span, [this](float x) { Step(x); },
-                 std::move(completed));
+    return Start(
+        std::move(text), 0, MarqueeScroll::Span, MarqueeScroll::Span, [this](float x) { Step(x); },
+        std::move(completed));
 }
 
 bool ScrollingText::Slide(std::string text, float from, float to, double seconds, std::function<void()> completed) {
-    return Start(std::move(text), from, to - from, seconds, [this, from](float x) { MoveTo(from + x); },
-                 std::move(completed));
+    return Start(
+        std::move(text), from, to - from, seconds, [this, from](float x) { MoveTo(from + x); }, std::move(completed));
 }
 
 bool ScrollingText::Start(std::string text, float start, float span, double seconds, std::function<void(float)> step,
