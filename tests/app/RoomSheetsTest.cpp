@@ -10,11 +10,15 @@
 #include "desktop/ScreenProbe.h"
 #include "foundation/AccountManager.h"
 #include "foundation/NotificationCenter.h"
+#include "host/NativeAction.h"
 #include "platform/render/Canvas.h"
+#include "platform/toolkit/Element.h"
 #include "room/panels/gift/GiftBottomPopupView.h"
 #include "room/screens/Karaoke.h"
+#include "room/screens/KaraokePresenter.h"
 #include "room/screens/chatmode/ChatModeViewController.h"
 #include "room/screens/main/KaraokeViewController.h"
+#include "sandbox/SandboxServer.h"
 #include "ui/OnScreenKeyboard.h"
 
 #include <gtest/gtest.h>
@@ -23,15 +27,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace Ulvane::Testing {
 namespace {
 
 class RoomSheetsTest : public ::testing::Test {
 protected:
-    void Enter(std::optional<int> roomId = std::nullopt) {
-        app = std::make_unique<HeadlessApp>(HeadlessAppSettings{.room = roomId, .width = 360, .height = 780});
+    void Enter(std::optional<int> roomId = std::nullopt, int user = 1) {
+        app = std::make_unique<HeadlessApp>(
+            HeadlessAppSettings{.user = user, .room = roomId, .width = 360, .height = 780});
         ASSERT_TRUE(app->WaitUntil([&] { return app->SceneName() == "ktv"; }, 60));
         ASSERT_TRUE(app->WaitForName("more_button", 30));
         ASSERT_TRUE(app->WaitUntil(
@@ -184,6 +191,67 @@ TEST_F(RoomSheetsTest, EverySheetClosedDuringItsRequestsLeavesNoOverlay) {
     EXPECT_EQ(Count("send_button"), 0);
     EXPECT_EQ(Count("cancel_button"), 0);
     EXPECT_EQ(app->Tap("gift_button"), "") << "the room takes taps again";
+}
+
+TEST_F(RoomSheetsTest, AFamilyRoomTakesAVisitorsApplicationAndTheSharePreviewShowsTheHostsPicture) {
+    Enter(107, 8);  // the family room; account 8 is not in the family
+    const auto asked = [&](std::string_view action) {
+        const auto actions = app->Host().Actions();
+        return std::ranges::count(actions, std::string(action));
+    };
+    ASSERT_EQ(Count("joinfamily_button"), 1);
+    ASSERT_EQ(app->Tap("joinfamily_button"), "");
+    ASSERT_TRUE(app->WaitForName("apply_button", 10)) << "the family application";
+    Shot("room_family_apply");
+    ASSERT_EQ(app->Tap("cancel_button"), "");
+    EXPECT_TRUE(app->WaitUntil([&] { return Count("apply_button") == 0; }, 5));
+
+    // The room's screenshot is a green picture; the desktop host hands it back as its share picture.
+    constexpr Platform::Color green{0.2F, 0.8F, 0.3F, 1};
+    KaraokePresenter::SetScreenShotTaker([green](std::function<void(std::vector<std::uint8_t>)> done) {
+        Platform::Canvas shot(90, 160);
+        shot.ClearArea({0, 0, 90, 160}, green);
+        done(shot.EncodePng());
+    });
+    EXPECT_EQ(Count("top_image"), 0) << "no preview before a share";
+    ASSERT_EQ(app->Tap("share_button"), "");
+    ASSERT_TRUE(app->WaitUntil([&] { return Count("top_image") == 1; }, 20)) << "the host's picture in the preview";
+    EXPECT_EQ(asked(NativeAction::GetShareData), 1);
+    Shot("room_share_preview");
+    const auto picture = app->Screen().FindByName("top_image");
+    ASSERT_TRUE(picture);
+    const auto& frame = app->Paint();
+    const float scale = static_cast<float>(frame.Width()) / 360;
+    const auto shown = frame.PixelAt(static_cast<int>((picture->rect.x + picture->rect.width / 2) * scale),
+                                     static_cast<int>((picture->rect.y + picture->rect.height / 2) * scale));
+    EXPECT_NEAR(shown.g, green.g, 0.05) << "the preview paints the host's picture";
+    EXPECT_NEAR(shown.r, green.r, 0.05);
+    ASSERT_EQ(app->Tap("share_button", 1), "") << "the preview's own button, over the toolbar's";
+    EXPECT_TRUE(app->WaitUntil([&] { return asked(NativeAction::ShareImagePath) == 1; }, 5));
+    EXPECT_EQ(Count("top_image"), 0) << "the preview goes once its picture is shared";
+}
+
+TEST_F(RoomSheetsTest, AnEntranceVideoShowsItsPicturesOverTheRoomWithTheWelcome) {
+    Enter();
+    auto* karaoke = Karaoke::Instance();
+    ASSERT_NE(karaoke, nullptr);
+    const auto ended = std::make_shared<int>(0);
+    karaoke->PlayRcVideo(app->Server().Origin() + "/unity/assets/rc/welcome.mp4", "阿杰", true, [ended] { ++*ended; });
+    const auto surface = [&] { return Screen()->GetView().Root().FindByName("rc_video_display"); };
+    ASSERT_TRUE(app->WaitUntil([&] { return Count("rc_video_display") == 1; }, 15));
+    std::set<std::string> pictures;
+    EXPECT_TRUE(app->WaitUntil(
+        [&] {
+            pictures.insert(surface()->InlineStyle().backgroundImage.value_or(""));
+            return pictures.size() > 3;
+        },
+        10))
+        << "the clip's pictures, one after another";
+    EXPECT_TRUE(app->WaitForText("闪耀登场", 5));
+    Shot("room_entrance_video");
+    ASSERT_TRUE(app->WaitUntil([&] { return *ended == 1; }, 30));
+    EXPECT_EQ(Count("rc_video_display"), 0);
+    EXPECT_EQ(surface()->InlineStyle().backgroundImage.value_or(""), "") << "the last picture goes with the clip";
 }
 
 TEST_F(RoomSheetsTest, TheChatModeScreenOpensTheSameSheets) {

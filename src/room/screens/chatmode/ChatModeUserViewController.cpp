@@ -279,7 +279,8 @@ void ChatModeUserViewController::PlayImageFrame() {
             try {
                 auto picture =
                     Image::LoadFromAsset(fmt::format("Svga_bangyidage_{}", number), &SeatFramePackages::Svga());
-                if (picture) {
+                // A picture the package lacks comes back without pixels: it is no frame.
+                if (picture && picture->Pixels()) {
                     imageslist.push_back(std::move(picture));
                 }
             } catch (const std::exception& error) {

@@ -133,7 +133,8 @@ void ChatModeViewController::ViewDidLoad() {
         SetDisplayed(stage.FindViewByName<View>("wait_play_list_label"), false);
     }
 
-    _marquee = std::make_unique<NoticeMarquee>(_noticeView, view.FindViewByName<Label>("rolltext"));
+    _marquee = std::make_unique<NoticeMarquee>(_noticeView, view.FindViewByName<Label>("rolltext"),
+                                               ScrollingText::Motion::Slide, NoticeMarquee::Look::ChatMode);
     const auto click = [](const std::shared_ptr<Button>& button, std::function<void()> action) {
         if (button) {
             button->SetOnClickListener([action = std::move(action)](Button&) { action(); });

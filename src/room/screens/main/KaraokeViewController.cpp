@@ -311,6 +311,7 @@ void KaraokeViewController::Pause() {
 
 void KaraokeViewController::Destroy() {
     StopObserving();
+    _rcVideoFrames.Cancel();
     auto& commands = Managers().GetImManager().CommandManager();
     if (_userJoinCommand) {
         commands.UnregisterServerCommand(IMServerCommand::UserJoin, _userJoinCommand);

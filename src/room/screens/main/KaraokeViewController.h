@@ -12,8 +12,10 @@
 #include "room/screens/main/RoomMicrophone.h"
 #include "room/screens/main/ScrollingText.h"
 
+#include "platform/base/MainScheduler.h"
 #include "ui/BaseNoneArgumentsViewController.h"
 #include "ui/Button.h"
+#include "ui/Image.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
 
@@ -25,6 +27,9 @@
 namespace Ulvane {
 
 class IMServerCommand;
+namespace Platform {
+class Image;
+}  // namespace Platform
 
 // The main screen of a karaoke room shown as a 3D stage (layout "layout_karaoke_view_controller"):
 // the room's controls over the stage, the four child screens (chat list, seat bar, activity
@@ -36,6 +41,7 @@ class KaraokeViewController final : public BaseNoneArgumentsViewController<Karao
                                     public KaraokeMainScreenEvents {
 public:
     static constexpr std::string_view LayoutName = "layout_karaoke_view_controller";
+    static constexpr double RcVideoCheckSeconds = 1.0 / 30;  // a frame
     // `presenter` null: one over the scene's default bundle.
     explicit KaraokeViewController(std::shared_ptr<KaraokePresenter> presenter = nullptr);
     ~KaraokeViewController() override;
@@ -69,6 +75,7 @@ public:
                        std::function<void(LivebroadcastBubbleView&)> completed) override;
     void RemoveImageGiftView(LivebroadcastBubbleView& bubble) override;
     std::vector<std::shared_ptr<LivebroadcastBubbleView>> GetImageGiftViews() const override;
+    // The entrance video over the room while it plays, with the welcome text when asked.
     void ShowRcVideo(bool isShow, std::string name, bool isRcShow) override;
     void PlayRcText(const std::string& name);
     void ShowSceneBgView(int type);
@@ -92,6 +99,8 @@ private:
     void GetUserBg(std::string url);
     std::string SceneName() const;
     void OpenSheet(RoomSheet sheet);
+    // Shows the entrance player's newest picture on "rc_video_display".
+    void ShowRcVideoFrame();
 
     MainScreenChildren::ChatList _messageViewController;
     MainScreenChildren::SeatBar _roomUserViewController;
@@ -114,6 +123,11 @@ private:
     ImageGiftColumn _imageGifts{[this] { ShowComboGift(std::nullopt, false); }};
     std::shared_ptr<View> _noticeView, _rcVideoDisplay, _rcTextContainer, _messageContainer;
     std::shared_ptr<Label> _rcTextView;
+    // While the entrance video shows: a check of its player's picture every frame, the picture
+    // taken last and its copy on the surface.
+    Platform::Timer _rcVideoFrames;
+    std::shared_ptr<const Platform::Image> _rcVideoSource;
+    std::shared_ptr<Image> _rcVideoPicture;
 };
 
 }  // namespace Ulvane

@@ -3,8 +3,10 @@
 #include "room/screens/Karaoke.h"
 #include "room/screens/main/KaraokeViewController.h"
 #include "stage3d/overlay/LivebroadcastBubbleView.h"
+#include "stage3d/stage/RoomObject3D.h"
 
 #include "platform/base/Log.h"
+#include "platform/render/Texture.h"
 #include "platform/toolkit/Element.h"
 #include "ui/Window.h"
 
@@ -51,10 +53,33 @@ void KaraokeViewController::OnNoticeClick() {
 
 void KaraokeViewController::ShowRcVideo(bool isShow, std::string name, bool isRcShow) {
     SetDisplayed(_rcVideoDisplay, isShow);
+    _rcVideoFrames.Cancel();
+    _rcVideoSource.reset();
+    _rcVideoPicture.reset();
+    if (_rcVideoDisplay) {
+        _rcVideoDisplay->Root().SetStyle({.backgroundImage = std::string()});
+    }
+    if (isShow) {
+        // The player renders into its own texture; the surface shows each new picture of it.
+        ShowRcVideoFrame();
+        _rcVideoFrames = Platform::Timer::Every(RcVideoCheckSeconds, [this] { ShowRcVideoFrame(); });
+    }
     SetDisplayed(_rcTextContainer, isShow && isRcShow);
     if (isShow && isRcShow) {
         PlayRcText(name);
     }
+}
+
+void KaraokeViewController::ShowRcVideoFrame() {
+    auto* karaoke = Karaoke::Instance();
+    auto* scenery = karaoke != nullptr ? karaoke->GetRoomObject3D() : nullptr;
+    const auto texture = scenery != nullptr ? scenery->RcVideoTexture() : nullptr;
+    if (!texture || !_rcVideoDisplay || texture->GetImage() == _rcVideoSource) {
+        return;
+    }
+    _rcVideoSource = texture->GetImage();
+    _rcVideoPicture = _rcVideoSource ? Image::FromPixels(_rcVideoSource) : nullptr;
+    _rcVideoDisplay->Root().SetStyle({.backgroundImage = _rcVideoPicture ? _rcVideoPicture->Name() : std::string()});
 }
 
 void KaraokeViewController::PlayRcText(const std::string& name) {

@@ -7,8 +7,9 @@
 
 namespace Ulvane {
 
-NoticeMarquee::NoticeMarquee(std::shared_ptr<View> strip, std::shared_ptr<Label> label, ScrollingText::Motion motion)
-    : _strip(strip), _text(std::move(strip), std::move(label), motion) {
+NoticeMarquee::NoticeMarquee(std::shared_ptr<View> strip, std::shared_ptr<Label> label, ScrollingText::Motion motion,
+                             Look look)
+    : _strip(strip), _look(look), _text(std::move(strip), std::move(label), motion) {
     SetDisplayed(false);
 }
 
@@ -24,8 +25,14 @@ std::string NoticeMarquee::NoticeText(const GiftMessage& data) {
            "</color> 一个 <color=#E33AF8>" + gift + "</color> <color=#E75166>前往围观》</color>";
 }
 
+std::string NoticeMarquee::ChatModeNoticeText(const GiftMessage& data) {
+    const std::string gift = data.gift ? data.gift->name : std::string();
+    return "<color=#FFE500>" + data.sender.name + "</color>送给<color=#FFE500>" + data.receiver.name +
+           "</color> <color=#FFE500>" + gift + "</color>";
+}
+
 void NoticeMarquee::AddNoticeMessage(const GiftMessage& data) {
-    AddNotice(data.room, NoticeText(data));
+    AddNotice(data.room, _look == Look::ChatMode ? ChatModeNoticeText(data) : NoticeText(data));
 }
 
 void NoticeMarquee::AddNotice(GiftRoomData roomdata, std::string content) {

@@ -17,12 +17,16 @@ namespace Ulvane {
 // displayed only while an entry plays. Main thread only.
 class NoticeMarquee {
 public:
+    // The 3D and live rooms' wording, or the chat-mode room's own colours and wording.
+    enum class Look { Stage, ChatMode };
+
     // `strip` is "noticeview", `label` its "rolltext"; `motion` how each text runs.
     NoticeMarquee(std::shared_ptr<View> strip, std::shared_ptr<Label> label,
-                  ScrollingText::Motion motion = ScrollingText::Motion::Scroll);
+                  ScrollingText::Motion motion = ScrollingText::Motion::Scroll, Look look = Look::Stage);
 
     // The marquee text of a gift message (rich-text colour tags), queued.
     static std::string NoticeText(const GiftMessage& data);
+    static std::string ChatModeNoticeText(const GiftMessage& data);
     void AddNoticeMessage(const GiftMessage& data);
     void AddNotice(GiftRoomData roomdata, std::string content);
     void PlayNoticeText(const NoticeItem& item);
@@ -40,6 +44,7 @@ private:
     void SetDisplayed(bool displayed);
 
     std::shared_ptr<View> _strip;
+    Look _look;
     ScrollingText _text;
     std::deque<NoticeItem> _noticeList;
     std::optional<GiftRoomData> _giftRoomData;

@@ -7,8 +7,10 @@
 #include "room/music/players/MusicPlayerFactory.h"
 #include "room/screens/Karaoke.h"
 #include "room/screens/RoomSheetOpener.h"
+#include "room/screens/family/JoinFamilyApplyView.h"
 #include "room/screens/main/RoomMicrophone.h"
 #include "room/screens/main/RoomShare.h"
+#include "room/screens/seats/ImagePath.h"
 #include "stage3d/gift/GiftManager.h"
 
 #include "host/NativeUtils.h"
@@ -136,8 +138,10 @@ void KaraokeMainScreenEvents::WireToolbar(View& view, std::function<void()> onRe
         }
     };
     _comboGift = view.FindViewByName<View>("combogift");
-    _shareView = view.FindViewByName<View>("layout_karaoke_share_view");
-    SetDisplayed(_shareView, false);
+    if (auto* preview = view.Root().FindByName("layout_karaoke_share_view")) {
+        _shareView = std::make_shared<ImagePath>(preview->shared_from_this());
+    }
+    SetVisible(_shareView, false);
     click("gift_button", [this] {
         Managers().GetSongManager().openGiftUserId = 0;
         ShowBottomGift();
@@ -158,18 +162,24 @@ void KaraokeMainScreenEvents::WireToolbar(View& view, std::function<void()> onRe
             presenter->GetShareData();
         }
     });
-    click("share_preview_button", [this] {
-        if (_sharePath.empty()) {
-            return;
-        }
-        SetDisplayed(_shareView, false);
-        NativeUtils::ShareImagePath(_sharePath);
-    });
+    if (_shareView && _shareView->ShareButton) {
+        _shareView->ShareButton->SetOnClickListener([this](Button&) {
+            const auto path = _shareView->GetImagePath();
+            if (path.empty()) {
+                return;
+            }
+            SetVisible(_shareView, false);
+            NativeUtils::ShareImagePath(path);
+        });
+    }
     // A family room offers its application to those outside the family.
     auto& room = Managers().GetRoomInfoManager();
     SetDisplayed(view.FindViewByName<View>("joinfamily_button"),
                  room.RoomType() == 2 && !room.GetRoomInfo()->is_family_member);
-    click("joinfamily_button", [] { Platform::Log::Info("The family application is not available here"); });
+    click("joinfamily_button", [this] {
+        FullScreenPopupView::Create<JoinFamilyApplyView>(Managers().GetRoomInfoManager().GetRoomInfo()->family_id)
+            ->Show();
+    });
 }
 
 void KaraokeMainScreenEvents::ShowComboGift(std::optional<ComboGiftOffer> offer, bool isshow) {
@@ -183,8 +193,12 @@ void KaraokeMainScreenEvents::ShowShareView() {
         return;
     }
     RoomShare::ShowShareView(*presenter, Screen().GetLifetime().Token(), [this](std::string path) {
-        _sharePath = std::move(path);
-        SetDisplayed(_shareView, true);
+        if (!_shareView) {
+            return;
+        }
+        // Throws when the host's picture cannot be read; the preview then stays hidden.
+        _shareView->SetImagePath(std::move(path));
+        SetVisible(_shareView, true);
     });
 }
 

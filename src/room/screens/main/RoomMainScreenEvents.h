@@ -21,6 +21,7 @@
 namespace Ulvane {
 
 class AlertView;
+class ImagePath;
 class RoomMicrophone;
 
 // What every room main screen (3D, chat mode and live) does alike: the sheet and gift
@@ -112,8 +113,8 @@ private:
     std::weak_ptr<AlertView> _changeOwnerAlert;
     ComboGiftSender _comboSender;
     std::optional<ComboGiftOffer> _comboGiftData;
-    std::string _sharePath;
-    std::shared_ptr<View> _comboGift, _shareView;
+    std::shared_ptr<View> _comboGift;
+    std::shared_ptr<ImagePath> _shareView;
 };
 
 }  // namespace Ulvane

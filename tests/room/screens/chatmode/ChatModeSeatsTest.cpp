@@ -160,6 +160,20 @@ TEST_F(ChatModeSeatsTest, TheTopGifterLoopsItsCrownAndKeepsThePicturesWhileHidde
     EXPECT_EQ(seats->CurrentFirstId(), 7);
 }
 
+TEST_F(ChatModeSeatsTest, ACrownWithAMissingPictureDoesNotLoop) {
+    auto pictures = SvgaPictures();
+    pictures.erase("Svga_bangyidage_7");
+    CataloguePackage partial{pictures, "SvgaPackage"};
+    SeatFramePackages::Install(&activity.Get(), &partial.Get(), &common.Get());
+    OpenSeats();
+    seats->UpdateFirstInfo(7, "");
+    EXPECT_TRUE(Displayed("VipSeat"));
+    EXPECT_EQ(seats->TopGifterPictureCount(), 28U) << "the missing picture is skipped";
+    EXPECT_FALSE(seats->IsTopGifterPlaying());
+    seats->Destroy();  // before the package it holds pictures of
+    seats.reset();
+}
+
 TEST_F(ChatModeSeatsTest, MicrophonesPulsesAndSongCellsFollowTheirSeats) {
     OpenSeats();
     std::vector<MiconphoneState> before;

@@ -116,6 +116,26 @@ TEST_F(NoticeMarqueeTest, EntriesPlayInTurnAndAnEndedOneLeadsNowhere) {
     EXPECT_EQ(marquee->ClickTarget(101), 0);
 }
 
+TEST_F(NoticeMarqueeTest, TheChatModeStripSlidesEachEntryFromItsStartToItsLengthsEndInTwentySeconds) {
+    marquee =
+        std::make_unique<NoticeMarquee>(strip, label, ScrollingText::Motion::Slide, NoticeMarquee::Look::ChatMode);
+    marquee->AddNoticeMessage(Message(202, "阿杰"));
+    marquee->AddNoticeMessage(Message(303, "小满"));
+    const auto first = label->Text();
+    EXPECT_EQ(first, "<color=#FFE500>阿杰</color>送给<color=#FFE500>小雨</color> <color=#FFE500>跑车</color>");
+    EXPECT_FLOAT_EQ(marquee->Text().Position(), ScrollingText::SlideStart);
+    Run(19.5);
+    EXPECT_EQ(label->Text(), first) << "the second waits for the whole slide";
+    EXPECT_NEAR(marquee->Text().Position(), ScrollingText::SlideEnd(first), 2);
+    Run(1);
+    EXPECT_NE(label->Text().find("小满"), std::string::npos);
+    EXPECT_GT(marquee->Text().Position(), ScrollingText::SlideEnd(label->Text())) << "the second starts over";
+    EXPECT_EQ(marquee->ClickTarget(101), 303);
+    Run(20.5);
+    EXPECT_FALSE(Displayed());
+    EXPECT_EQ(marquee->ClickTarget(101), 0);
+}
+
 TEST(NoticeTextTest, NamesSenderReceiverAndGiftInColour) {
     const auto text = NoticeMarquee::NoticeText(GiftMessage{.room = {.id = 5},
                                                             .sender = {.name = "A"},
