@@ -1,5 +1,6 @@
 #include "sandbox/features/Upload.h"
 
+#include "platform/assets/Sha256.h"
 #include "platform/storage/UploadToken.h"
 #include "sandbox/ApiCall.h"
 #include "sandbox/RouteTable.h"
@@ -8,7 +9,6 @@
 #include "sandbox/World.h"
 
 #include <fmt/format.h>
-#include <openssl/evp.h>
 #include <nlohmann/json.hpp>
 
 #include <ctime>
@@ -22,17 +22,6 @@ constexpr std::size_t kLongestKey = 1024;
 
 FormAnswer Refuse(int status, std::string_view error) {
     return {status, nlohmann::json{{"error", error}}.dump()};
-}
-
-std::string Sha256Hex(std::string_view bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest, &size, EVP_sha256(), nullptr);
-    std::string text;
-    for (unsigned int i = 0; i < size; ++i) {
-        text += fmt::format("{:02x}", digest[i]);
-    }
-    return text;
 }
 
 std::int64_t Now() {
@@ -59,30 +48,31 @@ void Upload::AddRoutes(RouteTable& routes) {
                 {"secret_key", _secretKey}};
     });
 
-    routes.AddForm({"/upload", [this](World& world, const FormFields& fields) -> FormAnswer {
-                        const auto token = fields.find("token");
-                        const auto key = fields.find("key");
-                        const auto file = fields.find("file");
-                        if (token == fields.end() || key == fields.end() || file == fields.end()) {
-                            return Refuse(400, "the form needs token, key and file");
-                        }
-                        const auto& name = key->second.content;
-                        if (name.size() > kLongestKey || !IsSafeRelativePath(name)) {
-                            return Refuse(400, "invalid key");
-                        }
-                        const auto check = UploadToken::Verify(token->second.content, _secretKey, Now());
-                        if (check.Failed()) {
-                            return Refuse(401, check.error);
-                        }
-                        if (check.accessKey != _accessKey) {
-                            return Refuse(401, "unknown access key");
-                        }
-                        if (check.scope != fmt::format("{}:{}", kBucket, name)) {
-                            return Refuse(403, "the token does not allow this key");
-                        }
-                        world.uploads.StoreAs(name, file->second.content);
-                        return {200, nlohmann::json{{"key", name}, {"hash", Sha256Hex(file->second.content)}}.dump()};
-                    }});
+    routes.AddForm(
+        {"/upload", [this](World& world, const FormFields& fields) -> FormAnswer {
+             const auto token = fields.find("token");
+             const auto key = fields.find("key");
+             const auto file = fields.find("file");
+             if (token == fields.end() || key == fields.end() || file == fields.end()) {
+                 return Refuse(400, "the form needs token, key and file");
+             }
+             const auto& name = key->second.content;
+             if (name.size() > kLongestKey || !IsSafeRelativePath(name)) {
+                 return Refuse(400, "invalid key");
+             }
+             const auto check = UploadToken::Verify(token->second.content, _secretKey, Now());
+             if (check.Failed()) {
+                 return Refuse(401, check.error);
+             }
+             if (check.accessKey != _accessKey) {
+                 return Refuse(401, "unknown access key");
+             }
+             if (check.scope != fmt::format("{}:{}", kBucket, name)) {
+                 return Refuse(403, "the token does not allow this key");
+             }
+             world.uploads.StoreAs(name, file->second.content);
+             return {200, nlohmann::json{{"key", name}, {"hash", Platform::Sha256Of(file->second.content)}}.dump()};
+         }});
 }
 
 ULVANE_SANDBOX_FEATURE(Upload)

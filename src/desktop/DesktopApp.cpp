@@ -23,6 +23,7 @@
 #include "platform/base/HostObjects.h"
 #include "platform/base/Log.h"
 #include "platform/base/MainScheduler.h"
+#include "platform/base/ResidentMemory.h"
 #include "platform/channel/ChannelEngine.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -41,12 +42,9 @@
 
 #include <fmt/format.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <thread>
 
 namespace Ulvane {
@@ -64,14 +62,6 @@ double Percentile(std::vector<double> values, double fraction) {
     std::sort(values.begin(), values.end());
     const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
     return values[std::min(index, values.size() - 1)];
-}
-
-double ResidentMegabytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 void WriteLine(const std::string& line) {
@@ -446,7 +436,7 @@ FrameStats DesktopApp::TakeStats() {
                      .frameMsP50 = Percentile(_frameMs, 0.5),
                      .frameMsP99 = Percentile(_frameMs, 0.99),
                      .frames = _frameMs.size(),
-                     .rssMb = ResidentMegabytes(),
+                     .rssMb = Platform::ResidentMegabytes(),
                      .errors = Platform::Log::ErrorCount()};
     _frameMs.clear();
     return stats;

@@ -149,28 +149,20 @@ void Driver::Step(double now) {
 bool Driver::Check(double now) {
     const auto& waiting = *_waiting;
     const auto screen = _target.Screen();
-    switch (waiting.kind) {
-        case Waiting::Kind::Text:
-            if (const auto found = screen.FindText(waiting.what)) {
-                _waiting.reset();
-                Answer(OkWith(*found));
-                return true;
-            }
-            break;
-        case Waiting::Kind::Name:
-            if (const auto found = screen.FindByName(waiting.what)) {
-                _waiting.reset();
-                Answer(OkWith(*found));
-                return true;
-            }
-            break;
-        case Waiting::Kind::Sleep:
-            if (now >= waiting.deadline) {
-                _waiting.reset();
-                Answer(kOk);
-                return true;
-            }
-            return false;
+    if (waiting.kind == Waiting::Kind::Sleep) {
+        if (now >= waiting.deadline) {
+            _waiting.reset();
+            Answer(kOk);
+            return true;
+        }
+        return false;
+    }
+    const auto found =
+        waiting.kind == Waiting::Kind::Text ? screen.FindText(waiting.what) : screen.FindByName(waiting.what);
+    if (found) {
+        _waiting.reset();
+        Answer(OkWith(*found));
+        return true;
     }
     if (now >= waiting.deadline) {
         const auto what = waiting.kind == Waiting::Kind::Text ? fmt::format("no text '{}' was shown", waiting.what)

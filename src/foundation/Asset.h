@@ -20,8 +20,7 @@ struct AssetState {
     std::string bytes;             // the file as read; dropped by Release
     std::shared_ptr<void> object;  // the typed asset, set by the typed handles
     std::exception_ptr error;      // why loading failed
-    std::vector<std::pair<int, std::function<void()>>> completed;
-    int nextCallback = 0;
+    std::vector<std::function<void()>> completed;
 };
 }  // namespace Detail
 

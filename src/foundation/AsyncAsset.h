@@ -16,22 +16,17 @@ public:
     bool IsDone() const { return this->_state->done; }
 
     // Runs `callback` once loading has finished, succeeded or not: in this call when it has
-    // already, otherwise when it does. Returns an id for `RemoveCompleted`.
-    int AddCompleted(Callback callback) {
-        const int id = ++this->_state->nextCallback;
+    // already, otherwise when it does.
+    void AddCompleted(Callback callback) {
         if (IsDone()) {
             callback(*this);
-            return id;
+            return;
         }
-        this->_state->completed.emplace_back(id, [weak = std::weak_ptr(this->_state), callback = std::move(callback)] {
+        this->_state->completed.emplace_back([weak = std::weak_ptr(this->_state), callback = std::move(callback)] {
             if (const auto state = weak.lock()) {
                 callback(AsyncAsset<T>(state));
             }
         });
-        return id;
-    }
-    void RemoveCompleted(int id) {
-        std::erase_if(this->_state->completed, [id](const auto& c) { return c.first == id; });
     }
 };
 

@@ -1,6 +1,7 @@
 #include "foundation/CrashReportor.h"
 
 #include "foundation/BaseException.h"
+#include "platform/base/AsciiLower.h"
 
 #include <cxxabi.h>
 #include <fmt/format.h>
@@ -51,19 +52,9 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
     return text;
 }
 
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (auto& c : lower) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return lower;
-}
-
 // Position of `what` in `text` without regard to (ASCII) case.
 std::size_t FindNoCase(std::string_view text, std::string_view what) {
-    return Lower(text).find(Lower(what));
+    return Platform::AsciiLower(text).find(Platform::AsciiLower(what));
 }
 
 bool FoundAfterFirst(std::size_t at) {

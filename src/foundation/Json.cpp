@@ -1,6 +1,7 @@
 #include "foundation/Json.h"
 
 #include "foundation/ModelConvertExecption.h"
+#include "platform/base/AsciiLower.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -25,16 +26,6 @@ constexpr int MaxDepth = 256;
 
 const json* Value(const void* pointer) {
     return static_cast<const json*>(pointer);
-}
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (auto& c : lower) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return lower;
 }
 
 }  // namespace
@@ -121,9 +112,9 @@ JsonNode JsonNode::Member(std::string_view name) const {
     if (auto found = value->find(name); found != value->end()) {
         return JsonNode(&*found, _owner, path);
     }
-    const auto lower = Lower(name);
+    const auto lower = Platform::AsciiLower(name);
     for (auto it = value->begin(); it != value->end(); ++it) {
-        if (Lower(it.key()) == lower) {
+        if (Platform::AsciiLower(it.key()) == lower) {
             return JsonNode(&it.value(), _owner, path);
         }
     }

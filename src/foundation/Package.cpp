@@ -85,9 +85,9 @@ void Package::ReadLater(const std::shared_ptr<Detail::AssetState>& state,
 
 void Package::Complete(Detail::AssetState& state) {
     state.done = true;
-    // A callback may add or remove others, or drop the last handle: walk a copy.
+    // A callback may add others, or drop the last handle: walk a copy.
     const auto callbacks = std::exchange(state.completed, {});
-    for (const auto& [id, callback] : callbacks) {
+    for (const auto& callback : callbacks) {
         callback();
     }
 }

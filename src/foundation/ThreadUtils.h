@@ -48,18 +48,8 @@ public:
         using Result = std::invoke_result_t<Function>;
         Platform::Completion<Result> completion;
         auto future = completion.GetFuture();
-        Platform::MainScheduler::Instance().Post([completion, function = std::move(function)]() mutable {
-            try {
-                if constexpr (std::is_void_v<Result>) {
-                    function();
-                    completion.SetValue();
-                } else {
-                    completion.SetValue(function());
-                }
-            } catch (...) {
-                completion.SetException(std::current_exception());
-            }
-        });
+        Platform::MainScheduler::Instance().Post(
+            [completion, function = std::move(function)]() mutable { completion.SetResultOf(function); });
         return future;
     }
     // `function()` on the thread pool; it must touch no module state. Any thread.

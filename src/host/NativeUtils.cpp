@@ -2,6 +2,7 @@
 
 #include "host/Bridge.h"
 #include "host/NativeAction.h"
+#include "host/SameNamedMembers.h"
 
 #include "foundation/AccountManager.h"
 #include "foundation/BuildConfigManager.h"
@@ -85,55 +86,10 @@ GetRoomInfoResult NativeUtils::GetRoomInfo() {
 }
 
 GetRoomInfoResult NativeUtils::GetRoomInfo(const RoomSetting& roomInfo) {
-    return GetRoomInfoResult{
-        .id = roomInfo.id,
-        .scene = roomInfo.scene,
-        .channel = roomInfo.channel,
-        .name = roomInfo.name,
-        .notice = roomInfo.notice,
-        .owner_id = roomInfo.owner_id,
-        .owner_icon = roomInfo.owner_icon,
-        .owner_name = roomInfo.owner_name,
-        .is_admin = roomInfo.is_admin,
-        .next_song_type = roomInfo.next_song_type,
-        .mute = roomInfo.mute,
-        .created_id = roomInfo.created_id,
-        .system_message = "",
-        .game_mode = roomInfo.game_mode,
-        .chat_background_index = roomInfo.chat_background_index,
-        .chat_mode = roomInfo.chat_mode,
-        .owner_receive_diamond_amount = roomInfo.owner_receive_diamond_amount,
-        .first_id = roomInfo.first_id,
-        .first_icon = roomInfo.first_icon,
-        .first_name = roomInfo.first_name,
-        .game_type = roomInfo.game_type,
-        .room_type = roomInfo.room_type.value_or(0),
-        .code = roomInfo.code.value_or(0),
-        .is_inspector = roomInfo.is_inspector.value_or(false),
-        .super_admin = roomInfo.super_admin.value_or(false),
-        .owner_online = roomInfo.owner_online,
-        .proxy_owner_id = roomInfo.proxy_owner_id,
-        .proxy_owner_name = roomInfo.proxy_owner_name,
-        .proxy_owner_icon = roomInfo.proxy_owner_icon,
-        .is_owner = roomInfo.is_owner,
-        .family_id = roomInfo.family_id,
-        .is_family_member = roomInfo.is_family_member,
-        .cp_info_id = roomInfo.cp_info_id.value_or(0),
-        // The description's texts are required, so an absent partner text reads as "".
-        .cp_info_name = roomInfo.cp_info_name.value_or(""),
-        .cp_info_icon = roomInfo.cp_info_icon.value_or(""),
-        .cp_info_sex = roomInfo.cp_info_sex.value_or(""),
-        .is_cp = roomInfo.is_cp,
-        .cp_grade = roomInfo.cp_grade,
-        .song_id = roomInfo.song_id,
-        .is_kg_mode = roomInfo.is_kg_mode,
-        .kg_record_file_path = "",
-        .avatar_frame_name = roomInfo.avatar_frame_name.value_or(""),
-        .user_avatar_frame_name = roomInfo.user_avatar_frame_name,
-        .mv_url = roomInfo.mv_url,
-        .bottom_background_url = roomInfo.bottom_background_url,
-        .family_vice_leader_id = roomInfo.family_vice_leader_id.value_or(0),
-    };
+    // The description's texts are required, so an absent partner text reads as "".
+    auto room = WithSameNamedMembers<GetRoomInfoResult>(roomInfo);
+    room.avatar_frame_name = roomInfo.avatar_frame_name.value_or("");
+    return room;
 }
 
 GetGardenInfoResult NativeUtils::GetGardenInfo() {

@@ -2,107 +2,46 @@
 
 #include "host/GetRoomInfoResult.h"
 #include "host/JoinRoomResponse.h"
+#include "host/SameNamedMembers.h"
 
 namespace Ulvane {
 
 RoomSetting RoomSettingConversion::FromRoomInfo(const GetRoomInfoResult& data) {
-    return RoomSetting{
-        .id = data.id,
-        .scene = data.scene,
-        .channel = data.channel,
-        .name = data.name,
-        .notice = data.notice,
-        .owner_id = data.owner_id,
-        .owner_icon = data.owner_icon,
-        .owner_name = data.owner_name,
-        .is_admin = data.is_admin,
-        .next_song_type = data.next_song_type,
-        .mute = data.mute,
-        .created_id = data.created_id,
-        .game_mode = data.game_mode,
-        .chat_mode = data.chat_mode,
-        .chat_background_index = data.chat_background_index,
-        .owner_receive_diamond_amount = data.owner_receive_diamond_amount,
-        .first_id = data.first_id,
-        .first_icon = data.first_icon,
-        .first_name = data.first_name,
-        .game_type = data.game_type,
-        .room_type = data.room_type.value_or(0),
-        .code = data.code.value_or(0),
-        .is_inspector = data.is_inspector.value_or(false),
-        .super_admin = data.super_admin.value_or(false),
-        .owner_online = data.owner_online,
-        .proxy_owner_id = data.proxy_owner_id,
-        .proxy_owner_name = data.proxy_owner_name,
-        .proxy_owner_icon = data.proxy_owner_icon,
-        .is_owner = data.is_owner,
-        .family_id = data.family_id,
-        .is_family_member = data.is_family_member,
-        .cp_info_id = data.cp_info_id,
-        .cp_info_name = data.cp_info_name,
-        .cp_info_icon = data.cp_info_icon,
-        .cp_info_sex = data.cp_info_sex,
-        .is_cp = data.is_cp,
-        .cp_grade = data.cp_grade,
-        .song_id = data.song_id.value_or(0),
-        .is_kg_mode = data.is_kg_mode,
-        .avatar_frame_name = data.avatar_frame_name,
-        .user_avatar_frame_name = data.user_avatar_frame_name.value_or(""),
-        .mv_url = data.mv_url.value_or(""),
-        .bottom_background_url = data.bottom_background_url.value_or(""),
-        .family_vice_leader_id = data.family_vice_leader_id.value_or(0),
-    };
+    auto setting = WithSameNamedMembers<RoomSetting>(data);
+    setting.user_avatar_frame_name = data.user_avatar_frame_name.value_or("");
+    setting.mv_url = data.mv_url.value_or("");
+    setting.bottom_background_url = data.bottom_background_url.value_or("");
+    return setting;
 }
 
 RoomSetting RoomSettingConversion::FromJoinAnswer(const JoinRoomResponse& data, JoinRule rule) {
     const bool boot = rule == JoinRule::Boot;
+    auto setting = WithSameNamedMembers<RoomSetting>(data);
+    setting.id = data.room_id;
+    setting.owner_id = data.owner.id;
+    setting.owner_icon = data.owner.icon;
+    setting.owner_name = data.owner.name;
+    if (data.first) {
+        setting.first_id = data.first->id;
+        setting.first_icon = data.first->icon;
+        setting.first_name = data.first->name;
+    }
+    setting.proxy_owner_id = data.proxy_owner.id;
+    setting.proxy_owner_name = data.proxy_owner.name;
+    setting.proxy_owner_icon = data.proxy_owner.icon;
     const auto& partner = data.cp_info;
-    return RoomSetting{
-        .id = data.room_id,
-        .scene = data.scene,
-        .channel = data.channel,
-        .name = data.name,
-        .notice = data.notice,
-        .owner_id = data.owner.id,
-        .owner_icon = data.owner.icon,
-        .owner_name = data.owner.name,
-        .is_admin = data.is_admin,
-        .next_song_type = data.next_song_type,
-        .mute = data.mute,
-        .created_id = data.created_id,
-        .game_mode = data.game_mode,
-        .chat_mode = data.chat_mode,
-        .chat_background_index = data.chat_background_index,
-        .owner_receive_diamond_amount = data.owner_receive_diamond_amount,
-        .first_id = data.first ? data.first->id : 0,
-        .first_icon = data.first ? data.first->icon : "",
-        .first_name = data.first ? data.first->name : "",
-        .game_type = data.game_type,
-        .room_type = data.room_type.value_or(0),
-        .code = data.code.value_or(0),
-        .is_inspector = data.is_inspector.value_or(false),
-        .super_admin = data.super_admin.value_or(false),
-        .owner_online = data.owner_online,
-        .proxy_owner_id = data.proxy_owner.id,
-        .proxy_owner_name = data.proxy_owner.name,
-        .proxy_owner_icon = data.proxy_owner.icon,
-        .is_owner = data.is_owner,
-        .family_id = data.family_id,
-        .is_family_member = data.is_family_member,
-        .cp_info_id = partner ? partner->id : 0,
-        .cp_info_name = partner ? partner->name : "",
-        .cp_info_icon = partner ? partner->icon : "",
-        .cp_info_sex = partner && partner->character ? partner->character->sex : "",
-        .is_cp = data.is_cp,
-        .cp_grade = data.cp_grade,
-        .song_id = data.song_id.value_or(boot ? 445417 : 0),
-        .is_kg_mode = data.is_kg_mode.value_or(false),
-        .avatar_frame_name = boot ? data.avatar_frame_name.value_or("") : data.avatar_frame_name,
-        .user_avatar_frame_name = data.user_avatar_frame_name.value_or(""),
-        .mv_url = data.mv_url.value_or(""),
-        .bottom_background_url = data.bottom_background_url.value_or(""),
-        .family_vice_leader_id = data.family_vice_leader_id.value_or(0),
-    };
+    setting.cp_info_id = partner ? partner->id : 0;
+    setting.cp_info_name = partner ? partner->name : "";
+    setting.cp_info_icon = partner ? partner->icon : "";
+    setting.cp_info_sex = partner && partner->character ? partner->character->sex : "";
+    if (boot) {
+        setting.song_id = data.song_id.value_or(445417);
+        setting.avatar_frame_name = data.avatar_frame_name.value_or("");
+    }
+    setting.user_avatar_frame_name = data.user_avatar_frame_name.value_or("");
+    setting.mv_url = data.mv_url.value_or("");
+    setting.bottom_background_url = data.bottom_background_url.value_or("");
+    return setting;
 }
 
 }  // namespace Ulvane

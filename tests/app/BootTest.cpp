@@ -1,10 +1,8 @@
+#include "ModuleStart.h"
 #include "app/UlvaneApplication.h"
 
 #include "ui/Window.h"
 
-#include "host/AndroidBridge.h"
-#include "host/Bridge.h"
-#include "host/FakeBridge.h"
 #include "host/LoadScene.h"
 #include "host/MockBridge.h"
 #include "host/RoomSwitch.h"
@@ -13,14 +11,10 @@
 #include "foundation/AssetsPackageInfo.h"
 #include "foundation/BuildConfigManager.h"
 #include "foundation/EnvironmentSettings.h"
-#include "foundation/Json.h"
-#include "foundation/LifeCycle.h"
 #include "foundation/SceneUtils.h"
 #include "foundation/ThreadUtils.h"
 
 #include "platform/base/Clock.h"
-#include "platform/base/HostObjects.h"
-#include "platform/base/MainScheduler.h"
 #include "platform/engine/Engine.h"
 #include "platform/toolkit/Element.h"
 #include "sandbox/SandboxServer.h"
@@ -34,7 +28,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cstdlib>
 #include <mutex>
 
 namespace Ulvane {
@@ -72,14 +65,7 @@ protected:
     // Signs in as sample account `number` and starts the module with its data in this test's
     // folder, so that a second start finds what the first downloaded.
     void Start(int number = 2) {
-        Platform::MainScheduler::Instance().Reset();
-        const char* source = std::getenv("ULVANE_SOURCE_DIR");
-        ASSERT_NE(source, nullptr);
-        engine = std::make_unique<Platform::Engine>(
-            Platform::EngineSettings{.resourcesFolder = std::string(source) + "/src/app/resources"});
-        LifeCycle::Reset();
-        SceneUtils::Reset();
-        UlvaneApplication::RegisterClass({.persistentDataPath = (folder.Path() / "module").string()});
+        ASSERT_NO_FATAL_FAILURE(module.CreateEngine((folder.Path() / "module").string()));
 
         httplib::Client client("127.0.0.1", sandbox->Port());
         const auto login = client.Post("/sandbox/login", nlohmann::json{{"user", number}}.dump(), "application/json");
@@ -94,44 +80,23 @@ protected:
              .AssetsMode = AssetsMode::Host,
              .AccountSettings = {.Id = account["id"], .Token = account["token"], .UserName = account["user_name"]},
              .HostSettings = {.ApiHosts = api, .KaraokesHosts = karaoke, .MainServiceHosts = main}});
-        Platform::HostObjects::Methods methods;
-        methods.emplace("command", [this, mock](const std::vector<std::string>& arguments) {
-            std::string path;
-            Json::Parse(arguments.at(0)).Root().Member("path").Read(path);
+        module.InstallHost([this, mock](const std::string& path, const std::string& request) {
             std::lock_guard lock(mutex);
-            actions.push_back(path);
             if (path == "/karaoke/unity/get_scene_info") {
                 return sceneAnswer;
             }
             if (path == "/karaoke/unity/get_room_info") {
                 return roomAnswer;
             }
-            return mock->Command(arguments.at(0));
+            return mock->Command(request);
         });
-        Platform::HostObjects::RegisterStatic(std::string(AndroidBridge::NativeBridgeClassName),
-                                              std::string(AndroidBridge::NativeBridgeInstanceName), std::move(methods));
-        LifeCycle::SubsystemRegistration();
-        LifeCycle::AfterAssembliesLoaded();
-        LifeCycle::BeforeSplashScreen();
-        LifeCycle::BeforeSceneLoad();
         // These tests end where the room's scene begins; the room itself needs a broker.
-        SceneUtils::RegisterScene("ktv", [](Platform::SceneObject&) {});
-        engine->LoadScene("Boot");
-        engine->Frame();
-        LifeCycle::AfterSceneLoad();
+        module.RunHooks([] { SceneUtils::RegisterScene("ktv", [](Platform::SceneObject&) {}); });
+        engine = module.engine.get();
     }
     void Stop() {
-        if (!engine) {
-            return;
-        }
-        engine->Unload();
-        BaseComponent::UnloadComponents();
-        Bridge::Instance().SetTransport(std::make_shared<FakeBridge>());
-        Platform::HostObjects::UnregisterClass(AndroidBridge::NativeBridgeClassName);
-        LifeCycle::Reset();
-        SceneUtils::Reset();
-        engine.reset();
-        Platform::MainScheduler::Instance().Reset();
+        module.Stop();
+        engine = nullptr;
     }
 
     // One frame, a tenth of a second later.
@@ -181,10 +146,7 @@ protected:
         httplib::Client client("127.0.0.1", sandbox->Port());
         ASSERT_TRUE(client.Post("/sandbox/fault", fault.dump(), "application/json"));
     }
-    std::vector<std::string> Actions() {
-        std::lock_guard lock(mutex);
-        return actions;
-    }
+    std::vector<std::string> Actions() { return module.Actions(); }
     void Answer(std::string scene, std::string room = "") {
         std::lock_guard lock(mutex);
         sceneAnswer = std::move(scene);
@@ -195,9 +157,9 @@ protected:
     Testing::ScratchFolder folder;
     std::unique_ptr<Sandbox::SandboxServer> sandbox;
     Platform::ManualClock clock{1000};
-    std::unique_ptr<Platform::Engine> engine;
-    std::mutex mutex;
-    std::vector<std::string> actions;
+    Testing::ModuleStart module;
+    Platform::Engine* engine = nullptr;  // the module's, while started
+    std::mutex mutex;                    // over the two answers
     std::string sceneAnswer = SceneIs("Karaoke");
     std::string roomAnswer;
     std::int64_t seen = 0;
@@ -312,7 +274,7 @@ TEST_F(BootTest, AnUnknownSceneOrAFailingQueryClosesTheModuleInsteadOfWaiting) {
         EXPECT_THAT(Actions(), ::testing::Contains("/karaoke/unity/close"));
         EXPECT_EQ(FilesFetched(), 0);
         Stop();
-        actions.clear();
+        module.ForgetActions();
     }
 }
 
@@ -336,7 +298,7 @@ TEST_F(BootTest, ALostPackageRequestIsTriedAgainAndAPackageThatNeverComesClosesT
         Stop();
         ASSERT_TRUE(client.Post("/sandbox/outage", R"({"down":false})", "application/json"));
     }
-    actions.clear();
+    module.ForgetActions();
     for (const char* lost : {"common/v5/Android/Dev/CommonPackage.version", "common/v5/Android/Dev/files/"}) {
         Fault({{"path", lost}, {"nth", 1}, {"action", "fail"}});
     }

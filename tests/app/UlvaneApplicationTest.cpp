@@ -1,10 +1,9 @@
+#include "ModuleStart.h"
 #include "app/UlvaneApplication.h"
 
 #include "ui/UIComponent.h"
 
-#include "host/AndroidBridge.h"
 #include "host/Bridge.h"
-#include "host/FakeBridge.h"
 #include "host/MockBridge.h"
 
 #include "foundation/AccountManager.h"
@@ -14,16 +13,12 @@
 #include "foundation/EnvironmentSettings.h"
 #include "foundation/EventReport.h"
 #include "foundation/FileManager.h"
-#include "foundation/Json.h"
 #include "foundation/LifeCycle.h"
 #include "foundation/NetworkManager.h"
-#include "foundation/SceneUtils.h"
 #include "foundation/SettingsResources.h"
 #include "foundation/ThreadUtils.h"
 
 #include "platform/base/Clock.h"
-#include "platform/base/HostObjects.h"
-#include "platform/base/MainScheduler.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/TweenRunner.h"
 #include "support/LoopbackServer.h"
@@ -33,7 +28,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <mutex>
 
 namespace Ulvane {
@@ -47,65 +41,30 @@ using ::testing::ElementsAre;
 class UlvaneApplicationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Platform::MainScheduler::Instance().Reset();
         Platform::Clock::Install(&clock);
-        const char* source = std::getenv("ULVANE_SOURCE_DIR");
-        ASSERT_NE(source, nullptr);
-        engine = std::make_unique<Platform::Engine>(
-            Platform::EngineSettings{.resourcesFolder = std::string(source) + "/src/app/resources"});
-        LifeCycle::Reset();
-        SceneUtils::Reset();
-        UlvaneApplication::RegisterClass({.persistentDataPath = data.Path().string()});
+        module.CreateEngine(data.Path().string());
+        engine = module.engine.get();
     }
     void TearDown() override {
-        BaseComponent::UnloadComponents();
-        Bridge::Instance().SetTransport(std::make_shared<FakeBridge>());
-        Platform::HostObjects::UnregisterClass(AndroidBridge::NativeBridgeClassName);
-        LifeCycle::Reset();
-        SceneUtils::Reset();
-        engine.reset();
-        Platform::MainScheduler::Instance().Reset();
+        module.Stop();
         Platform::Log::SetConsoleLevel(Platform::LogLevel::Info);
     }
 
     void InstallHost(EnvironmentSettings settings) {
         auto mock = MockBridge::Install(std::move(settings));
-        Platform::HostObjects::Methods methods;
-        methods.emplace("command", [this, mock](const std::vector<std::string>& arguments) {
-            std::string path;
-            Json::Parse(arguments.at(0)).Root().Member("path").Read(path);
-            {
-                std::lock_guard lock(mutex);
-                actions.push_back(path);
-            }
-            return mock->Command(arguments.at(0));
-        });
-        Platform::HostObjects::RegisterStatic(std::string(AndroidBridge::NativeBridgeClassName),
-                                              std::string(AndroidBridge::NativeBridgeInstanceName), std::move(methods));
+        module.InstallHost([mock](const std::string&, const std::string& request) { return mock->Command(request); });
     }
-    void StartModule() {
-        LifeCycle::SubsystemRegistration();
-        LifeCycle::AfterAssembliesLoaded();
-        LifeCycle::BeforeSplashScreen();
-        LifeCycle::BeforeSceneLoad();
-        engine->LoadScene("Boot");
-        engine->Frame();
-        LifeCycle::AfterSceneLoad();
-    }
+    void StartModule() { module.RunHooks(); }
     void FixedStep() {
         clock.Advance(engine->FixedStep());
         engine->Frame();
     }
-    std::vector<std::string> Actions() {
-        std::lock_guard lock(mutex);
-        return actions;
-    }
+    std::vector<std::string> Actions() { return module.Actions(); }
 
     Platform::ManualClock clock;
     Testing::ScratchFolder data;
-    std::unique_ptr<Platform::Engine> engine;
-    std::mutex mutex;
-    std::vector<std::string> actions;
+    Testing::ModuleStart module;
+    Platform::Engine* engine = nullptr;
 };
 
 TEST_F(UlvaneApplicationTest, TheHooksSetUpTheServicesInOrderAndTheQueueDrainsSixAStep) {

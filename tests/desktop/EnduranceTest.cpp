@@ -9,12 +9,12 @@
 #include "foundation/BuildConfigManager.h"
 
 #include "platform/base/LiveCounter.h"
+#include "platform/base/ResidentMemory.h"
 #include "sandbox/SandboxServer.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <unistd.h>
 
 #if defined(__has_feature) && __has_feature(address_sanitizer)
 #include <sanitizer/allocator_interface.h>
@@ -23,7 +23,6 @@
 
 #include <array>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -39,14 +38,6 @@ double HeapMegabytes() {
 #else
     return 0;
 #endif
-}
-
-double ResidentMegabytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 std::string Describe(const std::array<std::int64_t, 5>& counts) {
@@ -134,7 +125,7 @@ TEST(EnduranceTest, Run) {
         ASSERT_TRUE(Switch(app, from, from == 101 ? 106 : 101)) << "lap " << lap;
         app.Step(30);
         if (lap == 5) {
-            residentAtFifth = ResidentMegabytes();
+            residentAtFifth = Platform::ResidentMegabytes();
             std::cout << "heap after the fifth switch: " << HeapMegabytes() << " MB\n";
         }
         // Laps end in room 101 when even; the first laps fill what is made once.
@@ -145,7 +136,7 @@ TEST(EnduranceTest, Run) {
     }
     ASSERT_EQ(RoomId(), 101);
     const auto end = Platform::LiveCounts();
-    const auto resident = ResidentMegabytes();
+    const auto resident = Platform::ResidentMegabytes();
     std::cout << "after " << kSwitches << " switches and " << sheetsOpened << " sheets: " << Describe(end) << resident
               << " MB resident, heap " << HeapMegabytes() << " MB\n";
     for (std::size_t kind = 0; kind < end.size(); ++kind) {

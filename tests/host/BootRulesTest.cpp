@@ -2,6 +2,7 @@
 #include "host/JoinRoomResponse.h"
 #include "host/LoadScene.h"
 #include "host/NativeRecords.h"
+#include "host/NativeUtils.h"
 #include "host/RoomInfoExtension.h"
 #include "host/RoomSettingConversion.h"
 #include "host/SceneInfoExtension.h"
@@ -73,6 +74,68 @@ TEST(BootRulesTest, HostDescriptionBecomesARoomSettingWithNumbersPresent) {
     EXPECT_EQ(setting.avatar_frame_name, std::nullopt);
     EXPECT_EQ(setting.mv_url, "");
     EXPECT_EQ(setting.family_vice_leader_id, 0);
+}
+
+TEST(BootRulesTest, EveryMemberOfARoomSettingSurvivesTheWayToTheHostsDescriptionAndBack) {
+    const RoomSetting full{.id = 1,
+                           .scene = "ChatRoom",
+                           .channel = "c",
+                           .name = "n",
+                           .notice = "no",
+                           .owner_id = 2,
+                           .owner_icon = "oi",
+                           .owner_name = "on",
+                           .is_admin = true,
+                           .next_song_type = 3,
+                           .mute = true,
+                           .created_id = 4,
+                           .game_mode = 1,
+                           .chat_mode = 5,
+                           .chat_background_index = 6,
+                           .owner_receive_diamond_amount = 7,
+                           .first_id = 8,
+                           .first_icon = "fi",
+                           .first_name = "fn",
+                           .game_type = 9,
+                           .room_type = 10,
+                           .code = 11,
+                           .is_inspector = true,
+                           .super_admin = true,
+                           .owner_online = true,
+                           .proxy_owner_id = 12,
+                           .proxy_owner_name = "pn",
+                           .proxy_owner_icon = "pi",
+                           .is_owner = true,
+                           .family_id = 13,
+                           .is_family_member = true,
+                           .cp_info_id = 14,
+                           .cp_info_name = "cn",
+                           .cp_info_icon = "ci",
+                           .cp_info_sex = "male",
+                           .is_cp = true,
+                           .cp_grade = 15,
+                           .song_id = 16,
+                           .is_kg_mode = true,
+                           .avatar_frame_name = "af",
+                           .user_avatar_frame_name = "uf",
+                           .mv_url = "mv",
+                           .bottom_background_url = "bg",
+                           .family_vice_leader_id = 17};
+    const auto described = NativeUtils::GetRoomInfo(full);
+    EXPECT_EQ(described.system_message, "");
+    EXPECT_EQ(described.kg_record_file_path, "");
+    EXPECT_EQ(RoomSettingConversion::FromRoomInfo(described), full);
+
+    // From an empty setting, the optional numbers come out present and the optional texts as they stand.
+    const auto empty = NativeUtils::GetRoomInfo(RoomSetting{});
+    EXPECT_EQ(empty.room_type, 0);
+    EXPECT_EQ(empty.is_inspector, false);
+    EXPECT_EQ(empty.family_vice_leader_id, 0);
+    EXPECT_EQ(empty.song_id, 0);
+    EXPECT_EQ(empty.cp_info_name, "");
+    EXPECT_EQ(empty.avatar_frame_name, "");
+    EXPECT_EQ(empty.user_avatar_frame_name, std::nullopt);
+    EXPECT_EQ(empty.mv_url, std::nullopt);
 }
 
 TEST(BootRulesTest, JoinAnswerWithoutFirstOrPartnerOutfitStillConverts) {

@@ -1,11 +1,9 @@
 #include "SandboxFixture.h"
+#include "platform/assets/Sha256.h"
 #include "platform/base/MainScheduler.h"
 #include "platform/storage/UploadClient.h"
 #include "platform/storage/UploadToken.h"
 #include "support/Polling.h"
-
-#include <fmt/format.h>
-#include <openssl/evp.h>
 
 #include <ctime>
 #include <fstream>
@@ -23,17 +21,6 @@ std::string Bytes(std::size_t size, unsigned seed) {
         bytes[i] = static_cast<char>((i * 131 + seed) % 256);
     }
     return bytes;
-}
-
-std::string Sha256Hex(const std::string& bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest, &size, EVP_sha256(), nullptr);
-    std::string text;
-    for (unsigned int i = 0; i < size; ++i) {
-        text += fmt::format("{:02x}", digest[i]);
-    }
-    return text;
 }
 
 std::int64_t Now() {
@@ -83,7 +70,8 @@ TEST_F(UploadTest, BuffersAndFilesAreKeptUnderTheirKeysWithProgress) {
                               .contentType = "image/png",
                               .progress = [&](auto sent, auto total) { reports.emplace_back(sent, total); }});
     ASSERT_EQ(buffer.status, 200) << buffer.error << buffer.body;
-    EXPECT_EQ(nlohmann::json::parse(buffer.body), (nlohmann::json{{"key", icon}, {"hash", Sha256Hex(picture)}}));
+    EXPECT_EQ(nlohmann::json::parse(buffer.body),
+              (nlohmann::json{{"key", icon}, {"hash", Platform::Sha256Of(picture)}}));
     EXPECT_EQ(Served(icon), picture);
     ASSERT_FALSE(reports.empty());
     EXPECT_EQ(reports.back().first, reports.back().second);
@@ -98,7 +86,7 @@ TEST_F(UploadTest, BuffersAndFilesAreKeptUnderTheirKeysWithProgress) {
                                 reports.emplace_back(sent, total);
                             }});
     ASSERT_EQ(file.status, 200) << file.error << file.body;
-    EXPECT_EQ(nlohmann::json::parse(file.body)["hash"], Sha256Hex(recording));
+    EXPECT_EQ(nlohmann::json::parse(file.body)["hash"], Platform::Sha256Of(recording));
     EXPECT_EQ(Served(take), recording);
     ASSERT_FALSE(reports.empty());
     EXPECT_EQ(reports.back().first, reports.back().second);

@@ -26,7 +26,6 @@ public:
         _output = nullptr;
         _input = nullptr;
     }
-    bool IsStarted() const { return _started; }
 
     void QueueInput(const std::vector<float>& mono) { _queued.insert(_queued.end(), mono.begin(), mono.end()); }
 

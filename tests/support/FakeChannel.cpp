@@ -32,7 +32,6 @@ struct FakeChannelEngine::State {
         bool publishCamera = false;
     };
     bool videoEnabled = false;
-    bool preview = false;
     bool beautyLoaded = false;
     std::optional<VideoEncoderConfiguration> encoder;
     std::vector<std::string> videoCalls;
@@ -547,17 +546,14 @@ int FakeChannelEngine::EnableVideo() {
 
 int FakeChannelEngine::DisableVideo() {
     _state->videoEnabled = false;
-    _state->preview = false;
     return _state->Record("DisableVideo", ChannelError::Ok);
 }
 
 int FakeChannelEngine::StartPreview() {
-    _state->preview = true;
     return _state->Record("StartPreview", ChannelError::Ok);
 }
 
 int FakeChannelEngine::StopPreview() {
-    _state->preview = false;
     return _state->Record("StopPreview", ChannelError::Ok);
 }
 
@@ -608,10 +604,6 @@ const std::optional<VideoEncoderConfiguration>& FakeChannelEngine::EncoderConfig
 
 bool FakeChannelEngine::VideoEnabled() const {
     return _state->videoEnabled;
-}
-
-bool FakeChannelEngine::Previewing() const {
-    return _state->preview;
 }
 
 }  // namespace Ulvane::Testing

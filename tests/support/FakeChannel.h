@@ -95,7 +95,6 @@ public:
     const std::vector<std::string>& VideoCalls() const;
     const std::optional<Platform::VideoEncoderConfiguration>& EncoderConfiguration() const;
     bool VideoEnabled() const;
-    bool Previewing() const;
 
     // Whether this engine plays `uid` muted now.
     bool IsRemoteMuted(std::uint32_t uid) const;

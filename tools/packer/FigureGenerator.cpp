@@ -3,6 +3,7 @@
 #include "GlbWriter.h"
 #include "MeshBuilder.h"
 #include "PackError.h"
+#include "ReadFile.h"
 #include "SvgRenderer.h"
 
 #include <fmt/format.h>
@@ -12,12 +13,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <numbers>
 #include <set>
-#include <sstream>
 
 namespace Ulvane::Packer {
 namespace {
@@ -27,16 +26,6 @@ using Json = nlohmann::json;
 
 constexpr float Pi = std::numbers::pi_v<float>;
 constexpr float FramesPerSecond = 20;
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (!file) {
-        throw PackError(fmt::format("{}: cannot be read", path.string()));
-    }
-    return std::move(text).str();
-}
 
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
     for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
@@ -482,7 +471,7 @@ public:
     std::vector<GeneratedEntry> Run() {
         const auto where = (_folder / "figures.json").string();
         try {
-            _json = Json::parse(ReadText(_folder / "figures.json"));
+            _json = Json::parse(ReadFile(_folder / "figures.json"));
         } catch (const Json::exception& error) {
             throw PackError(fmt::format("{}: {}", where, error.what()));
         }
@@ -569,7 +558,7 @@ private:
         if (path.lexically_normal().string().find("..") != std::string::npos) {
             throw PackError(fmt::format("the picture \"{}\" lies outside the figures folder", file));
         }
-        auto svg = ReadText(path);
+        auto svg = ReadFile(path);
         for (const auto& [key, value] : values) {
             svg = Replace(svg, "{{" + key + "}}", value);
         }

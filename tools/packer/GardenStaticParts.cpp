@@ -2,6 +2,7 @@
 
 #include "GlbWriter.h"
 #include "PackError.h"
+#include "ReadFile.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Primitives.h"
 
@@ -12,9 +13,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace Ulvane::Packer {
 namespace {
@@ -159,10 +158,7 @@ std::string Text(const PackageSource& source, const SourceEntry& entry) {
     if (entry.bytes) {
         return *entry.bytes;
     }
-    std::ifstream file(source.folder / entry.file, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return ReadFile(source.folder / entry.file);
 }
 
 }  // namespace

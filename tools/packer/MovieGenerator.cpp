@@ -1,6 +1,7 @@
 #include "MovieGenerator.h"
 
 #include "PackError.h"
+#include "ReadFile.h"
 #include "SvgRenderer.h"
 
 #include "platform/render/MovieWriter.h"
@@ -11,9 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <numbers>
-#include <sstream>
 
 namespace Ulvane::Packer {
 namespace {
@@ -23,16 +22,6 @@ using Json = nlohmann::json;
 using Platform::MovieFrame;
 using Platform::MovieSprite;
 using Platform::MovieTransform;
-
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw PackError(fmt::format("{}: cannot be read", path.string()));
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A sprite's place in one frame: its centre, scale, turn (degrees, clockwise) and alpha.
 struct Pose {
@@ -156,7 +145,7 @@ std::vector<MovieSprite> Burst(const Json& spec, int frames, int width, int heig
 
 std::vector<GeneratedEntry> MovieGenerator::Generate(const fs::path& folder) {
     const fs::path file = folder / "movies.json";
-    const auto description = Json::parse(Read(file), nullptr, false);
+    const auto description = Json::parse(ReadFile(file), nullptr, false);
     if (description.is_discarded() || !description.contains("movies")) {
         throw PackError(fmt::format("{}: malformed movie descriptions", file.string()));
     }
@@ -174,7 +163,7 @@ std::vector<GeneratedEntry> MovieGenerator::Generate(const fs::path& folder) {
             std::map<std::string, std::pair<int, int>> sizes;
             for (const auto& [key, picture] : spec.at("images").items()) {
                 const auto svg = picture.at("file").get<std::string>();
-                auto rendered = SvgRenderer::Render(Read(folder / svg), picture.value("scale", 1.0), svg);
+                auto rendered = SvgRenderer::Render(ReadFile(folder / svg), picture.value("scale", 1.0), svg);
                 sizes[key] = {rendered.width, rendered.height};
                 movie.images[key] = {rendered.png.begin(), rendered.png.end()};
             }

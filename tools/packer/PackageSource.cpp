@@ -1,13 +1,12 @@
 #include "PackageSource.h"
 
 #include "PackError.h"
+#include "ReadFile.h"
 
 #include <fmt/format.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
 namespace Ulvane::Packer {
 namespace {
@@ -53,15 +52,9 @@ double Scale(const Json& object, double fallback, const std::string& where) {
 PackageSource PackageSource::Read(const std::filesystem::path& folder) {
     const auto path = folder / "package.json";
     const std::string where = path.string();
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        throw PackError(fmt::format("{}: cannot be read", where));
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
     Json root;
     try {
-        root = Json::parse(text.str());
+        root = Json::parse(ReadFile(path));
     } catch (const Json::exception& error) {
         throw PackError(fmt::format("{}: malformed JSON ({})", where, error.what()));
     }

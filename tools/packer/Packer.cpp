@@ -10,6 +10,7 @@
 #include "MovieGenerator.h"
 #include "PackError.h"
 #include "PackageSource.h"
+#include "ReadFile.h"
 #include "RoomGenerator.h"
 #include "SongGenerator.h"
 #include "SvgRenderer.h"
@@ -22,23 +23,12 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
 namespace Ulvane::Packer {
 namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (!file) {
-        throw PackError(fmt::format("{}: cannot be read", path.string()));
-    }
-    return std::move(text).str();
-}
 
 void WriteFile(const fs::path& path, std::string_view bytes) {
     fs::create_directories(path.parent_path());

@@ -125,6 +125,20 @@ public:
     void SetException(std::exception_ptr error) {
         Finish([&] { _state->error = std::move(error); });
     }
+    // Sets what `function()` returns, or the exception it throws.
+    template <typename Function>
+    void SetResultOf(Function& function) {
+        try {
+            if constexpr (std::is_void_v<T>) {
+                function();
+                SetValue();
+            } else {
+                SetValue(function());
+            }
+        } catch (...) {
+            SetException(std::current_exception());
+        }
+    }
 
 private:
     template <typename Store>

@@ -21,18 +21,7 @@ public:
         using Result = std::invoke_result_t<Function>;
         Completion<Result> completion;
         auto future = completion.GetFuture();
-        Submit([completion, function = std::move(function)]() mutable {
-            try {
-                if constexpr (std::is_void_v<Result>) {
-                    function();
-                    completion.SetValue();
-                } else {
-                    completion.SetValue(function());
-                }
-            } catch (...) {
-                completion.SetException(std::current_exception());
-            }
-        });
+        Submit([completion, function = std::move(function)]() mutable { completion.SetResultOf(function); });
         return future;
     }
 

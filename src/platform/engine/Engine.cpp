@@ -232,16 +232,6 @@ void Engine::PostMessage(std::string objectName, std::string method, std::string
     });
 }
 
-double Engine::RealTimeSinceStart() const {
-    return Clock::Current().Now() - _startTime;
-}
-
-void Engine::SetFixedStep(double seconds) {
-    if (seconds > 0) {
-        _settings.fixedStep = seconds;
-    }
-}
-
 void Engine::SetPaused(bool paused) {
     if (paused == _paused) {
         return;

@@ -107,11 +107,9 @@ public:
     double Time() const { return _gameTime; }
     double DeltaTime() const { return _delta; }
     double UnscaledDeltaTime() const { return _unscaledDelta; }
-    double RealTimeSinceStart() const;
     double TimeScale() const { return _timeScale; }
     void SetTimeScale(double scale) { _timeScale = scale < 0 ? 0 : scale; }
     double FixedStep() const { return _settings.fixedStep; }
-    void SetFixedStep(double seconds);
     // Frames begun so far; 0 before the first.
     std::uint64_t FrameCount() const { return _frameCount; }
     int TargetFrameRate() const { return _settings.targetFrameRate; }

@@ -56,10 +56,6 @@ bool ModelInstance::Build(std::shared_ptr<const Model> model) {
     return true;
 }
 
-SceneObject* ModelInstance::NodeObject(std::size_t index) const {
-    return index < _nodes.size() ? _nodes[index].Get() : nullptr;
-}
-
 std::shared_ptr<const AnimationClip> ModelInstance::FindClip(std::string_view name) const {
     return _model ? _model->FindClip(name) : nullptr;
 }

@@ -20,9 +20,6 @@ public:
     // Builds `model` under this object; a second call adds nothing and returns false.
     bool Build(std::shared_ptr<const Model> model);
 
-    const std::shared_ptr<const Model>& GetModel() const { return _model; }
-    // The object made for node `index` of the model; null once destroyed or when never made.
-    SceneObject* NodeObject(std::size_t index) const;
     // A clip of the model by name; null when there is none.
     std::shared_ptr<const AnimationClip> FindClip(std::string_view name) const;
 

@@ -28,7 +28,6 @@ public:
     // What cameras without a target drew, 720×1560 pixels until resized: the latest drawing,
     // or while pipelined the one before it.
     RenderTexture& Screen() { return *_screens[_front]; }
-    const std::shared_ptr<RenderTexture>& SharedScreen() const { return _screens[_front]; }
     void ResizeScreen(int width, int height);
     // Pipelined, cameras draw into one of two screens while the other, drawn a frame earlier,
     // is shown: a software driver then fills a frame while the next one is prepared, and

@@ -21,7 +21,6 @@ public:
     // Replaces bone `index` with `bone`; false when there is no such index.
     bool SetBone(std::size_t index, SceneObject* bone);
     const std::vector<Ref<SceneObject>>& Bones() const { return _bones; }
-    const std::vector<glm::mat4>& InverseBindMatrices() const { return _inverseBind; }
 
     // World matrix of each bone times its inverse bind matrix, as of now.
     std::vector<glm::mat4> JointMatrices() const;

@@ -66,10 +66,6 @@ glm::mat4 Transform::WorldMatrix() const {
     return parent != nullptr ? parent->WorldMatrix() * LocalMatrix() : LocalMatrix();
 }
 
-glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
-    return glm::vec3(WorldMatrix() * glm::vec4(local, 1.0f));
-}
-
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
     return glm::vec3(glm::inverse(WorldMatrix()) * glm::vec4(world, 1.0f));
 }

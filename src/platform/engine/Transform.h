@@ -37,9 +37,7 @@ public:
 
     glm::mat4 LocalMatrix() const;
     glm::mat4 WorldMatrix() const;
-    glm::vec3 TransformPoint(glm::vec3 local) const;
     glm::vec3 InverseTransformPoint(glm::vec3 world) const;
-    glm::vec3 TransformDirection(glm::vec3 local) const { return Rotation() * local; }
 
     glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }

@@ -18,7 +18,6 @@ public:
           _samples(_capacity * static_cast<std::uint64_t>(channels)) {}
 
     int Channels() const { return _channels; }
-    int CapacityFrames() const { return static_cast<int>(_capacity); }
 
     // Producer: copies up to `frames` frames in and returns how many fitted.
     int Write(const float* samples, int frames) noexcept {

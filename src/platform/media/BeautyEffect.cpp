@@ -174,14 +174,6 @@ std::string BeautyEffect::FilterName() const {
     return _values.filter;
 }
 
-std::vector<std::string> BeautyEffect::FilterNames() {
-    std::vector<std::string> names;
-    for (const auto& filter : Filters) {
-        names.emplace_back(filter.name);
-    }
-    return names;
-}
-
 void BeautyEffect::Apply(VideoFrame& frame) {
     Values values;
     {

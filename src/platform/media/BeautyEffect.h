@@ -37,9 +37,6 @@ public:
     int ReshapeValue(int type) const;
     std::string FilterName() const;
 
-    // The colour filters known by name.
-    static std::vector<std::string> FilterNames();
-
 private:
     struct Values {
         bool enabled = false;

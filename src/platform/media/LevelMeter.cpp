@@ -23,10 +23,6 @@ void LevelMeter::Measure(const float* samples, int count) noexcept {
     Store(squares, peak, count);
 }
 
-void LevelMeter::MeasureSilence(int count) noexcept {
-    Store(0, 0, count);
-}
-
 void LevelMeter::Store(double blockSquares, float blockPeak, int count) noexcept {
     if (count <= 0) {
         return;

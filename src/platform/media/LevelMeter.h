@@ -9,8 +9,6 @@ class LevelMeter {
 public:
     // Audio thread: takes `count` samples (any interleaving; the meter does not care).
     void Measure(const float* samples, int count) noexcept;
-    // Audio thread: as if `count` samples of silence had passed.
-    void MeasureSilence(int count) noexcept;
 
     float Rms() const { return _rms.load(std::memory_order_relaxed); }
     float Peak() const { return _peak.load(std::memory_order_relaxed); }

@@ -59,8 +59,6 @@ std::unique_ptr<GlContext> GlContext::CreateHeadless(std::string& error) {
     std::unique_ptr<GlContext> result(new GlContext());
     result->_display = display;
     result->_context = context;
-    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    result->_rendererName = name != nullptr ? name : "";
     return result;
 }
 

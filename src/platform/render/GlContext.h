@@ -18,14 +18,11 @@ public:
 
     // Makes this the thread's current context again, after another was current.
     bool MakeCurrent();
-    // The driver's name, for messages ("llvmpipe (...)").
-    const std::string& RendererName() const { return _rendererName; }
 
 private:
     GlContext() = default;
     void* _display = nullptr;
     void* _context = nullptr;
-    std::string _rendererName;
 };
 
 }  // namespace Ulvane::Platform

@@ -2,6 +2,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/render/GlObjects.h"
+#include "platform/render/GlProgram.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderTexture.h"
@@ -109,22 +110,6 @@ void main() {
     fragment = vec4(surface.rgb * light + emissive * surface.a, surface.a);
 })";
 
-GLuint Compile(GLenum type, const char* source, std::string& error) {
-    const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint compiled = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    if (compiled == 0) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        error = fmt::format("shader does not compile: {}", log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 glm::vec4 Premultiplied(Color color) {
     return {color.r * color.a, color.g * color.a, color.b * color.a, color.a};
 }
@@ -224,25 +209,9 @@ std::unique_ptr<Renderer3D::Program> Build(const Variant& variant, std::string& 
         variant.skinned ? 1 : 0, variant.textured ? 1 : 0, variant.alphaMode, variant.lights);
     const auto vertexSource = header + VertexShader;
     const auto fragmentSource = header + FragmentShader;
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource.c_str(), error);
-    const GLuint fragment = vertex != 0 ? Compile(GL_FRAGMENT_SHADER, fragmentSource.c_str(), error) : 0;
-    if (fragment == 0) {
-        glDeleteShader(vertex);
-        return nullptr;
-    }
     auto program = std::make_unique<Renderer3D::Program>();
-    program->program = glCreateProgram();
-    glAttachShader(program->program, vertex);
-    glAttachShader(program->program, fragment);
-    glLinkProgram(program->program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint linked = 0;
-    glGetProgramiv(program->program, GL_LINK_STATUS, &linked);
-    if (linked == 0) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program->program, sizeof log, nullptr, log);
-        error = fmt::format("shader program does not link: {}", log);
+    program->program = Detail::LinkProgram(vertexSource.c_str(), fragmentSource.c_str(), error);
+    if (program->program == 0) {
         return nullptr;
     }
     const auto at = [&](const char* name) { return glGetUniformLocation(program->program, name); };

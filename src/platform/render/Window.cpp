@@ -2,6 +2,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/render/Canvas.h"
+#include "platform/render/GlProgram.h"
 #include "platform/render/RenderTexture.h"
 
 #include <GLES3/gl3.h>
@@ -51,22 +52,6 @@ void main() {
     vec3 below = texelFetch(scene, at, 0).rgb;
     color = vec4(canvas.rgb + below * (1.0 - canvas.a), 1.0);
 })";
-
-GLuint Compile(GLenum type, const char* source, std::string& error) {
-    const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint compiled = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    if (compiled == 0) {
-        char log[512] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        error = std::string("shader does not compile: ") + log;
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
 
 Key KeyOf(SDL_Keycode code) {
     switch (code) {
@@ -178,8 +163,8 @@ struct Window::Native {
             return false;
         }
         SDL_GL_SetSwapInterval(0);
-        program = Link(FragmentShader, error);
-        composite = program != 0 ? Link(CompositeShader, error) : 0;
+        program = Detail::LinkProgram(VertexShader, FragmentShader, error);
+        composite = program != 0 ? Detail::LinkProgram(VertexShader, CompositeShader, error) : 0;
         if (composite == 0) {
             return false;
         }
@@ -188,30 +173,6 @@ struct Window::Native {
         glUniform1i(glGetUniformLocation(composite, "scene"), 1);
         glGenVertexArrays(1, &vertexArray);
         return glGetError() == GL_NO_ERROR;
-    }
-
-    // `VertexShader` with `fragmentSource`, or 0 with the reason in `error`.
-    static GLuint Link(const char* fragmentSource, std::string& error) {
-        const GLuint vertex = Compile(GL_VERTEX_SHADER, VertexShader, error);
-        const GLuint fragment = vertex != 0 ? Compile(GL_FRAGMENT_SHADER, fragmentSource, error) : 0;
-        if (fragment == 0) {
-            glDeleteShader(vertex);
-            return 0;
-        }
-        const GLuint linkedProgram = glCreateProgram();
-        glAttachShader(linkedProgram, vertex);
-        glAttachShader(linkedProgram, fragment);
-        glLinkProgram(linkedProgram);
-        glDeleteShader(vertex);
-        glDeleteShader(fragment);
-        GLint linked = 0;
-        glGetProgramiv(linkedProgram, GL_LINK_STATUS, &linked);
-        if (linked == 0) {
-            error = "shader program does not link";
-            glDeleteProgram(linkedProgram);
-            return 0;
-        }
-        return linkedProgram;
     }
 
     // Gives texture `slot` what it lacks of `canvas`.

@@ -1,5 +1,6 @@
 #include "platform/toolkit/StyleSheet.h"
 
+#include "platform/base/AsciiLower.h"
 #include "platform/toolkit/Element.h"
 
 #include <fmt/format.h>
@@ -25,12 +26,6 @@ std::string_view Trim(std::string_view text) {
         text.remove_suffix(1);
     }
     return text;
-}
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-    return out;
 }
 
 // Splits on white space outside parentheses.
@@ -77,7 +72,7 @@ bool ParseValue(std::string_view text, int& out) {
 }
 
 bool ParseValue(std::string_view text, Length& out) {
-    if (Lower(text) == "auto") {
+    if (AsciiLower(text) == "auto") {
         out = Length::Auto();
         return true;
     }
@@ -110,7 +105,7 @@ int HexDigit(char c) {
 }
 
 bool ParseValue(std::string_view text, Color& out) {
-    const std::string lower = Lower(text);
+    const std::string lower = AsciiLower(text);
     static const std::pair<const char*, Color> kNames[] = {
         {"transparent", {0, 0, 0, 0}}, {"black", {0, 0, 0, 1}},         {"white", {1, 1, 1, 1}},
         {"red", {1, 0, 0, 1}},         {"green", {0, 0.5F, 0, 1}},      {"blue", {0, 0, 1, 1}},
@@ -164,7 +159,7 @@ bool ParseValue(std::string_view text, Color& out) {
 }
 
 bool ParseValue(std::string_view text, std::string& out) {
-    if (Lower(text) == "none") {
+    if (AsciiLower(text) == "none") {
         out.clear();
         return true;
     }
@@ -180,7 +175,7 @@ bool ParseValue(std::string_view text, std::string& out) {
 
 template <typename T>
 bool Keyword(std::string_view text, T& out, std::initializer_list<std::pair<const char*, T>> table) {
-    const std::string lower = Lower(text);
+    const std::string lower = AsciiLower(text);
     for (const auto& [name, value] : table) {
         if (lower == name) {
             out = value;
@@ -320,7 +315,7 @@ bool Pair(std::string_view value, const char* first, const char* second, StyleDe
 }
 
 bool Flex(std::string_view value, StyleDeclarations& out) {
-    const std::string lower = Lower(value);
+    const std::string lower = AsciiLower(value);
     if (lower == "none") {
         out.flexGrow = 0.0F, out.flexShrink = 0.0F, out.flexBasis = Length::Auto();
         return true;
@@ -360,7 +355,7 @@ bool Border(std::string_view value, std::string_view side, StyleDeclarations& ou
     for (const auto word : Words(value)) {
         float width = 0;
         Color color;
-        const std::string lower = Lower(word);
+        const std::string lower = AsciiLower(word);
         const bool isWidth = ParseValue(word, width);
         if (!isWidth && (lower == "solid" || lower == "none")) {
             continue;
@@ -593,7 +588,7 @@ StyleSheet::Parsed StyleSheet::Parse(std::string_view input, std::string_view so
             }
             const std::size_t colon = entry.find(':');
             const std::string name =
-                colon == std::string_view::npos ? std::string() : Lower(Trim(entry.substr(0, colon)));
+                colon == std::string_view::npos ? std::string() : AsciiLower(Trim(entry.substr(0, colon)));
             const std::string_view value =
                 colon == std::string_view::npos ? std::string_view() : Trim(entry.substr(colon + 1));
             if (name.empty() || value.empty()) {
@@ -632,7 +627,7 @@ std::string StyleSheet::ParseDeclaration(std::string_view property, std::string_
     if (!Substitute(Trim(value), variables, text)) {
         return fmt::format("unresolved variable in '{}: {}'", property, value);
     }
-    const std::string name = Lower(Trim(property));
+    const std::string name = AsciiLower(Trim(property));
     const std::string_view resolved = Trim(text);
     bool ok = false;
     if (const auto longhand = Longhands().find(name); longhand != Longhands().end()) {

@@ -42,10 +42,8 @@ public:
     // which the input method edits itself); Enter confirms the value to the submit listeners.
     void PressKey(EditKey key);
 
-    // Where the caret is drawn, as a byte offset in `Text`, and the shown composition there.
+    // Where the caret is drawn, as a byte offset in `Text`.
     std::size_t DisplayCaret() const;
-    std::size_t CompositionStart() const { return _caret; }
-    std::size_t CompositionLength() const { return _composition.size(); }
 
     // Told the new value after every change.
     int AddChangeListener(std::function<void(const std::string&)> listener) { return _changed.Add(listener); }
