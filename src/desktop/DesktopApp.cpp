@@ -25,10 +25,12 @@
 #include "platform/base/MainScheduler.h"
 #include "platform/base/ResidentMemory.h"
 #include "platform/channel/ChannelEngine.h"
+#include "platform/engine/AudioSourceComponent.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneRenderer.h"
 #include "platform/media/FileAudioDevice.h"
+#include "platform/media/Mixer.h"
 #include "platform/media/SdlAudioDevice.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/GlContext.h"
@@ -154,6 +156,12 @@ int DesktopApp::Run() {
             }
             return std::make_unique<Platform::ChannelEngine>(std::move(device), camera);
         });
+    if (_options.speaker.empty()) {
+        _sceneSounds = std::make_unique<Platform::Mixer>();
+        _sceneSpeaker = std::make_unique<Platform::SdlAudioDevice>();
+        _sceneSpeaker->Start(_sceneSounds.get(), nullptr);
+        Platform::AudioSourceComponent::SetOutput(_sceneSounds.get());
+    }
     try {
         if (!Connect()) {
             return 1;
@@ -467,6 +475,13 @@ void DesktopApp::Close() {
         _sceneRenderer.reset();
         _engine.reset();
     }
+    // After the scene's sources have gone.
+    Platform::AudioSourceComponent::SetOutput(nullptr);
+    if (_sceneSpeaker) {
+        _sceneSpeaker->Stop();
+    }
+    _sceneSpeaker.reset();
+    _sceneSounds.reset();
     _driver.reset();
     _painter.reset();
     _window.reset();

@@ -15,8 +15,10 @@
 namespace Ulvane {
 
 namespace Platform {
+class AudioDevice;
 class Engine;
 class GlContext;
+class Mixer;
 class SceneRenderer;
 class PangoTextMeasurer;
 class Window;
@@ -79,6 +81,10 @@ private:
     SandboxBrokers _brokers;
     WorksSettings _storage;  // the sandbox's object storage, keys included
     std::unique_ptr<Platform::PangoTextMeasurer> _measurer;
+    // The scene's own sounds (likes, clicks, gift sounds, the garden's music) play into this
+    // mix on a speaker of their own; the rooms' channel has its own device.
+    std::unique_ptr<Platform::Mixer> _sceneSounds;
+    std::unique_ptr<Platform::AudioDevice> _sceneSpeaker;
     std::unique_ptr<Platform::Engine> _engine;
     std::shared_ptr<DesktopHost> _host;
     std::unique_ptr<Platform::Window> _window;
