@@ -8,12 +8,14 @@
 
 #include "foundation/BuildConfigManager.h"
 
+#include "platform/base/Allocator.h"
 #include "platform/base/LiveCounter.h"
 #include "sandbox/SandboxServer.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #if defined(__has_feature) && __has_feature(address_sanitizer)
@@ -21,21 +23,30 @@
 #endif
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Ulvane {
 namespace {
 
 using Testing::HeadlessApp;
 
-// Bytes the program holds allocated now, as the sanitizer's allocator counts them; 0 without it.
+// Bytes the program holds allocated now, as the allocator counts them.
 double HeapMegabytes() {
 #if defined(__has_feature) && __has_feature(address_sanitizer)
     return static_cast<double>(__sanitizer_get_current_allocated_bytes()) / (1024.0 * 1024.0);
+#elif defined(__GLIBC__)
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 #else
     return 0;
 #endif
@@ -47,6 +58,74 @@ double ResidentMegabytes() {
     long resident = 0;
     statm >> pages >> resident;
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Anonymous memory by where it lies: the sanitizer keeps its shadow and its heap at fixed
+// places (x86-64), so their growth shows apart from the rest.
+std::string AnonymousMapping(std::uint64_t start) {
+#if defined(__has_feature) && __has_feature(address_sanitizer)
+    if (start < 0x10007fff8000ULL) {
+        return "[sanitizer shadow]";
+    }
+    if (start >= 0x600000000000ULL && start < 0x640000000000ULL) {
+        return "[sanitizer heap]";
+    }
+#endif
+    (void)start;
+    return "[anon]";
+}
+
+// Resident kilobytes by mapping: a file's name, or [heap], [stack] and anonymous memory, so
+// that growth can be told apart as the allocator's, a cache's files or the program's own.
+std::map<std::string, long> ResidentByMapping() {
+    std::ifstream smaps("/proc/self/smaps");
+    std::map<std::string, long> resident;
+    std::string line;
+    std::string mapping = "[anon]";
+    while (std::getline(smaps, line)) {
+        std::istringstream fields(line);
+        std::string first;
+        fields >> first;
+        if (first == "Rss:") {
+            long kilobytes = 0;
+            fields >> kilobytes;
+            resident[mapping] += kilobytes;
+        } else if (!first.empty() && first.back() != ':') {
+            // A mapping's header: range, permissions, offset, device, inode, then its name if any.
+            std::string skip;
+            std::string name;
+            fields >> skip >> skip >> skip >> skip;
+            std::getline(fields >> std::ws, name);
+            mapping = name.empty()          ? AnonymousMapping(std::stoull(first, nullptr, 16))
+                      : name.front() == '[' ? name
+                                            : std::filesystem::path(name).filename().string();
+        }
+    }
+    return resident;
+}
+
+// The mappings whose resident size moved by a megabyte or more, largest change first.
+std::string Growth(const std::map<std::string, long>& before, const std::map<std::string, long>& after) {
+    std::vector<std::pair<long, std::string>> changes;
+    for (const auto& [name, kilobytes] : after) {
+        const auto was = before.find(name);
+        changes.emplace_back(kilobytes - (was != before.end() ? was->second : 0), name);
+    }
+    for (const auto& [name, kilobytes] : before) {
+        if (!after.contains(name)) {
+            changes.emplace_back(-kilobytes, name);
+        }
+    }
+    std::ranges::sort(changes, [](const auto& a, const auto& b) { return std::abs(a.first) > std::abs(b.first); });
+    std::string text;
+    for (const auto& [change, name] : changes) {
+        if (std::abs(change) >= 1024) {
+            const auto now = after.find(name);
+            text += fmt::format("  {}: {:+.1f} MB (now {:.1f} MB)\n", name, static_cast<double>(change) / 1024,
+                                now != after.end() ? static_cast<double>(now->second) / 1024 : 0.0);
+        }
+    }
+    return text.empty() ? "  no mapping moved by a megabyte\n" : text;
 }
 
 std::string Describe(const std::array<std::int64_t, 5>& counts) {
@@ -85,10 +164,24 @@ int RoomId() {
     return ::testing::AssertionSuccess();
 }
 
+// The named elements shown on the topmost window, for a message about what covers a button.
+std::string TopNames(HeadlessApp& app) {
+    const auto probe = app.Screen();
+    std::string names;
+    for (const auto& shown : probe.Visible()) {
+        if (shown.layer + 1 == probe.Layers().size() && !shown.name.empty()) {
+            names += " " + shown.name;
+        }
+    }
+    return names;
+}
+
 // Opens a sheet by its button, waits for `shown`, and closes it with a tap above it.
 ::testing::AssertionResult OpenAndClose(HeadlessApp& app, std::string_view button, std::string_view shown) {
-    if (const auto error = app.Tap(button); !error.empty()) {
-        return ::testing::AssertionFailure() << error;
+    // A loading overlay (a request of the room's still out) may cover the button for a while.
+    std::string error;
+    if (!app.WaitUntil([&] { return (error = app.Tap(button)).empty(); }, 20)) {
+        return ::testing::AssertionFailure() << error << "; on top:" << TopNames(app);
     }
     if (!app.WaitForName(shown, 5)) {
         return ::testing::AssertionFailure() << button << " did not open " << shown;
@@ -111,6 +204,8 @@ TEST(EnduranceTest, Run) {
         GTEST_SKIP() << "the child of the case below";
     }
     Testing::KeepLogsFrom(Platform::LogLevel::Warning);
+    // As the desktop program starts, so that a release build measures the product's memory.
+    Platform::Allocator::Configure();
     HeadlessApp app({.user = 3});
     ASSERT_TRUE(app.WaitUntil([&] { return app.SceneName() == "ktv" && app.Screen().FindByName("more_button"); }, 90));
     app.WaitUntil([&] { return !app.Screen().FindByName("tips"); }, 10);
@@ -123,6 +218,7 @@ TEST(EnduranceTest, Run) {
     }};
     std::array<std::int64_t, 5> start{};
     double residentAtFifth = 0;
+    std::map<std::string, long> mappingsAtFifth;
     int sheetsOpened = 0;
     for (int lap = 1; lap <= kSwitches; ++lap) {
         for (int sheet = 0; sheet < kSheetsPerRoom; ++sheet) {
@@ -133,9 +229,12 @@ TEST(EnduranceTest, Run) {
         const int from = RoomId();
         ASSERT_TRUE(Switch(app, from, from == 101 ? 106 : 101)) << "lap " << lap;
         app.Step(30);
+        std::cout << fmt::format("lap {}: {:.1f} MB resident, heap {:.1f} MB", lap, ResidentMegabytes(),
+                                 HeapMegabytes())
+                  << std::endl;
         if (lap == 5) {
             residentAtFifth = ResidentMegabytes();
-            std::cout << "heap after the fifth switch: " << HeapMegabytes() << " MB\n";
+            mappingsAtFifth = ResidentByMapping();
         }
         // Laps end in room 101 when even; the first laps fill what is made once.
         if (lap == 6) {
@@ -147,7 +246,9 @@ TEST(EnduranceTest, Run) {
     const auto end = Platform::LiveCounts();
     const auto resident = ResidentMegabytes();
     std::cout << "after " << kSwitches << " switches and " << sheetsOpened << " sheets: " << Describe(end) << resident
-              << " MB resident, heap " << HeapMegabytes() << " MB\n";
+              << " MB resident, heap " << HeapMegabytes() << " MB\n"
+              << "resident since the fifth switch, by mapping:\n"
+              << Growth(mappingsAtFifth, ResidentByMapping());
     for (std::size_t kind = 0; kind < end.size(); ++kind) {
         // Pictures may leave the cache; none may stay beyond the start.
         if (static_cast<Platform::LiveKind>(kind) == Platform::LiveKind::Image) {
