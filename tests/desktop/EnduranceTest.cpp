@@ -198,7 +198,9 @@ std::string TopNames(HeadlessApp& app) {
 constexpr const char* kChildVariable = "ULVANE_ENDURANCE_CHILD";
 
 // The visit itself, in a child process of its own: the sanitizer's quarantine of freed memory,
-// and its allocator keeping freed pages, would otherwise grow the resident memory by themselves.
+// its allocator keeping freed pages, and the fake stacks on which it keeps every thread's
+// locals to catch a use after return (tens of megabytes a thread, touched further as calls
+// vary) would otherwise grow the resident memory by themselves.
 TEST(EnduranceTest, Run) {
     if (std::getenv(kChildVariable) == nullptr) {
         GTEST_SKIP() << "the child of the case below";
@@ -267,9 +269,9 @@ TEST(EnduranceTest, FiftySwitchesAndAThousandSheetsLeaveNothingBehind) {
         GTEST_SKIP() << "set ULVANE_ENDURANCE=1 to run it";
     }
     const char* sanitizer = std::getenv("ASAN_OPTIONS");
-    const auto options =
-        std::string(sanitizer != nullptr ? sanitizer : "") +
-        ":quarantine_size_mb=0:thread_local_quarantine_size_kb=0:allocator_release_to_os_interval_ms=0";
+    const auto options = std::string(sanitizer != nullptr ? sanitizer : "") +
+                         ":quarantine_size_mb=0:thread_local_quarantine_size_kb=0:allocator_release_to_os_interval_ms=0"
+                         ":detect_stack_use_after_return=0";
     setenv(kChildVariable, "1", 1);
     setenv("ASAN_OPTIONS", options.c_str(), 1);
     Testing::DriverClient child("/proc/self/exe", {"--gtest_filter=EnduranceTest.Run"});
