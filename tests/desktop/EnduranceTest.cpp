@@ -7,6 +7,7 @@
 #include "support/app/HeadlessApp.h"
 
 #include "foundation/BuildConfigManager.h"
+#include "ui/ImageCache.h"
 
 #include "platform/base/Allocator.h"
 #include "platform/base/LiveCounter.h"
@@ -220,6 +221,7 @@ TEST(EnduranceTest, Run) {
     }};
     std::array<std::int64_t, 5> start{};
     double residentAtFifth = 0;
+    std::int64_t cachedAtStart = 0;
     std::map<std::string, long> mappingsAtFifth;
     int sheetsOpened = 0;
     for (int lap = 1; lap <= kSwitches; ++lap) {
@@ -241,6 +243,7 @@ TEST(EnduranceTest, Run) {
         // Laps end in room 101 when even; the first laps fill what is made once.
         if (lap == 6) {
             start = Platform::LiveCounts();
+            cachedAtStart = static_cast<std::int64_t>(ImageCache::Instance().Count());
             std::cout << "after lap 6: " << Describe(start) << residentAtFifth << " MB at the fifth\n";
         }
     }
@@ -252,9 +255,11 @@ TEST(EnduranceTest, Run) {
               << "resident since the fifth switch, by mapping:\n"
               << Growth(mappingsAtFifth, ResidentByMapping());
     for (std::size_t kind = 0; kind < end.size(); ++kind) {
-        // Pictures may leave the cache; none may stay beyond the start.
+        // The memory cache of pictures fills up to its limit as it likes; no other may stay.
         if (static_cast<Platform::LiveKind>(kind) == Platform::LiveKind::Image) {
-            EXPECT_LE(end[kind], start[kind]) << Platform::LiveKindNames[kind];
+            const auto cached = static_cast<std::int64_t>(ImageCache::Instance().Count());
+            EXPECT_LE(end[kind] - cached, start[kind] - cachedAtStart)
+                << Platform::LiveKindNames[kind] << ", " << cached << " and " << cachedAtStart << " in the cache";
         } else {
             EXPECT_EQ(end[kind], start[kind]) << Platform::LiveKindNames[kind];
         }
