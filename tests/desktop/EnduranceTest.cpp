@@ -7,7 +7,9 @@
 #include "support/app/HeadlessApp.h"
 
 #include "foundation/BuildConfigManager.h"
+#include "ui/ImageCache.h"
 
+#include "platform/base/Allocator.h"
 #include "platform/base/LiveCounter.h"
 #include "platform/base/ResidentMemory.h"
 #include "sandbox/SandboxServer.h"
@@ -15,29 +17,108 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <malloc.h>
 
 #if defined(__has_feature) && __has_feature(address_sanitizer)
 #include <sanitizer/allocator_interface.h>
 #endif
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <map>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Ulvane {
 namespace {
 
 using Testing::HeadlessApp;
 
-// Bytes the program holds allocated now, as the sanitizer's allocator counts them; 0 without it.
+// Bytes the program holds allocated now, as the allocator counts them.
 double HeapMegabytes() {
 #if defined(__has_feature) && __has_feature(address_sanitizer)
     return static_cast<double>(__sanitizer_get_current_allocated_bytes()) / (1024.0 * 1024.0);
+#elif defined(__GLIBC__)
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 #else
     return 0;
 #endif
+}
+
+// Anonymous memory by where it lies: the sanitizer keeps its shadow and its heap at fixed
+// places (x86-64), so their growth shows apart from the rest.
+std::string AnonymousMapping(std::uint64_t start) {
+#if defined(__has_feature) && __has_feature(address_sanitizer)
+    if (start < 0x10007fff8000ULL) {
+        return "[sanitizer shadow]";
+    }
+    if (start >= 0x600000000000ULL && start < 0x640000000000ULL) {
+        return "[sanitizer heap]";
+    }
+#endif
+    (void)start;
+    return "[anon]";
+}
+
+// Resident kilobytes by mapping: a file's name, or [heap], [stack] and anonymous memory, so
+// that growth can be told apart as the allocator's, a cache's files or the program's own.
+std::map<std::string, long> ResidentByMapping() {
+    std::ifstream smaps("/proc/self/smaps");
+    std::map<std::string, long> resident;
+    std::string line;
+    std::string mapping = "[anon]";
+    while (std::getline(smaps, line)) {
+        std::istringstream fields(line);
+        std::string first;
+        fields >> first;
+        if (first == "Rss:") {
+            long kilobytes = 0;
+            fields >> kilobytes;
+            resident[mapping] += kilobytes;
+        } else if (!first.empty() && first.back() != ':') {
+            // A mapping's header: range, permissions, offset, device, inode, then its name if any.
+            std::string skip;
+            std::string name;
+            fields >> skip >> skip >> skip >> skip;
+            std::getline(fields >> std::ws, name);
+            mapping = name.empty()          ? AnonymousMapping(std::stoull(first, nullptr, 16))
+                      : name.front() == '[' ? name
+                                            : std::filesystem::path(name).filename().string();
+        }
+    }
+    return resident;
+}
+
+// The mappings whose resident size moved by a megabyte or more, largest change first.
+std::string Growth(const std::map<std::string, long>& before, const std::map<std::string, long>& after) {
+    std::vector<std::pair<long, std::string>> changes;
+    for (const auto& [name, kilobytes] : after) {
+        const auto was = before.find(name);
+        changes.emplace_back(kilobytes - (was != before.end() ? was->second : 0), name);
+    }
+    for (const auto& [name, kilobytes] : before) {
+        if (!after.contains(name)) {
+            changes.emplace_back(-kilobytes, name);
+        }
+    }
+    std::ranges::sort(changes, [](const auto& a, const auto& b) { return std::abs(a.first) > std::abs(b.first); });
+    std::string text;
+    for (const auto& [change, name] : changes) {
+        if (std::abs(change) >= 1024) {
+            const auto now = after.find(name);
+            text += fmt::format("  {}: {:+.1f} MB (now {:.1f} MB)\n", name, static_cast<double>(change) / 1024,
+                                now != after.end() ? static_cast<double>(now->second) / 1024 : 0.0);
+        }
+    }
+    return text.empty() ? "  no mapping moved by a megabyte\n" : text;
 }
 
 std::string Describe(const std::array<std::int64_t, 5>& counts) {
@@ -76,10 +157,24 @@ int RoomId() {
     return ::testing::AssertionSuccess();
 }
 
+// The named elements shown on the topmost window, for a message about what covers a button.
+std::string TopNames(HeadlessApp& app) {
+    const auto probe = app.Screen();
+    std::string names;
+    for (const auto& shown : probe.Visible()) {
+        if (shown.layer + 1 == probe.Layers().size() && !shown.name.empty()) {
+            names += " " + shown.name;
+        }
+    }
+    return names;
+}
+
 // Opens a sheet by its button, waits for `shown`, and closes it with a tap above it.
 ::testing::AssertionResult OpenAndClose(HeadlessApp& app, std::string_view button, std::string_view shown) {
-    if (const auto error = app.Tap(button); !error.empty()) {
-        return ::testing::AssertionFailure() << error;
+    // A loading overlay (a request of the room's still out) may cover the button for a while.
+    std::string error;
+    if (!app.WaitUntil([&] { return (error = app.Tap(button)).empty(); }, 20)) {
+        return ::testing::AssertionFailure() << error << "; on top:" << TopNames(app);
     }
     if (!app.WaitForName(shown, 5)) {
         return ::testing::AssertionFailure() << button << " did not open " << shown;
@@ -96,12 +191,16 @@ int RoomId() {
 constexpr const char* kChildVariable = "ULVANE_ENDURANCE_CHILD";
 
 // The visit itself, in a child process of its own: the sanitizer's quarantine of freed memory,
-// and its allocator keeping freed pages, would otherwise grow the resident memory by themselves.
+// its allocator keeping freed pages, and the fake stacks on which it keeps every thread's
+// locals to catch a use after return (tens of megabytes a thread, touched further as calls
+// vary) would otherwise grow the resident memory by themselves.
 TEST(EnduranceTest, Run) {
     if (std::getenv(kChildVariable) == nullptr) {
         GTEST_SKIP() << "the child of the case below";
     }
     Testing::KeepLogsFrom(Platform::LogLevel::Warning);
+    // As the desktop program starts, so that a release build measures the product's memory.
+    Platform::Allocator::Configure();
     HeadlessApp app({.user = 3});
     ASSERT_TRUE(app.WaitUntil([&] { return app.SceneName() == "ktv" && app.Screen().FindByName("more_button"); }, 90));
     app.WaitUntil([&] { return !app.Screen().FindByName("tips"); }, 10);
@@ -114,6 +213,8 @@ TEST(EnduranceTest, Run) {
     }};
     std::array<std::int64_t, 5> start{};
     double residentAtFifth = 0;
+    std::int64_t cachedAtStart = 0;
+    std::map<std::string, long> mappingsAtFifth;
     int sheetsOpened = 0;
     for (int lap = 1; lap <= kSwitches; ++lap) {
         for (int sheet = 0; sheet < kSheetsPerRoom; ++sheet) {
@@ -124,13 +225,17 @@ TEST(EnduranceTest, Run) {
         const int from = RoomId();
         ASSERT_TRUE(Switch(app, from, from == 101 ? 106 : 101)) << "lap " << lap;
         app.Step(30);
+        std::cout << fmt::format("lap {}: {:.1f} MB resident, heap {:.1f} MB", lap, Platform::ResidentMegabytes(),
+                                 HeapMegabytes())
+                  << std::endl;
         if (lap == 5) {
             residentAtFifth = Platform::ResidentMegabytes();
-            std::cout << "heap after the fifth switch: " << HeapMegabytes() << " MB\n";
+            mappingsAtFifth = ResidentByMapping();
         }
         // Laps end in room 101 when even; the first laps fill what is made once.
         if (lap == 6) {
             start = Platform::LiveCounts();
+            cachedAtStart = static_cast<std::int64_t>(ImageCache::Instance().Count());
             std::cout << "after lap 6: " << Describe(start) << residentAtFifth << " MB at the fifth\n";
         }
     }
@@ -138,11 +243,15 @@ TEST(EnduranceTest, Run) {
     const auto end = Platform::LiveCounts();
     const auto resident = Platform::ResidentMegabytes();
     std::cout << "after " << kSwitches << " switches and " << sheetsOpened << " sheets: " << Describe(end) << resident
-              << " MB resident, heap " << HeapMegabytes() << " MB\n";
+              << " MB resident, heap " << HeapMegabytes() << " MB\n"
+              << "resident since the fifth switch, by mapping:\n"
+              << Growth(mappingsAtFifth, ResidentByMapping());
     for (std::size_t kind = 0; kind < end.size(); ++kind) {
-        // Pictures may leave the cache; none may stay beyond the start.
+        // The memory cache of pictures fills up to its limit as it likes; no other may stay.
         if (static_cast<Platform::LiveKind>(kind) == Platform::LiveKind::Image) {
-            EXPECT_LE(end[kind], start[kind]) << Platform::LiveKindNames[kind];
+            const auto cached = static_cast<std::int64_t>(ImageCache::Instance().Count());
+            EXPECT_LE(end[kind] - cached, start[kind] - cachedAtStart)
+                << Platform::LiveKindNames[kind] << ", " << cached << " and " << cachedAtStart << " in the cache";
         } else {
             EXPECT_EQ(end[kind], start[kind]) << Platform::LiveKindNames[kind];
         }
@@ -157,9 +266,9 @@ TEST(EnduranceTest, FiftySwitchesAndAThousandSheetsLeaveNothingBehind) {
         GTEST_SKIP() << "set ULVANE_ENDURANCE=1 to run it";
     }
     const char* sanitizer = std::getenv("ASAN_OPTIONS");
-    const auto options =
-        std::string(sanitizer != nullptr ? sanitizer : "") +
-        ":quarantine_size_mb=0:thread_local_quarantine_size_kb=0:allocator_release_to_os_interval_ms=0";
+    const auto options = std::string(sanitizer != nullptr ? sanitizer : "") +
+                         ":quarantine_size_mb=0:thread_local_quarantine_size_kb=0:allocator_release_to_os_interval_ms=0"
+                         ":detect_stack_use_after_return=0";
     setenv(kChildVariable, "1", 1);
     setenv("ASAN_OPTIONS", options.c_str(), 1);
     Testing::DriverClient child("/proc/self/exe", {"--gtest_filter=EnduranceTest.Run"});

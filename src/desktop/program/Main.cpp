@@ -4,22 +4,16 @@
 #include "desktop/DesktopApp.h"
 #include "desktop/SandboxProcess.h"
 
+#include "platform/base/Allocator.h"
 #include "platform/base/Log.h"
 
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 
-#include <malloc.h>
-
 int main(int argc, char** argv) {
     using namespace Ulvane;
-#ifdef __GLIBC__
-    // Every frame allocates and frees buffers of several megabytes (the UI's picture for the
-    // GPU, decoded video). With the allocator's sliding threshold they soon come from the heap,
-    // which then fragments and grows without end; a fixed threshold hands them back at once.
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
-#endif
+    Platform::Allocator::Configure();
     const auto parsed = CommandLine::Parse(argc, argv);
     if (!parsed.options) {
         std::fputs(parsed.output.c_str(), parsed.exitCode == 0 ? stdout : stderr);

@@ -1,5 +1,6 @@
 #include "platform/engine/Engine.h"
 
+#include "platform/base/Allocator.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Log.h"
 #include "platform/base/MainScheduler.h"
@@ -492,6 +493,9 @@ void Engine::ProcessLoads() {
             }
         }
         ProcessDestroys();
+        // The old scene's objects, pictures and buffers are free now; without this their pages
+        // stay with the allocator, and a long visit's resident memory creeps up room by room.
+        Allocator::ReleaseFree();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/render/Canvas.h"
 
 #include "platform/base/Log.h"
+#include "platform/render/CoverageMaskCache.h"
 #include "platform/render/Image.h"
 #include "platform/render/ScaledImageCache.h"
 
@@ -79,12 +80,126 @@ bool IsWhite(Color color) {
     return color.r >= 1 && color.g >= 1 && color.b >= 1 && color.a >= 1;
 }
 
+// The clip as far as drawing from kept copies needs it: its bounds in device pixels, and
+// whether it is exactly those bounds (no rounded or turned edge).
+struct DeviceClip {
+    Rect bounds;
+    bool plain = true;
+};
+
+// A copy's landing point is kept to 1/65536 of a pixel, as fine as the resampler itself sees
+// positions, yet coarse enough that a steady scroll step, rounded differently on each frame,
+// comes back to the copies it made.
+constexpr double PhaseSteps = 65536;
+
+// Sides past which a copy would cost more memory than resampling costs time.
+constexpr double MaxCopySide = 4096;
+// Larger shapes are rasterised in place: a mask of them would crowd out the small ones.
+constexpr double MaxMaskPixels = 512.0 * 512.0;
+
+// Where in its pixel the device coordinate `value` lies, in steps of 1/PhaseSteps; `whole`
+// is set to that pixel.
+double SplitPhase(double value, double& whole) {
+    whole = std::floor(value);
+    double steps = std::round((value - whole) * PhaseSteps);
+    if (steps >= PhaseSteps) {
+        whole += 1;
+        steps = 0;
+    }
+    return steps / PhaseSteps;
+}
+
+struct PlacedMask {
+    std::shared_ptr<const CoverageMaskCache::Mask> mask;
+    double x = 0, y = 0;  // the device pixel of the mask's pixel (0, 0)
+};
+
+// The rounded rectangle's coverage rasterised with its top left at (`phaseX`, `phaseY`) under
+// `matrix`'s scale, exactly as the path is drawn in place.
+std::shared_ptr<const CoverageMaskCache::Mask> MakeMask(const cairo_matrix_t& matrix, const Rect& rect,
+                                                        const CornerRadii& radii, double phaseX, double phaseY,
+                                                        int width, int height) {
+    auto mask = std::make_shared<CoverageMaskCache::Mask>();
+    mask->width = width;
+    mask->height = height;
+    mask->stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, width);
+    mask->coverage.assign(static_cast<std::size_t>(mask->stride) * static_cast<std::size_t>(height), 0);
+    cairo_surface_t* target =
+        cairo_image_surface_create_for_data(mask->coverage.data(), CAIRO_FORMAT_A8, width, height, mask->stride);
+    cairo_t* cr = cairo_create(target);
+    cairo_matrix_t placed = matrix;
+    placed.x0 = phaseX - matrix.xx * rect.x;
+    placed.y0 = phaseY - matrix.yy * rect.y;
+    cairo_set_matrix(cr, &placed);
+    RoundedPath(cr, rect, radii);
+    cairo_fill(cr);
+    const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(cr);
+    cairo_surface_destroy(target);
+    return ok ? mask : nullptr;
+}
+
+// The kept coverage of a rounded rectangle where `cr` would draw it now; none where it must be
+// rasterised in place: square corners (no dearer than a mask), a turned or flipped grid, or a
+// clip that cuts or curves through the pixels it touches, which a mask cannot reproduce.
+PlacedMask KeptMask(cairo_t* cr, const DeviceClip& clip, const Rect& rect, const CornerRadii& radii) {
+    if (radii.IsZero() || !clip.plain) {
+        return {};
+    }
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cr, &matrix);
+    const double width = rect.width * matrix.xx, height = rect.height * matrix.yy;
+    if (matrix.xy != 0 || matrix.yx != 0 || !(width > 0) || !(height > 0) || width * height > MaxMaskPixels) {
+        return {};
+    }
+    double x = rect.x, y = rect.y;
+    cairo_user_to_device(cr, &x, &y);
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+        return {};
+    }
+    double wholeX = 0, wholeY = 0;
+    const double phaseX = SplitPhase(x, wholeX), phaseY = SplitPhase(y, wholeY);
+    const int maskWidth = static_cast<int>(std::ceil(phaseX + width));
+    const int maskHeight = static_cast<int>(std::ceil(phaseY + height));
+    const Rect& b = clip.bounds;
+    if (wholeX < b.x || wholeY < b.y || wholeX + maskWidth > b.x + b.width || wholeY + maskHeight > b.y + b.height) {
+        return {};
+    }
+    const CoverageMaskCache::Key key{.scaleX = static_cast<float>(matrix.xx),
+                                     .scaleY = static_cast<float>(matrix.yy),
+                                     .width = rect.width,
+                                     .height = rect.height,
+                                     .topLeft = radii.topLeft,
+                                     .topRight = radii.topRight,
+                                     .bottomRight = radii.bottomRight,
+                                     .bottomLeft = radii.bottomLeft,
+                                     .phaseX = static_cast<float>(phaseX),
+                                     .phaseY = static_cast<float>(phaseY)};
+    std::shared_ptr<const CoverageMaskCache::Mask> mask = CoverageMaskCache::Instance().Find(key);
+    if (!mask) {
+        mask = MakeMask(matrix, rect, radii, phaseX, phaseY, maskWidth, maskHeight);
+        CoverageMaskCache::Instance().Put(key, mask);
+    }
+    return {.mask = std::move(mask), .x = wholeX, .y = wholeY};
+}
+
+// Composites the current source through `mask`, its pixel (0, 0) at device pixel (x, y);
+// `cr` must be on the identity transform.
+void MaskWith(cairo_t* cr, const CoverageMaskCache::Mask& mask, double x, double y) {
+    // The mask is only read, so the cast cannot change it.
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        const_cast<std::uint8_t*>(mask.coverage.data()), CAIRO_FORMAT_A8, mask.width, mask.height, mask.stride);
+    cairo_mask_surface(cr, surface, x, y);
+    cairo_surface_destroy(surface);
+}
+
 }  // namespace
 
 struct Canvas::State {
     cairo_surface_t* surface = nullptr;
     cairo_t* cr = nullptr;
     std::vector<float> opacities;
+    std::vector<DeviceClip> clips;  // one per saved state, the current last
 };
 
 Canvas::Canvas(int width, int height)
@@ -98,6 +213,7 @@ Canvas::Canvas(int width, int height)
         _state->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
     }
     _state->cr = cairo_create(_state->surface);
+    _state->clips.push_back({.bounds = {0, 0, static_cast<float>(_width), static_cast<float>(_height)}});
 }
 
 Canvas::~Canvas() {
@@ -135,10 +251,14 @@ void Canvas::ClearArea(const Rect& area, Color color) {
 
 void Canvas::Save() {
     cairo_save(_state->cr);
+    _state->clips.push_back(_state->clips.back());
 }
 
 void Canvas::Restore() {
     cairo_restore(_state->cr);
+    if (_state->clips.size() > 1) {
+        _state->clips.pop_back();
+    }
 }
 
 void Canvas::Translate(float x, float y) {
@@ -153,11 +273,29 @@ void Canvas::ClipRoundedRect(const Rect& rect, const CornerRadii& radii) {
     cairo_new_path(_state->cr);
     RoundedPath(_state->cr, rect, radii);
     cairo_clip(_state->cr);
+    DeviceClip& clip = _state->clips.back();
+    cairo_matrix_t matrix;
+    cairo_get_matrix(_state->cr, &matrix);
+    if (matrix.xy != 0 || matrix.yx != 0) {
+        clip.plain = false;
+        return;
+    }
+    double x0 = rect.x, y0 = rect.y, x1 = rect.x + rect.width, y1 = rect.y + rect.height;
+    cairo_user_to_device(_state->cr, &x0, &y0);
+    cairo_user_to_device(_state->cr, &x1, &y1);
+    const double left = std::max<double>(std::min(x0, x1), clip.bounds.x);
+    const double top = std::max<double>(std::min(y0, y1), clip.bounds.y);
+    const double right = std::min<double>(std::max(x0, x1), clip.bounds.x + clip.bounds.width);
+    const double bottom = std::min<double>(std::max(y0, y1), clip.bounds.y + clip.bounds.height);
+    clip.bounds = {static_cast<float>(left), static_cast<float>(top), static_cast<float>(std::max(right - left, 0.0)),
+                   static_cast<float>(std::max(bottom - top, 0.0))};
+    clip.plain = clip.plain && radii.IsZero();
 }
 
 void Canvas::BeginOpacity(float opacity) {
     _state->opacities.push_back(std::clamp(opacity, 0.0F, 1.0F));
     cairo_push_group(_state->cr);
+    _state->clips.push_back(_state->clips.back());
 }
 
 void Canvas::EndOpacity() {
@@ -168,6 +306,9 @@ void Canvas::EndOpacity() {
     const float opacity = _state->opacities.back();
     _state->opacities.pop_back();
     cairo_pop_group_to_source(_state->cr);
+    if (_state->clips.size() > 1) {
+        _state->clips.pop_back();
+    }
     cairo_paint_with_alpha(_state->cr, opacity);
     // The group's pattern stays the source; drop it so the surface can be freed.
     cairo_set_source_rgba(_state->cr, 0, 0, 0, 0);
@@ -175,6 +316,15 @@ void Canvas::EndOpacity() {
 
 void Canvas::FillRoundedRect(const Rect& rect, const CornerRadii& radii, Color color) {
     cairo_t* cr = _state->cr;
+    if (const PlacedMask kept = _keepCopies ? KeptMask(cr, _state->clips.back(), rect, radii) : PlacedMask{};
+        kept.mask) {
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        SetColor(cr, color);
+        MaskWith(cr, *kept.mask, kept.x, kept.y);
+        cairo_restore(cr);
+        return;
+    }
     cairo_new_path(cr);
     RoundedPath(cr, rect, radii);
     SetColor(cr, color);
@@ -340,64 +490,92 @@ void DrawCopy(cairo_t* cr, const ScaledImageCache::Copy& copy, const Rect& box, 
     cairo_surface_destroy(source);
 }
 
-// A copy's landing point is kept to 1/65536 of a pixel, as fine as the resampler itself sees
-// positions, yet coarse enough that a steady scroll step, rounded differently on each frame,
-// comes back to the copies it made.
-constexpr double PhaseSteps = 65536;
+struct PlacedCopy {
+    std::shared_ptr<const ScaledImageCache::Copy> copy;
+    double x = 0, y = 0;  // the device pixel of the copy's pixel (0, 0)
+};
 
-// Sides past which a copy would cost more memory than resampling costs time.
-constexpr double MaxCopySide = 4096;
-
-}  // namespace
-
-void Canvas::KeepScaledCopies(bool keep) {
-    _keepScaledCopies = keep;
-}
-
-void Canvas::DrawImage(const Image& image, const Rect& box, ImageFit fit, Color tint) {
-    const Rect placed = FitImage(static_cast<float>(image.Width()), static_cast<float>(image.Height()), box, fit);
-    if (placed.width <= 0 || placed.height <= 0 || tint.a <= 0) {
-        return;
-    }
-    cairo_t* cr = _state->cr;
+// The kept copy of `image` scaled and tinted to `placed` where `cr` would draw it now; none
+// where it is drawn in place: at its own size, on a turned grid, or too large to keep.
+PlacedCopy KeptCopy(cairo_t* cr, const Image& image, const Rect& placed, Color tint) {
     cairo_matrix_t matrix;
     cairo_get_matrix(cr, &matrix);
     const double width = placed.width * matrix.xx, height = placed.height * matrix.yy;
     // Only a scaled picture on an unrotated grid gains from a copy at its drawn size.
     const bool scaled = width != image.Width() || height != image.Height();
-    if (_keepScaledCopies && scaled && matrix.xy == 0 && matrix.yx == 0 && width > 0 && height > 0 &&
-        width <= MaxCopySide && height <= MaxCopySide) {
-        double x = placed.x, y = placed.y;
-        cairo_user_to_device(cr, &x, &y);
-        double wholeX = std::floor(x), wholeY = std::floor(y);
-        const auto phase = [](double& whole, double value) {
-            double steps = std::round((value - whole) * PhaseSteps);
-            if (steps >= PhaseSteps) {
-                whole += 1;
-                steps = 0;
-            }
-            return steps / PhaseSteps;
-        };
-        const double phaseX = phase(wholeX, x), phaseY = phase(wholeY, y);
-        const ScaledImageCache::Key key{image.Id(),
-                                        image.Generation(),
-                                        static_cast<float>(width),
-                                        static_cast<float>(height),
-                                        static_cast<float>(phaseX),
-                                        static_cast<float>(phaseY),
-                                        PackTint(tint)};
-        std::shared_ptr<const ScaledImageCache::Copy> copy = ScaledImageCache::Instance().Find(key);
-        if (!copy) {
-            std::vector<std::uint32_t> tinted;
-            if (!IsWhite(tint)) {
-                tinted = Tinted(image, tint);
-            }
-            copy =
-                MakeCopy(tinted.empty() ? image.Pixels().data() : tinted.data(), image, width, height, phaseX, phaseY);
-            ScaledImageCache::Instance().Put(key, copy);
+    if (!scaled || matrix.xy != 0 || matrix.yx != 0 || !(width > 0) || !(height > 0) || width > MaxCopySide ||
+        height > MaxCopySide) {
+        return {};
+    }
+    double x = placed.x, y = placed.y;
+    cairo_user_to_device(cr, &x, &y);
+    double wholeX = 0, wholeY = 0;
+    const double phaseX = SplitPhase(x, wholeX), phaseY = SplitPhase(y, wholeY);
+    const ScaledImageCache::Key key{image.Id(),
+                                    image.Generation(),
+                                    static_cast<float>(width),
+                                    static_cast<float>(height),
+                                    static_cast<float>(phaseX),
+                                    static_cast<float>(phaseY),
+                                    PackTint(tint)};
+    std::shared_ptr<const ScaledImageCache::Copy> copy = ScaledImageCache::Instance().Find(key);
+    if (!copy) {
+        std::vector<std::uint32_t> tinted;
+        if (!IsWhite(tint)) {
+            tinted = Tinted(image, tint);
         }
-        if (copy) {
-            DrawCopy(cr, *copy, box, placed, wholeX, wholeY);
+        copy = MakeCopy(tinted.empty() ? image.Pixels().data() : tinted.data(), image, width, height, phaseX, phaseY);
+        ScaledImageCache::Instance().Put(key, copy);
+    }
+    return {.copy = std::move(copy), .x = wholeX, .y = wholeY};
+}
+
+bool Covers(const Rect& outer, const Rect& inner) {
+    return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.width >= inner.x + inner.width &&
+           outer.y + outer.height >= inner.y + inner.height;
+}
+
+}  // namespace
+
+void Canvas::KeepCopies(bool keep) {
+    _keepCopies = keep;
+}
+
+void Canvas::DrawImage(const Image& image, const Rect& box, ImageFit fit, Color tint, const CornerRadii& radii) {
+    const Rect placed = FitImage(static_cast<float>(image.Width()), static_cast<float>(image.Height()), box, fit);
+    if (placed.width <= 0 || placed.height <= 0 || tint.a <= 0) {
+        return;
+    }
+    cairo_t* cr = _state->cr;
+    if (!radii.IsZero()) {
+        // A picture that fills its rounded box goes through the box's kept coverage; anything
+        // else is clipped to the outline.
+        if (const PlacedMask kept =
+                _keepCopies && Covers(placed, box) ? KeptMask(cr, _state->clips.back(), box, radii) : PlacedMask{};
+            kept.mask) {
+            if (const PlacedCopy copy = KeptCopy(cr, image, placed, tint); copy.copy) {
+                // The copy is only read, so the cast cannot change it.
+                cairo_surface_t* source = cairo_image_surface_create_for_data(
+                    reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(copy.copy->pixels.data())),
+                    CAIRO_FORMAT_ARGB32, copy.copy->width, copy.copy->height, copy.copy->width * 4);
+                cairo_save(cr);
+                cairo_identity_matrix(cr);
+                cairo_set_source_surface(cr, source, copy.x, copy.y);
+                MaskWith(cr, *kept.mask, kept.x, kept.y);
+                cairo_restore(cr);
+                cairo_surface_destroy(source);
+                return;
+            }
+        }
+        Save();
+        ClipRoundedRect(box, radii);
+        DrawImage(image, box, fit, tint);
+        Restore();
+        return;
+    }
+    if (_keepCopies) {
+        if (const PlacedCopy copy = KeptCopy(cr, image, placed, tint); copy.copy) {
+            DrawCopy(cr, *copy.copy, box, placed, copy.x, copy.y);
             return;
         }
     }

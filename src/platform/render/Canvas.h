@@ -48,23 +48,28 @@ public:
     void BeginOpacity(float opacity);
     void EndOpacity();
 
+    // Rounded corners are rasterised once for each size and sub-pixel position and kept
+    // (see CoverageMaskCache), where the clip does not cut through them.
     void FillRoundedRect(const Rect& rect, const CornerRadii& radii, Color color);
     // A line of `lineWidth` centred on the outline of the rounded rectangle.
     void StrokeRoundedRect(const Rect& rect, const CornerRadii& radii, float lineWidth, Color color);
     // A border inside `rect`: the band between the outline and the outline inset by `widths`,
     // whose corners follow the radii shrunk by the adjoining widths.
     void DrawBorder(const Rect& rect, const CornerRadii& radii, const EdgeWidths& widths, Color color);
-    // `image` placed by `fit` in `box` and clipped to it, each component multiplied by `tint`
-    // (white leaves it as it is). Scaled smoothly; the scaled copy is kept for the next draw of
-    // the same picture at the same size (see ScaledImageCache), so moving it costs no resample.
-    void DrawImage(const Image& image, const Rect& box, ImageFit fit = ImageFit::Fill, Color tint = {1, 1, 1, 1});
+    // `image` placed by `fit` in `box` and clipped to it, its corners rounded by `radii`, each
+    // component multiplied by `tint` (white leaves it as it is). Scaled smoothly; the scaled
+    // copy is kept for the next draw of the same picture at the same size (see
+    // ScaledImageCache), so moving it costs no resample.
+    void DrawImage(const Image& image, const Rect& box, ImageFit fit = ImageFit::Fill, Color tint = {1, 1, 1, 1},
+                   const CornerRadii& radii = {});
 
     // `image` with its pixel (x, y) placed at (a·x + c·y + tx, b·x + d·y + ty) in user units,
     // at `alpha` (0 to 1), sampled bilinearly. A matrix that is not finite or flattens the
     // picture to a line draws nothing.
     void DrawImageTransformed(const Image& image, float a, float b, float c, float d, float tx, float ty, float alpha);
-    // False makes `DrawImage` resample every time and keep no copies; for comparing against.
-    void KeepScaledCopies(bool keep);
+    // False makes every draw resample its picture and rasterise its rounded outline afresh,
+    // keeping no copies (see ScaledImageCache and CoverageMaskCache); for comparing against.
+    void KeepCopies(bool keep);
 
     // Another canvas composited over this one, its top left at (x, y), one source pixel to a
     // user unit; honours the current transform, clip and opacity.
@@ -88,7 +93,7 @@ private:
     int _width;
     int _height;
     std::unique_ptr<State> _state;
-    bool _keepScaledCopies = true;
+    bool _keepCopies = true;
 };
 
 }  // namespace Ulvane::Platform

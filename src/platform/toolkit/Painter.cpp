@@ -514,16 +514,7 @@ void Painter::DrawPicture(const Element& element, Canvas& canvas, const Rect& bo
         entry.used = _generation;
         picture = entry.scaled;
     }
-    const CornerRadii radii = RadiiOf(s);
-    const bool rounded = !radii.IsZero();
-    if (rounded) {
-        canvas.Save();
-        canvas.ClipRoundedRect(box, radii);
-    }
-    canvas.DrawImage(*picture, box, s.backgroundFit, s.backgroundTint);
-    if (rounded) {
-        canvas.Restore();
-    }
+    canvas.DrawImage(*picture, box, s.backgroundFit, s.backgroundTint, RadiiOf(s));
 }
 
 Painter::PlacedText Painter::PlaceText(const Element& element, const Rect& box) {

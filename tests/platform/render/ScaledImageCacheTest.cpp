@@ -1,4 +1,5 @@
 #include "platform/render/Canvas.h"
+#include "platform/render/CoverageMaskCache.h"
 #include "platform/render/Image.h"
 #include "platform/render/ScaledImageCache.h"
 
@@ -69,7 +70,7 @@ TEST(ScaledImageCacheTest, KeptCopiesDrawTheSamePixelsAsResampling) {
     for (const auto& [scale, box, fit, tint] : cases) {
         Canvas cached(96, 96);
         Canvas fresh(96, 96);
-        fresh.KeepScaledCopies(false);
+        fresh.KeepCopies(false);
         // A steady scroll step between whole pixels, run long enough to come back to each phase.
         for (int frame = 0; frame < 30; ++frame) {
             const float scrolled = static_cast<float>(frame) * 7.0F / 25.0F;
@@ -78,6 +79,100 @@ TEST(ScaledImageCacheTest, KeptCopiesDrawTheSamePixelsAsResampling) {
             ASSERT_LE(Difference(cached, fresh), 2) << "scale " << scale << " frame " << frame;
         }
     }
+}
+
+// Rounded fills drawn through kept coverage masks match rasterising the outline in place on
+// every frame of a scroll, and rounded pictures match the picture clipped to its outline:
+// whole and uneven corners, opaque and translucent colours, inside an opacity group, and
+// under clips that a box crosses (those are rasterised in place), cuts fractionally or rounds.
+TEST(ScaledImageCacheTest, KeptMasksDrawTheSamePixelsAsRasterising) {
+    const auto picture = Pattern(40, 30);
+    struct Case {
+        float scale;
+        Rect box;
+        CornerRadii radii;
+        Rect clip;  // none when empty
+        CornerRadii clipRadii;
+        bool group;
+    };
+    const Case cases[] = {
+        {1.92F, {3, 5, 24, 24}, CornerRadii::All(12), {}, {}, false},
+        {1.92F, {2.3F, 4.1F, 30, 20}, {8, 0, 8, 3}, {0, 9.7F, 50, 20.6F}, {}, false},
+        {1, {1, 1, 57, 33}, CornerRadii::All(9), {}, {}, true},
+        {2.5F, {4, 2, 30, 14}, CornerRadii::All(7), {0, 0, 38, 30}, CornerRadii::All(10), false},
+    };
+    const Color colors[] = {{1, 0.33F, 0.26F, 1}, {1, 0.33F, 0.26F, 0.12F}};
+    enum class Shape { Fills, Picture, ClippedPicture };
+    const auto draw = [&](Canvas& canvas, const Case& c, float scrolled, Shape shape) {
+        canvas.Clear({0.2F, 0.4F, 0.6F, 1});
+        canvas.Save();
+        canvas.Scale(c.scale, c.scale);
+        if (c.clip.width > 0) {
+            canvas.ClipRoundedRect(c.clip, c.clipRadii);
+        }
+        canvas.Translate(0, -scrolled);
+        if (c.group) {
+            canvas.BeginOpacity(0.6F);
+        }
+        if (shape == Shape::Fills) {
+            for (const Color& color : colors) {
+                canvas.FillRoundedRect(c.box, c.radii, color);
+                canvas.Translate(c.box.width / 3, 0);
+            }
+        } else if (shape == Shape::Picture) {
+            canvas.DrawImage(*picture, c.box, ImageFit::Cover, {1, 1, 1, 1}, c.radii);
+        } else {
+            canvas.ClipRoundedRect(c.box, c.radii);
+            canvas.DrawImage(*picture, c.box, ImageFit::Cover);
+        }
+        if (c.group) {
+            canvas.EndOpacity();
+        }
+        canvas.Restore();
+    };
+    for (const Case& c : cases) {
+        Canvas cached(96, 96);
+        Canvas fresh(96, 96);
+        fresh.KeepCopies(false);
+        Canvas clipped(96, 96);
+        for (int frame = 0; frame < 30; ++frame) {
+            const float scrolled = static_cast<float>(frame) * 7.0F / 25.0F;
+            draw(cached, c, scrolled, Shape::Fills);
+            draw(fresh, c, scrolled, Shape::Fills);
+            ASSERT_EQ(Difference(cached, fresh), 0) << "fills at scale " << c.scale << ", frame " << frame;
+            draw(cached, c, scrolled, Shape::Picture);
+            draw(clipped, c, scrolled, Shape::ClippedPicture);
+            ASSERT_EQ(Difference(cached, clipped), 0) << "picture at scale " << c.scale << ", frame " << frame;
+        }
+    }
+    // A frame drawn again takes the masks it made.
+    Canvas canvas(96, 96);
+    draw(canvas, cases[0], 2.0F, Shape::Fills);
+    const std::size_t held = CoverageMaskCache::Instance().Count();
+    draw(canvas, cases[0], 2.0F, Shape::Fills);
+    EXPECT_EQ(CoverageMaskCache::Instance().Count(), held);
+}
+
+TEST(ScaledImageCacheTest, MasksStayWithinTheirBudgetDroppingTheLeastRecentlyUsed) {
+    CoverageMaskCache cache(3 * 100);  // three masks of 10×10
+    const auto mask = [] {
+        auto made = std::make_shared<CoverageMaskCache::Mask>();
+        made->width = made->height = made->stride = 10;
+        made->coverage.assign(100, 0);
+        return made;
+    };
+    const auto key = [](float width) { return CoverageMaskCache::Key{.scaleX = 1, .scaleY = 1, .width = width}; };
+    for (float width = 1; width <= 3; ++width) {
+        cache.Put(key(width), mask());
+    }
+    ASSERT_TRUE(cache.Find(key(1)));
+    cache.Put(key(4), mask());
+    cache.Put(key(4), mask());  // a second mask for a key replaces the first
+    EXPECT_EQ(cache.Count(), 3U);
+    EXPECT_EQ(cache.Bytes(), 300U);
+    EXPECT_TRUE(cache.Find(key(1)));
+    EXPECT_FALSE(cache.Find(key(2)));
+    EXPECT_TRUE(cache.Find(key(4)));
 }
 
 TEST(ScaledImageCacheTest, RefilledOrFreedPictureLosesItsCopies) {
