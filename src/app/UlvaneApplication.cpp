@@ -32,11 +32,11 @@
 #include "live/LiveScreens.h"
 #include "live/Livebroadcast.h"
 #include "room/screens/Karaoke.h"
+#include "room/screens/KaraokeSeatManagers.h"
 #include "room/screens/chat/MessageViewController.h"
 #include "room/screens/chatmode/ChatModeViewController.h"
 #include "room/screens/main/KaraokeViewController.h"
 #include "room/screens/main/MainScreenChildren.h"
-#include "room/screens/seats/KaraokeSeatManagers.h"
 #include "room/screens/seats/RoomUserViewController.h"
 
 #include "foundation/AccountManager.h"

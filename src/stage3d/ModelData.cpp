@@ -5,15 +5,8 @@
 
 namespace Ulvane {
 
-namespace {
-std::shared_ptr<const ModelData>& Current() {
-    static std::shared_ptr<const ModelData> current = std::make_shared<const ModelData>();
-    return current;
-}
-}  // namespace
-
 std::shared_ptr<const ModelData> ModelData::Instance() {
-    return Current();
+    return CatalogueInstance<ModelData>();
 }
 
 bool ModelData::Load() {
@@ -21,12 +14,7 @@ bool ModelData::Load() {
 }
 
 bool ModelData::Load(Package& package) {
-    auto loaded = LoadCatalogue<ModelData>(package, Asset);
-    if (!loaded) {
-        return false;
-    }
-    Current() = std::make_shared<const ModelData>(std::move(*loaded));
-    return true;
+    return LoadCatalogueInstance<ModelData>(package, Asset);
 }
 
 std::string GetFace(const Character3DData& outfit, const ModelData& modelData) {

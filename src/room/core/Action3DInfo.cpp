@@ -5,15 +5,8 @@
 
 namespace Ulvane {
 
-namespace {
-std::shared_ptr<const Action3DInfo>& Current() {
-    static std::shared_ptr<const Action3DInfo> current = std::make_shared<const Action3DInfo>();
-    return current;
-}
-}  // namespace
-
 std::shared_ptr<const Action3DInfo> Action3DInfo::Instance() {
-    return Current();
+    return CatalogueInstance<Action3DInfo>();
 }
 
 bool Action3DInfo::Load() {
@@ -21,12 +14,7 @@ bool Action3DInfo::Load() {
 }
 
 bool Action3DInfo::Load(Package& package) {
-    auto loaded = LoadCatalogue<Action3DInfo>(package, Asset);
-    if (!loaded) {
-        return false;
-    }
-    Current() = std::make_shared<const Action3DInfo>(std::move(*loaded));
-    return true;
+    return LoadCatalogueInstance<Action3DInfo>(package, Asset);
 }
 
 }  // namespace Ulvane

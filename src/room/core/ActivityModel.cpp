@@ -5,15 +5,8 @@
 
 namespace Ulvane {
 
-namespace {
-std::shared_ptr<const ActivityModel>& Current() {
-    static std::shared_ptr<const ActivityModel> current = std::make_shared<const ActivityModel>();
-    return current;
-}
-}  // namespace
-
 std::shared_ptr<const ActivityModel> ActivityModel::Instance() {
-    return Current();
+    return CatalogueInstance<ActivityModel>();
 }
 
 bool ActivityModel::Load() {
@@ -21,16 +14,11 @@ bool ActivityModel::Load() {
 }
 
 bool ActivityModel::Load(Package& package) {
-    auto loaded = LoadCatalogue<ActivityModel>(package, Asset);
-    if (!loaded) {
-        return false;
-    }
-    auto catalogue = std::make_shared<ActivityModel>(std::move(*loaded));
-    for (const auto& frame : catalogue->framelist) {
-        catalogue->_index.insert_or_assign(frame.name, frame);
-    }
-    Current() = std::move(catalogue);
-    return true;
+    return LoadCatalogueInstance<ActivityModel>(package, Asset, [](ActivityModel& catalogue) {
+        for (const auto& frame : catalogue.framelist) {
+            catalogue._index.insert_or_assign(frame.name, frame);
+        }
+    });
 }
 
 std::optional<FrameModel> ActivityModel::GetFrameData(std::string_view name) const {

@@ -4,6 +4,7 @@
 
 #include "platform/base/Log.h"
 
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -23,6 +24,32 @@ std::optional<T> LoadCatalogue(Package& package, std::string_view address) {
     }
     asset.Release();
     return catalogue;
+}
+
+// The catalogue T that its `Instance()` hands out: empty until a load succeeds.
+template <Record T>
+std::shared_ptr<const T>& CatalogueInstance() {
+    static std::shared_ptr<const T> current = std::make_shared<const T>();
+    return current;
+}
+
+// Loads T into its instance after `prepare` has finished the copy (its indexes); a failed load
+// keeps the instance it had and answers false.
+template <Record T, typename Prepare>
+bool LoadCatalogueInstance(Package& package, std::string_view address, Prepare&& prepare) {
+    auto loaded = LoadCatalogue<T>(package, address);
+    if (!loaded) {
+        return false;
+    }
+    auto catalogue = std::make_shared<T>(std::move(*loaded));
+    prepare(*catalogue);
+    CatalogueInstance<T>() = std::move(catalogue);
+    return true;
+}
+
+template <Record T>
+bool LoadCatalogueInstance(Package& package, std::string_view address) {
+    return LoadCatalogueInstance<T>(package, address, [](T&) {});
 }
 
 }  // namespace Ulvane

@@ -5,8 +5,8 @@
 #include "room/core/IMUserCommand.h"
 #include "room/music/ISongSheetFactory.h"
 #include "room/screens/Karaoke.h"
+#include "room/screens/KaraokeSeatManagers.h"
 #include "room/screens/chatmode/ChatModeUserViewController.h"
-#include "room/screens/seats/KaraokeSeatManagers.h"
 
 #include "foundation/AccountManager.h"
 #include "foundation/AssetsManager.h"

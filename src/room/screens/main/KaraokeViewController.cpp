@@ -4,7 +4,7 @@
 #include "room/core/IMServerCommand.h"
 #include "room/core/IMServerCommandActionOf.h"
 #include "room/screens/Karaoke.h"
-#include "room/screens/seats/KaraokeSeatManagers.h"
+#include "room/screens/KaraokeSeatManagers.h"
 
 #include "foundation/AccountManager.h"
 #include "platform/base/Log.h"

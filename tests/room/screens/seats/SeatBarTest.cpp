@@ -1,5 +1,5 @@
+#include "room/screens/KaraokeSeatManagers.h"
 #include "room/screens/seats/GuestClickView.h"
-#include "room/screens/seats/KaraokeSeatManagers.h"
 #include "room/screens/seats/LeaveChatSeatBottomPopupView.h"
 #include "room/screens/seats/RoomUserViewController.h"
 #include "room/screens/seats/SeatBarSupport.h"
