@@ -75,7 +75,7 @@ protected:
         return found ? found->text : "(none)";
     }
     void Shot(const std::string& name) {
-        app->WaitUntil([] { return false; }, 1.0);
+        app->Pass(1.0);
         const auto& frame = app->Paint();
         if (const char* folder = std::getenv("ULVANE_SHOTS")) {
             std::filesystem::create_directories(folder);
@@ -184,7 +184,7 @@ TEST_F(RoomSheetsTest, EverySheetClosedDuringItsRequestsLeavesNoOverlay) {
         app->Step(1);
         shown->Dismiss();
         app->Step(30);
-        app->WaitUntil([] { return false; }, 1.0);
+        app->Pass(1.0);
         EXPECT_EQ(Count("tips"), 0) << "sheet " << static_cast<int>(sheet);
         EXPECT_TRUE(shown->IsDismissing());
     }

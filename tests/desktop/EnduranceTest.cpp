@@ -188,6 +188,18 @@ std::string TopNames(HeadlessApp& app) {
     return ::testing::AssertionSuccess();
 }
 
+// Steps until no download or pool job has run for a second: the pictures of the room just
+// joined are in, so that the counts taken next compare like with like.
+void Settle(HeadlessApp& app) {
+    int quiet = 0;
+    app.WaitUntil(
+        [&] {
+            quiet = Platform::BackgroundWork::Alive() == 0 ? quiet + 1 : 0;
+            return quiet >= 30;
+        },
+        30);
+}
+
 constexpr const char* kChildVariable = "ULVANE_ENDURANCE_CHILD";
 
 // The visit itself, in a child process of its own: the sanitizer's quarantine of freed memory,
@@ -224,7 +236,7 @@ TEST(EnduranceTest, Run) {
         }
         const int from = RoomId();
         ASSERT_TRUE(Switch(app, from, from == 101 ? 106 : 101)) << "lap " << lap;
-        app.Step(30);
+        Settle(app);
         std::cout << fmt::format("lap {}: {:.1f} MB resident, heap {:.1f} MB", lap, Platform::ResidentMegabytes(),
                                  HeapMegabytes())
                   << std::endl;

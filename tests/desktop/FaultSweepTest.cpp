@@ -13,6 +13,7 @@
 #include "sandbox/SandboxServer.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -42,6 +43,8 @@ constexpr int kParallelRuns = 4;
 // the last ones (the leave's) and about 30 spread between; ULVANE_FAULT_SWEEP=all fails each.
 constexpr int kEnds = 4;
 constexpr int kSpread = 30;
+// Lines of a failed run's output kept for its report.
+constexpr std::size_t kKeptLines = 40;
 
 bool Swept(int nth, int total) {
     const char* all = std::getenv("ULVANE_FAULT_SWEEP");
@@ -193,7 +196,7 @@ TEST(FaultSweepTest, AFailedSwitchLeavesTheRoomThatCanStillBeLeft) {
     HeadlessApp app({.user = kUser});
     ASSERT_TRUE(app.WaitUntil([&] { return app.SceneName() == "ktv" && app.Screen().FindByName("more_button"); }, 90));
     app.WaitUntil([&] { return !Covered(app); }, 10);
-    app.WaitUntil([] { return false; }, 5);  // the messaging login
+    app.Pass(5);  // the messaging login
     app.Server().AddFault({.path = "room/join", .nth = 1, .action = Sandbox::FaultAction::Fail});
     PushMarquee(app);
     ASSERT_TRUE(app.WaitForName("noticeview", 20));
@@ -237,15 +240,21 @@ std::unique_ptr<DriverClient> StartRun(int nth) {
 // The requests a finished run counted, from its output; none when it failed.
 std::optional<int> Finish(DriverClient& run, int nth, std::vector<std::string>& failures) {
     std::optional<int> counted;
+    std::deque<std::string> output;  // the test's own failures are written here
     while (const auto line = run.ReadLine(600)) {
         if (line->starts_with(kCountLine)) {
             counted = std::stoi(line->substr(std::string_view(kCountLine).size()));
+        }
+        output.push_back(*line);
+        if (output.size() > kKeptLines) {
+            output.pop_front();
         }
     }
     const auto status = run.WaitForExit(30);
     if (status != 0 || !counted) {
         const auto error = run.StandardError();
-        failures.push_back(fmt::format("request {} failing: status {}\n{}", nth, status.value_or(-999),
+        failures.push_back(fmt::format("request {} failing: status {}\n{}\n{}", nth, status.value_or(-999),
+                                       fmt::join(output, "\n"),
                                        error.substr(error.size() > 6000 ? error.size() - 6000 : 0)));
     }
     return counted;

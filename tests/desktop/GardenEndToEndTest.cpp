@@ -109,7 +109,7 @@ protected:
     // The countdown above field `id`, or "" without one.
     std::string CountdownOf(int id) { return FirstText(Scene()->Block(id)->Object()); }
     void Shot(const std::string& name) {
-        app->WaitUntil([] { return false; }, 0.5);
+        app->Pass(0.5);
         const auto& frame = app->Paint();
         if (const char* folder = std::getenv("ULVANE_SHOTS")) {
             std::filesystem::create_directories(folder);

@@ -6,8 +6,9 @@
 
 namespace Ulvane::Platform {
 
-// The kinds of object whose live number is kept, so that a test or the driver can see a leak.
-enum class LiveKind { SceneObject, Element, Image, Timer, Handler };
+// The kinds of object whose live number is kept, so that a test or the driver can see a leak,
+// and the work running off the main thread (not a leak kind: see `BackgroundWork`).
+enum class LiveKind { SceneObject, Element, Image, Timer, Handler, BackgroundWork };
 inline constexpr std::array<std::string_view, 5> LiveKindNames{"scene_objects", "elements", "images", "timers",
                                                                "handlers"};
 
@@ -30,7 +31,11 @@ private:
     }
 };
 
-// The live number of each kind, in the order of `LiveKind`.
+// Pool jobs and HTTP transfers in flight, one counter a piece of work. A manual clock's waits use
+// it to tell slow real work (a loaded machine, the sanitizers) from time passing.
+using BackgroundWork = LiveCounter<LiveKind::BackgroundWork>;
+
+// The live number of each leak kind, in the order of `LiveKind`.
 inline std::array<std::int64_t, 5> LiveCounts() {
     return {LiveCounter<LiveKind::SceneObject>::Alive(), LiveCounter<LiveKind::Element>::Alive(),
             LiveCounter<LiveKind::Image>::Alive(), LiveCounter<LiveKind::Timer>::Alive(),

@@ -1,5 +1,7 @@
 #include "platform/base/ThreadPool.h"
 
+#include "platform/base/LiveCounter.h"
+
 #include <condition_variable>
 #include <deque>
 #include <thread>
@@ -57,7 +59,7 @@ ThreadPool& ThreadPool::Instance() {
 void ThreadPool::Submit(std::function<void()> work) {
     {
         std::lock_guard lock(_impl->mutex);
-        _impl->queue.push_back(std::move(work));
+        _impl->queue.push_back([busy = BackgroundWork(), work = std::move(work)] { work(); });
     }
     _impl->wake.notify_one();
 }

@@ -1,5 +1,7 @@
 #include "platform/http/HttpClient.h"
 
+#include "platform/base/LiveCounter.h"
+
 #include <curl/curl.h>
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -76,6 +78,7 @@ struct Transfer {
     bool discardBody = false;
     std::string writeError;
     std::shared_ptr<ProgressState> progress;
+    BackgroundWork busy;
 
     Transfer() = default;
     Transfer(const Transfer&) = delete;

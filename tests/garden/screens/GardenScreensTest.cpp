@@ -116,7 +116,7 @@ protected:
             20);
     }
     void Shot(const std::string& name) {
-        app->WaitUntil([] { return false; }, 1.0);
+        app->Pass(1.0);
         const auto& frame = app->Paint();
         EXPECT_EQ(frame.Width(), 720);
         EXPECT_EQ(frame.Height(), 1560);
@@ -317,7 +317,7 @@ TEST_F(GardenScreensTest, ALateAnswerForTheGardenLeftChangesNothing) {
     Fault("ulvane/garden/user", "stall", 1.5);
     Ask(1, 3);  // a refresh of the own garden, answered late
     ASSERT_TRUE(Visit(Friend));
-    app->WaitUntil([] { return false; }, 2.5);
+    app->Pass(2.5);
     EXPECT_EQ(Scene()->State()->garden_user_id, Friend);
     EXPECT_TRUE(Shows("other"));
 }
@@ -421,7 +421,7 @@ TEST_F(GardenScreensTest, ClosingTheLogDuringItsFirstPageLeavesNothingBehind) {
     app->Step(2);
     app->Screen().TapAt(180, 100);  // on the backdrop above the sheet
     app->Step(30);
-    app->WaitUntil([] { return false; }, 2.0);
+    app->Pass(2.0);
     EXPECT_EQ(Count("tips"), 0);
     EXPECT_EQ(Count("logtips"), 0);
     EXPECT_EQ(Count("close_button"), 0);

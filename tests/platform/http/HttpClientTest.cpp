@@ -1,4 +1,5 @@
 #include "platform/base/Lifetime.h"
+#include "platform/base/LiveCounter.h"
 #include "platform/base/MainScheduler.h"
 #include "platform/http/HttpClient.h"
 #include "support/LoopbackServer.h"
@@ -152,10 +153,13 @@ TEST_F(HttpClientTest, AuthorizationIsNeverSentOnToAnotherHost) {
 
 TEST_F(HttpClientTest, DroppingTheCallCancelsTheTransfer) {
     server.Stall("/stall");
+    const auto idle = BackgroundWork::Alive();
     auto call = client.Send(HttpRequest{.url = server.Url("/stall")});
     ASSERT_TRUE(PollUntil([&] { return server.Requests("/stall") == 1; }));
+    EXPECT_EQ(BackgroundWork::Alive(), idle + 1);  // what the headless clock's waits go by
     call.Cancel();
     EXPECT_EQ(Wait(call).error, "cancelled");
+    EXPECT_TRUE(PollUntil([&] { return BackgroundWork::Alive() == idle; }));
 
     // A download awaited by a task ends with the task's owner and removes its temporary file.
     Testing::ScratchFolder scratch;

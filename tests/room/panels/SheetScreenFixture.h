@@ -107,7 +107,7 @@ protected:
     }
     // Waits a moment for pictures, then writes the frame into $ULVANE_SHOTS, when set.
     void Shot(const std::string& name) {
-        app->WaitUntil([] { return false; }, 1.0);
+        app->Pass(1.0);
         const auto& frame = app->Paint();
         EXPECT_EQ(frame.Width(), 720);
         EXPECT_EQ(frame.Height(), 1560);

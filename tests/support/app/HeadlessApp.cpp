@@ -16,6 +16,7 @@
 #include "foundation/SceneUtils.h"
 
 #include "platform/base/HostObjects.h"
+#include "platform/base/LiveCounter.h"
 #include "platform/base/MainScheduler.h"
 #include "platform/engine/Engine.h"
 #include "platform/toolkit/PangoTextMeasurer.h"
@@ -32,6 +33,7 @@ namespace {
 
 constexpr float kScale = 2;
 constexpr float kDpi = 320;
+constexpr auto kLongestRealWait = std::chrono::seconds(180);
 
 }  // namespace
 
@@ -94,15 +96,28 @@ void HeadlessApp::Step(int frames) {
 }
 
 bool HeadlessApp::WaitUntil(const std::function<bool()>& done, double seconds) {
-    for (double waited = 0; waited <= seconds; waited += FrameSeconds) {
+    // Frames stepped while downloads or pool jobs run use none of the budget, so that real work
+    // slowed by a loaded machine or the sanitizers cannot outlast it; real time still ends the wait.
+    const auto realEnd = std::chrono::steady_clock::now() + kLongestRealWait;
+    for (double waited = 0; waited <= seconds;) {
         if (done()) {
             return true;
         }
         // Loopback answers arrive on other threads in real time.
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        if (Platform::BackgroundWork::Alive() == 0 || std::chrono::steady_clock::now() > realEnd) {
+            waited += FrameSeconds;
+        }
         Step();
     }
     return done();
+}
+
+void HeadlessApp::Pass(double seconds) {
+    for (double passed = 0; passed <= seconds; passed += FrameSeconds) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        Step();
+    }
 }
 
 bool HeadlessApp::WaitForText(std::string_view text, double seconds) {

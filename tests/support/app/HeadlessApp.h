@@ -44,7 +44,8 @@ struct HeadlessAppSettings {
 // The whole module in-process, as the desktop host runs it, but on a manual clock and without a
 // window: an in-process sandbox on a free loopback port, the sign-in and join, the desktop's host
 // object, the engine with the module's resources, the five hooks and the boot scene. Steps are
-// frames of 1/30 s; waits step frames with a short real pause each, for the loopback I/O.
+// frames of 1/30 s; waits step frames with a short real pause each, for the loopback I/O, and
+// count no frame against their budget while real work is in flight.
 // Taps go through hit testing, texts match what is shown. Main thread; one at a time.
 class HeadlessApp {
 public:
@@ -58,8 +59,11 @@ public:
 
     // Advances the clock by a frame and runs it, `frames` times.
     void Step(int frames = 1);
-    // Steps until `done` holds, for at most `seconds` of clock time; false when it never did.
+    // Steps until `done` holds, for at most `seconds` of clock time stepped while no download or
+    // pool job ran (and three minutes of real time); false when it never did.
     bool WaitUntil(const std::function<bool()>& done, double seconds);
+    // Steps `seconds` of clock time, with the same real pause each frame, whatever runs.
+    void Pass(double seconds);
     bool WaitForText(std::string_view text, double seconds);
     bool WaitForName(std::string_view name, double seconds);
 

@@ -79,7 +79,7 @@ TEST_F(BlackListSheetScreensTest, ClosingDuringTheFirstPageLeavesNoOverlay) {
     app->Step(1);
     sheet->Dismiss();  // the first page is still out
     app->Step(30);
-    app->WaitUntil([] { return false; }, 2.0);
+    app->Pass(2.0);
     EXPECT_EQ(Count("tips"), 0);
     EXPECT_EQ(Count("user_name_label"), 0);
     EXPECT_EQ(Count("close_container"), 0);

@@ -135,7 +135,7 @@ TEST_F(BuyFlowerSheetScreensTest, ClosingTheSheetDuringItsRequestLeavesNoOverlay
     host->ShowBottomPopupView(sheet);
     sheet->Dismiss();  // the product request is still out
     app->Step(30);
-    app->WaitUntil([] { return false; }, 2.0);
+    app->Pass(2.0);
     EXPECT_EQ(Count("tips"), 0) << "the loading overlay is gone";
     EXPECT_EQ(Count("diamond_amount_label"), 0);
     EXPECT_EQ(Count("ok_button"), 0);

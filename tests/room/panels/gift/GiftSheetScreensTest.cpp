@@ -157,7 +157,7 @@ TEST_F(GiftSheetScreensTest, ClosingTheSheetDuringItsRequestsLeavesNoOverlay) {
     host->ShowBottomPopupView(sheet);
     sheet->Dismiss();  // the gift, balance and receiver requests are still out
     app->Step(30);
-    app->WaitUntil([] { return false; }, 2.0);
+    app->Pass(2.0);
     EXPECT_EQ(Count("tips"), 0) << "the loading overlay is gone";
     EXPECT_EQ(Count("send_button"), 0);
     EXPECT_EQ(Count("title_label"), 0);

@@ -116,7 +116,7 @@ TEST_F(ActivityWidgetScreensTest, AWidgetDestroyedWhileItOpensShowsNothingAfter)
     ASSERT_EQ(Tap("activity_button"), "");
     widget->Destroy();  // the opening is still out
     app->Step(30);
-    app->WaitUntil([] { return false; }, 2.0);
+    app->Pass(2.0);
     EXPECT_EQ(Count("tips"), 0);
     EXPECT_EQ(Count("title_label"), 0) << "no result popup for a widget that is gone";
     EXPECT_EQ(Count("activity_button"), 0);

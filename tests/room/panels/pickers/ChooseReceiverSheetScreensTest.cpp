@@ -68,7 +68,7 @@ TEST_F(ChooseReceiverSheetScreensTest, ClosingDuringTheListLeavesNoOverlay) {
     Show(101, false);
     sheet->Dismiss();
     app->Step(30);
-    app->WaitUntil([] { return false; }, 2.0);
+    app->Pass(2.0);
     EXPECT_EQ(Count("tips"), 0);
     EXPECT_EQ(Count("user_name_label"), 0);
     EXPECT_TRUE(chosen.empty());

@@ -281,7 +281,7 @@ TEST_F(ChooseUserSheetTest, ClosingDuringTheListLeavesNoOverlayAndNoRows) {
     app->Step(1);
     sheet->Dismiss();
     app->Step(30);
-    app->WaitUntil([] { return false; }, 2.0);
+    app->Pass(2.0);
     EXPECT_EQ(Count("tips"), 0) << "the loading overlay";
     EXPECT_EQ(Count("user_name_label"), 0);
 }
