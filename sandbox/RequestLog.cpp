@@ -4,13 +4,11 @@
 
 namespace Ulvane::Sandbox {
 
-constexpr std::size_t kept = 10000;
-
 void RequestLog::Add(LoggedRequest request) {
     std::lock_guard lock(_mutex);
     request.seq = ++_last;
     _requests.push_back(std::move(request));
-    if (_requests.size() > kept) {
+    if (_requests.size() > _kept) {
         _requests.pop_front();
     }
 }

@@ -20,10 +20,11 @@ struct LoggedRequest {
     std::string type;      // the Content-Type header, "" without one
 };
 
-// What was asked of the sandbox, except its own development aids. Keeps the latest 10,000.
+// What was asked of the sandbox, except its own development aids. Keeps the latest `kept`.
 // Any thread.
 class RequestLog {
 public:
+    explicit RequestLog(std::size_t kept) : _kept(kept) {}
     void Add(LoggedRequest request);
     // The requests after `seq`, oldest first, as a JSON list.
     nlohmann::json Since(std::int64_t seq) const;
@@ -31,6 +32,7 @@ public:
     std::int64_t Count() const;
 
 private:
+    std::size_t _kept;
     mutable std::mutex _mutex;
     std::deque<LoggedRequest> _requests;
     std::int64_t _last = 0;

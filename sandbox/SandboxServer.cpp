@@ -43,7 +43,8 @@ SandboxServer::SandboxServer(SandboxOptions options)
     : _options(std::move(options)),
       _http(std::make_unique<httplib::Server>()),
       _content(_options.content),
-      _uploads(_options.data / "uploads") {
+      _uploads(_options.data / "uploads"),
+      _log(_options.keptRequests) {
     // SO_REUSEADDR alone: the default also sets SO_REUSEPORT, which lets a second server share a
     // port in use instead of saying so.
     _http->set_socket_options([](int socket) {

@@ -38,6 +38,7 @@ struct SandboxOptions {
     std::string appId = "1400000002";  // names the messaging topics
     // Names the channel topics on the same broker: 32 lower-case hex digits, as the module's settings take.
     std::string channelAppId = "5a1d0b0c4e7f42a9b6c3d8e1f0a2b4c6";
+    std::size_t keptRequests = 10000;  // the latest requests that "/sandbox/requests" lists
 };
 
 // The local back end: one HTTP server on 127.0.0.1 only, its state in memory, its tokens made

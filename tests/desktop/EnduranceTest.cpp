@@ -1,7 +1,8 @@
 // A long visit: 50 room switches through the gift marquee with 20 sheets opened and closed in
 // each room, 1,000 in all. Once back in the room of the start, the live scene objects,
-// elements, images, timers and handlers are as many as they were there after the first laps,
-// and the resident memory is within 5 % of what it was after the fifth switch.
+// elements, images (beside the picture cache's), timers and handlers are as many as they were
+// there after the first laps, and the resident memory is within 5 % of what it was after the
+// fifth switch.
 #include "support/DriverClient.h"
 #include "support/LogGuard.h"
 #include "support/app/HeadlessApp.h"
@@ -200,6 +201,15 @@ void Settle(HeadlessApp& app) {
         30);
 }
 
+// The live counts, pictures without those that only the memory cache of pictures keeps. The
+// cache holds its limit's worth, and a picture it dropped while shown is loaded again as a second
+// copy where another element shows it, so the counts are taken in a room that was opened with
+// the cache emptied: otherwise the number of pictures moves by a dozen from lap to lap.
+std::array<std::int64_t, 5> CountsBesideThePictureCache() {
+    ImageCache::Instance().Clear();
+    return Platform::LiveCounts();
+}
+
 constexpr const char* kChildVariable = "ULVANE_ENDURANCE_CHILD";
 
 // The visit itself, in a child process of its own: the sanitizer's quarantine of freed memory,
@@ -213,11 +223,13 @@ TEST(EnduranceTest, Run) {
     Testing::KeepLogsFrom(Platform::LogLevel::Warning);
     // As the desktop program starts, so that a release build measures the product's memory.
     Platform::Allocator::Configure();
-    HeadlessApp app({.user = 3});
+    // The in-process sandbox's log of every request would count as the module's memory.
+    HeadlessApp app({.user = 3, .keptRequests = 100});
     ASSERT_TRUE(app.WaitUntil([&] { return app.SceneName() == "ktv" && app.Screen().FindByName("more_button"); }, 90));
     app.WaitUntil([&] { return !app.Screen().FindByName("tips"); }, 10);
 
     constexpr int kSwitches = 50;
+    constexpr int kCountedLap = 6;
     constexpr int kSheetsPerRoom = 20;
     const std::array<std::pair<std::string_view, std::string_view>, 2> sheets{{
         {"gift_button", "send_button"},
@@ -225,7 +237,6 @@ TEST(EnduranceTest, Run) {
     }};
     std::array<std::int64_t, 5> start{};
     double residentAtFifth = 0;
-    std::int64_t cachedAtStart = 0;
     std::map<std::string, long> mappingsAtFifth;
     int sheetsOpened = 0;
     for (int lap = 1; lap <= kSwitches; ++lap) {
@@ -235,6 +246,11 @@ TEST(EnduranceTest, Run) {
             ++sheetsOpened;
         }
         const int from = RoomId();
+        // See CountsBesideThePictureCache; the fifth lap's too, so that the memory compared is
+        // also that of rooms opened on an empty cache.
+        if (lap == 5 || lap == kCountedLap || lap == kSwitches) {
+            ImageCache::Instance().Clear();
+        }
         ASSERT_TRUE(Switch(app, from, from == 101 ? 106 : 101)) << "lap " << lap;
         Settle(app);
         std::cout << fmt::format("lap {}: {:.1f} MB resident, heap {:.1f} MB", lap, Platform::ResidentMegabytes(),
@@ -245,28 +261,21 @@ TEST(EnduranceTest, Run) {
             mappingsAtFifth = ResidentByMapping();
         }
         // Laps end in room 101 when even; the first laps fill what is made once.
-        if (lap == 6) {
-            start = Platform::LiveCounts();
-            cachedAtStart = static_cast<std::int64_t>(ImageCache::Instance().Count());
-            std::cout << "after lap 6: " << Describe(start) << residentAtFifth << " MB at the fifth\n";
+        if (lap == kCountedLap) {
+            start = CountsBesideThePictureCache();
+            std::cout << "after lap " << kCountedLap << ": " << Describe(start) << residentAtFifth
+                      << " MB at the fifth\n";
         }
     }
     ASSERT_EQ(RoomId(), 101);
-    const auto end = Platform::LiveCounts();
     const auto resident = Platform::ResidentMegabytes();
+    const auto end = CountsBesideThePictureCache();
     std::cout << "after " << kSwitches << " switches and " << sheetsOpened << " sheets: " << Describe(end) << resident
-              << " MB resident, heap " << HeapMegabytes() << " MB\n"
+              << " MB resident, heap " << HeapMegabytes() << " MB, " << app.RequestsSinceSignIn() << " requests\n"
               << "resident since the fifth switch, by mapping:\n"
               << Growth(mappingsAtFifth, ResidentByMapping());
     for (std::size_t kind = 0; kind < end.size(); ++kind) {
-        // The memory cache of pictures fills up to its limit as it likes; no other may stay.
-        if (static_cast<Platform::LiveKind>(kind) == Platform::LiveKind::Image) {
-            const auto cached = static_cast<std::int64_t>(ImageCache::Instance().Count());
-            EXPECT_LE(end[kind] - cached, start[kind] - cachedAtStart)
-                << Platform::LiveKindNames[kind] << ", " << cached << " and " << cachedAtStart << " in the cache";
-        } else {
-            EXPECT_EQ(end[kind], start[kind]) << Platform::LiveKindNames[kind];
-        }
+        EXPECT_EQ(end[kind], start[kind]) << Platform::LiveKindNames[kind];
     }
     EXPECT_LE(resident, residentAtFifth * 1.05);
     app.Close();

@@ -45,8 +45,11 @@ HeadlessApp::HeadlessApp(HeadlessAppSettings settings)
     SceneUtils::Reset();
     Window::ResetProcessState();
 
-    _server = std::make_unique<Sandbox::SandboxServer>(Sandbox::SandboxOptions{
-        .port = 0, .data = _folder->Path() / "sandbox", .content = _settings.content.value_or(ULVANE_CONTENT_FOLDER)});
+    _server = std::make_unique<Sandbox::SandboxServer>(
+        Sandbox::SandboxOptions{.port = 0,
+                                .data = _folder->Path() / "sandbox",
+                                .content = _settings.content.value_or(ULVANE_CONTENT_FOLDER),
+                                .keptRequests = _settings.keptRequests});
     _server->Start();
     _client = std::make_unique<SandboxClient>(_server->Origin());
     auto signedIn = SandboxSignIn::Run(*_client, _settings.user, _settings.scene, _settings.room);

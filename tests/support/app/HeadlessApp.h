@@ -39,6 +39,8 @@ struct HeadlessAppSettings {
     std::optional<std::filesystem::path> content;
     // The Nth request to the sandbox after the sign-in fails with status 500.
     std::optional<int> failRequest;
+    // The sandbox's log of requests, which lives in the test's process too.
+    std::size_t keptRequests = 10000;
 };
 
 // The whole module in-process, as the desktop host runs it, but on a manual clock and without a
