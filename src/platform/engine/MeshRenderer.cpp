@@ -1,5 +1,6 @@
 #include "platform/engine/MeshRenderer.h"
 
+#include "platform/engine/Lightmaps.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer3D.h"
@@ -31,6 +32,11 @@ bool MeshRenderer::Collect(DrawItem& item) {
     item.materials = _materials;
     item.model = LocalToWorld();
     item.joints = {};
+    const auto& lightmaps = Lightmaps::Current();
+    item.lightmap = lightmapIndex >= 0 && static_cast<std::size_t>(lightmapIndex) < lightmaps.size()
+                        ? lightmaps[static_cast<std::size_t>(lightmapIndex)].color
+                        : nullptr;
+    item.lightmapScaleOffset = lightmapScaleOffset;
     return true;
 }
 

@@ -28,8 +28,9 @@ public:
     // one when there is none), to change in place.
     Material& EditMaterial(std::size_t index = 0);
 
-    // Which entry of `Lightmaps` lights this renderer (-1: none), and where in it: x and y
-    // scale, then x and y offset of the mesh's second texture coordinates.
+    // Which entry of `Lightmaps` lights this renderer (-1: none) in place of the scene's
+    // lights, and where in it: x and y scale, then x and y offset of the mesh's texture
+    // coordinates (meshes carry one set, which the light map shares).
     int lightmapIndex = -1;
     glm::vec4 lightmapScaleOffset{1, 1, 0, 0};
 

@@ -133,6 +133,11 @@ void SceneRenderer::RenderCameras() {
     for (const auto& entry : entries) {
         append(entry.item.mesh);
         append(entry.item.model);
+        append(entry.item.lightmap.get());
+        append(entry.item.lightmapScaleOffset);
+        if (entry.item.lightmap) {
+            textures.push_back(entry.item.lightmap);
+        }
         append(entry.item.joints.size());
         seen.insert(seen.end(), reinterpret_cast<const unsigned char*>(entry.item.joints.data()),
                     reinterpret_cast<const unsigned char*>(entry.item.joints.data() + entry.item.joints.size()));

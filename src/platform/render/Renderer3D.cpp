@@ -33,6 +33,7 @@ uniform mat4 model;
 uniform mat3 normalMatrix;
 uniform mat4 viewProjection;
 uniform vec4 uvTransform;  // xy scale, zw offset
+uniform vec4 lightmapTransform;  // xy scale, zw offset
 #if SKINNED
 layout(std140) uniform Joints {
     mat4 jointMatrices[256];
@@ -42,6 +43,9 @@ out vec3 worldPosition;
 out vec3 worldNormal;
 out vec2 texCoord;
 out vec4 vertexColor;
+#if LIGHTMAPPED
+out vec2 lightmapCoord;
+#endif
 void main() {
     vec4 local = vec4(position, 1.0);
     vec3 localNormal = normal;
@@ -56,10 +60,14 @@ void main() {
     worldNormal = normalMatrix * localNormal;
     texCoord = uv * uvTransform.xy + uvTransform.zw;
     vertexColor = color;
+#if LIGHTMAPPED
+    lightmapCoord = uv * lightmapTransform.xy + lightmapTransform.zw;
+#endif
     gl_Position = viewProjection * world;
 })";
 
 // ALPHA_MODE: 0 opaque, 1 mask, 2 blend. LIGHTS: -1 unlit, else how many lights shine.
+// LIGHTMAPPED: the light was baked into `lightmap`, and the view's lights are not evaluated.
 constexpr const char* FragmentShader = R"(
 // Full precision: software drawing emulates the reduced one at a high cost, and phones'
 // fragment shaders all offer it.
@@ -68,6 +76,10 @@ in vec3 worldPosition;
 in vec3 worldNormal;
 in vec2 texCoord;
 in vec4 vertexColor;
+#if LIGHTMAPPED
+in vec2 lightmapCoord;
+uniform sampler2D lightmap;
+#endif
 uniform vec4 baseColor;  // premultiplied
 uniform sampler2D baseTexture;  // premultiplied
 uniform vec3 emissive;
@@ -91,6 +103,8 @@ void main() {
 #endif
 #if LIGHTS < 0
     vec3 light = vec3(1.0);
+#elif LIGHTMAPPED
+    vec3 light = texture(lightmap, lightmapCoord).rgb;
 #else
     vec3 n = normalize(worldNormal);
     if (!gl_FrontFacing) {
@@ -151,6 +165,14 @@ bool Culled(const DrawItem& item, const glm::mat4& viewProjection) {
     return true;
 }
 
+// A masked or blended surface whose alpha is 0 is cut away or adds nothing at every pixel;
+// an opaque one still draws, in black.
+bool NeverShows(const Material& material) {
+    return material.baseColor.a <= 0 &&
+           (material.alphaMode == Material::AlphaMode::Blend ||
+            (material.alphaMode == Material::AlphaMode::Mask && material.alphaCutoff > 0));
+}
+
 const Material& DefaultMaterial() {
     static const Material material;
     return material;
@@ -163,6 +185,7 @@ struct Renderer3D::Program {
     GLuint program = 0;
     GLint model = -1, normalMatrix = -1, viewProjection = -1, uvTransform = -1;
     GLint baseColor = -1, baseTexture = -1, emissive = -1, alphaCutoff = -1;
+    GLint lightmap = -1, lightmapTransform = -1;
     GLint ambient = -1, lightPositions = -1, lightColors = -1;
     std::uint64_t viewSerial = 0;  // the view whose uniforms it holds
 
@@ -196,17 +219,20 @@ struct Variant {
     bool textured = false;
     int alphaMode = 0;
     int lights = -1;  // -1 unlit
+    bool lightmapped = false;
 };
 
 unsigned VariantKey(const Variant& variant) {
     return (variant.skinned ? 1U : 0U) | (variant.textured ? 2U : 0U) | static_cast<unsigned>(variant.alphaMode) << 2 |
-           static_cast<unsigned>(variant.lights + 1) << 4;
+           static_cast<unsigned>(variant.lights + 1) << 4 | (variant.lightmapped ? 1U << 7 : 0U);
 }
 
 std::unique_ptr<Renderer3D::Program> Build(const Variant& variant, std::string& error) {
     const auto header = fmt::format(
-        "#version 300 es\n#define SKINNED {}\n#define TEXTURED {}\n#define ALPHA_MODE {}\n#define LIGHTS {}\n",
-        variant.skinned ? 1 : 0, variant.textured ? 1 : 0, variant.alphaMode, variant.lights);
+        "#version 300 es\n#define SKINNED {}\n#define TEXTURED {}\n#define ALPHA_MODE {}\n#define LIGHTS {}\n"
+        "#define LIGHTMAPPED {}\n",
+        variant.skinned ? 1 : 0, variant.textured ? 1 : 0, variant.alphaMode, variant.lights,
+        variant.lightmapped ? 1 : 0);
     const auto vertexSource = header + VertexShader;
     const auto fragmentSource = header + FragmentShader;
     auto program = std::make_unique<Renderer3D::Program>();
@@ -226,11 +252,14 @@ std::unique_ptr<Renderer3D::Program> Build(const Variant& variant, std::string& 
     program->ambient = at("ambient");
     program->lightPositions = at("lightPositions");
     program->lightColors = at("lightColors");
+    program->lightmap = at("lightmap");
+    program->lightmapTransform = at("lightmapTransform");
     if (variant.skinned) {
         glUniformBlockBinding(program->program, glGetUniformBlockIndex(program->program, "Joints"), 0);
     }
     glUseProgram(program->program);
     glUniform1i(program->baseTexture, 0);
+    glUniform1i(program->lightmap, 1);
     return program;
 }
 
@@ -275,7 +304,8 @@ Renderer3D::Program* Renderer3D::Use(const DrawItem& item, const Material& mater
     const Variant variant{.skinned = item.mesh->Skinned() && !item.joints.empty(),
                           .textured = textured,
                           .alphaMode = static_cast<int>(material.alphaMode),
-                          .lights = material.unlit ? -1 : _view.lightCount};
+                          .lights = material.unlit ? -1 : _view.lightCount,
+                          .lightmapped = !material.unlit && item.lightmap && item.lightmap->Prepare() != 0};
     auto& slot = _programs->variants[VariantKey(variant)];
     if (!slot) {
         std::string error;
@@ -370,6 +400,9 @@ void Renderer3D::Render(const RenderView& view, std::span<const DrawItem> items)
         for (std::size_t sub = 0; sub < subMeshes; ++sub) {
             const Material* material =
                 sub < item.materials.size() && item.materials[sub] ? item.materials[sub].get() : &DefaultMaterial();
+            if (NeverShows(*material)) {
+                continue;
+            }
             auto& list = material->alphaMode == Material::AlphaMode::Blend ? blended : opaque;
             list.push_back({&item, sub, material, depth, list.size()});
         }
@@ -426,6 +459,12 @@ void Renderer3D::Draw(const DrawItem& item, std::size_t subMesh, const Material&
     const unsigned texture = material.baseTexture ? material.baseTexture->Prepare() : 0;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
+    if (program->lightmapTransform >= 0) {
+        glUniform4fv(program->lightmapTransform, 1, glm::value_ptr(item.lightmapScaleOffset));
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, item.lightmap ? item.lightmap->Prepare() : 0);
+        glActiveTexture(GL_TEXTURE0);
+    }
     glUniform3f(program->emissive, material.emissive.r, material.emissive.g, material.emissive.b);
     glUniform1f(program->alphaCutoff, material.alphaCutoff);
     if (material.doubleSided) {

@@ -16,6 +16,7 @@ namespace Ulvane::Platform {
 
 class Mesh;
 class RenderTexture;
+class Texture;
 struct Material;
 
 // A light as the renderer sees it, in world space.
@@ -49,10 +50,15 @@ struct DrawItem {
     // World matrices of the skin's joints times their inverse bind matrices; empty for a
     // rigid mesh. At most `MaxJoints`.
     std::span<const glm::mat4> joints;
+    // Baked light: when set, lit surfaces take their light from this texture at the mesh's
+    // texture coordinates × xy + zw instead of from the view's lights.
+    std::shared_ptr<const Texture> lightmap;
+    glm::vec4 lightmapScaleOffset{1, 1, 0, 0};
 };
 
 // Draws lit, textured and skinned meshes with OpenGL ES 3.0 into render textures. Opaque and
-// masked surfaces go first, then blended ones from back to front. Made and used while one GL
+// masked surfaces go first, then blended ones from back to front; a masked or blended surface
+// of alpha 0 can never show and is skipped. Made and used while one GL
 // context is current (a `GlContext`, or the window's), which must outlive it; one renderer at
 // a time. Main thread only.
 class Renderer3D {

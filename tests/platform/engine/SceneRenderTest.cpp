@@ -3,6 +3,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/ClipPlayer.h"
 #include "platform/engine/Light.h"
+#include "platform/engine/Lightmaps.h"
 #include "platform/engine/ModelInstance.h"
 #include "platform/engine/RayCaster.h"
 #include "platform/engine/SceneRenderer.h"
@@ -124,6 +125,56 @@ TEST_F(SceneRenderTest, PointLightFadesWithinItsRangeAndUnlitSurfacesIgnoreLight
     EXPECT_NEAR(unlit.r, 51, 2);
     EXPECT_NEAR(unlit.g, 153, 2);
     EXPECT_NEAR(unlit.b, 255, 2);
+}
+
+// A renderer with a light-map index takes its light from that entry instead of the scene's
+// lights; an index without an entry leaves it lit as before.
+TEST_F(SceneRenderTest, ALightMappedSurfaceTakesItsLightFromItsEntryAlone) {
+    auto& camera = AddCamera({0, 0, -6});
+    renderer->ambient = {0, 0, 0, 1};
+    auto& mapped = AddCube({-1.5f, 0, 0}, {1, 1, 1, 1});
+    auto& missing = AddCube({1.5f, 0, 0}, {1, 1, 1, 1});
+    AddCube({0, 1.5f, 0}, {1, 1, 1, 1});
+    // Two cells: the renderer's scale and offset pick the right, orange one.
+    Lightmaps::Set({{std::make_shared<Texture>(Image::FromPixels(2, 1, {0xFF0000FF, 0xFFFF8000}),
+                                                TextureSampling{.smooth = false, .mipmaps = false}),
+                     nullptr}});
+    mapped.lightmapIndex = 0;
+    mapped.lightmapScaleOffset = {0, 0, 0.75f, 0.5f};
+    missing.lightmapIndex = 3;
+    auto& sun = engine->CreateObject("Sun");
+    sun.GetTransform().SetEulerAngles({0, 0, 0});  // along +z, onto the faces the camera sees
+    sun.AddBehaviour<Light>().intensity = 0.5f;
+    const auto image = Shot();
+    Lightmaps::Set({});
+    const glm::vec2 size(96, 96);
+    const auto baked = PixelOf(*image, camera.WorldToScreenPoint({-1.5f, 0, -0.5f}, size));
+    const auto lit = PixelOf(*image, camera.WorldToScreenPoint({1.5f, 0, -0.5f}, size));
+    const auto unmapped = PixelOf(*image, camera.WorldToScreenPoint({0, 1.5f, -0.5f}, size));
+    EXPECT_NEAR(baked.r, 255, 2);
+    EXPECT_NEAR(baked.g, 128, 2);
+    EXPECT_NEAR(baked.b, 0, 2);
+    EXPECT_NEAR(lit.r, 128, 3);
+    EXPECT_NEAR(lit.b, 128, 3);
+    EXPECT_NEAR(unmapped.g, lit.g, 1);
+}
+
+// Masked and blended surfaces of alpha 0 cost no triangles; an opaque one still draws, black.
+TEST_F(SceneRenderTest, SurfacesThatCanNeverShowAreNotDrawn) {
+    AddCamera({0, 0, -6});
+    const auto add = [&](float x, Material::AlphaMode mode, float alpha) {
+        auto& material = AddCube({x, 0, 0}, {1, 1, 1, alpha}).EditMaterial();
+        material.alphaMode = mode;
+        material.emissive = {1, 1, 1, 1};
+    };
+    add(-1.5f, Material::AlphaMode::Mask, 0);
+    add(0, Material::AlphaMode::Blend, 0);
+    const auto image = Shot();
+    EXPECT_EQ(renderer->LastTriangleCount(), 0U);
+    EXPECT_EQ(PixelOf(*image, {48, 48}).b, 255);
+    add(1.5f, Material::AlphaMode::Opaque, 0);
+    Shot();
+    EXPECT_EQ(renderer->LastTriangleCount(), 12U);
 }
 
 TEST_F(SceneRenderTest, CullingMaskHidesALayer) {
