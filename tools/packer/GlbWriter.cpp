@@ -116,6 +116,10 @@ std::string GlbDocument::Write() const {
         if (material.doubleSided) {
             item["doubleSided"] = true;
         }
+        if (material.unlit) {
+            item["extensions"] = {{"KHR_materials_unlit", Json::object()}};
+            json["extensionsUsed"] = {"KHR_materials_unlit"};
+        }
         json["materials"].push_back(std::move(item));
     }
 

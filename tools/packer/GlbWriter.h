@@ -19,6 +19,7 @@ struct GlbDocument {
         int texture = -1;   // into `textures`
         bool mask = false;  // alpha below 0.5 is cut away
         bool doubleSided = false;
+        bool unlit = false;  // drawn in its colours as they are, its light baked in
     };
     struct Primitive {
         std::vector<glm::vec3> positions;

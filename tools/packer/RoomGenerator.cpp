@@ -2,12 +2,14 @@
 
 #include "GlbWriter.h"
 #include "PackError.h"
+#include "RoomLighting.h"
 #include "SvgRenderer.h"
 #include "VideoWriter.h"
 
 #include <fmt/format.h>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -149,60 +151,59 @@ std::string DigitAtlas() {
     return SvgRenderer::Render(svg, 2, "the digit atlas").png;
 }
 
-// A smooth ellipsoid of few faces, cut below `bottom` (-1 to 1 of its height).
-void Ellipsoid(GlbDocument::Primitive& primitive, glm::vec3 centre, glm::vec3 radii, float bottom = -1) {
-    constexpr int Around = 12, Rings = 8;
-    const auto first = static_cast<std::uint32_t>(primitive.positions.size());
-    const float lowest = std::acos(std::clamp(bottom, -1.0f, 1.0f));
-    for (int ring = 0; ring <= Rings; ++ring) {
-        const float polar = lowest * static_cast<float>(ring) / Rings;
-        for (int step = 0; step <= Around; ++step) {
-            const float azimuth = 2 * Pi * static_cast<float>(step) / Around;
-            const glm::vec3 unit{std::sin(polar) * std::cos(azimuth), std::cos(polar),
-                                 std::sin(polar) * std::sin(azimuth)};
-            primitive.positions.push_back(centre + unit * radii);
-            primitive.normals.push_back(glm::normalize(unit / radii));
-        }
+std::string BakedAddress(const char* what, const std::string& room) {
+    return fmt::format("Models_{}_{}", what, room);
+}
+
+std::string ColumnAddress(const std::string& room, int column) {
+    return fmt::format("Models_audience_{}_{}", room, column);
+}
+
+Json Baked(const std::string& name, const std::string& address) {
+    return {{"name", name}, {"components", {{{"type", "Model"}, {"address", address}}}}};
+}
+
+// The room's lights: a warm key from the front, an ambient fill and three coloured washes.
+constexpr glm::vec3 KeyTurn{40, 15, 0}, KeyColour{1, 0.84f, 0.7f}, AmbientColour{0.3f, 0.22f, 0.28f};
+constexpr float KeyIntensity = 0.75f, AmbientIntensity = 0.6f, WashIntensity = 1.6f, WashRange = 11;
+constexpr glm::vec3 Washes[] = {{-4, 4.5f, 0}, {4, 4.5f, 0}, {0, 3, -4.5f}};
+
+// Where a light turned by `degrees` (z, then x, then y) shines.
+glm::vec3 Forward(glm::vec3 degrees) {
+    const glm::vec3 radians = glm::radians(degrees);
+    const auto turn = glm::angleAxis(radians.y, glm::vec3(0, 1, 0)) * glm::angleAxis(radians.x, glm::vec3(1, 0, 0)) *
+                      glm::angleAxis(radians.z, glm::vec3(0, 0, 1));
+    return turn * glm::vec3(0, 0, 1);
+}
+
+RoomLighting Lighting(const Room& room) {
+    RoomLighting lighting{.ambient = AmbientColour * AmbientIntensity};
+    lighting.lights.push_back({.place = Forward(KeyTurn), .colour = KeyColour * KeyIntensity});
+    for (std::size_t wash = 0; wash < std::size(Washes); ++wash) {
+        lighting.lights.push_back(
+            {.point = true, .place = Washes[wash], .colour = room.lights[wash] * WashIntensity, .range = WashRange});
     }
-    for (int ring = 0; ring < Rings; ++ring) {
-        for (int step = 0; step < Around; ++step) {
-            const auto a = first + static_cast<std::uint32_t>(ring * (Around + 1) + step);
-            const auto b = a + Around + 1;
-            primitive.indices.insert(primitive.indices.end(), {a, a + 1, b, a + 1, b + 1, b});
-        }
+    return lighting;
+}
+
+// The audience in four rows of six, nearest the stage first. The room shows the first few of
+// every row, so each column of four is one mesh, in the first row's place.
+constexpr int AudienceRows = 4, AudienceColumns = 6;
+
+std::vector<RoomLighting::Fan> AudienceColumn(const Room& room, int column) {
+    std::vector<RoomLighting::Fan> fans;
+    for (int row = 0; row < AudienceRows; ++row) {
+        const float spread = 0.95f + 0.08f * static_cast<float>(row);
+        const float x = (static_cast<float>(column) - (AudienceColumns - 1) / 2.0f) * spread + (row % 2 == 0 ? 0 : 0.5f);
+        const float z = -3.4f - 0.8f * static_cast<float>(row);
+        fans.push_back({.position = {x, 0, z},
+                        .turn = x * 4,
+                        .scale = 0.66f,
+                        .clothes = room.audience[static_cast<std::size_t>(column + row * 2) % room.audience.size()],
+                        .glow = room.lights[static_cast<std::size_t>(column + row) % room.lights.size()],
+                        .stick = 1.05f + 0.1f * static_cast<float>(column % 2)});
     }
-}
-
-// A member of the audience: a rounded body, a head and a cap of hair, in few faces, so that
-// a hall of them stays cheap to draw.
-std::string FanModel(glm::vec3 colour) {
-    GlbDocument document;
-    document.materials.push_back({.name = "clothes", .color = glm::vec4(colour, 1)});
-    document.materials.push_back({.name = "skin", .color = {0.98f, 0.8f, 0.66f, 1}});
-    document.materials.push_back({.name = "hair", .color = glm::vec4(colour * 0.4f, 1)});
-    GlbDocument::Primitive body{.material = 0};
-    Ellipsoid(body, {0, 0.42f, 0}, {0.3f, 0.5f, 0.26f}, -0.2f);
-    GlbDocument::Primitive head{.material = 1};
-    Ellipsoid(head, {0, 1.08f, 0}, {0.23f, 0.23f, 0.23f});
-    GlbDocument::Primitive hair{.material = 2};
-    Ellipsoid(hair, {0, 1.13f, 0.02f}, {0.245f, 0.21f, 0.245f}, 0.25f);
-    document.meshes = {{"fan", {body, head, hair}}};
-    document.nodes = {{.name = "fan", .mesh = 0}};
-    return document.Write();
-}
-
-std::string FanAddress(const std::string& room, std::size_t variant) {
-    return fmt::format("Models_fan_{}_{}", room, variant);
-}
-
-// A friendly figure of the audience with a glowing stick.
-Json Figure(const std::string& model, int row, int index, glm::vec3 position, glm::vec3 glow) {
-    return {{"name", fmt::format("npc_{}_{}", row, index)},
-            {"position", Vec(position)},
-            {"components", {{{"type", "Model"}, {"address", model}}}},
-            {"children",
-             {Primitive("stick", "cylinder", {0.34f, 1.05f + 0.1f * static_cast<float>(index % 2), 0},
-                        {0.06f, 0.22f, 0.06f}, glow, Glow(glow))}}};
+    return fans;
 }
 
 Json Chair(int number) {
@@ -250,8 +251,8 @@ Json ClothesRoom(const Room& room) {
     const glm::vec3 pink{1, 0.45f, 0.65f}, blue{0.45f, 0.7f, 1};
     Json show = {{"name", "CJ_heise_01"},
                  {"children",
-                  {Primitive("backdrop", "quad", {0, 3, 4}, {16, 9, 1}, room.floor * 0.7f),
-                   Primitive("podium", "cylinder", {0, 0.25f, 1.2f}, {2.2f, 0.25f, 2.2f}, room.stage),
+                  {Baked("backdrop", BakedAddress("backdrop", room.scene)),
+                   Baked("podium", BakedAddress("podium", room.scene)),
                    Primitive("halo", "cylinder", {0, 0.51f, 1.2f}, {2.5f, 0.01f, 2.5f}, {1, 0.85f, 0.6f},
                              Glow({1, 0.8f, 0.55f}, 0.5f)),
                    Primitive("column", "cylinder", {0, 3, 1.2f}, {1.6f, 3, 1.6f}, {1, 0.8f, 0.45f},
@@ -262,10 +263,11 @@ Json ClothesRoom(const Room& room) {
 
 Json SceneryTemplate(const Room& room) {
     Json children = Json::array();
-    children.push_back(Primitive("floor", "plane", {0, 0, 0}, {4, 1, 4}, room.floor));
+    // The floor, the stage and the audience never move: their light is baked into them.
+    children.push_back(Baked("floor", BakedAddress("floor", room.scene)));
     // No wall: the camera clears to its colour, which spares software drawing a layer of the
     // whole upper screen.
-    children.push_back(Primitive("stage_base", "cylinder", {0, 0.25f, 1.6f}, {6.4f, 0.25f, 4.4f}, room.stage));
+    children.push_back(Baked("stage_base", BakedAddress("stage", room.scene)));
     children.push_back(Primitive("stage_spot", "cylinder", {0, 0.51f, 1.3f}, {2.6f, 0.005f, 2.2f}, {1, 0.85f, 0.6f},
                                  Glow({1, 0.8f, 0.55f}, 0.22f)));
     children.push_back(
@@ -330,46 +332,35 @@ Json SceneryTemplate(const Room& room) {
         }
     }
     children.push_back({{"name", "rc_video"}, {"id", "rc"}, {"components", {{{"type", "VideoPlayer"}}}}});
-    // Lights: a warm key from the front and three coloured washes.
-    children.push_back(
-        {{"name", "key_light"},
-         {"rotation", Vec({40, 15, 0})},
-         {"components",
-          {{{"type", "Light"}, {"light", "directional"}, {"color", Vec({1, 0.84f, 0.7f})}, {"intensity", 0.75}}}}});
-    children.push_back(
-        {{"name", "ambient"},
-         {"components",
-          {{{"type", "Light"}, {"light", "ambient"}, {"color", Vec({0.3f, 0.22f, 0.28f})}, {"intensity", 0.6}}}}});
-    const glm::vec3 washes[] = {{-4, 4.5f, 0}, {4, 4.5f, 0}, {0, 3, -4.5f}};
-    for (int wash = 0; wash < 3; ++wash) {
+    // The lights, for whatever moves; what never moves has them baked in.
+    children.push_back({{"name", "key_light"},
+                        {"rotation", Vec(KeyTurn)},
+                        {"components",
+                         {{{"type", "Light"},
+                           {"light", "directional"},
+                           {"color", Vec(KeyColour)},
+                           {"intensity", KeyIntensity}}}}});
+    children.push_back({{"name", "ambient"},
+                        {"components",
+                         {{{"type", "Light"},
+                           {"light", "ambient"},
+                           {"color", Vec(AmbientColour)},
+                           {"intensity", AmbientIntensity}}}}});
+    for (std::size_t wash = 0; wash < std::size(Washes); ++wash) {
         children.push_back({{"name", fmt::format("wash_{}", wash)},
-                            {"position", Vec(washes[wash])},
+                            {"position", Vec(Washes[wash])},
                             {"components",
                              {{{"type", "Light"},
                                {"light", "point"},
-                               {"color", Vec(room.lights[static_cast<std::size_t>(wash)])},
-                               {"intensity", 1.6},
-                               {"range", 11}}}}});
+                               {"color", Vec(room.lights[wash])},
+                               {"intensity", WashIntensity},
+                               {"range", WashRange}}}}});
     }
-    // The audience in four rows, nearest first.
-    Json npc = {{"name", "npc"}, {"id", "npc"}, {"children", Json::array()}};
-    for (int row = 0; row < 4; ++row) {
-        Json line = {{"name", std::to_string(row)}, {"children", Json::array()}};
-        const int count = 6;
-        for (int index = 0; index < count; ++index) {
-            const float spread = 0.95f + 0.08f * static_cast<float>(row);
-            const float x = (static_cast<float>(index) - (count - 1) / 2.0f) * spread + (row % 2 == 0 ? 0 : 0.5f);
-            const float z = -3.4f - 0.8f * static_cast<float>(row);
-            const auto variant = static_cast<std::size_t>(index + row * 2) % room.audience.size();
-            const auto glow = room.lights[static_cast<std::size_t>(index + row) % room.lights.size()];
-            auto figure = Figure(FanAddress(room.scene, variant), row, index, {x, 0, z}, glow);
-            figure["scale"] = Vec({0.66f, 0.66f, 0.66f});
-            figure["rotation"] = Vec({0, x * 4, 0});
-            line["children"].push_back(std::move(figure));
-        }
-        npc["children"].push_back(line);
+    Json columns = {{"name", "0"}, {"children", Json::array()}};
+    for (int column = 0; column < AudienceColumns; ++column) {
+        columns["children"].push_back(Baked(fmt::format("npc_{}", column), ColumnAddress(room.scene, column)));
     }
-    children.push_back(npc);
+    children.push_back({{"name", "npc"}, {"id", "npc"}, {"children", {columns}}});
     Json chairs = {{"name", "zhuanyi"}, {"id", "match"}, {"active", false}, {"children", Json::array()}};
     for (int number = 1; number <= 8; ++number) {
         chairs["children"].push_back(Chair(number));
@@ -593,9 +584,17 @@ std::vector<GeneratedEntry> RoomGenerator::Generate(const fs::path& folder) {
         if (room.lights.size() < 3 || room.audience.empty()) {
             throw PackError(fmt::format("{}: a room needs three light colours and some audience colours", where));
         }
-        for (std::size_t variant = 0; variant < room.audience.size(); ++variant) {
-            entries.push_back(
-                Entry(FanAddress(room.scene, variant), {room.tag}, ".glb", FanModel(room.audience[variant])));
+        const auto lighting = Lighting(room);
+        entries.push_back(Entry(BakedAddress("floor", room.scene), {room.tag}, ".glb", lighting.Floor(room.floor, 20)));
+        entries.push_back(Entry(BakedAddress("stage", room.scene), {room.tag}, ".glb",
+                                lighting.Stage({0, 0, 1.6f}, {3.2f, 2.2f}, 0.5f, room.stage)));
+        entries.push_back(Entry(BakedAddress("backdrop", room.scene), {room.tag}, ".glb",
+                                lighting.Wall({0, 3, 4}, {16, 9}, room.floor * 0.7f)));
+        entries.push_back(Entry(BakedAddress("podium", room.scene), {room.tag}, ".glb",
+                                lighting.Stage({0, 0, 1.2f}, {1.1f, 1.1f}, 0.5f, room.stage)));
+        for (int column = 0; column < AudienceColumns; ++column) {
+            entries.push_back(Entry(ColumnAddress(room.scene, column), {room.tag}, ".glb",
+                                    lighting.Audience(AudienceColumn(room, column))));
         }
         entries.push_back(Entry(room.templateName, {room.tag}, ".json", SceneryTemplate(room).dump(1)));
         entries.push_back(Entry(room.player, {room.tag}, ".json", PlayerTemplate(room).dump(1)));
