@@ -1,45 +1,89 @@
 // Eleven animated, dressed figures in the packed karaoke room at 720×1560 in the headless GL
 // context (software drawing here): the singer, two gift senders and eight on the seats, each a
 // body, a suit and a face posed by their clip. Reports the median and 99th percentile of the
-// frame's work (engine frame with animation, every camera, and the GPU finished).
+// frame's work (engine frame with animation, every camera, and the GPU finished), and, measured
+// in the same run at the same size and thread count, the bare eleven figures of bench_render3d,
+// so that the room's cost over theirs compares like with like.
 //
-//   LP_NUM_THREADS=4 build/release/tests/bench/bench_room [empty]
+//   LP_NUM_THREADS=4 build/release/tests/bench/bench_room [empty] [--size 720x1560]
 // Four drawing threads, as a phone's big cores; on a shared machine the CPU time a frame is
-// the steadier figure.
+// the steadier figure. "empty" draws the room alone, to tell its cost from the avatars'.
 #include "../stage3d/stage/PackedRoom.h"
+#include "BareFigures.h"
 #include "BenchFigures.h"
 #include "platform/render/Renderer3D.h"
 
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
-#include <sys/resource.h>
-
 using namespace Ulvane;
+using Bench::FrameTimes;
 
 namespace {
 
-// CPU time of every thread of the process, drawing threads included: unlike frame times it
-// hardly moves when other work shares the machine.
-double CpuMilliseconds(int who = RUSAGE_SELF) {
-    rusage usage{};
-    getrusage(who, &usage);
-    const auto ms = [](const timeval& value) { return value.tv_sec * 1000.0 + value.tv_usec / 1000.0; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
+constexpr int TimedFrames = 300;
+
+// The bare figures at `width` × `height`, warmed up before they are timed.
+FrameTimes BareFigures(int width, int height) {
+    std::string error;
+    auto context = Platform::GlContext::CreateHeadless(error);
+    if (!context) {
+        return {};
+    }
+    Platform::ManualClock clock;
+    Platform::Clock::Install(&clock);
+    Platform::MainScheduler::Instance().Reset();
+    FrameTimes times;
+    {
+        Platform::Engine engine;
+        auto renderer = Platform::SceneRenderer::Create(engine, error);
+        if (renderer) {
+            renderer->Screen().Resize(width, height);
+            Bench::BareFigures::Stage(engine, 11);
+            const auto frame = [&] {
+                clock.Advance(1.0 / 30);
+                engine.Frame();
+                renderer->GetRenderer().Finish();
+            };
+            for (int warm = 0; warm < 10; ++warm) {
+                frame();
+            }
+            times = Bench::TimeFrames(TimedFrames, frame);
+        }
+    }
+    Platform::MainScheduler::Instance().Reset();
+    Platform::Clock::Install(nullptr);
+    return times;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    bool empty = false;
+    int width = 720, height = 1560;
+    for (int index = 1; index < argc; ++index) {
+        const std::string_view argument = argv[index];
+        if (argument == "empty") {
+            empty = true;
+        } else if (argument == "--size" && index + 1 < argc &&
+                   std::sscanf(argv[index + 1], "%dx%d", &width, &height) == 2 && width > 0 && height > 0) {
+            ++index;
+        } else {
+            std::fprintf(stderr, "usage: bench_room [empty] [--size WIDTHxHEIGHT]\n");
+            return 2;
+        }
+    }
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    const auto bare = BareFigures(width, height);
     Testing::PackedRoom room;
     if (!room.Ready()) {
         std::fprintf(stderr, "skipped: %s\n", room.reason.c_str());
         return 0;
     }
+    room.renderer->Screen().Resize(width, height);
     room.Load("Prefabs_Room", "Prefabs_Player_Default");
     room.Run(2.2);
     const std::vector<glm::vec3> places = {
@@ -51,8 +95,6 @@ int main(int argc, char** argv) {
                            "heart",  "dance_2", "idle_2", "jump", "sit_idle_1"};
     const auto suits = room.content.Addresses("Suit_");
     int made = 0;
-    // "bench_room empty" draws the room alone, to tell its cost from the avatars'.
-    const bool empty = argc > 1 && std::string_view(argv[1]) == "empty";
     for (std::size_t index = 0; index < (empty ? 0 : places.size()); ++index) {
         const std::string sex = index % 2 == 0 ? "female" : "male";
         const std::string digit = sex == "male" ? "1" : "0";
@@ -88,27 +130,35 @@ int main(int argc, char** argv) {
     }
     room.Run(0.5);
     room.Shot("bench_room");
-    std::vector<double> times;
-    const auto cpuStart = CpuMilliseconds();
-    const auto mainStart = CpuMilliseconds(RUSAGE_THREAD);
-    for (int frame = 0; frame < 300; ++frame) {
-        const auto start = std::chrono::steady_clock::now();
+    const auto frame = [&] {
         room.clock.Advance(1.0 / 30);
         room.engine->Frame();
         room.renderer->GetRenderer().Finish();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    };
+    // The frames above were queued without waiting: drain them, and settle, before timing.
+    room.renderer->GetRenderer().Finish();
+    for (int warm = 0; warm < 10; ++warm) {
+        frame();
     }
-    const double cpu = (CpuMilliseconds() - cpuStart) / static_cast<double>(times.size());
-    const double mainThread = (CpuMilliseconds(RUSAGE_THREAD) - mainStart) / static_cast<double>(times.size());
-    std::sort(times.begin(), times.end());
+    const auto times = Bench::TimeFrames(TimedFrames, frame);
+    const double ratio = bare.P50() > 0 ? times.P50() / bare.P50() : 0;
     std::printf(
-        "%d parts of 11 avatars, %zu triangles a frame: p50 %.1f ms, p99 %.1f ms, worst %.1f ms; "
-        "%.1f ms of CPU a frame on all threads, %.1f ms on this one\n",
-        made, room.renderer->LastTriangleCount(), times[times.size() / 2], times[times.size() * 99 / 100], times.back(),
-        cpu, mainThread);
+        "%dx%d, %s drawing threads\n"
+        "room: %d parts of 11 avatars, %zu triangles a frame: p50 %.1f ms, p99 %.1f ms, worst %.1f ms; "
+        "%.1f ms of CPU a frame on all threads, %.1f ms on this one\n"
+        "bare eleven figures: p50 %.1f ms, p99 %.1f ms; %.1f ms of CPU a frame\n"
+        "room p50 / bare figures p50: %.2f\n",
+        width, height, threads != nullptr ? threads : "(one a core)", made, room.renderer->LastTriangleCount(),
+        times.P50(), times.P99(), times.Worst(), times.cpuMs, times.mainMs, bare.P50(), bare.P99(), bare.cpuMs, ratio);
     Ulvane::Bench::Figures::Add("parts", made);
-    Ulvane::Bench::Figures::Add("frame_p50_ms", times[times.size() / 2]);
-    Ulvane::Bench::Figures::Add("frame_p99_ms", times[times.size() * 99 / 100]);
+    Ulvane::Bench::Figures::Add("frame_p50_ms", times.P50());
+    Ulvane::Bench::Figures::Add("frame_p99_ms", times.P99());
+    Ulvane::Bench::Figures::Add("frame_worst_ms", times.Worst());
+    Ulvane::Bench::Figures::Add("cpu_ms", times.cpuMs);
+    Ulvane::Bench::Figures::Add("main_cpu_ms", times.mainMs);
+    Ulvane::Bench::Figures::Add("figures_p50_ms", bare.P50());
+    Ulvane::Bench::Figures::Add("figures_cpu_ms", bare.cpuMs);
+    Ulvane::Bench::Figures::Add("p50_over_figures", ratio);
     Ulvane::Bench::Figures::Print("room");
     return 0;
 }
