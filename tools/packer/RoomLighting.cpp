@@ -92,7 +92,7 @@ std::vector<float> Steps(float low, float high, float step) {
 std::vector<float> Lines(float half, float near, float far) {
     auto values = Steps(-half, near, 2.0f);
     values.pop_back();
-    const auto middle = Steps(near, far, 0.5f);
+    const auto middle = Steps(near, far, 1.0f);
     values.insert(values.end(), middle.begin(), middle.end());
     const auto outer = Steps(far, half, 2.0f);
     values.insert(values.end(), outer.begin() + 1, outer.end());

@@ -66,7 +66,9 @@ void main() {
     gl_Position = viewProjection * world;
 })";
 
-// ALPHA_MODE: 0 opaque, 1 mask, 2 blend. LIGHTS: -1 unlit, else how many lights shine.
+// ALPHA_MODE: 0 opaque, 1 mask, 2 blend. LIGHTS: -1 unlit, else how many lights shine, the
+// first DIRECTIONAL of them directional: a light's kind is fixed per program, so that a pixel
+// spends on each only what that kind needs.
 // LIGHTMAPPED: the light was baked into `lightmap`, and the view's lights are not evaluated.
 constexpr const char* FragmentShader = R"(
 // Full precision: software drawing emulates the reduced one at a high cost, and phones'
@@ -85,8 +87,10 @@ uniform sampler2D baseTexture;  // premultiplied
 uniform vec3 emissive;
 uniform float alphaCutoff;
 uniform vec3 ambient;
-uniform vec4 lightPositions[4];  // w 0: xyz is the direction towards the light
-uniform vec4 lightColors[4];     // rgb times intensity, w the range
+// The directional lights come first, their xyz the direction towards the light; then the
+// point lights' positions.
+uniform vec4 lightPositions[4];
+uniform vec4 lightColors[4];  // rgb times intensity, w one over the range
 out vec4 fragment;
 void main() {
     vec4 surface = baseColor * vec4(vertexColor.rgb * vertexColor.a, vertexColor.a);
@@ -111,14 +115,14 @@ void main() {
         n = -n;
     }
     vec3 light = ambient;
-    for (int index = 0; index < LIGHTS; ++index) {
-        // A directional light (w 0) has a unit direction, so its distance is 1 and it never fades.
-        vec4 place = lightPositions[index];
-        vec3 toLight = place.xyz - worldPosition * place.w;
-        float distance = length(toLight);
-        toLight /= max(distance, 0.0001);
-        float reach = clamp(1.0 - distance * place.w / lightColors[index].w, 0.0, 1.0);
-        light += lightColors[index].rgb * (max(dot(n, toLight), 0.0) * reach * reach);
+    for (int index = 0; index < DIRECTIONAL; ++index) {
+        light += lightColors[index].rgb * max(dot(n, lightPositions[index].xyz), 0.0);
+    }
+    for (int index = DIRECTIONAL; index < LIGHTS; ++index) {
+        vec3 toLight = lightPositions[index].xyz - worldPosition;
+        float inverse = inversesqrt(max(dot(toLight, toLight), 1e-8));
+        float reach = clamp(1.0 - lightColors[index].w / inverse, 0.0, 1.0);
+        light += lightColors[index].rgb * (max(dot(n, toLight), 0.0) * inverse * reach * reach);
     }
 #endif
     fragment = vec4(surface.rgb * light + emissive * surface.a, surface.a);
@@ -219,20 +223,22 @@ struct Variant {
     bool textured = false;
     int alphaMode = 0;
     int lights = -1;  // -1 unlit
+    int directional = 0;  // of `lights`
     bool lightmapped = false;
 };
 
 unsigned VariantKey(const Variant& variant) {
     return (variant.skinned ? 1U : 0U) | (variant.textured ? 2U : 0U) | static_cast<unsigned>(variant.alphaMode) << 2 |
-           static_cast<unsigned>(variant.lights + 1) << 4 | (variant.lightmapped ? 1U << 7 : 0U);
+           static_cast<unsigned>(variant.lights + 1) << 4 | (variant.lightmapped ? 1U << 7 : 0U) |
+           static_cast<unsigned>(variant.directional) << 8;
 }
 
 std::unique_ptr<Renderer3D::Program> Build(const Variant& variant, std::string& error) {
     const auto header = fmt::format(
         "#version 300 es\n#define SKINNED {}\n#define TEXTURED {}\n#define ALPHA_MODE {}\n#define LIGHTS {}\n"
-        "#define LIGHTMAPPED {}\n",
+        "#define LIGHTMAPPED {}\n#define DIRECTIONAL {}\n",
         variant.skinned ? 1 : 0, variant.textured ? 1 : 0, variant.alphaMode, variant.lights,
-        variant.lightmapped ? 1 : 0);
+        variant.lightmapped ? 1 : 0, variant.directional);
     const auto vertexSource = header + VertexShader;
     const auto fragmentSource = header + FragmentShader;
     auto program = std::make_unique<Renderer3D::Program>();
@@ -280,8 +286,9 @@ std::unique_ptr<Renderer3D> Renderer3D::Create(std::string& error) {
     auto& programs = *renderer->_programs;
     // The commonest programs are built now, so that a broken driver shows at once; the
     // rest when a surface first needs them.
-    for (const auto& variant : {Variant{.skinned = true, .lights = MaxLights}, Variant{.lights = MaxLights},
-                                Variant{.textured = true, .alphaMode = 1, .lights = MaxLights}}) {
+    for (const auto& variant :
+         {Variant{.skinned = true, .lights = MaxLights, .directional = 1}, Variant{.lights = MaxLights, .directional = 1},
+          Variant{.textured = true, .alphaMode = 1, .lights = MaxLights, .directional = 1}}) {
         auto program = Build(variant, error);
         if (!program) {
             return nullptr;
@@ -305,6 +312,7 @@ Renderer3D::Program* Renderer3D::Use(const DrawItem& item, const Material& mater
                           .textured = textured,
                           .alphaMode = static_cast<int>(material.alphaMode),
                           .lights = material.unlit ? -1 : _view.lightCount,
+                          .directional = material.unlit ? 0 : _view.directionalCount,
                           .lightmapped = !material.unlit && item.lightmap && item.lightmap->Prepare() != 0};
     auto& slot = _programs->variants[VariantKey(variant)];
     if (!slot) {
@@ -360,16 +368,26 @@ void Renderer3D::Render(const RenderView& view, std::span<const DrawItem> items)
         _view.positions[index] = glm::vec4(0.0f);
         _view.colors[index] = glm::vec4(0.0f);
     }
-    for (int index = 0; index < _view.lightCount; ++index) {
-        const auto& light = view.lights[static_cast<std::size_t>(index)];
-        if (light.type == LightSource::Type::Point) {
-            _view.positions[index] = glm::vec4(light.position, 1.0f);
-        } else {
-            const float length = glm::length(light.direction);
-            _view.positions[index] = glm::vec4(length > 0 ? -light.direction / length : glm::vec3(0, 1, 0), 0.0f);
+    // Directional lights first, then point lights, as the programs take them.
+    _view.directionalCount = 0;
+    int slot = 0;
+    for (const bool directional : {true, false}) {
+        for (int index = 0; index < _view.lightCount; ++index) {
+            const auto& light = view.lights[static_cast<std::size_t>(index)];
+            if ((light.type == LightSource::Type::Directional) != directional) {
+                continue;
+            }
+            if (directional) {
+                const float length = glm::length(light.direction);
+                _view.positions[slot] = glm::vec4(length > 0 ? -light.direction / length : glm::vec3(0, 1, 0), 0.0f);
+                ++_view.directionalCount;
+            } else {
+                _view.positions[slot] = glm::vec4(light.position, 1.0f);
+            }
+            _view.colors[slot] = glm::vec4(glm::vec3(light.color.r, light.color.g, light.color.b) * light.intensity,
+                                           1.0f / std::max(light.range, 0.001f));
+            ++slot;
         }
-        _view.colors[index] = glm::vec4(glm::vec3(light.color.r, light.color.g, light.color.b) * light.intensity,
-                                        std::max(light.range, 0.001f));
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

@@ -96,6 +96,7 @@ private:
         glm::mat4 viewProjection{1.0f};
         Color ambient;
         int lightCount = 0;
+        int directionalCount = 0;  // the first of `lightCount`
         glm::vec4 positions[MaxLights];
         glm::vec4 colors[MaxLights];
     };
