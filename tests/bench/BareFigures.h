@@ -39,8 +39,8 @@ inline double CpuMilliseconds(int who = RUSAGE_SELF) {
 // Frame times in ms and the CPU they took.
 struct FrameTimes {
     std::vector<double> times;
-    double cpuMs = 0;     // a frame, on all threads
-    double mainMs = 0;    // a frame, on the drawing thread
+    double cpuMs = 0;   // a frame, on all threads
+    double mainMs = 0;  // a frame, on the drawing thread
     void Sort() { std::sort(times.begin(), times.end()); }
     double P50() const { return times.empty() ? 0 : times[times.size() / 2]; }
     double P99() const { return times.empty() ? 0 : times[std::min(times.size() - 1, times.size() * 99 / 100)]; }

@@ -194,7 +194,8 @@ std::vector<RoomLighting::Fan> AudienceColumn(const Room& room, int column) {
     std::vector<RoomLighting::Fan> fans;
     for (int row = 0; row < AudienceRows; ++row) {
         const float spread = 0.95f + 0.08f * static_cast<float>(row);
-        const float x = (static_cast<float>(column) - (AudienceColumns - 1) / 2.0f) * spread + (row % 2 == 0 ? 0 : 0.5f);
+        const float x =
+            (static_cast<float>(column) - (AudienceColumns - 1) / 2.0f) * spread + (row % 2 == 0 ? 0 : 0.5f);
         const float z = -3.4f - 0.8f * static_cast<float>(row);
         fans.push_back({.position = {x, 0, z},
                         .turn = x * 4,
@@ -249,15 +250,15 @@ Json Sparkles(const std::string& name, glm::vec3 colour, bool male) {
 
 Json ClothesRoom(const Room& room) {
     const glm::vec3 pink{1, 0.45f, 0.65f}, blue{0.45f, 0.7f, 1};
-    Json show = {{"name", "CJ_heise_01"},
-                 {"children",
-                  {Baked("backdrop", BakedAddress("backdrop", room.scene)),
-                   Baked("podium", BakedAddress("podium", room.scene)),
-                   Primitive("halo", "cylinder", {0, 0.51f, 1.2f}, {2.5f, 0.01f, 2.5f}, {1, 0.85f, 0.6f},
-                             Glow({1, 0.8f, 0.55f}, 0.5f)),
-                   Primitive("column", "cylinder", {0, 3, 1.2f}, {1.6f, 3, 1.6f}, {1, 0.8f, 0.45f},
-                             Glow({1, 0.75f, 0.4f}, 0.14f)),
-                   Sparkles("ParticleSystem", pink, false), Sparkles("ParticleSystem_male", blue, true)}}};
+    Json show = {
+        {"name", "CJ_heise_01"},
+        {"children",
+         {Baked("backdrop", BakedAddress("backdrop", room.scene)), Baked("podium", BakedAddress("podium", room.scene)),
+          Primitive("halo", "cylinder", {0, 0.51f, 1.2f}, {2.5f, 0.01f, 2.5f}, {1, 0.85f, 0.6f},
+                    Glow({1, 0.8f, 0.55f}, 0.5f)),
+          Primitive("column", "cylinder", {0, 3, 1.2f}, {1.6f, 3, 1.6f}, {1, 0.8f, 0.45f},
+                    Glow({1, 0.75f, 0.4f}, 0.14f)),
+          Sparkles("ParticleSystem", pink, false), Sparkles("ParticleSystem_male", blue, true)}}};
     return {{"name", "clothesRoom"}, {"id", "clothesRoom"}, {"active", false}, {"children", {show}}};
 }
 
@@ -333,13 +334,11 @@ Json SceneryTemplate(const Room& room) {
     }
     children.push_back({{"name", "rc_video"}, {"id", "rc"}, {"components", {{{"type", "VideoPlayer"}}}}});
     // The lights, for whatever moves; what never moves has them baked in.
-    children.push_back({{"name", "key_light"},
-                        {"rotation", Vec(KeyTurn)},
-                        {"components",
-                         {{{"type", "Light"},
-                           {"light", "directional"},
-                           {"color", Vec(KeyColour)},
-                           {"intensity", KeyIntensity}}}}});
+    children.push_back(
+        {{"name", "key_light"},
+         {"rotation", Vec(KeyTurn)},
+         {"components",
+          {{{"type", "Light"}, {"light", "directional"}, {"color", Vec(KeyColour)}, {"intensity", KeyIntensity}}}}});
     children.push_back({{"name", "ambient"},
                         {"components",
                          {{{"type", "Light"},

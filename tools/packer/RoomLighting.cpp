@@ -170,16 +170,16 @@ glm::vec3 RoomLighting::Lit(glm::vec3 colour, glm::vec3 position, glm::vec3 norm
 void RoomLighting::Bake(GlbDocument::Primitive& primitive, glm::vec3 colour) const {
     primitive.colors.clear();
     for (std::size_t index = 0; index < primitive.positions.size(); ++index) {
-        primitive.colors.emplace_back(
-            Lit(colour, InRoom(primitive.positions[index]), InRoom(primitive.normals[index])), 1.0f);
+        primitive.colors.emplace_back(Lit(colour, InRoom(primitive.positions[index]), InRoom(primitive.normals[index])),
+                                      1.0f);
     }
 }
 
 std::string RoomLighting::Floor(glm::vec3 colour, float half) const {
     // The stage camera looks at the middle of the hall from before it; the light's pools
     // there need vertices close enough to keep their shape.
-    auto floor = Grid(
-        Lines(half, -8, 8), Lines(half, -12, 8), [](float x, float z) { return glm::vec3(x, 0, z); }, {0, 1, 0});
+    auto floor =
+        Grid(Lines(half, -8, 8), Lines(half, -12, 8), [](float x, float z) { return glm::vec3(x, 0, z); }, {0, 1, 0});
     Bake(floor, colour);
     return Document("floor", std::move(floor));
 }
@@ -193,8 +193,8 @@ std::string RoomLighting::Stage(glm::vec3 centre, glm::vec2 radii, float height,
         const float share = static_cast<float>(ring) / Rings;
         for (int segment = 0; segment < Segments; ++segment) {
             const float angle = 2 * Pi * static_cast<float>(segment) / Segments;
-            top.positions.push_back(centre + glm::vec3(std::cos(angle) * radii.x * share, height,
-                                                       std::sin(angle) * radii.y * share));
+            top.positions.push_back(
+                centre + glm::vec3(std::cos(angle) * radii.x * share, height, std::sin(angle) * radii.y * share));
             top.normals.emplace_back(0, 1, 0);
         }
     }
@@ -229,9 +229,8 @@ std::string RoomLighting::Stage(glm::vec3 centre, glm::vec2 radii, float height,
 }
 
 std::string RoomLighting::Wall(glm::vec3 centre, glm::vec2 size, glm::vec3 colour) const {
-    auto wall = Grid(
-        Steps(-size.x / 2, size.x / 2, 1), Steps(-size.y / 2, size.y / 2, 1),
-        [centre](float x, float y) { return centre + glm::vec3(x, y, 0); }, {0, 0, -1});
+    auto wall = Grid(Steps(-size.x / 2, size.x / 2, 1), Steps(-size.y / 2, size.y / 2, 1),
+                     [centre](float x, float y) { return centre + glm::vec3(x, y, 0); }, {0, 0, -1});
     Bake(wall, colour);
     return Document("wall", std::move(wall));
 }
@@ -258,8 +257,8 @@ std::string RoomLighting::Audience(const std::vector<Fan>& fans) const {
         };
         // The body is cut where the row before hides it, the head where the hair covers it.
         placed(Ellipsoid({0, 0.42f, 0}, {0.3f, 0.5f, 0.26f}, 0, std::acos(-0.2f), 12, 6), fan.clothes, true);
-        placed(Ellipsoid({0, 1.08f, 0}, glm::vec3(0.23f), 55 * Pi / 180, 150 * Pi / 180, 12, 4),
-               {0.98f, 0.8f, 0.66f}, true);
+        placed(Ellipsoid({0, 1.08f, 0}, glm::vec3(0.23f), 55 * Pi / 180, 150 * Pi / 180, 12, 4), {0.98f, 0.8f, 0.66f},
+               true);
         placed(Ellipsoid({0, 1.13f, 0.02f}, {0.245f, 0.21f, 0.245f}, 0, std::acos(0.25f), 12, 4), fan.clothes * 0.4f,
                true);
         // A glowing stick shows its colour and as much again of its glow.

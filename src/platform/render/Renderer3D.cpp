@@ -172,9 +172,8 @@ bool Culled(const DrawItem& item, const glm::mat4& viewProjection) {
 // A masked or blended surface whose alpha is 0 is cut away or adds nothing at every pixel;
 // an opaque one still draws, in black.
 bool NeverShows(const Material& material) {
-    return material.baseColor.a <= 0 &&
-           (material.alphaMode == Material::AlphaMode::Blend ||
-            (material.alphaMode == Material::AlphaMode::Mask && material.alphaCutoff > 0));
+    return material.baseColor.a <= 0 && (material.alphaMode == Material::AlphaMode::Blend ||
+                                         (material.alphaMode == Material::AlphaMode::Mask && material.alphaCutoff > 0));
 }
 
 const Material& DefaultMaterial() {
@@ -222,7 +221,7 @@ struct Variant {
     bool skinned = false;
     bool textured = false;
     int alphaMode = 0;
-    int lights = -1;  // -1 unlit
+    int lights = -1;      // -1 unlit
     int directional = 0;  // of `lights`
     bool lightmapped = false;
 };
@@ -286,9 +285,9 @@ std::unique_ptr<Renderer3D> Renderer3D::Create(std::string& error) {
     auto& programs = *renderer->_programs;
     // The commonest programs are built now, so that a broken driver shows at once; the
     // rest when a surface first needs them.
-    for (const auto& variant :
-         {Variant{.skinned = true, .lights = MaxLights, .directional = 1}, Variant{.lights = MaxLights, .directional = 1},
-          Variant{.textured = true, .alphaMode = 1, .lights = MaxLights, .directional = 1}}) {
+    for (const auto& variant : {Variant{.skinned = true, .lights = MaxLights, .directional = 1},
+                                Variant{.lights = MaxLights, .directional = 1},
+                                Variant{.textured = true, .alphaMode = 1, .lights = MaxLights, .directional = 1}}) {
         auto program = Build(variant, error);
         if (!program) {
             return nullptr;

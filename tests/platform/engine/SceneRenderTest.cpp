@@ -137,7 +137,7 @@ TEST_F(SceneRenderTest, ALightMappedSurfaceTakesItsLightFromItsEntryAlone) {
     AddCube({0, 1.5f, 0}, {1, 1, 1, 1});
     // Two cells: the renderer's scale and offset pick the right, orange one.
     Lightmaps::Set({{std::make_shared<Texture>(Image::FromPixels(2, 1, {0xFF0000FF, 0xFFFF8000}),
-                                                TextureSampling{.smooth = false, .mipmaps = false}),
+                                               TextureSampling{.smooth = false, .mipmaps = false}),
                      nullptr}});
     mapped.lightmapIndex = 0;
     mapped.lightmapScaleOffset = {0, 0, 0.75f, 0.5f};

@@ -103,7 +103,7 @@ protected:
             const auto fields = FindNode(scenery, name)->at("components")[0];
             auto& light = Placed(name).AddBehaviour<Light>();
             const auto kind = fields["light"].get<std::string>();
-            light.type = kind == "point" ? Light::Type::Point
+            light.type = kind == "point"     ? Light::Type::Point
                          : kind == "ambient" ? Light::Type::Ambient
                                              : Light::Type::Directional;
             const auto colour = VecOf(fields, "color", glm::vec3(1));
