@@ -14,9 +14,9 @@ inline constexpr const char* StreamingAssetsPackage = "StreamingAssets";
 // (floor, walls, screens, coloured lights, audience, the eight swivel chairs of the seat games
 // with their number plates, the stage camera and its intro flight) and the stage template
 // with its avatar slots; the models of what never moves (floor, stage, the outfit show's wall
-// and podium, the audience by column) with the room's light baked in; the chair model with its digit atlas and clips, the entrance object
-// with its light-map record, the like sounds and the stage screen's looping clip. Throws
-// `PackError` on a broken description.
+// and podium, the audience by column) with the room's light baked in; the chair model with its
+// digit atlas and clips, the entrance object with its light-map record, the like sounds and the
+// stage screen's looping clip. Throws `PackError` on a broken description.
 class RoomGenerator {
 public:
     static std::vector<GeneratedEntry> Generate(const std::filesystem::path& folder);
