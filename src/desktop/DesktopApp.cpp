@@ -352,6 +352,8 @@ void DesktopApp::HandleInput() {
 void DesktopApp::FollowTextInput() {
     _keyboard->Follow();
     bool wanted = _keyboard->IsOpen();
+    // Laid out first: a bar that opened this frame has no box yet.
+    _keyboard->Bar().GetPanel().Update();
     Platform::Rect area = _keyboard->Bar().TextArea();
     const auto screen = Screen();
     for (const auto& shown : screen.Layers()) {

@@ -66,7 +66,8 @@ TEST_F(KeyboardBarEndToEndTest, TheChatKeyboardShowsWhatIsTypedAndOnlyAConfirmed
     const auto& image = *picture.image;
     const float scale = static_cast<float>(image.Width()) / 360;
     const auto pixel = [&](float x, float y) {
-        return image.Pixels()[static_cast<std::size_t>(y * scale) * image.Width() + static_cast<std::size_t>(x * scale)];
+        return image
+            .Pixels()[static_cast<std::size_t>(y * scale) * image.Width() + static_cast<std::size_t>(x * scale)];
     };
     EXPECT_EQ(pixel(4, barTop + barHeight / 2), 0xFFFFFFFFU);
     const auto shown = (*text)["rect"];

@@ -251,8 +251,8 @@ void KeyboardBar::Refresh() {
         const auto used = Utf8Text::Utf16Length(_field->Value());
         _limitLabel->SetText(std::to_string(used) + "/" + std::to_string(_limit));
         // Red once full, as a phone's counter turns when the next key would be refused.
-        _limitLabel->SetStyle({.display = Display::Flex,
-                               .color = used >= static_cast<std::size_t>(_limit) ? kAccent : kQuiet});
+        _limitLabel->SetStyle(
+            {.display = Display::Flex, .color = used >= static_cast<std::size_t>(_limit) ? kAccent : kQuiet});
     } else {
         _limitLabel->SetStyle({.display = Display::None});
     }
@@ -290,7 +290,8 @@ void KeyboardBar::Place() {
     const std::string_view head = std::string_view(shown).substr(0, _field->Caret());
     const float start = widthOf(head);
     const float end = widthOf(std::string_view(shown).substr(0, head.size() + composition.size()));
-    if (_underline->InlineStyle().display != Display::Flex || _underline->InlineStyle().width != Length::Px(end - start)) {
+    if (_underline->InlineStyle().display != Display::Flex ||
+        _underline->InlineStyle().width != Length::Px(end - start)) {
         _underline->SetStyle({.display = Display::Flex, .width = Length::Px(end - start)});
     }
     ShiftX(*_underline, start - _scroll);

@@ -1,10 +1,14 @@
+#include "platform/render/Canvas.h"
 #include "platform/toolkit/KeyboardBar.h"
+#include "platform/toolkit/Painter.h"
 #include "platform/toolkit/PangoTextMeasurer.h"
 #include "platform/toolkit/TextFieldElement.h"
 #include "platform/toolkit/Utf8Text.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -112,6 +116,15 @@ TEST_F(KeyboardBarTest, TheCompositionShowsUnderlinedAtTheCaretUntilCommittedTex
     const float caret = At("keyboard_bar_caret").x;
     EXPECT_GT(caret, underline.x + 5);
     EXPECT_LT(caret, underline.x + underline.width - 5);
+    // Drawn as well: the underline in the text's colour below the uncommitted letters.
+    Painter painter(2);
+    painter.Paint(bar.GetPanel());
+    const Color ink = painter.Target().PixelAt(static_cast<int>((underline.x + 3) * 2),
+                                               static_cast<int>((underline.y + underline.height / 2) * 2));
+    EXPECT_LT(ink.r, 0.3F);
+    if (const char* folder = std::getenv("ULVANE_PAINT_OUT")) {
+        painter.Target().WritePng(std::filesystem::path(folder) / "keyboard_bar_composition.png");
+    }
     bar.PressKey(Key::Backspace);
     EXPECT_EQ(bar.Text(), "ab") << "the input method edits its own text";
 
