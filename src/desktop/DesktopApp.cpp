@@ -1,5 +1,6 @@
 #include "desktop/DesktopApp.h"
 
+#include "desktop/DesktopKeyboard.h"
 #include "desktop/Driver.h"
 #include "desktop/DriverChairs.h"
 #include "desktop/SandboxClient.h"
@@ -70,40 +71,6 @@ void WriteLine(const std::string& line) {
     std::fputs(line.c_str(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
-}
-
-std::optional<Platform::TextFieldElement::EditKey> EditKeyOf(Platform::Key key) {
-    using Edit = Platform::TextFieldElement::EditKey;
-    switch (key) {
-        case Platform::Key::Backspace:
-            return Edit::Backspace;
-        case Platform::Key::Delete:
-            return Edit::Delete;
-        case Platform::Key::Enter:
-            return Edit::Enter;
-        case Platform::Key::Left:
-            return Edit::Left;
-        case Platform::Key::Right:
-            return Edit::Right;
-        case Platform::Key::Home:
-            return Edit::Home;
-        case Platform::Key::End:
-            return Edit::End;
-        default:
-            return std::nullopt;
-    }
-}
-
-// The text without its last code point.
-std::string WithoutLast(const std::string& text) {
-    std::size_t end = text.size();
-    while (end > 0) {
-        --end;
-        if ((static_cast<unsigned char>(text[end]) & 0xC0) != 0x80) {
-            break;
-        }
-    }
-    return text.substr(0, end);
 }
 
 // The text field that has the focus on the topmost layer that has one.
@@ -228,6 +195,7 @@ void DesktopApp::StartModule() {
     const int pixelWidth = static_cast<int>(_options.width * kScreenScale);
     const int pixelHeight = static_cast<int>(_options.height * kScreenScale);
     _measurer = std::make_unique<Platform::PangoTextMeasurer>();
+    _keyboard = std::make_unique<DesktopKeyboard>(_options.width, _options.height, _measurer.get());
     Window::SetScreen({.pixelWidth = static_cast<float>(pixelWidth),
                        .pixelHeight = static_cast<float>(pixelHeight),
                        .dpi = kScreenDpi});
@@ -320,14 +288,21 @@ void DesktopApp::Frame() {
 
 ScreenProbe DesktopApp::Screen() {
     // Screen units are the window's layout units, over the device screen's pixels.
-    return ScreenProbe::OfWindows(Window::Screen().pixelWidth / _options.width);
+    const float scale = Window::Screen().pixelWidth / _options.width;
+    auto screen = ScreenProbe::OfWindows(scale);
+    if (_keyboard) {
+        _keyboard->Follow();
+        screen.AddKeyboardBar(_keyboard->Bar(), scale);
+    }
+    return screen;
 }
 
 void DesktopApp::HandleInput() {
     for (const auto& event : _window->PollEvents()) {
         using Type = Platform::WindowEvent::Type;
-        const auto keyboard = OnScreenKeyboard::Current();
-        const bool typing = keyboard && keyboard->IsVisible();
+        // The bar follows the keyboard as each event finds it: an Enter may have closed it.
+        _keyboard->Follow();
+        auto& bar = _keyboard->Bar();
         switch (event.type) {
             case Type::MouseDown:
             case Type::MouseMove:
@@ -348,32 +323,22 @@ void DesktopApp::HandleInput() {
                 Screen().Wheel(event.x, event.y, -event.wheelX, -event.wheelY);
                 break;
             case Type::TextInput:
-                if (typing) {
-                    keyboard->SetText(keyboard->Text() + event.text);
+                if (bar.IsOpen()) {
+                    bar.InsertText(event.text);
                 } else if (auto* field = FocusedField(Screen())) {
                     field->InsertText(event.text);
                 }
                 break;
             case Type::TextEditing:
-                if (auto* field = FocusedField(Screen())) {
+                if (bar.IsOpen()) {
+                    bar.SetComposition(event.text, event.editStart);
+                } else if (auto* field = FocusedField(Screen())) {
                     field->SetComposition(event.text, event.editStart);
                 }
                 break;
             case Type::KeyDown:
-                Platform::Log::Debug("desktop: key {}{}", event.code, typing ? " into the keyboard" : "");
-                if (typing) {
-                    if (event.key == Platform::Key::Enter) {
-                        keyboard->Submit();
-                    } else if (event.key == Platform::Key::Escape) {
-                        keyboard->Cancel();
-                    } else if (event.key == Platform::Key::Backspace) {
-                        keyboard->SetText(WithoutLast(keyboard->Text()));
-                    }
-                } else if (const auto edit = EditKeyOf(event.key)) {
-                    if (auto* field = FocusedField(Screen())) {
-                        field->PressKey(*edit);
-                    }
-                }
+                Platform::Log::Debug("desktop: key {}{}", event.code, bar.IsOpen() ? " into the keyboard" : "");
+                (void)Screen().Press(event.key);  // a key with nothing to type into is no error
                 break;
             case Type::Quit:
                 _closing = true;
@@ -385,12 +350,14 @@ void DesktopApp::HandleInput() {
 }
 
 void DesktopApp::FollowTextInput() {
-    const auto keyboard = OnScreenKeyboard::Current();
-    bool wanted = keyboard && keyboard->IsVisible();
-    Platform::Rect area{0, _options.height - 60, _options.width, 60};
+    _keyboard->Follow();
+    bool wanted = _keyboard->IsOpen();
+    // Laid out first: a bar that opened this frame has no box yet.
+    _keyboard->Bar().GetPanel().Update();
+    Platform::Rect area = _keyboard->Bar().TextArea();
     const auto screen = Screen();
     for (const auto& shown : screen.Layers()) {
-        if (auto* focused = shown.panel->Focused()) {
+        if (auto* focused = shown.panel->Focused(); focused != nullptr && !wanted) {
             wanted = true;
             const auto world = focused->ScreenRect();
             area = {world.x / shown.unitsPerScreenUnit, world.y / shown.unitsPerScreenUnit,

@@ -24,6 +24,7 @@ class PangoTextMeasurer;
 class Window;
 }  // namespace Platform
 
+class DesktopKeyboard;
 class Driver;
 class SandboxClient;
 class SandboxProcess;
@@ -39,9 +40,10 @@ struct DesktopPaths {
 // The Linux host, standing in for the phone app: signs in to the sandbox (starting one unless
 // one answers on the port, and stopping what it started), joins the chosen room, registers the
 // host object, starts the module on a real clock at 30 frames a second, draws its windows into
-// a phone-shaped window and feeds it mouse, wheel, key and text input. On the module's `Close`,
-// the window's close or the driver's quit it destroys the scene, lets queued work go out (at
-// most 1 s) and ends. Main thread; one per process.
+// a phone-shaped window with a keyboard bar over them while a keyboard is open, and feeds it
+// mouse, wheel, key and text input. On the module's `Close`, the window's close or the driver's
+// quit it destroys the scene, lets queued work go out (at most 1 s) and ends. Main thread; one
+// per process.
 class DesktopApp final : public DriverTarget {
 public:
     DesktopApp(DesktopOptions options, DesktopPaths paths);
@@ -81,6 +83,7 @@ private:
     SandboxBrokers _brokers;
     WorksSettings _storage;  // the sandbox's object storage, keys included
     std::unique_ptr<Platform::PangoTextMeasurer> _measurer;
+    std::unique_ptr<DesktopKeyboard> _keyboard;  // the keyboard bar, measured by `_measurer`
     // The scene's own sounds (likes, clicks, gift sounds, the garden's music) play into this
     // mix on a speaker of their own; the rooms' channel has its own device.
     std::unique_ptr<Platform::Mixer> _sceneSounds;

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <condition_variable>
@@ -237,6 +238,21 @@ void Driver::Run(const std::string& line, double now) {
         const auto error = _target.Screen().Type(After(line, 1), command == "type");
         return error.empty() ? Answer(kOk) : Fail(error);
     }
+    if (command == "key") {
+        static const std::pair<std::string_view, Platform::Key> kKeys[] = {
+            {"enter", Platform::Key::Enter},         {"escape", Platform::Key::Escape},
+            {"backspace", Platform::Key::Backspace}, {"delete", Platform::Key::Delete},
+            {"left", Platform::Key::Left},           {"right", Platform::Key::Right},
+            {"home", Platform::Key::Home},           {"end", Platform::Key::End}};
+        const auto* key = count == 2 ? std::find_if(std::begin(kKeys), std::end(kKeys),
+                                                    [&](const auto& entry) { return entry.first == words[1]; })
+                                     : std::end(kKeys);
+        if (key == std::end(kKeys)) {
+            return Fail("usage: key enter|escape|backspace|delete|left|right|home|end");
+        }
+        const auto error = _target.Screen().Press(key->second);
+        return error.empty() ? Answer(kOk) : Fail(error);
+    }
     if (command == "wait" || command == "wait-for") {
         const auto what = After(line, 2);
         if (count < 3 || !numbersFrom(1, 1) || numbers[0] < 0) {
@@ -342,7 +358,7 @@ void Driver::Run(const std::string& line, double now) {
         return Fail(fmt::format("usage: {} (no arguments)", command));
     }
     Fail(fmt::format(
-        "unknown command '{}' (tap, tap-text, tap-at, drag, type, type-raw, wait, wait-for, sleep, tree, shot, "
+        "unknown command '{}' (tap, tap-text, tap-at, drag, type, type-raw, key, wait, wait-for, sleep, tree, shot, "
         "stats, chairs, pause, resume, quit)",
         command));
 }

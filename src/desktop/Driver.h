@@ -12,9 +12,12 @@ namespace Ulvane {
 // The driver: one command a line in, one JSON line out ({"ok":true,…} or
 // {"ok":false,"error":"…"}). Commands (positions in screen units, times in seconds):
 //   tap NAME [K]   tap-text TEXT   tap-at X Y   drag X Y X Y   type TEXT   type-raw TEXT
-//   wait SECONDS TEXT   wait-for SECONDS NAME   sleep SECONDS
+//   key KEY   wait SECONDS TEXT   wait-for SECONDS NAME   sleep SECONDS
 //   tree   shot FILE.png   stats   chairs   pause   resume   quit
-// `type` types and confirms; `type-raw` only types, leaving the keyboard open.
+// `type` types and confirms; `type-raw` only types, leaving the keyboard open. `key` presses
+// one of enter, escape, backspace, delete, left, right, home, end where typing goes (escape
+// cancels the keyboard). While a keyboard is open its bar is in `tree` ("keyboard_bar_text"
+// holds the text typed so far) and covers the rest of the screen: a tap there closes it.
 // A command runs to its end before the next is read; waits finish on a later `Step`. An
 // unknown or malformed command answers an error and the driver goes on. Main thread.
 class Driver {

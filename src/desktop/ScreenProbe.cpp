@@ -7,9 +7,11 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/toolkit/Element.h"
+#include "platform/toolkit/KeyboardBar.h"
 #include "platform/toolkit/Panel.h"
 #include "platform/toolkit/SpriteSets.h"
 #include "platform/toolkit/TextFieldElement.h"
+#include "platform/toolkit/Utf8Text.h"
 
 #include <fmt/format.h>
 
@@ -17,6 +19,8 @@
 
 namespace Ulvane {
 namespace {
+
+constexpr const char* kNothingOpen = "no keyboard is open and no text field has the focus";
 
 bool Within(const Platform::Element* element, const Platform::Element* ancestor) {
     for (; element != nullptr; element = element->Parent()) {
@@ -228,7 +232,21 @@ void ScreenProbe::TapWorld(float x, float y) const {
     garden->TapScreen({x * _screenScale, y * _screenScale}, {screen.pixelWidth, screen.pixelHeight});
 }
 
+void ScreenProbe::AddKeyboardBar(Platform::KeyboardBar& bar, float pixelsPerUnit) {
+    if (bar.IsOpen()) {
+        _layers.push_back({.panel = &bar.GetPanel(), .unitsPerScreenUnit = 1, .pixelsPerUnit = pixelsPerUnit});
+        _keyboardBar = &bar;
+    }
+}
+
 std::string ScreenProbe::Type(const std::string& text, bool confirm) const {
+    if (_keyboardBar != nullptr && _keyboardBar->IsOpen()) {
+        _keyboardBar->InsertText(text);
+        if (confirm) {
+            _keyboardBar->PressKey(Platform::Key::Enter);
+        }
+        return "";
+    }
     if (const auto keyboard = OnScreenKeyboard::Current(); keyboard && keyboard->IsVisible()) {
         keyboard->SetText(keyboard->Text() + text);
         if (confirm) {
@@ -245,7 +263,35 @@ std::string ScreenProbe::Type(const std::string& text, bool confirm) const {
             return "";
         }
     }
-    return "no keyboard is open and no text field has the focus";
+    return kNothingOpen;
+}
+
+std::string ScreenProbe::Press(Platform::Key key) const {
+    if (_keyboardBar != nullptr && _keyboardBar->IsOpen()) {
+        _keyboardBar->PressKey(key);
+        return "";
+    }
+    if (const auto keyboard = OnScreenKeyboard::Current(); keyboard && keyboard->IsVisible()) {
+        if (key == Platform::Key::Enter) {
+            keyboard->Submit();
+        } else if (key == Platform::Key::Escape) {
+            keyboard->Cancel();
+        } else if (key == Platform::Key::Backspace) {
+            const std::string& text = keyboard->Text();
+            keyboard->SetText(text.substr(0, Platform::Utf8Text::Previous(text, text.size())));
+        }
+        return "";
+    }
+    const auto edit = Platform::TextFieldElement::EditKeyOf(key);
+    for (std::size_t index = _layers.size(); index-- > 0;) {
+        if (auto* field = _layers[index].panel->Focused()) {
+            if (edit) {
+                field->PressKey(*edit);
+            }
+            return "";
+        }
+    }
+    return kNothingOpen;
 }
 
 void ScreenProbe::Wheel(float x, float y, float deltaX, float deltaY) const {

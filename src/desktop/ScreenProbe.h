@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/render/Geometry.h"
+#include "platform/render/WindowEvent.h"
 
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@ namespace Ulvane {
 
 namespace Platform {
 class Element;
+class KeyboardBar;
 class Panel;
 }  // namespace Platform
 
@@ -38,6 +40,9 @@ public:
     explicit ScreenProbe(std::vector<Layer> layers) : _layers(std::move(layers)) {}
 
     const std::vector<Layer>& Layers() const { return _layers; }
+    // Puts the host's keyboard bar, when it is open, over the windows: a panel in screen units
+    // that typing and keys then go to.
+    void AddKeyboardBar(Platform::KeyboardBar& bar, float pixelsPerUnit);
 
     // Every displayed, visible element with a box on screen, in drawing order; `rect` is the part
     // that shows (moved by translates and scales, cut by the clipping boxes around it).
@@ -63,11 +68,15 @@ public:
     // A press at the first point, moves to the second in steps, a release there.
     void Drag(float fromX, float fromY, float toX, float toY) const;
 
-    // Types `text` into the open on-screen keyboard (after its text) and confirms it, or else
-    // into the focused text field and presses Enter. With `confirm` false it only types, as a
-    // user does before a key that the screen reacts to while typing ("@"). An error text when
-    // neither is open.
+    // Types `text` into the open on-screen keyboard (at the keyboard bar's caret, or after its
+    // text) and confirms it, or else into the focused text field and presses Enter. With
+    // `confirm` false it only types, as a user does before a key that the screen reacts to while
+    // typing ("@"). An error text when neither is open.
     std::string Type(const std::string& text, bool confirm = true) const;
+    // Presses `key` where typing goes, as `Type` finds it: the keyboard bar, or else the open
+    // keyboard (Enter confirms, Escape cancels, Backspace removes a code point), or else the
+    // focused text field. An error text when none is open.
+    std::string Press(Platform::Key key) const;
 
     // Pointer input routed as a user's would be: a press goes to the layer under it, which
     // keeps the gesture until the release; a press that no layer takes goes to the garden's
@@ -81,6 +90,7 @@ private:
     void TapWorld(float x, float y) const;
 
     std::vector<Layer> _layers;
+    Platform::KeyboardBar* _keyboardBar = nullptr;
     float _screenScale = 1;  // device pixels per screen unit
 };
 

@@ -24,7 +24,8 @@ public:
     Status GetStatus() const { return _status; }
     bool IsVisible() const { return _status == Status::Visible; }
 
-    // The user confirms or cancels; the module closes it (focus lost). Only the first counts.
+    // The user confirms or cancels; the module, or a tap beside the keyboard, closes it (focus
+    // lost). Only the first counts.
     void Submit() { End(Status::Done); }
     void Cancel() { End(Status::Canceled); }
     void Close() { End(Status::LostFocus); }

@@ -78,7 +78,7 @@ TEST_F(DriverCommandsTest, WaitsEndOnTheTextOrAtTheirDeadline) {
     EXPECT_TRUE(driver.Idle());
 }
 
-TEST_F(DriverCommandsTest, TypeConfirmsAndTypeRawLeavesTheKeyboardOpen) {
+TEST_F(DriverCommandsTest, TypeConfirmsTypeRawLeavesTheKeyboardOpenAndKeyPressesOne) {
     const auto keyboard = OnScreenKeyboard::Open("晚上好", 0);
     EXPECT_EQ(Run("type-raw @")["ok"], true);
     EXPECT_TRUE(keyboard->IsVisible());
@@ -87,6 +87,14 @@ TEST_F(DriverCommandsTest, TypeConfirmsAndTypeRawLeavesTheKeyboardOpen) {
     EXPECT_EQ(keyboard->GetStatus(), OnScreenKeyboard::Status::Done);
     EXPECT_EQ(keyboard->Text(), "晚上好@林小满");
     EXPECT_EQ(Run("type-raw x")["ok"], false) << "nothing is open any more";
+
+    const auto next = OnScreenKeyboard::Open("好😀", 0);
+    EXPECT_EQ(Run("key backspace")["ok"], true);
+    EXPECT_EQ(next->Text(), "好");
+    EXPECT_EQ(Run("key escape")["ok"], true);
+    EXPECT_EQ(next->GetStatus(), OnScreenKeyboard::Status::Canceled);
+    EXPECT_EQ(Run("key escape")["ok"], false);
+    EXPECT_EQ(Run("key tab")["error"], "usage: key enter|escape|backspace|delete|left|right|home|end");
 }
 
 }  // namespace

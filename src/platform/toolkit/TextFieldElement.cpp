@@ -11,6 +11,27 @@ std::shared_ptr<TextFieldElement> TextFieldElement::Create() {
     return std::shared_ptr<TextFieldElement>(new TextFieldElement());
 }
 
+std::optional<TextFieldElement::EditKey> TextFieldElement::EditKeyOf(Key key) {
+    switch (key) {
+        case Key::Backspace:
+            return EditKey::Backspace;
+        case Key::Delete:
+            return EditKey::Delete;
+        case Key::Enter:
+            return EditKey::Enter;
+        case Key::Left:
+            return EditKey::Left;
+        case Key::Right:
+            return EditKey::Right;
+        case Key::Home:
+            return EditKey::Home;
+        case Key::End:
+            return EditKey::End;
+        default:
+            return std::nullopt;
+    }
+}
+
 TextFieldElement::TextFieldElement() : Element("TextField") {
     SetStyle({.overflow = Overflow::Hidden, .whiteSpace = WhiteSpace::NoWrap});
 }

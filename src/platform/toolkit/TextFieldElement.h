@@ -1,9 +1,11 @@
 #pragma once
+#include "platform/render/WindowEvent.h"
 #include "platform/toolkit/Element.h"
 #include "platform/toolkit/ListenerList.h"
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,8 @@ public:
     enum class EditKey { Backspace, Delete, Enter, Left, Right, Home, End };
 
     static std::shared_ptr<TextFieldElement> Create();
+    // The editing key that a window's key is, if any.
+    static std::optional<EditKey> EditKeyOf(Key key);
 
     const std::string& Value() const { return _value; }
     // Replaces the value (invalid UTF-8 replaced, cut to `MaxLength`), ends any composition and
