@@ -27,6 +27,8 @@ Fault FaultTable::Parse(const nlohmann::json& body) {
             fault.action = FaultAction::Cut;
         } else if (action == "hold") {
             fault.action = FaultAction::Hold;
+        } else if (action == "nodata") {
+            fault.action = FaultAction::NoData;
         } else {
             throw Refusal(400, "未知的故障类型：" + action);
         }

@@ -17,6 +17,7 @@ enum class FaultAction {
     Garble,  // API: half of the envelope's text; files: every byte inverted, same length
     Cut,     // the connection closes after half of the body
     Hold,    // files: half of the body, then nothing for `seconds`, then the rest; API: as `Stall`
+    NoData,  // API: an accepting envelope whose data is null
 };
 
 // One fault, as POST /sandbox/fault takes it:

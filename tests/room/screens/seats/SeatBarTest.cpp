@@ -14,6 +14,8 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+
 namespace Ulvane::Testing {
 namespace {
 
@@ -491,6 +493,20 @@ TEST_F(SeatBarTest, OneRenewalPopupAtATimeAndOnlyItsRenewButtonRenews) {
     Run(0.5);
     ASSERT_TRUE(Tap("close_button"));
     EXPECT_NE(WaitForRequest("karaoke/room/private/renew"), "");
+
+    // An answer without data means the diamonds did not suffice.
+    Run(0.5);
+    sandbox->AddFault({.path = "karaoke/room/private/renew", .action = Sandbox::FaultAction::NoData});
+    remind();
+    Run(0.5);
+    ASSERT_TRUE(Tap("close_button"));
+    EXPECT_TRUE(PollUntil(
+        [&] {
+            Frame();
+            return std::ranges::count(toasts->shown, "钻石不足") == 1;
+        },
+        10));
+    EXPECT_EQ(std::ranges::count(toasts->shown, "续费成功"), 0);
 }
 
 }  // namespace
