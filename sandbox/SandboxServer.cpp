@@ -281,8 +281,8 @@ void SandboxServer::Handle(const httplib::Request& request, httplib::Response& r
             case FaultAction::Refuse:
                 response.set_content(Refused(fault->status, fault->msg), jsonType);
                 return;
-            case FaultAction::NoData:
-                response.set_content(Answer(nullptr), jsonType);
+            case FaultAction::Answer:
+                response.set_content(Answer(nlohmann::json::parse(fault->data)), jsonType);
                 return;
             case FaultAction::Stall:
                 if (!Stall(fault->seconds)) {

@@ -496,7 +496,7 @@ TEST_F(SeatBarTest, OneRenewalPopupAtATimeAndOnlyItsRenewButtonRenews) {
 
     // An answer without data means the diamonds did not suffice.
     Run(0.5);
-    sandbox->AddFault({.path = "karaoke/room/private/renew", .action = Sandbox::FaultAction::NoData});
+    sandbox->AddFault({.path = "karaoke/room/private/renew", .action = Sandbox::FaultAction::Answer});
     remind();
     Run(0.5);
     ASSERT_TRUE(Tap("close_button"));
