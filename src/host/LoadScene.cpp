@@ -27,7 +27,6 @@
 
 #include <fmt/format.h>
 
-
 namespace Ulvane {
 namespace {
 
@@ -151,7 +150,7 @@ void LoadScene::OnStart() {
 }
 
 Task<> LoadScene::Prepare(std::vector<std::pair<Package*, std::string>> packages, double pause, float start,
-                              std::vector<Step> steps) {
+                          std::vector<Step> steps) {
     for (auto& [package, host] : packages) {
         // The outcome is ignored: a package that failed still answers with what it has.
         if (auto initialised = package->InitializeAsync(host)) {
@@ -182,19 +181,19 @@ Task<> LoadScene::Load() {
     auto& suit = assets.SuitPackage();
     auto& activity = assets.ActivityPackage();
     co_await Prepare({{&common, AssetsPackageInfo::GetCommonCDNUrl(platform, env)},
-                           {&defaults, AssetsPackageInfo::GetCDNUrl(platform, env)},
-                           {&gift, AssetsPackageInfo::GetGiftCDNUrl(platform, env)},
-                           {&suit, AssetsPackageInfo::GetSuitCDNUrl(platform, env)},
-                           {&activity, AssetsPackageInfo::GetActivityCDNUrl(platform, env)}},
-                          0.5, 0.1F,
-                          {{&common, "GUI", 0.3F},
-                           {&defaults, "GUI", 0.4F},
-                           {&common, "Prefabs", 0.5F},
-                           {&common, "AssetsBundles", 0.6F},
-                           {&defaults, "AssetsBundles", 0.7F},
-                           {&suit, "Suit", 0.8F},
-                           {&gift, "Gift", 0.9F},
-                           {&activity, "ImageFrame", 0.95F}});
+                      {&defaults, AssetsPackageInfo::GetCDNUrl(platform, env)},
+                      {&gift, AssetsPackageInfo::GetGiftCDNUrl(platform, env)},
+                      {&suit, AssetsPackageInfo::GetSuitCDNUrl(platform, env)},
+                      {&activity, AssetsPackageInfo::GetActivityCDNUrl(platform, env)}},
+                     0.5, 0.1F,
+                     {{&common, "GUI", 0.3F},
+                      {&defaults, "GUI", 0.4F},
+                      {&common, "Prefabs", 0.5F},
+                      {&common, "AssetsBundles", 0.6F},
+                      {&defaults, "AssetsBundles", 0.7F},
+                      {&suit, "Suit", 0.8F},
+                      {&gift, "Gift", 0.9F},
+                      {&activity, "ImageFrame", 0.95F}});
 
     const auto sceneInfo = AskScene();
     if (!sceneInfo) {
@@ -236,20 +235,20 @@ Task<> LoadScene::LoadLive() {
     // The live room also shows the default package's chat list and panels and the suits' 3D
     // gifts, so those follow the gift package.
     co_await Prepare({{&common, AssetsPackageInfo::GetCommonCDNUrl(platform, env)},
-                           {&live, AssetsPackageInfo::GetLiveCDNUrl(platform, env)},
-                           {&gift, AssetsPackageInfo::GetGiftCDNUrl(platform, env)},
-                           {&defaults, AssetsPackageInfo::GetCDNUrl(platform, env)},
-                           {&suit, AssetsPackageInfo::GetSuitCDNUrl(platform, env)}},
-                          0.3, 0.3F,
-                          {{&common, "GUI", 0.4F},
-                           {&live, "GUI", 0.5F},
-                           {&common, "AssetsBundles", 0.6F},
-                           {&live, "AssetsBundles", 0.7F},
-                           {&live, "Beauty", 0.8F},
-                           {&gift, "Gift", 0.95F},
-                           {&defaults, "GUI", 0.95F},
-                           {&defaults, "AssetsBundles", 0.95F},
-                           {&suit, "Suit", 0.95F}});
+                      {&live, AssetsPackageInfo::GetLiveCDNUrl(platform, env)},
+                      {&gift, AssetsPackageInfo::GetGiftCDNUrl(platform, env)},
+                      {&defaults, AssetsPackageInfo::GetCDNUrl(platform, env)},
+                      {&suit, AssetsPackageInfo::GetSuitCDNUrl(platform, env)}},
+                     0.3, 0.3F,
+                     {{&common, "GUI", 0.4F},
+                      {&live, "GUI", 0.5F},
+                      {&common, "AssetsBundles", 0.6F},
+                      {&live, "AssetsBundles", 0.7F},
+                      {&live, "Beauty", 0.8F},
+                      {&gift, "Gift", 0.95F},
+                      {&defaults, "GUI", 0.95F},
+                      {&defaults, "AssetsBundles", 0.95F},
+                      {&suit, "Suit", 0.95F}});
     co_await StartScene("Livebroadcast", 1);
 }
 
@@ -261,8 +260,8 @@ Task<> LoadScene::LoadGarden() {
     auto& common = assets.CommonPackage();
     auto& garden = assets.GardenPackage();
     co_await Prepare({{&common, AssetsPackageInfo::GetCommonCDNUrl(platform, env)},
-                           {&garden, AssetsPackageInfo::GetGardenCDNUrl(platform, env)}},
-                          0.2, 0.1F, {{&common, "GUI", 0.3F}, {&garden, "Prefabs", 0.5F}, {&garden, "UI", 0.7F}});
+                      {&garden, AssetsPackageInfo::GetGardenCDNUrl(platform, env)}},
+                     0.2, 0.1F, {{&common, "GUI", 0.3F}, {&garden, "Prefabs", 0.5F}, {&garden, "UI", 0.7F}});
 
     const auto sceneInfo = AskScene();
     if (!sceneInfo) {

@@ -26,8 +26,8 @@ struct JoinRoomResponse;
 // scene to open, initialises the packages that scene needs, downloads them tag by tag behind
 // the progress bar, stores the room for a karaoke room and loads the scene, even when a
 // download failed. A scene value outside the table, or a failing host query, logs an error,
-// loads nothing and asks the host to close. While a room switch passes through, a stored room scene outside the table (a
-// themed room) opens "ktv" with the room step. Ends with the boot scene. Main thread only.
+// loads nothing and asks the host to close. While a room switch passes through, a stored room scene outside the table
+// (a themed room) opens "ktv" with the room step. Ends with the boot scene. Main thread only.
 class LoadScene : public Platform::Behaviour {
 public:
     static constexpr std::string_view ComponentName = "LoadScene";
@@ -73,7 +73,7 @@ private:
     // Initialises `packages` (content address of each), waits `pause` s of real time, sets
     // the start of the bar and runs `steps`.
     Task<> Prepare(std::vector<std::pair<Package*, std::string>> packages, double pause, float start,
-                       std::vector<Step> steps);
+                   std::vector<Step> steps);
     // Downloads `tag` behind the bar; a failure is logged as "<tag> Failed" and the boot goes on.
     Task<> LoadAssets(Package* package, std::string tag, float end);
     Task<> StartScene(std::string sceneName, float end);

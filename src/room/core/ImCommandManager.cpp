@@ -195,8 +195,7 @@ void ImCommandManager::ProcessServerMessage(State& state, const Platform::System
     if (!IsForMe(envelope.recv_id)) {
         return;
     }
-    state.Dispatch(state.server, envelope.command,
-                   [&](IMServerCommand& handler) { handler.DoCommand(data); });
+    state.Dispatch(state.server, envelope.command, [&](IMServerCommand& handler) { handler.DoCommand(data); });
 }
 
 void ImCommandManager::ProcessUserMessage(State& state, const Platform::ReceivedMessage& message) {

@@ -186,8 +186,7 @@ TEST_F(WorksPipelineTest, AFailedStepToastsAndEndsThePipeline) {
     // A result without the loudness-normalised voice cannot make a work.
     const auto withoutLoudnorm = nlohmann::json{
         {"state", 1},
-        {"info",
-         {{"accompaniment_volume", 1}, {"voice_volume", 1}, {"voice_align", 0}, {"reverberation", false}}}};
+        {"info", {{"accompaniment_volume", 1}, {"voice_volume", 1}, {"voice_align", 0}, {"reverberation", false}}}};
     const Case cases[] = {
         {"denoise/commit", "POST", "作品降噪失败", {}},
         {"denoise/query", "POST", "作品降噪查询失败", {}},
