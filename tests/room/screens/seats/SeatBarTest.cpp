@@ -29,8 +29,8 @@ ChatUser Seated(int id, std::string name, int microphone = 0) {
 class SeatBarTest : public SeatsFixture {
 protected:
     // The seat bar in a window, once its first seat-list load has come back.
-    void OpenBar(int roomType = 1) {
-        MakeManagers(roomType);
+    void OpenBar(int roomType = 1, bool ownerOnline = true, int proxyOwner = 0) {
+        MakeManagers(roomType, ownerOnline, proxyOwner);
         bar = std::make_shared<RoomUserViewController>(Managers(), std::weak_ptr<OnChatUserChangeCallback>());
         Open(bar);
         ASSERT_TRUE(PollUntil([&] { return !chat->GetAllChatUser().empty(); }, 15));
@@ -206,6 +206,24 @@ TEST_F(SeatBarTest, EachStatusAnswerIsUsedOnceSoALaterEqualAnswerOpensTheNextPop
     chat->lastChatRequestTime = now - 180'000;
     TapCell(4);
     EXPECT_TRUE(WaitFor("apply_button"));
+}
+
+TEST_F(SeatBarTest, TheProxyOwnerOfAnAbsentOwnerTakesASeatWithoutAsking) {
+    SignIn(2);
+    OpenBar(1, false, accountId);
+    TapCell(4);
+    ASSERT_TRUE(WaitFor("apply_button"));
+    Run(0.5);
+    ASSERT_TRUE(Tap("apply_button"));
+    Run(0.5);
+    const auto sent = Sent();
+    EXPECT_FALSE(std::ranges::any_of(sent, [](const std::string& line) {
+        return line.starts_with("/chat/request/ask");
+    })) << "nobody is asked";
+    const auto seat = chat->GetSeat(3);
+    ASSERT_NE(seat, nullptr);
+    ASSERT_TRUE(seat->ChattingUser);
+    EXPECT_EQ(seat->ChattingUser->Id, accountId);
 }
 
 TEST_F(SeatBarTest, ThePopupActsOnlyForTheUserSeatedWhenItOpened) {
