@@ -27,12 +27,17 @@ Fault FaultTable::Parse(const nlohmann::json& body) {
             fault.action = FaultAction::Cut;
         } else if (action == "hold") {
             fault.action = FaultAction::Hold;
+        } else if (action == "answer") {
+            fault.action = FaultAction::Answer;
         } else {
             throw Refusal(400, "未知的故障类型：" + action);
         }
         fault.status = body.value("status", fault.status);
         fault.msg = body.value("msg", fault.msg);
         fault.seconds = body.value("seconds", fault.seconds);
+        if (body.contains("data")) {
+            fault.data = body.at("data").dump();
+        }
     } catch (const nlohmann::json::exception&) {
         throw Refusal(400, "故障格式错误");
     }

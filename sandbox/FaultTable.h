@@ -17,6 +17,7 @@ enum class FaultAction {
     Garble,  // API: half of the envelope's text; files: every byte inverted, same length
     Cut,     // the connection closes after half of the body
     Hold,    // files: half of the body, then nothing for `seconds`, then the rest; API: as `Stall`
+    Answer,  // API: an accepting envelope whose data is `data`, null by default
 };
 
 // One fault, as POST /sandbox/fault takes it:
@@ -29,6 +30,7 @@ struct Fault {
     int status = 500;
     std::string msg = "服务器开小差了，请稍后再试";
     double seconds = 30;
+    std::string data = "null";  // JSON text
     int seen = 0;
 };
 

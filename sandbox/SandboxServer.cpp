@@ -281,6 +281,9 @@ void SandboxServer::Handle(const httplib::Request& request, httplib::Response& r
             case FaultAction::Refuse:
                 response.set_content(Refused(fault->status, fault->msg), jsonType);
                 return;
+            case FaultAction::Answer:
+                response.set_content(Answer(nlohmann::json::parse(fault->data)), jsonType);
+                return;
             case FaultAction::Stall:
                 if (!Stall(fault->seconds)) {
                     response.status = 503;

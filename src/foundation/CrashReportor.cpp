@@ -153,6 +153,8 @@ LogSeverity SeverityOf(Platform::LogLevel level) {
             return LogSeverity::LogWarning;
         case Platform::LogLevel::Error:
             return LogSeverity::LogError;
+        case Platform::LogLevel::Exception:
+            return LogSeverity::LogException;
     }
     return LogSeverity::Log;
 }
@@ -195,6 +197,14 @@ CrashReportor::~CrashReportor() {
 }
 
 void CrashReportor::OnLog(Platform::LogLevel level, std::string_view message) {
+    // A caught exception object arrives as "<Type>: <what>"; its type is its name even where,
+    // as for the standard library's, it does not end in "Exception".
+    if (level == Platform::LogLevel::Exception) {
+        if (const auto colon = message.find(": "); colon != std::string_view::npos && colon > 0) {
+            ReportException(false, std::string(message.substr(0, colon)), std::string(message.substr(colon + 2)), "");
+            return;
+        }
+    }
     if (message.empty() || message.find(OwnLogMarker) == std::string_view::npos) {
         HandleException(SeverityOf(level), "", message, "", false);
     }

@@ -10,6 +10,9 @@ template <typename T>
 struct HttpResponse {
     T Data;
     std::shared_ptr<const HttpRequest> Request;
+    // The envelope's `data` was missing or null and `Data` was read from {}; only an answer
+    // whose null means something of its own looks at it.
+    bool NoData = false;
 };
 
 }  // namespace Ulvane

@@ -33,6 +33,10 @@ const json* Value(const void* pointer) {
 Json::Json() : _tree(std::make_shared<Tree>()) {}
 
 Json Json::Parse(std::string_view text) {
+    // The parser stops at a NUL as at the end, which would accept whatever follows it.
+    if (text.find('\0') != std::string_view::npos) {
+        throw ModelConvertExecption("JSON text holds a NUL byte");
+    }
     auto tree = std::make_shared<Tree>();
     bool tooDeep = false;
     json::parser_callback_t limit = [&tooDeep](int depth, json::parse_event_t, json&) {

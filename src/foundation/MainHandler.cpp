@@ -62,7 +62,7 @@ void MainHandler::RunGuarded(const std::function<void()>& action) {
     try {
         action();
     } catch (...) {
-        Platform::Log::Error("A main-thread action failed: {}", MessageOf(std::current_exception()));
+        Platform::Log::Exception(std::current_exception(), "A main-thread action failed");
     }
 }
 

@@ -63,7 +63,8 @@ Task<Result<std::string, NetworkException>> NetworkManager::SendForText(std::sha
 }
 
 Result<Json, NetworkException> NetworkManager::ProcessEnvelope(const std::string& text,
-                                                               const std::shared_ptr<const HttpRequest>& request) {
+                                                               const std::shared_ptr<const HttpRequest>& request,
+                                                               bool& noData) {
     ResponseData envelope;
     try {
         envelope = FromJsonString<ResponseData>(text);
@@ -71,7 +72,7 @@ Result<Json, NetworkException> NetworkManager::ProcessEnvelope(const std::string
         return NetworkException(request, error.what(), std::current_exception());
     }
     // A `data` that is not an object makes the envelope itself unreadable, refusal or not.
-    const bool noData = !envelope.data || envelope.data->IsNull();
+    noData = !envelope.data || envelope.data->IsNull();
     if (!noData && !envelope.data->IsObject()) {
         return NetworkException(request, "The answer's data is not an object.");
     }

@@ -59,12 +59,13 @@ public:
     // Reads an envelope text into the caller's record.
     template <Record T>
     static SendResult<T> ProcessData(const std::string& text, const std::shared_ptr<const HttpRequest>& request) {
-        auto data = ProcessEnvelope(text, request);
+        bool noData = false;
+        auto data = ProcessEnvelope(text, request, noData);
         if (!data.IsSuccess()) {
             return SendResult<T>::FromException(data.Exception());
         }
         try {
-            return HttpResponse<T>{FromJsonObject<T>(data.Value()), request};
+            return HttpResponse<T>{FromJsonObject<T>(data.Value()), request, noData};
         } catch (const std::exception& error) {
             return NetworkException(request, error.what(), std::current_exception());
         }
@@ -87,7 +88,8 @@ private:
     Task<Result<std::string, NetworkException>> SendForText(std::shared_ptr<const HttpRequest> request);
     // The envelope's `data`, or {} when it has none; a refusal becomes NetworkBusinessException.
     static Result<Json, NetworkException> ProcessEnvelope(const std::string& text,
-                                                          const std::shared_ptr<const HttpRequest>& request);
+                                                          const std::shared_ptr<const HttpRequest>& request,
+                                                          bool& noData);
     Platform::HttpClient& Client();
     Platform::HttpClient& DownloadClient();
 

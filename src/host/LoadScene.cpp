@@ -27,8 +27,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-
 namespace Ulvane {
 namespace {
 
@@ -151,8 +149,8 @@ void LoadScene::OnStart() {
     });
 }
 
-Task<bool> LoadScene::Prepare(std::vector<std::pair<Package*, std::string>> packages, double pause, float start,
-                              std::vector<Step> steps) {
+Task<> LoadScene::Prepare(std::vector<std::pair<Package*, std::string>> packages, double pause, float start,
+                          std::vector<Step> steps) {
     for (auto& [package, host] : packages) {
         // The outcome is ignored: a package that failed still answers with what it has.
         if (auto initialised = package->InitializeAsync(host)) {
@@ -168,11 +166,8 @@ Task<bool> LoadScene::Prepare(std::vector<std::pair<Package*, std::string>> pack
     co_await Platform::Wait::RealSeconds(pause);
     _progress = start;
     for (auto& step : steps) {
-        if (!co_await LoadAssets(step.package, step.tag, step.end)) {
-            co_return false;
-        }
+        co_await LoadAssets(step.package, step.tag, step.end);
     }
-    co_return true;
 }
 
 Task<> LoadScene::Load() {
@@ -185,22 +180,20 @@ Task<> LoadScene::Load() {
     auto& gift = assets.GiftPackage();
     auto& suit = assets.SuitPackage();
     auto& activity = assets.ActivityPackage();
-    if (!co_await Prepare({{&common, AssetsPackageInfo::GetCommonCDNUrl(platform, env)},
-                           {&defaults, AssetsPackageInfo::GetCDNUrl(platform, env)},
-                           {&gift, AssetsPackageInfo::GetGiftCDNUrl(platform, env)},
-                           {&suit, AssetsPackageInfo::GetSuitCDNUrl(platform, env)},
-                           {&activity, AssetsPackageInfo::GetActivityCDNUrl(platform, env)}},
-                          0.5, 0.1F,
-                          {{&common, "GUI", 0.3F},
-                           {&defaults, "GUI", 0.4F},
-                           {&common, "Prefabs", 0.5F},
-                           {&common, "AssetsBundles", 0.6F},
-                           {&defaults, "AssetsBundles", 0.7F},
-                           {&suit, "Suit", 0.8F},
-                           {&gift, "Gift", 0.9F},
-                           {&activity, "ImageFrame", 0.95F}})) {
-        co_return;
-    }
+    co_await Prepare({{&common, AssetsPackageInfo::GetCommonCDNUrl(platform, env)},
+                      {&defaults, AssetsPackageInfo::GetCDNUrl(platform, env)},
+                      {&gift, AssetsPackageInfo::GetGiftCDNUrl(platform, env)},
+                      {&suit, AssetsPackageInfo::GetSuitCDNUrl(platform, env)},
+                      {&activity, AssetsPackageInfo::GetActivityCDNUrl(platform, env)}},
+                     0.5, 0.1F,
+                     {{&common, "GUI", 0.3F},
+                      {&defaults, "GUI", 0.4F},
+                      {&common, "Prefabs", 0.5F},
+                      {&common, "AssetsBundles", 0.6F},
+                      {&defaults, "AssetsBundles", 0.7F},
+                      {&suit, "Suit", 0.8F},
+                      {&gift, "Gift", 0.9F},
+                      {&activity, "ImageFrame", 0.95F}});
 
     const auto sceneInfo = AskScene();
     if (!sceneInfo) {
@@ -224,9 +217,7 @@ Task<> LoadScene::Load() {
         UpdateRoomConfigSetting(roomInfo);
         Platform::Log::Info("房间信息:{} {} {}", roomInfo.song_id ? std::to_string(*roomInfo.song_id) : "",
                             roomInfo.is_kg_mode ? "True" : "False", roomInfo.avatar_frame_name.value_or(""));
-        if (!co_await LoadAssets(&defaults, RoomInfoExtension::AssetsTag(roomInfo), 0.95F)) {
-            co_return;
-        }
+        co_await LoadAssets(&defaults, RoomInfoExtension::AssetsTag(roomInfo), 0.95F);
     }
     co_await StartScene(sceneName, 1);
 }
@@ -243,23 +234,21 @@ Task<> LoadScene::LoadLive() {
     auto& suit = assets.SuitPackage();
     // The live room also shows the default package's chat list and panels and the suits' 3D
     // gifts, so those follow the gift package.
-    if (!co_await Prepare({{&common, AssetsPackageInfo::GetCommonCDNUrl(platform, env)},
-                           {&live, AssetsPackageInfo::GetLiveCDNUrl(platform, env)},
-                           {&gift, AssetsPackageInfo::GetGiftCDNUrl(platform, env)},
-                           {&defaults, AssetsPackageInfo::GetCDNUrl(platform, env)},
-                           {&suit, AssetsPackageInfo::GetSuitCDNUrl(platform, env)}},
-                          0.3, 0.3F,
-                          {{&common, "GUI", 0.4F},
-                           {&live, "GUI", 0.5F},
-                           {&common, "AssetsBundles", 0.6F},
-                           {&live, "AssetsBundles", 0.7F},
-                           {&live, "Beauty", 0.8F},
-                           {&gift, "Gift", 0.95F},
-                           {&defaults, "GUI", 0.95F},
-                           {&defaults, "AssetsBundles", 0.95F},
-                           {&suit, "Suit", 0.95F}})) {
-        co_return;
-    }
+    co_await Prepare({{&common, AssetsPackageInfo::GetCommonCDNUrl(platform, env)},
+                      {&live, AssetsPackageInfo::GetLiveCDNUrl(platform, env)},
+                      {&gift, AssetsPackageInfo::GetGiftCDNUrl(platform, env)},
+                      {&defaults, AssetsPackageInfo::GetCDNUrl(platform, env)},
+                      {&suit, AssetsPackageInfo::GetSuitCDNUrl(platform, env)}},
+                     0.3, 0.3F,
+                     {{&common, "GUI", 0.4F},
+                      {&live, "GUI", 0.5F},
+                      {&common, "AssetsBundles", 0.6F},
+                      {&live, "AssetsBundles", 0.7F},
+                      {&live, "Beauty", 0.8F},
+                      {&gift, "Gift", 0.95F},
+                      {&defaults, "GUI", 0.95F},
+                      {&defaults, "AssetsBundles", 0.95F},
+                      {&suit, "Suit", 0.95F}});
     co_await StartScene("Livebroadcast", 1);
 }
 
@@ -270,11 +259,9 @@ Task<> LoadScene::LoadGarden() {
     auto& assets = AssetsManager::Instance();
     auto& common = assets.CommonPackage();
     auto& garden = assets.GardenPackage();
-    if (!co_await Prepare({{&common, AssetsPackageInfo::GetCommonCDNUrl(platform, env)},
-                           {&garden, AssetsPackageInfo::GetGardenCDNUrl(platform, env)}},
-                          0.2, 0.1F, {{&common, "GUI", 0.3F}, {&garden, "Prefabs", 0.5F}, {&garden, "UI", 0.7F}})) {
-        co_return;
-    }
+    co_await Prepare({{&common, AssetsPackageInfo::GetCommonCDNUrl(platform, env)},
+                      {&garden, AssetsPackageInfo::GetGardenCDNUrl(platform, env)}},
+                     0.2, 0.1F, {{&common, "GUI", 0.3F}, {&garden, "Prefabs", 0.5F}, {&garden, "UI", 0.7F}});
 
     const auto sceneInfo = AskScene();
     if (!sceneInfo) {
@@ -293,37 +280,23 @@ Task<> LoadScene::LoadGarden() {
     }
     const auto sceneName = SceneInfoExtension::SceneName(*sceneInfo);
     Platform::Log::Info("gardeninfo:{} sceneinfo:{}", tag, sceneName);
-    if (!co_await LoadAssets(&garden, tag, 0.9F)) {
-        co_return;
-    }
+    co_await LoadAssets(&garden, tag, 0.9F);
     co_await StartScene(sceneName, 1);
 }
 
-Task<bool> LoadScene::LoadAssets(Package* package, std::string tag, float end) {
+Task<> LoadScene::LoadAssets(Package* package, std::string tag, float end) {
     const float start = _progress;
-    for (int attempt = 0; attempt < DownloadAttempts; ++attempt) {
-        const auto operation = package->DownloadAsync(tag);
-        while (!operation->IsDone()) {
-            operation->MoveNext();
-            SetProgress(start + static_cast<float>(operation->Progress()) * (end - start));
-            co_await Platform::Wait::Frame();
-        }
-        if (operation->IsSucceeded()) {
-            _progress = end;
-            co_return true;
-        }
-        Platform::Log::Warning("{} Failed", tag);
+    // The downloader has already retried what it can; a room without one package still opens.
+    const auto operation = package->DownloadAsync(tag);
+    while (!operation->IsDone()) {
+        operation->MoveNext();
+        SetProgress(start + static_cast<float>(operation->Progress()) * (end - start));
+        co_await Platform::Wait::Frame();
     }
     _progress = end;
-    // A scene without its layouts and models would leave the user on a screen with no way out.
-    auto& store = package->Store();
-    const auto& entries = store.Manifest().Entries();
-    const bool kept = std::ranges::any_of(entries, [&](const auto& entry) { return entry.HasTag(tag); }) &&
-                      store.CreateDownloader(tag)->FileCount() == 0;
-    if (!kept) {
-        GiveUp(fmt::format("the {} files of package {} could not be downloaded", tag, package->PackageName()));
+    if (!operation->IsSucceeded()) {
+        Platform::Log::Warning("{} Failed", tag);
     }
-    co_return kept;
 }
 
 Task<> LoadScene::StartScene(std::string sceneName, float end) {

@@ -24,18 +24,16 @@ struct JoinRoomResponse;
 
 // The boot screen's behaviour, beside its `Window` on the "InitCanvas" object: asks which
 // scene to open, initialises the packages that scene needs, downloads them tag by tag behind
-// the progress bar, stores the room for a karaoke room and loads the scene. A scene value
-// outside the table, or a failing host query, logs an error, loads nothing and asks the host
-// to close. While a room switch passes through, a stored room scene outside the table (a
-// themed room) opens "ktv" with the room step. Ends with the boot scene. Main thread only.
+// the progress bar, stores the room for a karaoke room and loads the scene, even when a
+// download failed. A scene value outside the table, or a failing host query, logs an error,
+// loads nothing and asks the host to close. While a room switch passes through, a stored room scene outside the table
+// (a themed room) opens "ktv" with the room step. Ends with the boot scene. Main thread only.
 class LoadScene : public Platform::Behaviour {
 public:
     static constexpr std::string_view ComponentName = "LoadScene";
     static constexpr std::string_view WaitingText = "稍等～ 美好歌声正在路上...";
     // Shown once percentages are allowed, 2 s after the screen started.
     static constexpr double PercentDelaySeconds = 2.0;
-    // Tries of one tag's download before the boot goes on without it or gives up.
-    static constexpr int DownloadAttempts = 3;
 
     // Registers the component "LoadScene" with the current engine's templates.
     static void RegisterComponent();
@@ -74,12 +72,10 @@ private:
     Task<> LoadGarden();
     // Initialises `packages` (content address of each), waits `pause` s of real time, sets
     // the start of the bar and runs `steps`.
-    // Both false once they gave up and asked the host to close.
-    Task<bool> Prepare(std::vector<std::pair<Package*, std::string>> packages, double pause, float start,
-                       std::vector<Step> steps);
-    // Downloads `tag`, with a few more tries for a lost request. Without them it goes on only
-    // when the store already holds every file of the tag (a version kept from before).
-    Task<bool> LoadAssets(Package* package, std::string tag, float end);
+    Task<> Prepare(std::vector<std::pair<Package*, std::string>> packages, double pause, float start,
+                   std::vector<Step> steps);
+    // Downloads `tag` behind the bar; a failure is logged as "<tag> Failed" and the boot goes on.
+    Task<> LoadAssets(Package* package, std::string tag, float end);
     Task<> StartScene(std::string sceneName, float end);
     // Asks the host for the scene again; none, after the failure is handled, when that fails.
     std::optional<GetSceneInfoResult> AskScene();

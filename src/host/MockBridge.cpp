@@ -121,8 +121,12 @@ MockBridge::MockBridge(EnvironmentSettings settings) : _environmentSettings(std:
 
     const auto environment = _environmentSettings.Environment;
     Platform::Log::Info("当前版本：{}", environment == AppEnvironment::Dev ? "True" : "False");
-    const bool verbose = environment == AppEnvironment::Dev || environment == AppEnvironment::TestServer;
-    Platform::Log::SetConsoleLevel(verbose ? Platform::LogLevel::Info : Platform::LogLevel::Error);
+    // A build for users writes no log at all.
+    if (environment == AppEnvironment::Dev || environment == AppEnvironment::TestServer) {
+        Platform::Log::SetConsoleLevel(Platform::LogLevel::Info);
+    } else {
+        Platform::Log::SetConsoleOff();
+    }
 }
 
 std::shared_ptr<MockBridge> MockBridge::Install() {

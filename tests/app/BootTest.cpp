@@ -278,33 +278,59 @@ TEST_F(BootTest, AnUnknownSceneOrAFailingQueryClosesTheModuleInsteadOfWaiting) {
     }
 }
 
-// A lost request of a package is tried again; a package that cannot be had at all, with nothing
-// of it stored, closes the module rather than opening a room without its screens.
-TEST_F(BootTest, ALostPackageRequestIsTriedAgainAndAPackageThatNeverComesClosesTheModule) {
+// How often "<tag> Failed" was logged in this test.
+long FailedLogs(const std::string& tag) {
+    const auto logged = Testing::LoggedSince(Platform::LogLevel::Warning);
+    return std::ranges::count(logged, tag + " Failed");
+}
+
+// A first start that cannot have one package logs its tag, goes on with the next and opens the room.
+TEST_F(BootTest, AFirstStartWithoutTheSuitPackageStillOpensTheRoom) {
+    Answer(SceneIs("Karaoke"), RoomAnswer());
+    // Each fault strikes once: the package's start and the tag's download both lose the version.
+    for (int lost = 0; lost < 3; ++lost) {
+        Fault({{"path", "SuitPackage.version"}, {"nth", 1}, {"action", "fail"}});
+    }
+    Start();
+    ASSERT_TRUE(Opened("ktv"));
+    EXPECT_EQ(FailedLogs("Suit"), 1);
+    EXPECT_EQ(FailedLogs("Gift"), 0);
+    httplib::Client client("127.0.0.1", sandbox->Port());
+    const auto answer = client.Get("/sandbox/requests");
+    ASSERT_TRUE(answer);
+    int giftFiles = 0;
+    const auto log = nlohmann::json::parse(answer->body);
+    for (const auto& request : log["data"]["list"]) {
+        const auto path = request["path"].get<std::string>();
+        giftFiles += path.starts_with("/unity/assets/gift/") && path.find("/files/") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_GT(giftFiles, 0);
+    EXPECT_THAT(Actions(), ::testing::Not(::testing::Contains("/karaoke/unity/close")));
+}
+
+// With the back end down every tag fails and the room still opens; a lost file is tried again
+// by the downloader itself, so the next start loses no tag.
+TEST_F(BootTest, ALostPackageRequestIsTriedAgainAndTheRoomOpensWhenNothingCanBeDownloaded) {
     Answer(SceneIs("Karaoke"), RoomAnswer());
     {
         httplib::Client client("127.0.0.1", sandbox->Port());
         ASSERT_TRUE(client.Post("/sandbox/outage", R"({"down":true})", "application/json"));
-        Testing::ExpectErrorLog("the GUI files of package CommonPackage could not be downloaded");
         Start();
-        ASSERT_TRUE(StepUntil([&] {
-            const auto asked = Actions();
-            return std::ranges::find(asked, "/karaoke/unity/close") != asked.end();
-        }));
-        for (int frame = 0; frame < 30; ++frame) {
-            Step();
+        ASSERT_TRUE(Opened("ktv"));
+        for (const char* tag : {"GUI", "Prefabs", "AssetsBundles", "Suit", "Gift", "ImageFrame", "Room_1"}) {
+            EXPECT_GE(FailedLogs(tag), 1) << tag;
         }
-        EXPECT_EQ(engine->ActiveScene().Name(), "Boot");
+        EXPECT_THAT(Actions(), ::testing::Not(::testing::Contains("/karaoke/unity/close")));
         Stop();
         ASSERT_TRUE(client.Post("/sandbox/outage", R"({"down":false})", "application/json"));
     }
     module.ForgetActions();
-    for (const char* lost : {"common/v5/Android/Dev/CommonPackage.version", "common/v5/Android/Dev/files/"}) {
-        Fault({{"path", lost}, {"nth", 1}, {"action", "fail"}});
-    }
+    Fault({{"path", "common/v5/Android/Dev/files/"}, {"nth", 1}, {"action", "fail"}});
+    const auto before = FailedLogs("GUI");
     Start();
     ASSERT_TRUE(Opened("ktv"));
-    EXPECT_THAT(Actions(), ::testing::Not(::testing::Contains("/karaoke/unity/close")));
+    EXPECT_EQ(FailedLogs("GUI"), before);
+    EXPECT_GT(FilesFetched(), 0);
 }
 
 TEST_F(BootTest, ASwitchJoinsStoresTheRoomAndPassesThroughTheBootScene) {

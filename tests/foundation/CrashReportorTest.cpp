@@ -1,6 +1,7 @@
 #include "FakeHostServices.h"
 #include "foundation/BusinessException.h"
 #include "foundation/CrashReportor.h"
+#include "platform/base/MainScheduler.h"
 #include "support/LogGuard.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,23 @@ TEST_F(CrashReportorTest, ExceptionObjectsAreReportedByTheirSimpleTypeName) {
     EXPECT_EQ(reports[0], (Report{"BusinessException", "seat taken", "Empty", false}));
     EXPECT_EQ(reports[1], (Report{"runtime_error", "disk\n***while saving", "Empty", true}));
     EXPECT_EQ(reports[2].name, "int");
+}
+
+// Failures that the engine, the main-thread queue and tasks catch and go on from keep their type.
+TEST_F(CrashReportorTest, ACaughtFailureIsReportedAsAnExceptionWithItsTypeAndReason) {
+    Testing::ExpectErrorLog("seat taken");
+    Testing::ExpectErrorLog("disk");
+    Testing::ExpectErrorLog("in a timer");
+    Platform::Log::Exception(BusinessException("seat taken"), "A tap failed");
+    Platform::Log::Exception(std::make_exception_ptr(std::runtime_error("disk: full")), "A save failed");
+    auto& scheduler = Platform::MainScheduler::Instance();
+    scheduler.BindToCurrentThread();
+    scheduler.Post([] { throw std::logic_error("in a timer"); });
+    scheduler.RunPending();
+    ASSERT_EQ(reports.size(), 3u);
+    EXPECT_EQ(reports[0], (Report{"BusinessException", "seat taken", "Empty", false}));
+    EXPECT_EQ(reports[1], (Report{"runtime_error", "disk: full", "Empty", false}));
+    EXPECT_EQ(reports[2], (Report{"logic_error", "in a timer", "Empty", false}));
 }
 
 TEST(CrashReportorSinkTest, AFailingHostIsSwallowedAndNothingInsideAReportIsReportedAgain) {

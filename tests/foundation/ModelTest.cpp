@@ -93,6 +93,15 @@ TEST(ModelTest, BadInputIsATypedErrorNamingTheMember) {
     }
     EXPECT_THROW(FromJsonString<SampleSong>("null"), ModelConvertExecption);
     EXPECT_THROW(FromJsonString<SampleSong>("[]"), ModelConvertExecption);
+
+    // A NUL byte does not end the text: neither what follows it nor a NUL inside a string passes.
+    const std::string whole =
+        R"({"order_id":1,"score":1,"volume":1,"choosen":true,"user":{"id":1,"name":"a"},"tags":[]})";
+    EXPECT_EQ(ReadError(whole), "no error");
+    for (const auto& text : {whole + std::string(1, '\0') + "garbage", std::string(1, '\0') + whole,
+                             whole.substr(0, whole.size() - 2) + std::string("\"\0\"]}", 5)}) {
+        EXPECT_NE(ReadError(text).find("NUL"), std::string::npos) << ReadError(text);
+    }
 }
 
 TEST(ModelTest, DeeplyNestedInputIsRefusedWithoutCrashing) {

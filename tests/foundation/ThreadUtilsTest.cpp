@@ -72,7 +72,7 @@ TEST_F(ThreadUtilsTest, MainThreadIdentityAndItsChecks) {
 }
 
 TEST_F(ThreadUtilsTest, TheBatchSizeIsReadForEachEntryAndAThrowingActionIsLogged) {
-    Testing::ExpectErrorLog("A main-thread action failed: broken");
+    Testing::ExpectErrorLog("runtime_error: broken");
     FixedStep();
     ThreadUtils::PostOnMainThread([] { throw std::runtime_error("broken"); });
     ThreadUtils::PostOnMainThread([this] { Handler().SetMaxActionPerFrame(3); });

@@ -13,6 +13,7 @@
 #include "platform/base/HostObjects.h"
 #include "platform/base/Log.h"
 #include "platform/base/MainScheduler.h"
+#include "support/LogGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -72,13 +73,15 @@ TEST_F(MockBridgeTest, EnvironmentAnswerPicksTheEnvironmentsAddresses) {
         bool withHosts;
         std::string answered;
         std::string api;
+        bool logs;  // whether anything, an error included, still reaches standard error
     };
     const Case cases[] = {
-        {AppEnvironment::Dev, true, "Dev", "http://api.dev/"},
-        {AppEnvironment::TestServer, true, "TestServer", "http://api.test/"},
-        {AppEnvironment::Release, true, "Release", "https://api/"},
-        {AppEnvironment::Online, false, "Online", std::string(HostSettings::DefaultApiOnlineHost)},
+        {AppEnvironment::Dev, true, "Dev", "http://api.dev/", true},
+        {AppEnvironment::TestServer, true, "TestServer", "http://api.test/", true},
+        {AppEnvironment::Release, true, "Release", "https://api/", false},
+        {AppEnvironment::Online, false, "Online", std::string(HostSettings::DefaultApiOnlineHost), false},
     };
+    Testing::ExpectErrorLog("probe of the console");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answered);
         Install({.Environment = c.environment,
@@ -90,6 +93,10 @@ TEST_F(MockBridgeTest, EnvironmentAnswerPicksTheEnvironmentsAddresses) {
         EXPECT_EQ(env.host.api_host, c.api);
         EXPECT_EQ(env.assets_mode, "Offline");
         EXPECT_EQ(env.build_type, "Debug");
+        ::testing::internal::CaptureStderr();
+        Platform::Log::Error("probe of the console");
+        const auto written = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(written.find("probe of the console") != std::string::npos, c.logs) << written;
     }
 }
 

@@ -38,7 +38,7 @@ class LogGuardListener : public ::testing::EmptyTestEventListener {
             wanted = expected;
         }
         for (const auto& entry : seen) {
-            if (entry.level != Platform::LogLevel::Error) {
+            if (entry.level < Platform::LogLevel::Error) {
                 continue;
             }
             const bool announced = std::any_of(wanted.begin(), wanted.end(), [&](const std::string& fragment) {

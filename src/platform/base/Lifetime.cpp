@@ -49,7 +49,7 @@ void Lifetime::Root::Finished(std::exception_ptr error) noexcept {
         try {
             std::rethrow_exception(error);
         } catch (const std::exception& exception) {
-            Log::Error("Unhandled exception in a task: {}", exception.what());
+            Log::Exception(exception, "Unhandled exception in a task");
         } catch (...) {
             Log::Error("Unhandled exception in a task");
         }

@@ -3,11 +3,15 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <cxxabi.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <typeinfo>
 
 namespace Ulvane::Platform {
 namespace {
@@ -36,32 +40,26 @@ LogState& State() {
 
 thread_local bool insideListener = false;
 
-spdlog::level::level_enum ToSpdlog(LogLevel level) {
-    switch (level) {
-        case LogLevel::Debug:
-            return spdlog::level::debug;
-        case LogLevel::Info:
-            return spdlog::level::info;
-        case LogLevel::Warning:
-            return spdlog::level::warn;
-        case LogLevel::Error:
-            return spdlog::level::err;
+std::string SimpleTypeName(const char* mangled) {
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                           &std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : mangled;
+    if (const auto scope = name.rfind("::"); scope != std::string::npos) {
+        name = name.substr(scope + 2);
     }
-    return spdlog::level::info;
+    return name;
 }
 
-}  // namespace
-
-void Log::Write(LogLevel level, std::string_view message) {
+void Notify(LogLevel level, std::string_view message) {
     auto& state = State();
-    state.console->log(ToSpdlog(level), "{}", message);
-    if (level == LogLevel::Error) {
+    if (level >= LogLevel::Error) {
         ++state.errors;
     }
     if (insideListener) {
         return;
     }
-    std::map<int, Listener> listeners;
+    std::map<int, Log::Listener> listeners;
     {
         std::lock_guard lock(state.mutex);
         listeners = state.listeners;
@@ -71,6 +69,50 @@ void Log::Write(LogLevel level, std::string_view message) {
         listener(level, message);
     }
     insideListener = false;
+}
+
+spdlog::level::level_enum ToSpdlog(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug:
+            return spdlog::level::debug;
+        case LogLevel::Info:
+            return spdlog::level::info;
+        case LogLevel::Warning:
+            return spdlog::level::warn;
+        case LogLevel::Error:
+        case LogLevel::Exception:
+            return spdlog::level::err;
+    }
+    return spdlog::level::info;
+}
+
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view message) {
+    State().console->log(ToSpdlog(level), "{}", message);
+    Notify(level, message);
+}
+
+void Log::Exception(const std::exception& error, std::string_view where) {
+    const auto message = fmt::format("{}: {}", SimpleTypeName(typeid(error).name()), error.what());
+    State().console->log(spdlog::level::err, "{}: {}", where, message);
+    Notify(LogLevel::Exception, message);
+}
+
+void Log::Exception(const std::exception_ptr& error, std::string_view where) {
+    if (!error) {
+        return;
+    }
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& exception) {
+        Exception(exception, where);
+    } catch (...) {
+        const auto* type = abi::__cxa_current_exception_type();
+        const auto message = fmt::format("{}: ", type != nullptr ? SimpleTypeName(type->name()) : "unknown");
+        State().console->log(spdlog::level::err, "{}: {}", where, message);
+        Notify(LogLevel::Exception, message);
+    }
 }
 
 int Log::AddListener(Listener listener) {
@@ -89,6 +131,10 @@ void Log::RemoveListener(int id) {
 
 void Log::SetConsoleLevel(LogLevel level) {
     State().console->set_level(ToSpdlog(level));
+}
+
+void Log::SetConsoleOff() {
+    State().console->set_level(spdlog::level::off);
 }
 
 int Log::ErrorCount() {

@@ -1,12 +1,14 @@
 #pragma once
 #include <fmt/format.h>
 
+#include <exception>
 #include <functional>
 #include <string_view>
 
 namespace Ulvane::Platform {
 
-enum class LogLevel { Debug, Info, Warning, Error };
+// `Exception` is a caught exception object: an error that keeps its type.
+enum class LogLevel { Debug, Info, Warning, Error, Exception };
 
 // The one log of the process. Messages go to standard error and to every listener
 // (the crash reporter, the driver's error count, the test guard). Format strings are
@@ -34,6 +36,12 @@ public:
 
     static void Write(LogLevel level, std::string_view message);
 
+    // A failure caught where the program goes on: standard error reads "<where>: <Type>: <what>",
+    // listeners get "<Type>: <what>" at `Exception`, with the type's name without its scope.
+    // Counts as an error.
+    static void Exception(const std::exception& error, std::string_view where);
+    static void Exception(const std::exception_ptr& error, std::string_view where);
+
     // Listeners run on the thread that logs, under no lock of the caller's. A listener that
     // logs again is not called back for its own message.
     static int AddListener(Listener listener);
@@ -42,6 +50,8 @@ public:
     // Messages below this level are dropped before they reach standard error (listeners
     // still see them). Info by default; ULVANE_LOG=debug|info|warning|error overrides.
     static void SetConsoleLevel(LogLevel level);
+    // Drops every message, errors too, before standard error until the next `SetConsoleLevel`.
+    static void SetConsoleOff();
 
     static int ErrorCount();
 };

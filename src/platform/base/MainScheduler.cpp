@@ -59,7 +59,7 @@ void MainScheduler::RunPending() {
         try {
             action();
         } catch (const std::exception& error) {
-            Log::Error("Unhandled exception in a main-thread action: {}", error.what());
+            Log::Exception(error, "Unhandled exception in a main-thread action");
         }
     }
 
@@ -92,7 +92,7 @@ void MainScheduler::RunPending() {
         try {
             callback();
         } catch (const std::exception& error) {
-            Log::Error("Unhandled exception in a timer: {}", error.what());
+            Log::Exception(error, "Unhandled exception in a timer");
         }
         _impl->firingDeadline.reset();
     }

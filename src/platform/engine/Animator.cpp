@@ -249,7 +249,7 @@ bool Animator::Fire(const AnimatorController::Event& event, std::uint64_t genera
         try {
             listener.callback(event);
         } catch (const std::exception& exception) {
-            Log::Error("Animator event \"{}\" on \"{}\" failed: {}", event.name, object.Name(), exception.what());
+            Log::Exception(exception, fmt::format("Animator event \"{}\" on \"{}\" failed", event.name, object.Name()));
         }
         if (!Continues(self, generation)) {
             return false;
@@ -266,7 +266,8 @@ bool Animator::Notify(Hook hook, std::uint64_t generation) {
         try {
             ((*behaviour).*hook)(*this, info);
         } catch (const std::exception& exception) {
-            Log::Error("State behaviour of \"{}\" in \"{}\" failed: {}", Object().Name(), info.name, exception.what());
+            Log::Exception(exception,
+                           fmt::format("State behaviour of \"{}\" in \"{}\" failed", Object().Name(), info.name));
         }
         if (!Continues(self, generation)) {
             return false;

@@ -65,7 +65,7 @@ bool Behaviour::Call(const char* hook, void (Behaviour::*method)()) {
         (this->*method)();
         return true;
     } catch (const std::exception& exception) {
-        Log::Error("{} of a behaviour of \"{}\" failed: {}", hook, _object->Name(), exception.what());
+        Log::Exception(exception, fmt::format("{} of a behaviour of \"{}\" failed", hook, _object->Name()));
     } catch (...) {
         Log::Error("{} of a behaviour of \"{}\" failed", hook, _object->Name());
     }

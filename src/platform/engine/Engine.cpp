@@ -23,7 +23,7 @@ void Guarded(const char* what, Function&& function) {
     try {
         function();
     } catch (const std::exception& exception) {
-        Log::Error("{} failed: {}", what, exception.what());
+        Log::Exception(exception, fmt::format("{} failed", what));
     } catch (...) {
         Log::Error("{} failed", what);
     }

@@ -170,7 +170,7 @@ bool SceneObject::SendMessage(std::string_view method, const std::string& argume
         try {
             handler(argument);
         } catch (const std::exception& exception) {
-            Log::Error("Message \"{}\" to \"{}\" failed: {}", method, _name, exception.what());
+            Log::Exception(exception, fmt::format("Message \"{}\" to \"{}\" failed", method, _name));
         } catch (...) {
             Log::Error("Message \"{}\" to \"{}\" failed", method, _name);
         }

@@ -12,7 +12,7 @@ void Guarded(Function&& function) {
     try {
         function();
     } catch (const std::exception& exception) {
-        Log::Error("A tween callback failed: {}", exception.what());
+        Log::Exception(exception, "A tween callback failed");
     } catch (...) {
         Log::Error("A tween callback failed");
     }

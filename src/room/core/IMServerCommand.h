@@ -26,9 +26,6 @@ public:
     static constexpr std::string_view ChatUserListUpdate = "/room/chat/list/update";
     static constexpr std::string_view ChatDiamondUpdate = "/room/chat/diamond/change";
 
-    // Whether `name` is one of the sixteen.
-    static bool IsKnown(std::string_view name);
-
     virtual ~IMServerCommand() = default;
 
     // `dataObject` is the envelope's `data`: an object, or null when it had none. May throw.

@@ -28,9 +28,6 @@ public:
     static constexpr std::string_view MicophoneOperate = "room/micophone/operate";
     static constexpr std::string_view LiveRoomOwnerLeave = "live/room/leave";
 
-    // Whether `name` is one of the sixteen.
-    static bool IsKnown(std::string_view name);
-
     virtual ~IMUserCommand() = default;
 
     // `sendId` is the sender's account id (checked against the messaging sender), `dataObject`

@@ -70,13 +70,10 @@ struct ImCommandManager::State {
 
     // Calls the handlers of `name` in order until one throws or changes that very list.
     template <typename Handler, typename Call>
-    void Dispatch(Table<Handler>& table, const std::string& name, bool known, Call&& call) {
+    void Dispatch(Table<Handler>& table, const std::string& name, Call&& call) {
         std::lock_guard lock(mutex);
         const auto found = table.find(name);
         if (found == table.end()) {
-            if (!known) {
-                Log::Warning("dropped a command unknown here: {:.80}", name);
-            }
             return;
         }
         // A snapshot: the handlers stay alive through their call, whatever they change.
@@ -124,9 +121,9 @@ void Guarded(Step&& step) {
     try {
         step();
     } catch (const std::exception& error) {
-        Log::Warning("login error:{}", error.what());
+        Log::Info("login error:{}", error.what());
     } catch (...) {
-        Log::Warning("login error:a failure that is no exception");
+        Log::Info("login error:a failure that is no exception");
     }
 }
 
@@ -198,8 +195,7 @@ void ImCommandManager::ProcessServerMessage(State& state, const Platform::System
     if (!IsForMe(envelope.recv_id)) {
         return;
     }
-    state.Dispatch(state.server, envelope.command, IMServerCommand::IsKnown(envelope.command),
-                   [&](IMServerCommand& handler) { handler.DoCommand(data); });
+    state.Dispatch(state.server, envelope.command, [&](IMServerCommand& handler) { handler.DoCommand(data); });
 }
 
 void ImCommandManager::ProcessUserMessage(State& state, const Platform::ReceivedMessage& message) {
@@ -212,7 +208,7 @@ void ImCommandManager::ProcessUserMessage(State& state, const Platform::Received
     if (std::to_string(envelope.send_id) != message.senderId) {
         return;
     }
-    state.Dispatch(state.user, envelope.command, IMUserCommand::IsKnown(envelope.command), [&](IMUserCommand& handler) {
+    state.Dispatch(state.user, envelope.command, [&](IMUserCommand& handler) {
         const IMUserProfile profile{.name = message.sender.name, .icon = message.sender.icon};
         handler.DoCommand(envelope.send_id, profile, data);
     });

@@ -42,7 +42,7 @@ bool RTCStreamCommandManager::ProcessStreamMessage(const RtcConnection& connecti
         const auto message = FromJsonString<RTCStreamMessage>(data);
         const Json dataObject = message.data.value_or(Json());
         if (!dataObject.IsNull() && !dataObject.IsObject()) {
-            Platform::Log::Warning("Data-stream message from {} dropped: its data is no object", remoteUid);
+            Platform::Log::Info("Data-stream message from {} dropped: its data is no object", remoteUid);
             return true;
         }
         std::vector<std::shared_ptr<Entry>> entries;
@@ -66,9 +66,9 @@ bool RTCStreamCommandManager::ProcessStreamMessage(const RtcConnection& connecti
                 dataObject);
         }
     } catch (const std::exception& error) {
-        Platform::Log::Warning("Data-stream message from {} dropped: {}", remoteUid, error.what());
+        Platform::Log::Info("Data-stream message from {} dropped: {}", remoteUid, error.what());
     } catch (...) {
-        Platform::Log::Warning("Data-stream message from {} dropped: unknown failure", remoteUid);
+        Platform::Log::Info("Data-stream message from {} dropped: unknown failure", remoteUid);
     }
     return true;
 }

@@ -285,13 +285,12 @@ void Karaoke::OpenWindow(int status, int bgindex) {
     window.SetRootViewController(screen.controller);
     _screen = std::move(screen.controller);
     (chat ? _chatViewController : _karaokeViewController) = screen.forwarding;
-    SetCurrentChatMode(status);
     window.Activate();
-    window.SetSortingOrder(1);
 }
 
 void Karaoke::CreateKaraokeView() {
     CloseWindow();
+    // The room keeps its record's chat mode: room updates send it back to the server.
     OpenWindow(0, 0);
 }
 
@@ -308,6 +307,10 @@ Platform::Task<> Karaoke::ReplaceWindow(int status, int bgindex, bool wait) {
             co_await Platform::Delay(ReopenDelaySeconds);
         }
         OpenWindow(status, bgindex);
+        SetCurrentChatMode(status);
+        if (auto* window = KaraokeWindow()) {
+            window->SetSortingOrder(1);
+        }
     } catch (...) {
         Log::Error("The room screen could not be opened: {}", MessageOf(std::current_exception()));
     }

@@ -131,8 +131,9 @@ TEST_F(ImCommandManagerTest, AFailureEndsOnlyItsOwnMessageAndAGoneOwnerIsSkipped
     Push(R"({"command":"/user/leave","recv_id":0,"data":{"id":3}})");
     Drain();
     EXPECT_EQ(seen, (std::vector<std::string>{"a1", "b1", "a3", "b3", "c3"}));
-    const auto warnings = LoggedSince(Platform::LogLevel::Warning);
-    EXPECT_EQ(std::ranges::count_if(warnings, [](const std::string& line) { return line.starts_with("login error:"); }),
+    EXPECT_TRUE(LoggedSince(Platform::LogLevel::Warning).empty()) << "failures are information";
+    const auto logged = LoggedSince(Platform::LogLevel::Info);
+    EXPECT_EQ(std::ranges::count_if(logged, [](const std::string& line) { return line.starts_with("login error:"); }),
               2);
 }
 
@@ -156,7 +157,7 @@ TEST_F(ImCommandManagerTest, AHandlerThatChangesItsOwnListEndsThatDispatch) {
     EXPECT_EQ(seen, (std::vector<std::string>{"first1"}));
 }
 
-TEST_F(ImCommandManagerTest, GarbageIsDroppedWithAWarningAndTheNextCommandIsHandled) {
+TEST_F(ImCommandManagerTest, GarbageIsLoggedAsInformationAndTheNextCommandIsHandled) {
     int handled = 0;
     manager->CommandManager().RegisterUserCommand(
         IMUserCommand::LiveRoomOwnerLeave,
@@ -181,11 +182,13 @@ TEST_F(ImCommandManagerTest, GarbageIsDroppedWithAWarningAndTheNextCommandIsHand
     Say(R"({"command":"live/room/leave","send_id":8,"recv_id":0,"data":{"message":"good"}})");
     Drain();
     EXPECT_EQ(handled, 1);
-    const auto warnings = LoggedSince(Platform::LogLevel::Warning);
-    EXPECT_GE(warnings.size(), 2 * std::size(garbage) - 2);
-    EXPECT_TRUE(std::ranges::any_of(warnings, [](const std::string& line) {
-        return line.find("unknown here: /no/such/command") != std::string::npos;
-    }));
+    EXPECT_TRUE(LoggedSince(Platform::LogLevel::Warning).empty());
+    const auto logged = LoggedSince(Platform::LogLevel::Info);
+    // Malformed texts are logged; a command nobody handles goes silently.
+    EXPECT_GE(std::ranges::count_if(logged, [](const std::string& line) { return line.starts_with("login error:"); }),
+              std::size(garbage));
+    EXPECT_FALSE(std::ranges::any_of(
+        logged, [](const std::string& line) { return line.find("/no/such/command") != std::string::npos; }));
 }
 
 }  // namespace

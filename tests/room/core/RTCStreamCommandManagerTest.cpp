@@ -35,7 +35,13 @@ protected:
     void Receive(std::string_view bytes, std::uint32_t from = 42) {
         EXPECT_TRUE(router.ProcessStreamMessage(kConnection, from, 3, bytes, 1700000000123));
     }
-    std::size_t Warnings() const { return Testing::LoggedSince(LogLevel::Warning).size(); }
+    // Failed messages are information, never a warning or an error.
+    static std::size_t Dropped() {
+        EXPECT_TRUE(Testing::LoggedSince(LogLevel::Warning).empty());
+        return std::ranges::count_if(Testing::LoggedSince(LogLevel::Info), [](const std::string& line) {
+            return line.starts_with("Data-stream message from");
+        });
+    }
 
     RTCStreamCommandManager router;
     std::vector<std::pair<RTCStreamMessageInfo, RTCStreamMessagePlayMusic>> played;
@@ -64,7 +70,7 @@ TEST_F(RTCStreamCommandManagerTest, DispatchesByExactWireStringWithWhatTheChanne
         played[0].first,
         (RTCStreamMessageInfo{.connection = kConnection, .remoteUid = 77, .streamId = 3, .sentTs = 1700000000123}));
     EXPECT_EQ(ready.size(), 3U);
-    EXPECT_EQ(Warnings(), 0U) << "unhandled commands go silently";
+    EXPECT_EQ(Dropped(), 0U) << "unhandled commands go silently";
 }
 
 TEST_F(RTCStreamCommandManagerTest, BadInputIsDroppedWithAWarningAndTheNextMessageIsHandled) {
@@ -90,9 +96,9 @@ TEST_F(RTCStreamCommandManagerTest, BadInputIsDroppedWithAWarningAndTheNextMessa
         badUtf8,
     };
     for (const auto& bytes : cases) {
-        const auto before = Warnings();
+        const auto before = Dropped();
         Receive(bytes);
-        EXPECT_EQ(Warnings(), before + 1) << bytes.substr(0, 80);
+        EXPECT_EQ(Dropped(), before + 1) << bytes.substr(0, 80);
         EXPECT_TRUE(played.empty()) << bytes.substr(0, 80);
 
         Receive(R"({"command":"playMusic","data":{"songId":3,"userId":4}})");
@@ -116,8 +122,8 @@ TEST_F(RTCStreamCommandManagerTest, AThrowingHandlerEndsOnlyItsOwnMessage) {
 
     Receive(R"({"command":"playMusic","data":{"songId":1,"userId":2}})");
     EXPECT_TRUE(played.empty());
-    ASSERT_EQ(Testing::LoggedSince(LogLevel::Warning).size(), 1U);
-    EXPECT_NE(Testing::LoggedSince(LogLevel::Warning)[0].find("handler failed"), std::string::npos);
+    ASSERT_EQ(Dropped(), 1U);
+    EXPECT_NE(Testing::LoggedSince(LogLevel::Info).back().find("handler failed"), std::string::npos);
 
     Receive(R"({"command":"playMusic","data":{"songId":1,"userId":2}})");
     ASSERT_EQ(first.size(), 2U);
@@ -149,7 +155,7 @@ TEST_F(RTCStreamCommandManagerTest, RegistrationIsByHandlerIdentity) {
     router.RegisterCommand(RTCStreamCommand::PlayMusic, playMusic);
     Receive(message);
     EXPECT_EQ(played.size(), 3U);
-    EXPECT_EQ(Warnings(), 0U);
+    EXPECT_EQ(Dropped(), 0U);
 }
 
 TEST_F(RTCStreamCommandManagerTest, HandlersOfGoneOwnersAreSkipped) {

@@ -21,6 +21,7 @@
 #include "stage3d/entrance/AnimManager.h"
 #include "stage3d/entrance/Car3D.h"
 #include "stage3d/gift/GiftManager.h"
+#include "stage3d/gift/GiftScenes.h"
 #include "stage3d/overlay/LivebroadcastBubbleView.h"
 #include "stage3d/stage/Room3D.h"
 
@@ -381,6 +382,45 @@ TEST_F(EffectQueuesTest, BrokenGiftMoviesAreRefusedAndTheQueueMovesOn) {
         })) << c.movie;
     }
     ExpectRestored();
+}
+
+// Where the gift room puts the sender: gift 32's bed asks a height per build, whatever the
+// configuration says; 36 and 39 face the other way.
+TEST(GiftSenderPlacementTest, EachGiftPutsItsSenderWhereItsTableSays) {
+    Platform::Engine engine(Platform::EngineSettings{});
+    const Gift3DDataAnimationUnity configured{.position = SendPosition{.x = 1, .y = 2, .z = 3}};
+    const glm::vec3 start{9, 9, 9};
+    const struct {
+        int gift;
+        std::optional<std::string> sex;
+        std::optional<Gift3DDataAnimationUnity> config;
+        glm::vec3 position;
+        glm::vec3 rotation;
+    } cases[] = {
+        {32, "male", configured, {-15.8F, 3.3F, 0}, {0, -90, 0}},
+        {32, "female", std::nullopt, {-15.8F, 3.7F, 0}, {0, -90, 0}},
+        {32, std::nullopt, configured, {-15.8F, 3.7F, 0}, {0, -90, 0}},
+        {36, "male", configured, {1, 2, 3}, {0, 90, 0}},
+        {39, "female", Gift3DDataAnimationUnity{}, start, {0, 90, 0}},
+        {5, "male", configured, {1, 2, 3}, {0, -90, 0}},
+        {5, "male", std::nullopt, start, {0, -90, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gift);
+        auto& sender = engine.CreateObject("sender");
+        sender.GetTransform().SetLocalPosition(start);
+        GiftScenes::UpdateSenderPosition(c.sex, sender, c.gift, c.config);
+        const auto position = sender.GetTransform().LocalPosition();
+        EXPECT_NEAR(position.x, c.position.x, 1e-4F);
+        EXPECT_NEAR(position.y, c.position.y, 1e-4F);
+        EXPECT_NEAR(position.z, c.position.z, 1e-4F);
+        auto& expected = engine.CreateObject("expected");
+        expected.GetTransform().SetLocalEulerAngles(c.rotation);
+        const auto rotation = sender.GetTransform().LocalEulerAngles();
+        const auto wanted = expected.GetTransform().LocalEulerAngles();
+        EXPECT_NEAR(rotation.y, wanted.y, 1e-3F);
+        EXPECT_NEAR(rotation.x, wanted.x, 1e-3F);
+    }
 }
 
 }  // namespace

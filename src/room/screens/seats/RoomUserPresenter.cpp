@@ -1,7 +1,5 @@
 #include "room/screens/seats/RoomUserPresenter.h"
 
-#include "foundation/ModelConvertExecption.h"
-
 #include <chrono>
 #include "foundation/EventReport.h"
 #include "platform/base/Log.h"
@@ -22,22 +20,6 @@
 #include "ui/Button.h"
 
 namespace Ulvane {
-
-namespace {
-// The renewal answers data null when the diamonds do not suffice, which no record reads.
-bool IsNullAnswer(const NetworkException& error) {
-    if (!error.Cause()) {
-        return false;
-    }
-    try {
-        std::rethrow_exception(error.Cause());
-    } catch (const ModelConvertExecption&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-}  // namespace
 
 RoomUserPresenter::RoomUserPresenter(SeatManagers karaokeManagers) : _managers(std::move(karaokeManagers)) {
     auto& router = _managers.im.CommandManager();
@@ -74,12 +56,11 @@ void RoomUserPresenter::PrivateRoomRenewRequest() {
     MainScope([this, roomId]() -> Task<> {
         const auto loading = ScopedLoadingView();
         const auto answer = co_await Send<EmptyModel>(::Ulvane::PrivateRoomRenewRequest(roomId));
-        if (answer.IsSuccess()) {
-            ShowToast("续费成功");
-        } else if (IsNullAnswer(*answer.Error())) {
-            ShowToast("钻石不足");
-        } else {
+        if (!answer.IsSuccess()) {
             ShowToast(answer.Exception());
+        } else {
+            // The back end answers no data when the diamonds do not suffice.
+            ShowToast(answer.Value().NoData ? "钻石不足" : "续费成功");
         }
     });
 }

@@ -95,10 +95,15 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-    void Fault(const std::string& path, const std::string& method) {
+    // A refusal, or with `data` an accepting answer that holds it.
+    void Fault(const std::string& path, const std::string& method, const nlohmann::json& data = {}) {
         httplib::Client client("127.0.0.1", sandbox->Port());
-        const auto fault = nlohmann::json{{"path", path},       {"method", method}, {"nth", 1},
-                                          {"action", "refuse"}, {"status", 500},    {"msg", "坏了"}};
+        auto fault = nlohmann::json{{"path", path},       {"method", method}, {"nth", 1},
+                                    {"action", "refuse"}, {"status", 500},    {"msg", "坏了"}};
+        if (!data.is_null()) {
+            fault["action"] = "answer";
+            fault["data"] = data;
+        }
         ASSERT_TRUE(client.Post("/sandbox/fault", fault.dump(), "application/json"));
     }
 
@@ -176,15 +181,23 @@ TEST_F(WorksPipelineTest, AFailedStepToastsAndEndsThePipeline) {
         const char* path;
         const char* method;
         const char* toast;
+        nlohmann::json answer;  // none: the request is refused
     };
+    // A result without the loudness-normalised voice cannot make a work.
+    const auto withoutLoudnorm = nlohmann::json{
+        {"state", 1},
+        {"info", {{"accompaniment_volume", 1}, {"voice_volume", 1}, {"voice_align", 0}, {"reverberation", false}}}};
     const Case cases[] = {
-        {"denoise/commit", "POST", "作品降噪失败"},      {"denoise/query", "POST", "作品降噪查询失败"},
-        {"karaoke/solo/create", "POST", "创建作品失败"}, {"solo/create/query", "GET", "创建作品查询失败"},
-        {"render/commit", "POST", "生成作品失败"},
+        {"denoise/commit", "POST", "作品降噪失败", {}},
+        {"denoise/query", "POST", "作品降噪查询失败", {}},
+        {"denoise/query", "POST", "作品降噪查询失败", withoutLoudnorm},
+        {"karaoke/solo/create", "POST", "创建作品失败", {}},
+        {"solo/create/query", "GET", "创建作品查询失败", {}},
+        {"render/commit", "POST", "生成作品失败", {}},
     };
     for (const auto& test : cases) {
         prompter->toasts.clear();
-        Fault(test.path, test.method);
+        Fault(test.path, test.method, test.answer);
         WriteFile(RtcManager::TempRecordPath(), std::string("take ") + test.path);
         pipeline.GenerateVideoPrompts(1001, 0, "");
         prompter->Tap(true);

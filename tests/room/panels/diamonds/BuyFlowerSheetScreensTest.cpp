@@ -2,6 +2,9 @@
 // driven by taps: cards, pay options, a coin purchase, and closing mid-request.
 #include "room/panels/SheetScreenFixture.h"
 #include "room/panels/diamonds/BuyFlowerBottomPopupView.h"
+#include "sandbox/SandboxServer.h"
+
+#include <nlohmann/json.hpp>
 
 namespace Ulvane::Testing {
 namespace {
@@ -67,6 +70,34 @@ TEST_F(BuyFlowerSheetScreensTest, TheCardsShowTheProductsInRowsOfThreeWithTheDef
     ASSERT_EQ(Tap("alipay_pay_container"), "");
     app->Step(2);
     EXPECT_EQ(presenter.SelectPayType.Value(), BuyFlowerPresenter::PayAlipay);
+}
+
+TEST_F(BuyFlowerSheetScreensTest, OfTwoDefaultProductsTheLastIsChosen) {
+    nlohmann::json items = nlohmann::json::array();
+    for (int index = 0; index < 4; ++index) {
+        items.push_back({{"amount", 60 * (index + 1)},
+                         {"amount_desc", ""},
+                         {"price", 6 * (index + 1)},
+                         {"price_desc", "¥" + std::to_string(6 * (index + 1))},
+                         {"iap_product_id", ""},
+                         {"default", index == 1 || index == 2},
+                         {"transaction_id", ""},
+                         {"mini_wechat_pay_url", ""},
+                         {"coin", 0}});
+    }
+    app->Server().AddFault({.path = "diamond/product_info",
+                            .action = Sandbox::FaultAction::Answer,
+                            .data = nlohmann::json{{"diamond_amount", 5},
+                                                   {"coin_amount", 0},
+                                                   {"notice", {{"title", ""}, {"content", nlohmann::json::array()}}},
+                                                   {"items", items},
+                                                   {"mini_wechat_pay_username", ""}}
+                                        .dump()});
+    Show();
+    ASSERT_TRUE(Shows("diamond_amount_label"));
+    auto& presenter = sheet->Controller().Presenter();
+    ASSERT_EQ(presenter.PriceList.Value().size(), 4U);
+    EXPECT_EQ(presenter.selectPos.Value(), 2);
 }
 
 TEST_F(BuyFlowerSheetScreensTest, ACoinPurchaseClosesTheSheetAndTellsTheOpener) {

@@ -82,11 +82,14 @@ protected:
 };
 
 TEST_F(KaraokeWindowTest, TheIntroOpensTheScreenOfTheRoomsModeOnce) {
+    // The record said chat mode 1; opening the 3D screen keeps it, since room updates send it.
+    karaoke->SetCurrentChatMode(1);
     karaoke->IntroEnded(false, 0);
     karaoke->IntroEnded(false, 0);
     EXPECT_EQ(Shown(), "karaoke 0");
     EXPECT_EQ(made.size(), 1U);
-    EXPECT_EQ(karaoke->CurrentChatMode(), 0);
+    EXPECT_EQ(karaoke->CurrentChatMode(), 1);
+    EXPECT_EQ(karaoke->KaraokeWindow()->SortingOrder(), 0);
 
     karaoke->OpenSendMessage("@小雨 ");
     EXPECT_EQ(made[0]->keyboards, std::vector<std::string>{"@小雨 "});
@@ -103,12 +106,14 @@ TEST_F(KaraokeWindowTest, AChatModeSwitchClosesTheScreenAndOpensTheOtherHalfASec
     Run(0.2);
     EXPECT_EQ(Shown(), "chat 3");
     EXPECT_EQ(karaoke->CurrentChatMode(), 1);
+    EXPECT_EQ(karaoke->KaraokeWindow()->SortingOrder(), 1);
     // Without a window the switch back opens at once.
     Karaoke fresh;
     fresh.ChangeChatMode(0, 0);
     Run(1.0 / 30);
     ASSERT_NE(fresh.KaraokeWindow(), nullptr);
     EXPECT_EQ(fresh.CurrentChatMode(), 0);
+    EXPECT_EQ(fresh.KaraokeWindow()->SortingOrder(), 1);
 }
 
 }  // namespace

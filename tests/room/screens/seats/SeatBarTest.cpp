@@ -14,6 +14,8 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+
 namespace Ulvane::Testing {
 namespace {
 
@@ -27,8 +29,8 @@ ChatUser Seated(int id, std::string name, int microphone = 0) {
 class SeatBarTest : public SeatsFixture {
 protected:
     // The seat bar in a window, once its first seat-list load has come back.
-    void OpenBar(int roomType = 1) {
-        MakeManagers(roomType);
+    void OpenBar(int roomType = 1, bool ownerOnline = true, int proxyOwner = 0) {
+        MakeManagers(roomType, ownerOnline, proxyOwner);
         bar = std::make_shared<RoomUserViewController>(Managers(), std::weak_ptr<OnChatUserChangeCallback>());
         Open(bar);
         ASSERT_TRUE(PollUntil([&] { return !chat->GetAllChatUser().empty(); }, 15));
@@ -204,6 +206,24 @@ TEST_F(SeatBarTest, EachStatusAnswerIsUsedOnceSoALaterEqualAnswerOpensTheNextPop
     chat->lastChatRequestTime = now - 180'000;
     TapCell(4);
     EXPECT_TRUE(WaitFor("apply_button"));
+}
+
+TEST_F(SeatBarTest, TheProxyOwnerOfAnAbsentOwnerTakesASeatWithoutAsking) {
+    SignIn(2);
+    OpenBar(1, false, accountId);
+    TapCell(4);
+    ASSERT_TRUE(WaitFor("apply_button"));
+    Run(0.5);
+    ASSERT_TRUE(Tap("apply_button"));
+    Run(0.5);
+    const auto sent = Sent();
+    EXPECT_FALSE(std::ranges::any_of(sent, [](const std::string& line) {
+        return line.starts_with("/chat/request/ask");
+    })) << "nobody is asked";
+    const auto seat = chat->GetSeat(3);
+    ASSERT_NE(seat, nullptr);
+    ASSERT_TRUE(seat->ChattingUser);
+    EXPECT_EQ(seat->ChattingUser->Id, accountId);
 }
 
 TEST_F(SeatBarTest, ThePopupActsOnlyForTheUserSeatedWhenItOpened) {
@@ -491,6 +511,20 @@ TEST_F(SeatBarTest, OneRenewalPopupAtATimeAndOnlyItsRenewButtonRenews) {
     Run(0.5);
     ASSERT_TRUE(Tap("close_button"));
     EXPECT_NE(WaitForRequest("karaoke/room/private/renew"), "");
+
+    // An answer without data means the diamonds did not suffice.
+    Run(0.5);
+    sandbox->AddFault({.path = "karaoke/room/private/renew", .action = Sandbox::FaultAction::Answer});
+    remind();
+    Run(0.5);
+    ASSERT_TRUE(Tap("close_button"));
+    EXPECT_TRUE(PollUntil(
+        [&] {
+            Frame();
+            return std::ranges::count(toasts->shown, "钻石不足") == 1;
+        },
+        10));
+    EXPECT_EQ(std::ranges::count(toasts->shown, "续费成功"), 0);
 }
 
 }  // namespace
