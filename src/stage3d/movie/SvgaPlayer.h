@@ -36,7 +36,8 @@ public:
     SvgaPlayer& operator=(const SvgaPlayer&) = delete;
 
     // Reads `svgaFileBuffer`, decodes its bitmaps and builds one sprite per movie sprite with a
-    // bitmap. Yields "" once loaded, else why the movie was refused (nothing is built then).
+    // bitmap; image entries that are no picture files (a movie's sounds) are left out with one
+    // log line. Yields "" once loaded, else why the movie was refused (nothing is built then).
     // `svagName` is for the log; `layer` names the engine layer the sprites draw on.
     Platform::Task<std::string> LoadSvgaFileData(std::vector<std::uint8_t> svgaFileBuffer, std::string svagName,
                                                  std::string layer);
