@@ -123,8 +123,7 @@ bool SvgaPlayer::Play(int times, Callback firstFrameCallbck, Callback callback) 
     PlayedCount = 0;
     LoopCount = times;
     _isPlaying = true;
-    // Fixed steps: 25 frames a second and more play at about 33, the rest at 25.
-    Intervaltime = MovieParams()->fps > 24 ? 0.03 : 0.04;
+    Intervaltime = FrameInterval(MovieParams()->fps);
     _lifetime.Start(FrameRoutine(std::move(firstFrameCallbck), std::move(callback)));
     return true;
 }

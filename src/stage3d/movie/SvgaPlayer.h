@@ -47,6 +47,9 @@ public:
     // last pass. Ignored, callbacks and all, while a play runs. False (and an error log)
     // without a loaded movie with parameters; nothing is called then.
     bool Play(int times, Callback firstFrameCallbck, Callback callback);
+    // Seconds between frames of a movie of `fps` frames a second: fixed steps, 0.03 from 25
+    // frames a second up and 0.04 below.
+    static double FrameInterval(int fps) { return fps > 24 ? 0.03 : 0.04; }
     // Ends the play after the frame it draws next, without `callback`.
     void Pause();
     // Every sprite takes that frame, then the canvas is drawn again.

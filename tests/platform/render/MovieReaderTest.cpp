@@ -123,8 +123,8 @@ TEST(MovieReaderTest, RefusesBrokenTruncatedHugeAndAbsurdFiles) {
     }
     cutMessage.resize(20);  // the length claims 100 bytes, 18 follow
     // An older movie: a zip archive whose first entry is the movie's description.
-    auto zip = Bytes(std::string("PK\x03\x04\x14\x00\x00\x00\x08\x00", 10) + std::string(20, '\0') +
-                     "movie.spec" + std::string(40, 'x'));
+    auto zip = Bytes(std::string("PK\x03\x04\x14\x00\x00\x00\x08\x00", 10) + std::string(20, '\0') + "movie.spec" +
+                     std::string(40, 'x'));
     auto gzip = whole;
     gzip[0] = 0x1F;
     gzip[1] = 0x8B;

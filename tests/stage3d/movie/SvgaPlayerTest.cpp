@@ -8,9 +8,9 @@
 #include "support/LogGuard.h"
 #include "support/Polling.h"
 
+#include <gtest/gtest.h>
 #include <glm/mat2x2.hpp>
 #include <glm/trigonometric.hpp>
-#include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
@@ -194,11 +194,13 @@ TEST_F(SvgaPlayerTest, SkewedTurnedAndMirroredSpritesPutEveryCornerWhereTheMatri
     for (const auto& c : cases) {
         // Column-major: the picture's x axis lands on (a, b), its y axis on (c, d).
         const float a = c.linear[0][0], b = c.linear[0][1], cc = c.linear[1][0], d = c.linear[1][1];
-        MovieEntity movie{.version = "2.0",
-                          .params = Platform::MovieParams{.viewBoxWidth = 200, .viewBoxHeight = 200, .fps = 30, .frames = 1},
-                          .images = {{"corners", CornersPng()}}};
+        MovieEntity movie{
+            .version = "2.0",
+            .params = Platform::MovieParams{.viewBoxWidth = 200, .viewBoxHeight = 200, .fps = 30, .frames = 1},
+            .images = {{"corners", CornersPng()}}};
         movie.sprites.push_back(
-            {.imageKey = "corners", .frames = {{.alpha = 1, .transform = MovieTransform{a, b, cc, d, c.move.x, c.move.y}}}});
+            {.imageKey = "corners",
+             .frames = {{.alpha = 1, .transform = MovieTransform{a, b, cc, d, c.move.x, c.move.y}}}});
         player = std::make_unique<SvgaPlayer>();
         Load(movie);
         player->DrawFrame(0);
@@ -214,7 +216,8 @@ TEST_F(SvgaPlayerTest, SkewedTurnedAndMirroredSpritesPutEveryCornerWhereTheMatri
             EXPECT_NEAR(pixel.g, want.g, 0.1F) << c.name << " corner " << corner;
             EXPECT_NEAR(pixel.b, want.b, 0.1F) << c.name << " corner " << corner;
             // The world matrix puts the same point there, seen with y up.
-            const glm::vec4 world = sprite.Matrix() * glm::vec4(CornerCentres[corner].x, -CornerCentres[corner].y, 0, 1);
+            const glm::vec4 world =
+                sprite.Matrix() * glm::vec4(CornerCentres[corner].x, -CornerCentres[corner].y, 0, 1);
             EXPECT_NEAR(world.x, lands.x, 1e-3F) << c.name << " corner " << corner;
             EXPECT_NEAR(world.y, -lands.y, 1e-3F) << c.name << " corner " << corner;
         }
