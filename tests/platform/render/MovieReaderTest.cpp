@@ -141,6 +141,7 @@ TEST(MovieReaderTest, RefusesBrokenTruncatedHugeAndAbsurdFiles) {
         const char* reason;
     } cases[] = {
         {"empty", {}, "too short"},
+        {"oversized", std::vector<std::uint8_t>(MovieReader::MaxFileBytes + 1, 0x78), "over the limit"},
         {"SVGA 1.x zip", zip, "zip archive"},
         {"gzip", gzip, "no zlib header"},
         {"raw deflate", {whole.begin() + 2, whole.end()}, "no zlib header"},
