@@ -1,8 +1,11 @@
 // ulvane-packer --content DIR --out DIR [--resources DIR] [--platform NAME] [--environment NAME]...
 // Packs the asset packages into the tree the content server serves; fails, naming every
 // problem, on a broken layout or sheet, a missing file or a dangling reference.
+// ulvane-packer preview FILE --out PICTURE.png [--time SECONDS] [--clip NAME]
+// Draws one model or movie frame as the module shows it, to check a file before it ships.
 #include "PackError.h"
 #include "Packer.h"
+#include "Preview.h"
 
 #include <fmt/format.h>
 
@@ -13,7 +16,11 @@ int main(int argc, char** argv) {
     using namespace Ulvane::Packer;
     constexpr std::string_view kUsage =
         "usage: ulvane-packer --content DIR --out DIR [--resources DIR] [--platform NAME] [--environment NAME]...\n"
-        "  --environment  may repeat; without it Dev, TestServer, Online and Release are all written\n";
+        "  --environment  may repeat; without it Dev, TestServer, Online and Release are all written\n"
+        "   or: ulvane-packer preview FILE --out PICTURE.png [--time SECONDS] [--clip NAME]\n";
+    if (argc > 1 && std::string_view(argv[1]) == "preview") {
+        return Preview::Main({argv + 2, static_cast<std::size_t>(argc - 2)});
+    }
     PackOptions options;
     std::vector<std::string> environments;
     for (int i = 1; i < argc; ++i) {

@@ -117,6 +117,15 @@ Image::Decoded Image::Decode(std::span<const std::uint8_t> bytes) {
     return {std::make_shared<const Image>(width, height, std::move(pixels)), {}};
 }
 
+bool Image::IsPictureFile(std::span<const std::uint8_t> bytes) {
+    constexpr std::uint8_t Png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    constexpr std::uint8_t Jpeg[] = {0xFF, 0xD8, 0xFF};
+    const auto startsWith = [&](std::span<const std::uint8_t> signature) {
+        return bytes.size() >= signature.size() && std::equal(signature.begin(), signature.end(), bytes.begin());
+    };
+    return startsWith(Png) || startsWith(Jpeg);
+}
+
 Image::Decoded Image::DecodeFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {

@@ -30,6 +30,9 @@ public:
     // the limits gives an error; nothing is allocated for a refused size.
     static Decoded Decode(std::span<const std::uint8_t> bytes);
     static Decoded DecodeFile(const std::filesystem::path& path);
+    // Whether `bytes` begin as a PNG or JPEG file does, whether or not the rest decodes: to
+    // tell pictures from other files kept beside them.
+    static bool IsPictureFile(std::span<const std::uint8_t> bytes);
     // Wraps pixels in the format above; `pixels` must hold width×height values.
     static std::shared_ptr<const Image> FromPixels(int width, int height, std::vector<std::uint32_t> pixels);
 

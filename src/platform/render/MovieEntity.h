@@ -41,7 +41,7 @@ struct MovieSprite {
 struct MovieEntity {
     std::string version;
     std::optional<MovieParams> params;
-    std::map<std::string, std::vector<std::uint8_t>> images;  // image key to PNG or JPEG bytes
+    std::map<std::string, std::vector<std::uint8_t>> images;  // key to PNG or JPEG bytes, or a sound's
     std::vector<MovieSprite> sprites;                         // in drawing order, bottom first
 };
 

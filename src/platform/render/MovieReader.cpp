@@ -226,13 +226,29 @@ std::optional<std::vector<std::uint8_t>> MovieReader::Inflate(std::span<const st
         error = "the file is too short to be a movie";
         return std::nullopt;
     }
+    // Older movies are zip archives; raw-inflating the bytes after "PK" happens to yield an
+    // empty message, so they must be caught here or they play as nothing.
+    if (file[0] == 'P' && file[1] == 'K') {
+        error = "the file is a zip archive (an SVGA 1.x movie); only SVGA 2 movies are played";
+        return std::nullopt;
+    }
+    const unsigned method = file[0] & 0x0FU;
+    const unsigned window = file[0] >> 4U;
+    if (method != Z_DEFLATED || window > 7 || (file[0] * 256U + file[1]) % 31 != 0) {
+        error = "the file is not an SVGA 2 movie (no zlib header)";
+        return std::nullopt;
+    }
+    if ((file[1] & 0x20U) != 0) {
+        error = "the movie asks for a preset dictionary, which SVGA 2 movies never use";
+        return std::nullopt;
+    }
     z_stream stream{};
-    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) {
+    if (inflateInit2(&stream, MAX_WBITS) != Z_OK) {
         error = "the decompressor could not start";
         return std::nullopt;
     }
-    stream.next_in = const_cast<Bytef*>(file.data() + 2);
-    stream.avail_in = static_cast<uInt>(file.size() - 2);
+    stream.next_in = const_cast<Bytef*>(file.data());
+    stream.avail_in = static_cast<uInt>(file.size());
     std::vector<std::uint8_t> out;
     int status = Z_OK;
     while (status == Z_OK) {

@@ -30,16 +30,17 @@ public:
         std::string error;
     };
 
-    // Inflates and parses a whole file. The two header bytes are skipped unread and the
-    // checksum after the data is not checked; a stream that ends early is refused.
+    // Inflates and parses a whole file. Anything but a zlib stream (an older zip movie, say)
+    // is refused, as is a stream that ends early or whose checksum does not match.
     static Result Read(std::span<const std::uint8_t> file);
 
     // Parses an inflated movie message. Unknown fields are skipped, as are known fields that
     // arrive with another wire type.
     static Result Parse(std::span<const std::uint8_t> message);
 
-    // The raw deflate data after the two header bytes, inflated; nothing (and `error`) when it
-    // is cut short, corrupt or would grow past `MaxInflatedBytes`.
+    // The zlib stream's data, inflated; nothing (and `error`) when the file is no zlib stream,
+    // is cut short, corrupt or would grow past `MaxInflatedBytes`. Bytes after the stream's
+    // checksum are ignored.
     static std::optional<std::vector<std::uint8_t>> Inflate(std::span<const std::uint8_t> file, std::string& error);
 };
 

@@ -43,16 +43,17 @@ void ShaderPropertyController::DrawFrame(int currentFrame) {
 }
 
 void ShaderPropertyController::UpdateMatrix32() {
+    // The file maps picture pixel (x, y) to (a·x + c·y + tx, b·x + d·y + ty) with y down. Seen
+    // with y up, that is the linear part (a, −c; −b, d), and the y translation is flipped below.
     const auto [a, b, c, d, tx, ty] = _matrix32;
-    glm::mat4 matrix(0);  // rows (a, b, 0, tx), (c, d, 0, ty), (0, 0, 0, 0), (0, 0, 0, 1)
+    glm::mat4 matrix(0);  // rows (a, −c, 0, tx), (−b, d, 0, ty), (0, 0, 0, 0), (0, 0, 0, 1)
     matrix[0][0] = a;
-    matrix[1][0] = b;
+    matrix[1][0] = -c;
     matrix[3][0] = tx;
-    matrix[0][1] = c;
+    matrix[0][1] = -b;
     matrix[1][1] = d;
     matrix[3][1] = ty;
     matrix[3][3] = 1;
-    // The file's y translation runs down, the world's up.
     const float px = 100 * _position.x;
     const float py = 100 * _position.y;
     _matrix = Flat(px, py) * Flat(0, -2 * ty) * matrix * Flat(-px, -py);
@@ -62,9 +63,9 @@ void ShaderPropertyController::Draw(Platform::Canvas& canvas) const {
     if (!_visible || _image == nullptr) {
         return;
     }
-    // The world matrix above, seen from the sprite's top-left corner with y turned down.
+    // The canvas is the view box itself, y down, so the file's matrix applies as it stands.
     const auto [a, b, c, d, tx, ty] = _matrix32;
-    canvas.DrawImageTransformed(*_image, a, -c, -b, d, tx, ty, std::clamp(_alpha, 0.0F, 1.0F));
+    canvas.DrawImageTransformed(*_image, a, b, c, d, tx, ty, std::clamp(_alpha, 0.0F, 1.0F));
 }
 
 }  // namespace Ulvane

@@ -39,7 +39,8 @@ public:
     float Alpha() const { return _alpha; }
     // a, b, c, d, tx, ty of the current frame; all 0 until the first frame.
     const std::array<float, 6>& Matrix32() const { return _matrix32; }
-    // The sprite's vertex matrix in world pixels (100 a unit), y up, flattening z.
+    // The sprite's vertex matrix in world pixels (100 a unit), y up, flattening z: picture pixel
+    // (x, y) stands at (100·px + x, 100·py − y) before it, with (px, py) the world position.
     const glm::mat4& Matrix() const { return _matrix; }
     // The world position of the sprite's top-left corner, in units; (0, 0) unless placed.
     void SetWorldPosition(glm::vec2 position) { _position = position; }

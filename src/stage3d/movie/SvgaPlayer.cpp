@@ -18,6 +18,7 @@ constexpr std::int64_t MaxMoviePixels = Platform::Image::MaxPixels;
 struct LoadedMovie {
     Platform::MovieEntity movie;
     std::map<std::string, std::shared_ptr<const Platform::Image>> images;
+    std::vector<std::string> notPictures;  // keys of entries left out, sounds as a rule
     std::string error;
 };
 
@@ -30,6 +31,11 @@ LoadedMovie ReadAndDecode(const std::vector<std::uint8_t>& bytes) {
     LoadedMovie loaded{.movie = std::move(*read.movie)};
     std::int64_t pixels = 0;
     for (auto& [key, encoded] : loaded.movie.images) {
+        // Movies with sounds keep their audio in the same map; a broken picture still refuses.
+        if (!Platform::Image::IsPictureFile(encoded)) {
+            loaded.notPictures.push_back(key);
+            continue;
+        }
         auto decoded = Platform::Image::Decode(encoded);
         if (!decoded.image) {
             return {.error = "the bitmap " + key + " does not decode: " + decoded.error};
@@ -55,6 +61,15 @@ Platform::Task<std::string> SvgaPlayer::LoadSvgaFileData(std::vector<std::uint8_
         [bytes = std::move(svgaFileBuffer)] { return ReadAndDecode(bytes); });
     if (!loaded.error.empty()) {
         co_return loaded.error;
+    }
+    if (!loaded.notPictures.empty()) {
+        constexpr std::size_t Named = 5;
+        std::string keys;
+        for (std::size_t i = 0; i < std::min(Named, loaded.notPictures.size()); ++i) {
+            keys += (i == 0 ? "" : ", ") + loaded.notPictures[i];
+        }
+        Platform::Log::Info("movie {}: {} entries that are not pictures are left out ({}{})", svagName,
+                            loaded.notPictures.size(), keys, loaded.notPictures.size() > Named ? ", …" : "");
     }
     Platform::Log::Debug("movie {} read: {} sprites", svagName, loaded.movie.sprites.size());
     _movie = std::move(loaded.movie);
@@ -108,8 +123,7 @@ bool SvgaPlayer::Play(int times, Callback firstFrameCallbck, Callback callback) 
     PlayedCount = 0;
     LoopCount = times;
     _isPlaying = true;
-    // Fixed steps: 25 frames a second and more play at about 33, the rest at 25.
-    Intervaltime = MovieParams()->fps > 24 ? 0.03 : 0.04;
+    Intervaltime = FrameInterval(MovieParams()->fps);
     _lifetime.Start(FrameRoutine(std::move(firstFrameCallbck), std::move(callback)));
     return true;
 }

@@ -36,7 +36,8 @@ public:
     SvgaPlayer& operator=(const SvgaPlayer&) = delete;
 
     // Reads `svgaFileBuffer`, decodes its bitmaps and builds one sprite per movie sprite with a
-    // bitmap. Yields "" once loaded, else why the movie was refused (nothing is built then).
+    // bitmap; image entries that are no picture files (a movie's sounds) are left out with one
+    // log line. Yields "" once loaded, else why the movie was refused (nothing is built then).
     // `svagName` is for the log; `layer` names the engine layer the sprites draw on.
     Platform::Task<std::string> LoadSvgaFileData(std::vector<std::uint8_t> svgaFileBuffer, std::string svagName,
                                                  std::string layer);
@@ -46,6 +47,9 @@ public:
     // last pass. Ignored, callbacks and all, while a play runs. False (and an error log)
     // without a loaded movie with parameters; nothing is called then.
     bool Play(int times, Callback firstFrameCallbck, Callback callback);
+    // Seconds between frames of a movie of `fps` frames a second: fixed steps, 0.03 from 25
+    // frames a second up and 0.04 below.
+    static double FrameInterval(int fps) { return fps > 24 ? 0.03 : 0.04; }
     // Ends the play after the frame it draws next, without `callback`.
     void Pause();
     // Every sprite takes that frame, then the canvas is drawn again.

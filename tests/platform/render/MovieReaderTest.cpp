@@ -122,6 +122,15 @@ TEST(MovieReaderTest, RefusesBrokenTruncatedHugeAndAbsurdFiles) {
         movie.add_string(1, std::string(100, 'v'));
     }
     cutMessage.resize(20);  // the length claims 100 bytes, 18 follow
+    // An older movie: a zip archive whose first entry is the movie's description.
+    auto zip = Bytes(std::string("PK\x03\x04\x14\x00\x00\x00\x08\x00", 10) + std::string(20, '\0') + "movie.spec" +
+                     std::string(40, 'x'));
+    auto gzip = whole;
+    gzip[0] = 0x1F;
+    gzip[1] = 0x8B;
+    auto badChecksum = whole;
+    badChecksum.back() ^= 0x01U;
+    const std::vector<std::uint8_t> cutChecksum(whole.begin(), whole.end() - 2);
     auto garbage = whole;
     for (std::size_t i = 2; i < garbage.size(); ++i) {
         garbage[i] = static_cast<std::uint8_t>(i * 37);
@@ -132,6 +141,12 @@ TEST(MovieReaderTest, RefusesBrokenTruncatedHugeAndAbsurdFiles) {
         const char* reason;
     } cases[] = {
         {"empty", {}, "too short"},
+        {"oversized", std::vector<std::uint8_t>(MovieReader::MaxFileBytes + 1, 0x78), "over the limit"},
+        {"SVGA 1.x zip", zip, "zip archive"},
+        {"gzip", gzip, "no zlib header"},
+        {"raw deflate", {whole.begin() + 2, whole.end()}, "no zlib header"},
+        {"bad checksum", badChecksum, "incorrect data check"},
+        {"cut in the checksum", cutChecksum, "ends before"},
         {"truncated", truncated, "ends before"},
         {"corrupt", garbage, "does not inflate"},
         {"bomb", bomb, "inflates past"},

@@ -9,7 +9,10 @@
 #include "support/Polling.h"
 
 #include <gtest/gtest.h>
+#include <glm/mat2x2.hpp>
+#include <glm/trigonometric.hpp>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -142,6 +145,85 @@ TEST_F(SvgaPlayerTest, DrawsSpritesWhereTheirMatrixPutsThem) {
     EXPECT_GT(canvas.PixelAt(25, 25).r, 0.9F);
 }
 
+// A 40-pixel picture, clear but for a 10-pixel block of its own colour in each corner.
+constexpr int Side = 40;
+const Platform::Color CornerColors[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1}};
+const glm::vec2 CornerCentres[] = {{5, 5}, {35, 5}, {5, 35}, {35, 35}};
+
+std::vector<std::uint8_t> CornersPng() {
+    std::vector<std::uint8_t> rgba(Side * Side * 4, 0);
+    for (int y = 0; y < Side; ++y) {
+        for (int x = 0; x < Side; ++x) {
+            if ((x >= 10 && x < 30) || (y >= 10 && y < 30)) {
+                continue;
+            }
+            const auto& color = CornerColors[(x >= 30 ? 1 : 0) + (y >= 30 ? 2 : 0)];
+            auto* pixel = &rgba[static_cast<std::size_t>((y * Side + x) * 4)];
+            pixel[0] = static_cast<std::uint8_t>(color.r * 255);
+            pixel[1] = static_cast<std::uint8_t>(color.g * 255);
+            pixel[2] = static_cast<std::uint8_t>(color.b * 255);
+            pixel[3] = 255;
+        }
+    }
+    return Testing::EncodePng(Side, Side, rgba);
+}
+
+// The linear part of a turn by `degrees` (clockwise on screen, y down) after scaling by
+// (sx, sy), then skewing x by `shear` times y: built from its pieces, not from the file's
+// letters.
+glm::mat2 Turned(float degrees, float sx, float sy, float shear = 0) {
+    const float r = glm::radians(degrees);
+    const glm::mat2 turn(std::cos(r), std::sin(r), -std::sin(r), std::cos(r));  // columns
+    const glm::mat2 scale(sx, 0, 0, sy);
+    const glm::mat2 skew(1, 0, shear, 1);
+    return turn * scale * skew;
+}
+
+TEST_F(SvgaPlayerTest, SkewedTurnedAndMirroredSpritesPutEveryCornerWhereTheMatrixSends) {
+    const struct {
+        const char* name;
+        glm::mat2 linear;
+        glm::vec2 move;
+    } cases[] = {
+        {"skewed", Turned(0, 1, 1, 0.8F), {60, 50}},
+        {"skewed both ways", glm::mat2(1, 0.4F, 0.6F, 1), {50, 40}},
+        {"turned, unevenly scaled", Turned(30, 2, 0.75F), {110, 40}},
+        {"mirrored and turned", Turned(50, -1.5F, 1), {120, 70}},
+        {"mirrored upside down, scaled", Turned(0, 1.2F, -2), {60, 170}},
+    };
+    for (const auto& c : cases) {
+        // Column-major: the picture's x axis lands on (a, b), its y axis on (c, d).
+        const float a = c.linear[0][0], b = c.linear[0][1], cc = c.linear[1][0], d = c.linear[1][1];
+        MovieEntity movie{
+            .version = "2.0",
+            .params = Platform::MovieParams{.viewBoxWidth = 200, .viewBoxHeight = 200, .fps = 30, .frames = 1},
+            .images = {{"corners", CornersPng()}}};
+        movie.sprites.push_back(
+            {.imageKey = "corners",
+             .frames = {{.alpha = 1, .transform = MovieTransform{a, b, cc, d, c.move.x, c.move.y}}}});
+        player = std::make_unique<SvgaPlayer>();
+        Load(movie);
+        player->DrawFrame(0);
+        const auto& canvas = *player->Canvas();
+        const auto& sprite = *player->SubSprites()[0];
+        for (int corner = 0; corner < 4; ++corner) {
+            // Where the view box, y down, must show this corner block.
+            const glm::vec2 lands = c.linear * CornerCentres[corner] + c.move;
+            const auto pixel = canvas.PixelAt(static_cast<int>(lands.x), static_cast<int>(lands.y));
+            const auto& want = CornerColors[corner];
+            EXPECT_GT(pixel.a, 0.9F) << c.name << " corner " << corner;
+            EXPECT_NEAR(pixel.r, want.r, 0.1F) << c.name << " corner " << corner;
+            EXPECT_NEAR(pixel.g, want.g, 0.1F) << c.name << " corner " << corner;
+            EXPECT_NEAR(pixel.b, want.b, 0.1F) << c.name << " corner " << corner;
+            // The world matrix puts the same point there, seen with y up.
+            const glm::vec4 world =
+                sprite.Matrix() * glm::vec4(CornerCentres[corner].x, -CornerCentres[corner].y, 0, 1);
+            EXPECT_NEAR(world.x, lands.x, 1e-3F) << c.name << " corner " << corner;
+            EXPECT_NEAR(world.y, -lands.y, 1e-3F) << c.name << " corner " << corner;
+        }
+    }
+}
+
 TEST_F(SvgaPlayerTest, ASpriteWithFewerFramesIsHiddenPastItsEndAndThePlayStillEnds) {
     auto movie = Square(4, 30);
     movie.sprites[0].frames.resize(2);
@@ -176,7 +258,7 @@ TEST_F(SvgaPlayerTest, RefusesBadMoviesAndPlaysNothingWithoutOne) {
     file.resize(file.size() / 2);
     EXPECT_NE(Load(file), "");
     auto badImage = Square(2, 30);
-    badImage.images["square"] = {1, 2, 3};
+    badImage.images["square"].resize(badImage.images["square"].size() / 2);  // a PNG cut short
     EXPECT_NE(Load(Platform::MovieWriter::Write(badImage)).find("does not decode"), std::string::npos);
     EXPECT_TRUE(player->SubSprites().empty());
     Testing::ExpectErrorLog("without a movie");
