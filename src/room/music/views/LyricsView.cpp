@@ -63,6 +63,7 @@ void LyricsView::Reset(bool needSetText) {
         row.SetBold(index == 0);
         row.SetText("");
     }
+    FitRows();
     if (needSetText) {
         for (std::size_t index = 0; index < _rows.size() && index < _lyricsList.size(); ++index) {
             _rows[index]->SetText(_lyricsList[index].lyrics);
@@ -76,7 +77,21 @@ void LyricsView::Reset(bool needSetText) {
     NotificationCenter::Default().Post(std::string(LivebroadcastShowLyrics), needSetText);
 }
 
+void LyricsView::FitRows() {
+    if (!_scrollView) {
+        return;
+    }
+    // The top row is drawn enlarged, so every row fits at that scale and keeps its size
+    // through the slide.
+    const auto width = _scrollView->Root().LayoutRect().width / TopScale;
+    for (const auto& row : _rows) {
+        row->SetAvailableWidth(width);
+    }
+}
+
 void LyricsView::UpdateAudioProgress(std::int64_t progress) {
+    // Before the first report the rows may not have been laid out.
+    FitRows();
     if (!_lyricsModel || _lyricsList.empty()) {
         return;
     }
