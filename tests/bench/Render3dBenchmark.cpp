@@ -1,6 +1,8 @@
 // N animated skinned figures of about 3,200 triangles each on a lit stage, drawn at 720×1560
 // in the headless GL context. Reports the median and 99th percentile frame times (engine frame
 // with animation, all cameras, and the GPU finished), and the same with the screen read back.
+// The third argument dresses the figures: 0 plain colour, 1 a base texture, 2 a base texture
+// with emissive and occlusion textures as artists' models carry them.
 #include "platform/base/Clock.h"
 #include "platform/base/MainScheduler.h"
 #include "platform/engine/Camera.h"
@@ -11,12 +13,14 @@
 #include "platform/engine/ModelInstance.h"
 #include "platform/engine/SceneRenderer.h"
 #include "platform/render/GlContext.h"
+#include "platform/render/Image.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Model.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer3D.h"
+#include "platform/render/Texture.h"
 
 #include <benchmark/benchmark.h>
 #include <glm/gtc/constants.hpp>
@@ -44,7 +48,16 @@ double ProcessCpuMilliseconds() {
 constexpr int Bones = 16, Sides = 40, Rings = 40;
 
 // A tube on a chain of bones that sways: a stand-in for a figure's cost.
-std::shared_ptr<const Model> Figure() {
+// A 64×64 picture of stripes in `color` (0xAARRGGBB) and black.
+std::shared_ptr<const Texture> Stripes(std::uint32_t color) {
+    std::vector<std::uint32_t> pixels(64 * 64);
+    for (std::size_t index = 0; index < pixels.size(); ++index) {
+        pixels[index] = (index / 64 / 8) % 2 == 0 ? color : 0xFF000000;
+    }
+    return std::make_shared<const Texture>(Image::FromPixels(64, 64, std::move(pixels)));
+}
+
+std::shared_ptr<const Model> Figure(int textures) {
     auto model = std::make_shared<Model>();
     for (int bone = 0; bone < Bones; ++bone) {
         Model::Node node;
@@ -75,6 +88,9 @@ std::shared_ptr<const Model> Figure() {
         for (int side = 0; side < Sides; ++side) {
             const float angle = glm::two_pi<float>() * static_cast<float>(side) / Sides;
             data.positions.emplace_back(radius * std::cos(angle), height, radius * std::sin(angle));
+            if (textures > 0) {
+                data.uvs.emplace_back(static_cast<float>(side) / Sides, static_cast<float>(ring) / Rings);
+            }
             data.joints.emplace_back(bone, std::min(bone + 1, Bones - 1), 0, 0);
             data.weights.emplace_back(0.7f, 0.3f, 0, 0);
         }
@@ -88,7 +104,16 @@ std::shared_ptr<const Model> Figure() {
     }
     std::string error;
     Model::MeshPart part{.name = "body", .mesh = Mesh::Create(std::move(data), error)};
-    part.materials.push_back(std::make_shared<const Material>(Material{.baseColor = {0.9f, 0.6f, 0.5f, 1}}));
+    Material material{.baseColor = {0.9f, 0.6f, 0.5f, 1}};
+    if (textures > 0) {
+        material.baseTexture = Stripes(0xFFFFFFFF);
+    }
+    if (textures > 1) {
+        material.emissive = {1, 0.8f, 0.3f, 1};
+        material.emissiveTexture = Stripes(0xFF806040);
+        material.occlusionTexture = Stripes(0xFFC0C0C0);
+    }
+    part.materials.push_back(std::make_shared<const Material>(std::move(material)));
     model->meshes.push_back(part);
     Model::Skin skin;
     for (int bone = 0; bone < Bones; ++bone) {
@@ -117,6 +142,7 @@ std::shared_ptr<const Model> Figure() {
 void Figures(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
     const bool readBack = state.range(1) != 0;
+    const auto textures = static_cast<int>(state.range(2));
     std::string error;
     auto context = GlContext::CreateHeadless(error);
     if (!context) {
@@ -150,7 +176,7 @@ void Figures(benchmark::State& state) {
         }
         auto& floor = engine.CreateObject("Floor");
         floor.AddBehaviour<MeshRenderer>().SetMesh(Primitives::Plane());
-        const auto model = Figure();
+        const auto model = Figure(textures);
         for (int index = 0; index < count; ++index) {
             auto& figure = engine.CreateObject("Figure");
             const float angle = (static_cast<float>(index) - (count - 1) / 2.0f) * 0.22f;
@@ -187,5 +213,12 @@ void Figures(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(Figures)->Args({1, 0})->Args({11, 0})->Args({11, 1})->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(Figures)
+    ->Args({1, 0, 0})
+    ->Args({11, 0, 0})
+    ->Args({11, 1, 0})
+    ->Args({11, 0, 1})
+    ->Args({11, 0, 2})
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
