@@ -72,13 +72,14 @@ void LyricsItemView::SetText(std::string text) {
 }
 
 void LyricsItemView::SetAvailableWidth(float width) {
-    if (width > 0 && width != _availableWidth && _lyricsLabel) {
+    const bool changed = width > 0 && width != _availableWidth;
+    _availableWidth = width;
+    Fit();
+    if (changed && _lyricsLabel) {
         // A line too long even at the smallest size then overflows at its end only, instead
         // of growing past both edges of the view at the top row's scale.
         _lyricsLabel->Root().SetStyle({.maxWidth = Length::Px(width)});
     }
-    _availableWidth = width;
-    Fit();
 }
 
 void LyricsItemView::Fit() {

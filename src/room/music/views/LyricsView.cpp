@@ -55,6 +55,8 @@ void LyricsView::Reset(bool needSetText) {
     _isAnimatorRunning = false;
     _currentLine = 0;
     _tempLine = 0;
+    // Before the rows are restyled below, while their layout's font size can still be read.
+    FitRows();
     for (std::size_t index = 0; index < _rows.size(); ++index) {
         auto& row = *_rows[index];
         row.SetScale(index == 0 ? TopScale : 1);
@@ -63,7 +65,6 @@ void LyricsView::Reset(bool needSetText) {
         row.SetBold(index == 0);
         row.SetText("");
     }
-    FitRows();
     if (needSetText) {
         for (std::size_t index = 0; index < _rows.size() && index < _lyricsList.size(); ++index) {
             _rows[index]->SetText(_lyricsList[index].lyrics);

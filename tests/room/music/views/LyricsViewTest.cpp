@@ -199,6 +199,7 @@ TEST_F(LyricsViewTest, ALineWiderThanItsRowIsShrunkToFitDownToALegibleSize) {
     model.lines = List<LyricsLineModel>{Line(0, 1000, {{0, "短句"}}), Line(1000, 1000, {{0, longLine}}),
                                         Line(2000, 1000, {{0, endless}}), Line(3000, 1000, {{0, "又短"}})};
     lyrics->ResetModel(model, false);
+    EXPECT_LT(lyrics->GetBottomView().FontSize(), 15.0F) << "fitted at once, before any report";
     auto& scroll = *screen->Root().FindByName("lyrics_scroll_view");
     const auto check = [&](int line, const std::string& text) -> std::pair<float, bool> {
         SCOPED_TRACE(line);
