@@ -89,6 +89,7 @@ public:
     static void SetScreen(ScreenMetrics screen) { _screen = screen; }
     static const ScreenMetrics& Screen() { return _screen; }
     static void SetTextMeasurer(const Platform::TextMeasurer* measurer) { _measurer = measurer; }
+    static const Platform::TextMeasurer* Measurer() { return _measurer; }
     static float Scale() { return _scale; }
     static void SetScale(float scale) { _scale = scale; }
     static float Dpi() { return _dpi; }

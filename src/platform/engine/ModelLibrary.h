@@ -20,8 +20,19 @@ public:
     // The bytes at `address`, or none for an unknown address.
     using Loader = std::function<std::optional<std::vector<std::uint8_t>>(std::string_view address)>;
 
-    explicit ModelLibrary(Loader loader = {}) : _loader(std::move(loader)) {}
+    // The bytes of `path`, a file that the model at `address` names beside itself (already
+    // checked to stay in its folder), read from where that model came from; none when absent.
+    using FileLoader =
+        std::function<std::optional<std::vector<std::uint8_t>>(std::string_view address, std::string_view path)>;
+
+    // Without `files`, a model's files are looked up through `loader` at `Beside` addresses.
+    explicit ModelLibrary(Loader loader = {}, FileLoader files = {})
+        : _loader(std::move(loader)), _files(std::move(files)) {}
     void SetLoader(Loader loader) { _loader = std::move(loader); }
+
+    // The address of `path` in the folder of the model at `address`: "figures/a.gltf" and
+    // "a.bin" give "figures/a.bin". An address to look up, not a path to open.
+    static std::string Beside(std::string_view address, std::string_view path);
 
     // The model at `address`, read on first use; an error (not kept, so a later call tries
     // again) for an unknown address or a broken file.
@@ -32,6 +43,7 @@ public:
 
 private:
     Loader _loader;
+    FileLoader _files;
     std::map<std::string, std::shared_ptr<const Model>, std::less<>> _models;
 };
 

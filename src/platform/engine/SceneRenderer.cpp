@@ -150,12 +150,18 @@ void SceneRenderer::RenderCameras() {
                 append(material->textureScale);
                 append(material->textureOffset);
                 append(material->emissive);
+                append(material->emissiveTexture.get());
+                append(material->occlusionTexture.get());
+                append(material->occlusionStrength);
                 append(material->alphaMode);
                 append(material->alphaCutoff);
                 append(material->doubleSided);
                 append(material->unlit);
-                if (material->baseTexture) {
-                    textures.push_back(material->baseTexture);
+                for (const auto* texture :
+                     {&material->baseTexture, &material->emissiveTexture, &material->occlusionTexture}) {
+                    if (*texture) {
+                        textures.push_back(*texture);
+                    }
                 }
             }
         }

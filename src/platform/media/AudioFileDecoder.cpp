@@ -16,6 +16,16 @@ extern "C" {
 
 namespace Ulvane::Platform {
 
+namespace {
+
+// Up to the highest rate that music is sold at. A damaged header claiming gigahertz would
+// otherwise build a resampling filter of gigabytes and take minutes per second of sound.
+bool SupportedRate(int rate) {
+    return rate > 0 && rate <= 384'000;
+}
+
+}  // namespace
+
 struct AudioFileDecoder::Impl {
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
@@ -31,6 +41,11 @@ struct AudioFileDecoder::Impl {
     std::vector<float> pending;  // converted frames not yet read
     std::size_t pendingOffset = 0;
     std::int64_t dropFrames = 0;  // left to drop after a seek
+    // What the resampler was made for: a stream may change its rate or channels on the way,
+    // and converting a frame with other ones would read channels that it does not have.
+    AVSampleFormat madeFormat = AV_SAMPLE_FMT_NONE;
+    int madeRate = 0;
+    AVChannelLayout madeLayout = {};
 
     ~Impl() {
         swr_free(&resampler);
@@ -38,29 +53,56 @@ struct AudioFileDecoder::Impl {
         av_packet_free(&packet);
         avcodec_free_context(&codec);
         avformat_close_input(&format);
+        av_channel_layout_uninit(&madeLayout);
     }
 
     int ConvertedChannels() const { return duplicate ? 1 : channels; }
 
-    bool MakeResampler() {
+    bool MakeResampler() { return MakeResampler(codec->ch_layout, codec->sample_fmt, codec->sample_rate); }
+
+    bool MakeResampler(const AVChannelLayout& layout, AVSampleFormat sampleFormat, int rate) {
         swr_free(&resampler);
+        av_channel_layout_uninit(&madeLayout);
+        madeFormat = sampleFormat;
+        madeRate = rate;
+        av_channel_layout_copy(&madeLayout, &layout);
+        if (!SupportedRate(rate) || layout.nb_channels <= 0) {
+            return false;
+        }
         AVChannelLayout out = {};
         av_channel_layout_default(&out, ConvertedChannels());
         AVChannelLayout in = {};
-        if (codec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC) {
-            av_channel_layout_default(&in, codec->ch_layout.nb_channels);
+        if (layout.order == AV_CHANNEL_ORDER_UNSPEC) {
+            av_channel_layout_default(&in, layout.nb_channels);
         } else {
-            av_channel_layout_copy(&in, &codec->ch_layout);
+            av_channel_layout_copy(&in, &layout);
         }
         const int result = swr_alloc_set_opts2(&resampler, &out, AV_SAMPLE_FMT_FLT, AudioFormat::SampleRate, &in,
-                                               codec->sample_fmt, codec->sample_rate, 0, nullptr);
+                                               sampleFormat, rate, 0, nullptr);
         av_channel_layout_uninit(&in);
         av_channel_layout_uninit(&out);
-        return result >= 0 && swr_init(resampler) >= 0;
+        if (result < 0 || swr_init(resampler) < 0) {
+            swr_free(&resampler);
+            return false;
+        }
+        return true;
+    }
+
+    // Whether `decoded` has the rate, sample format and channels the resampler was made for.
+    bool Matches(const AVFrame& decoded) const {
+        return decoded.sample_rate == madeRate && decoded.format == madeFormat &&
+               av_channel_layout_compare(&decoded.ch_layout, &madeLayout) == 0;
     }
 
     // Converts one decoded frame (or, with null, what the resampler still holds) into `pending`.
     void Convert(const AVFrame* decoded) {
+        if (decoded != nullptr && !Matches(*decoded)) {
+            // What the old resampler still holds is a few samples; the change costs no more.
+            MakeResampler(decoded->ch_layout, static_cast<AVSampleFormat>(decoded->format), decoded->sample_rate);
+        }
+        if (resampler == nullptr) {
+            return;  // a frame that cannot be converted is skipped, like a damaged packet
+        }
         const int inputSamples = decoded != nullptr ? decoded->nb_samples : 0;
         const int room = swr_get_out_samples(resampler, inputSamples);
         if (room <= 0) {
@@ -169,6 +211,10 @@ bool AudioFileDecoder::Open(const std::string& path, int channels) {
         return fail(Failure::Unsupported, AvErrorText(result));
     }
     impl->duplicate = impl->channels == 2 && impl->codec->ch_layout.nb_channels == 1;
+    if (!SupportedRate(impl->codec->sample_rate)) {
+        return fail(Failure::Unsupported,
+                    "sample rate " + std::to_string(impl->codec->sample_rate) + " Hz is not supported");
+    }
     if (!impl->MakeResampler()) {
         return fail(Failure::Unsupported, "cannot convert the samples");
     }

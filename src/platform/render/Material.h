@@ -24,6 +24,11 @@ struct Material {
     glm::vec2 textureScale{1, 1};
     glm::vec2 textureOffset{0, 0};
     Color emissive{0, 0, 0, 0};  // rgb added after lighting; alpha unused
+    // Scales `emissive` per pixel (rgb), at the same coordinates as `baseTexture`.
+    std::shared_ptr<const Texture> emissiveTexture;
+    // Its red channel darkens the ambient light only, by `occlusionStrength` (0 none, 1 full).
+    std::shared_ptr<const Texture> occlusionTexture;
+    float occlusionStrength = 1.0f;
     AlphaMode alphaMode = AlphaMode::Opaque;
     float alphaCutoff = 0.5f;
     bool doubleSided = false;

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -291,7 +292,14 @@ Color ColorOf(const std::vector<double>& factor, Color fallback) {
     return {at(0), at(1), at(2), factor.size() > 3 ? at(3) : 1.0f};
 }
 
-std::shared_ptr<const Material> ReadMaterial(const tinygltf::Model& file, int index, Reader& reader) {
+// A texture that a material can draw with: this renderer reads only the first coordinate set,
+// and a mesh without coordinates would show a single texel stretched over it.
+bool Usable(int index, int texCoord, bool hasUvs) {
+    return index >= 0 && texCoord == 0 && hasUvs;
+}
+
+std::shared_ptr<const Material> ReadMaterial(const tinygltf::Model& file, int index, bool hasUvs, Reader& reader,
+                                             std::vector<std::string>& warnings) {
     if (index < 0) {
         return std::make_shared<const Material>();
     }
@@ -299,10 +307,36 @@ std::shared_ptr<const Material> ReadMaterial(const tinygltf::Model& file, int in
         Fail("material {} out of range ({} materials)", index, file.materials.size());
     }
     const auto& source = file.materials[static_cast<std::size_t>(index)];
+    const auto unusable = [&](const char* what) {
+        warnings.push_back(
+            fmt::format("material {}: its {} texture is not drawn: it needs a second coordinate set "
+                        "or texture coordinates the mesh lacks",
+                        index, what));
+    };
     Material material;
     material.baseColor = ColorOf(source.pbrMetallicRoughness.baseColorFactor, material.baseColor);
     material.baseTexture = reader.TextureAt(source.pbrMetallicRoughness.baseColorTexture.index);
     material.emissive = ColorOf(source.emissiveFactor, material.emissive);
+    if (const auto& emissive = source.emissiveTexture; emissive.index >= 0) {
+        if (Usable(emissive.index, emissive.texCoord, hasUvs)) {
+            material.emissiveTexture = reader.TextureAt(emissive.index);
+        } else {
+            // The factor scales the texture; alone it would light the whole surface evenly.
+            material.emissive = {0, 0, 0, 0};
+            unusable("emissive");
+        }
+    }
+    if (const auto& occlusion = source.occlusionTexture; occlusion.index >= 0) {
+        if (Usable(occlusion.index, occlusion.texCoord, hasUvs)) {
+            material.occlusionTexture = reader.TextureAt(occlusion.index);
+            material.occlusionStrength = static_cast<float>(std::clamp(occlusion.strength, 0.0, 1.0));
+        } else {
+            unusable("occlusion");
+        }
+    }
+    if (source.normalTexture.index >= 0) {
+        warnings.push_back(fmt::format("material {}: normal maps are not drawn; the mesh's normals light it", index));
+    }
     material.alphaMode = source.alphaMode == "BLEND"  ? Material::AlphaMode::Blend
                          : source.alphaMode == "MASK" ? Material::AlphaMode::Mask
                                                       : Material::AlphaMode::Opaque;
@@ -465,7 +499,8 @@ Model::MeshPart ReadMesh(const tinygltf::Model& file, std::size_t meshIndex, Rea
                                 {first + indices[index], first + indices[index + 2], first + indices[index + 1]});
         }
         data.subMeshes.push_back({firstIndex, static_cast<std::uint32_t>(data.indices.size()) - firstIndex});
-        part.materials.push_back(ReadMaterial(file, primitive.material, reader));
+        part.materials.push_back(
+            ReadMaterial(file, primitive.material, attribute("TEXCOORD_0") >= 0, reader, warnings));
     }
     std::string error;
     part.mesh = Mesh::Create(std::move(data), error);
@@ -475,7 +510,8 @@ Model::MeshPart ReadMesh(const tinygltf::Model& file, std::size_t meshIndex, Rea
     return part;
 }
 
-AnimationClip ReadClip(const tinygltf::Model& file, std::size_t animationIndex, const Model& model, Reader& reader) {
+AnimationClip ReadClip(const tinygltf::Model& file, std::size_t animationIndex, const Model& model, Reader& reader,
+                       std::vector<std::string>& warnings) {
     const auto& source = file.animations[animationIndex];
     AnimationClip clip;
     clip.name = source.name.empty() ? fmt::format("animation{}", animationIndex) : source.name;
@@ -535,6 +571,12 @@ AnimationClip ReadClip(const tinygltf::Model& file, std::size_t animationIndex, 
             clip.duration = std::max(clip.duration, out.times.back());
         }
         clip.channels.push_back(std::move(out));
+    }
+    if (clip.channels.empty()) {
+        warnings.push_back(
+            fmt::format("animation {} (\"{}\") moves nothing: it has no channel of translation, "
+                        "rotation or scale, and morph weights are not played",
+                        animationIndex, clip.name));
     }
     return clip;
 }
@@ -658,24 +700,73 @@ bool DecodeImage(tinygltf::Image* image, const int index, std::string* error, st
     return true;
 }
 
-// Nothing is read from files: a model comes as bytes, and its own URIs are not trusted as paths.
-bool NoFile(const std::string&, void*) {
-    return false;
+// The files that a model names, read through the caller's reader and nothing else: a URI is
+// never opened as a path here. tinygltf asks whether a file exists before it reads it, and
+// asks a second time under "./"; both name the same checked path.
+struct Files {
+    const Model::FileReader* reader = nullptr;
+    std::map<std::string, std::vector<unsigned char>, std::less<>> read;
+    std::vector<std::string> problems;  // in the order met, each once
+
+    void Problem(std::string problem) {
+        if (std::ranges::find(problems, problem) == problems.end()) {
+            problems.push_back(std::move(problem));
+        }
+    }
+};
+
+bool FileExists(const std::string& uri, void* user) {
+    auto& files = *static_cast<Files*>(user);
+    std::string error;
+    const auto path = Model::RelativePath(uri, error);
+    if (!path) {
+        files.Problem(fmt::format("file \"{}\" is refused: {}", uri, error));
+        return false;
+    }
+    if (files.read.contains(*path)) {
+        return true;
+    }
+    if (files.reader == nullptr) {
+        files.Problem(fmt::format("file \"{}\" is not loaded: buffers and images must be embedded", *path));
+        return false;
+    }
+    auto bytes = (*files.reader)(*path);
+    if (!bytes) {
+        files.Problem(fmt::format("file \"{}\" not found beside the model", *path));
+        return false;
+    }
+    files.read.emplace(*path, std::move(*bytes));
+    return true;
 }
+
 std::string SamePath(const std::string& path, void*) {
     return path;
 }
-bool NoRead(std::vector<unsigned char>*, std::string* error, const std::string& path, void*) {
-    *error += fmt::format("external file \"{}\" is not loaded: buffers and images must be embedded\n", path);
-    return false;
+
+bool ReadFile(std::vector<unsigned char>* out, std::string* error, const std::string& uri, void* user) {
+    auto& files = *static_cast<Files*>(user);
+    std::string ignored;
+    const auto path = Model::RelativePath(uri, ignored);
+    const auto found = path ? files.read.find(*path) : files.read.end();
+    if (found == files.read.end()) {
+        *error += fmt::format("file \"{}\" is not available\n", uri);
+        return false;
+    }
+    *out = found->second;
+    return true;
 }
+
 bool NoWrite(std::string*, const std::string&, const std::vector<unsigned char>&, void*) {
     return false;
 }
 
-}  // namespace
+// Extensions that a file may require and this reader honours: quantised attributes are read
+// like any other accessor, and an unlit material is drawn unlit.
+bool Supported(std::string_view extension) {
+    return extension == "KHR_materials_unlit" || extension == "KHR_mesh_quantization";
+}
 
-Model::Loaded Model::Load(std::span<const std::uint8_t> bytes, std::string_view name) {
+Model::Loaded Read(std::span<const std::uint8_t> bytes, std::string_view name, const Model::FileReader* reader) {
     if (bytes.empty()) {
         return {nullptr, fmt::format("{}: no data", name)};
     }
@@ -684,8 +775,9 @@ Model::Loaded Model::Load(std::span<const std::uint8_t> bytes, std::string_view 
     }
     tinygltf::TinyGLTF loader;
     std::map<int, std::shared_ptr<const Image>> images;
+    Files files{.reader = reader};
     loader.SetImageLoader(&DecodeImage, &images);
-    loader.SetFsCallbacks({&NoFile, &SamePath, &NoRead, &NoWrite, nullptr});
+    loader.SetFsCallbacks({&FileExists, &SamePath, &ReadFile, &NoWrite, &files});
     tinygltf::Model file;
     std::string error, warning;
     const bool binary = bytes.size() >= 4 && std::memcmp(bytes.data(), "glTF", 4) == 0;
@@ -698,22 +790,31 @@ Model::Loaded Model::Load(std::span<const std::uint8_t> bytes, std::string_view 
     } catch (const std::exception& exception) {
         error = exception.what();
     }
+    // A missing image only warns inside tinygltf; here every file the model names must load.
+    if (!files.problems.empty()) {
+        return {nullptr, fmt::format("{}: {}", name, files.problems.front())};
+    }
     if (!read) {
         while (!error.empty() && error.back() == '\n') {
             error.pop_back();
         }
         return {nullptr, fmt::format("{}: not a readable glTF file: {}", name, error.empty() ? "unknown" : error)};
     }
+    for (const auto& extension : file.extensionsRequired) {
+        if (!Supported(extension)) {
+            return {nullptr, fmt::format("{}: needs the extension \"{}\", which is not supported", name, extension)};
+        }
+    }
     auto model = std::make_shared<Model>();
     try {
-        Reader reader(file, images);
+        Reader accessors(file, images);
         ReadNodes(file, *model);
         for (std::size_t index = 0; index < file.meshes.size(); ++index) {
-            model->meshes.push_back(ReadMesh(file, index, reader, model->warnings));
+            model->meshes.push_back(ReadMesh(file, index, accessors, model->warnings));
         }
         for (std::size_t index = 0; index < file.skins.size(); ++index) {
             const auto& source = file.skins[index];
-            Skin skin;
+            Model::Skin skin;
             skin.name = source.name;
             for (const int joint : source.joints) {
                 if (joint < 0 || static_cast<std::size_t>(joint) >= model->nodes.size()) {
@@ -725,7 +826,7 @@ Model::Loaded Model::Load(std::span<const std::uint8_t> bytes, std::string_view 
                 Fail("skin {} has {} joints; at most 256 are drawn", index, skin.joints.size());
             }
             if (source.inverseBindMatrices >= 0) {
-                const auto values = reader.Floats(source.inverseBindMatrices, 16, "inverse bind matrices");
+                const auto values = accessors.Floats(source.inverseBindMatrices, 16, "inverse bind matrices");
                 if (values.size() != skin.joints.size() * 16) {
                     Fail("skin {} has {} inverse bind matrices for {} joints", index, values.size() / 16,
                          skin.joints.size());
@@ -747,7 +848,8 @@ Model::Loaded Model::Load(std::span<const std::uint8_t> bytes, std::string_view 
             }
         }
         for (std::size_t index = 0; index < file.animations.size(); ++index) {
-            model->clips.push_back(std::make_shared<const AnimationClip>(ReadClip(file, index, *model, reader)));
+            model->clips.push_back(
+                std::make_shared<const AnimationClip>(ReadClip(file, index, *model, accessors, model->warnings)));
         }
     } catch (const Broken& broken) {
         return {nullptr, fmt::format("{}: {}", name, broken.what())};
@@ -755,6 +857,90 @@ Model::Loaded Model::Load(std::span<const std::uint8_t> bytes, std::string_view 
         return {nullptr, fmt::format("{}: {}", name, exception.what())};
     }
     return {std::move(model), {}};
+}
+
+}  // namespace
+
+Model::Loaded Model::Load(std::span<const std::uint8_t> bytes, std::string_view name) {
+    return Read(bytes, name, nullptr);
+}
+
+Model::Loaded Model::Load(std::span<const std::uint8_t> bytes, std::string_view name, const FileReader& files) {
+    return Read(bytes, name, &files);
+}
+
+std::optional<std::string> Model::RelativePath(std::string_view uri, std::string& error) {
+    if (uri.empty()) {
+        error = "an empty URI";
+        return std::nullopt;
+    }
+    if (uri.find('\0') != std::string_view::npos) {
+        error = "it holds a zero byte";
+        return std::nullopt;
+    }
+    if (uri.front() == '/' || uri.front() == '\\') {
+        error = "an absolute path";
+        return std::nullopt;
+    }
+    // A scheme ("http:", "file:") or a drive ("C:") comes before the first slash.
+    if (uri.substr(0, uri.find('/')).find(':') != std::string_view::npos) {
+        error = "a URI with a scheme";
+        return std::nullopt;
+    }
+    if (uri.find('\\') != std::string_view::npos) {
+        error = "a backslash is no path separator in a URI";
+        return std::nullopt;
+    }
+    std::string path;
+    for (std::size_t at = 0; at <= uri.size();) {
+        const auto end = std::min(uri.find('/', at), uri.size());
+        const auto step = uri.substr(at, end - at);
+        at = end + 1;
+        if (step.empty() || step == ".") {
+            continue;
+        }
+        if (step == "..") {
+            error = "it leads out of the model's folder";
+            return std::nullopt;
+        }
+        if (!path.empty()) {
+            path += '/';
+        }
+        path += step;
+    }
+    if (path.empty()) {
+        error = "it names a folder";
+        return std::nullopt;
+    }
+    return path;
+}
+
+Model::FileReader Model::FolderReader(std::filesystem::path folder) {
+    return [folder = std::move(folder)](std::string_view path) -> std::optional<std::vector<std::uint8_t>> {
+        std::error_code failed;
+        const auto root = std::filesystem::canonical(folder, failed);
+        if (failed) {
+            return std::nullopt;
+        }
+        // `path` has no ".." step, but a link inside the folder could still point out of it.
+        const auto target = std::filesystem::canonical(root / std::filesystem::path(std::string(path)), failed);
+        if (failed || !std::filesystem::is_regular_file(target, failed)) {
+            return std::nullopt;
+        }
+        if (std::mismatch(root.begin(), root.end(), target.begin(), target.end()).first != root.end()) {
+            return std::nullopt;
+        }
+        const auto size = std::filesystem::file_size(target, failed);
+        if (failed || size > std::uintmax_t{1} << 30) {
+            return std::nullopt;
+        }
+        std::ifstream stream(target, std::ios::binary);
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+        if (!stream.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+            return std::nullopt;
+        }
+        return bytes;
+    };
 }
 
 std::shared_ptr<const AnimationClip> Model::FindClip(std::string_view name) const {

@@ -84,6 +84,9 @@ uniform sampler2D lightmap;
 #endif
 uniform vec4 baseColor;  // premultiplied
 uniform sampler2D baseTexture;  // premultiplied
+uniform sampler2D emissiveTexture;
+uniform sampler2D occlusionTexture;
+uniform float occlusionStrength;
 uniform vec3 emissive;
 uniform float alphaCutoff;
 uniform vec3 ambient;
@@ -114,7 +117,11 @@ void main() {
     if (!gl_FrontFacing) {
         n = -n;
     }
+#if OCCLUDED
+    vec3 light = ambient * (1.0 + occlusionStrength * (texture(occlusionTexture, texCoord).r - 1.0));
+#else
     vec3 light = ambient;
+#endif
     for (int index = 0; index < DIRECTIONAL; ++index) {
         light += lightColors[index].rgb * max(dot(n, lightPositions[index].xyz), 0.0);
     }
@@ -125,7 +132,12 @@ void main() {
         light += lightColors[index].rgb * (max(dot(n, toLight), 0.0) * inverse * reach * reach);
     }
 #endif
-    fragment = vec4(surface.rgb * light + emissive * surface.a, surface.a);
+#if EMISSIVE_TEXTURED
+    vec3 glow = emissive * texture(emissiveTexture, texCoord).rgb;
+#else
+    vec3 glow = emissive;
+#endif
+    fragment = vec4(surface.rgb * light + glow * surface.a, surface.a);
 })";
 
 glm::vec4 Premultiplied(Color color) {
@@ -189,6 +201,7 @@ struct Renderer3D::Program {
     GLint model = -1, normalMatrix = -1, viewProjection = -1, uvTransform = -1;
     GLint baseColor = -1, baseTexture = -1, emissive = -1, alphaCutoff = -1;
     GLint lightmap = -1, lightmapTransform = -1;
+    GLint emissiveTexture = -1, occlusionTexture = -1, occlusionStrength = -1;
     GLint ambient = -1, lightPositions = -1, lightColors = -1;
     std::uint64_t viewSerial = 0;  // the view whose uniforms it holds
 
@@ -220,6 +233,9 @@ namespace {
 struct Variant {
     bool skinned = false;
     bool textured = false;
+    // Only materials that have these textures pay for sampling them.
+    bool emissiveTextured = false;
+    bool occluded = false;
     int alphaMode = 0;
     int lights = -1;      // -1 unlit
     int directional = 0;  // of `lights`
@@ -229,15 +245,16 @@ struct Variant {
 unsigned VariantKey(const Variant& variant) {
     return (variant.skinned ? 1U : 0U) | (variant.textured ? 2U : 0U) | static_cast<unsigned>(variant.alphaMode) << 2 |
            static_cast<unsigned>(variant.lights + 1) << 4 | (variant.lightmapped ? 1U << 7 : 0U) |
-           static_cast<unsigned>(variant.directional) << 8;
+           static_cast<unsigned>(variant.directional) << 8 | (variant.emissiveTextured ? 1U << 11 : 0U) |
+           (variant.occluded ? 1U << 12 : 0U);
 }
 
 std::unique_ptr<Renderer3D::Program> Build(const Variant& variant, std::string& error) {
     const auto header = fmt::format(
         "#version 300 es\n#define SKINNED {}\n#define TEXTURED {}\n#define ALPHA_MODE {}\n#define LIGHTS {}\n"
-        "#define LIGHTMAPPED {}\n#define DIRECTIONAL {}\n",
+        "#define LIGHTMAPPED {}\n#define DIRECTIONAL {}\n#define EMISSIVE_TEXTURED {}\n#define OCCLUDED {}\n",
         variant.skinned ? 1 : 0, variant.textured ? 1 : 0, variant.alphaMode, variant.lights,
-        variant.lightmapped ? 1 : 0, variant.directional);
+        variant.lightmapped ? 1 : 0, variant.directional, variant.emissiveTextured ? 1 : 0, variant.occluded ? 1 : 0);
     const auto vertexSource = header + VertexShader;
     const auto fragmentSource = header + FragmentShader;
     auto program = std::make_unique<Renderer3D::Program>();
@@ -253,6 +270,9 @@ std::unique_ptr<Renderer3D::Program> Build(const Variant& variant, std::string& 
     program->baseColor = at("baseColor");
     program->baseTexture = at("baseTexture");
     program->emissive = at("emissive");
+    program->emissiveTexture = at("emissiveTexture");
+    program->occlusionTexture = at("occlusionTexture");
+    program->occlusionStrength = at("occlusionStrength");
     program->alphaCutoff = at("alphaCutoff");
     program->ambient = at("ambient");
     program->lightPositions = at("lightPositions");
@@ -265,6 +285,8 @@ std::unique_ptr<Renderer3D::Program> Build(const Variant& variant, std::string& 
     glUseProgram(program->program);
     glUniform1i(program->baseTexture, 0);
     glUniform1i(program->lightmap, 1);
+    glUniform1i(program->emissiveTexture, 2);
+    glUniform1i(program->occlusionTexture, 3);
     return program;
 }
 
@@ -307,8 +329,11 @@ std::unique_ptr<Renderer3D> Renderer3D::Create(std::string& error) {
 
 Renderer3D::Program* Renderer3D::Use(const DrawItem& item, const Material& material) {
     const bool textured = material.baseTexture && material.baseTexture->Prepare() != 0;
+    const bool lit = !material.unlit && _view.lightCount >= 0;
     const Variant variant{.skinned = item.mesh->Skinned() && !item.joints.empty(),
                           .textured = textured,
+                          .emissiveTextured = material.emissiveTexture && material.emissiveTexture->Prepare() != 0,
+                          .occluded = lit && material.occlusionTexture && material.occlusionTexture->Prepare() != 0,
                           .alphaMode = static_cast<int>(material.alphaMode),
                           .lights = material.unlit ? -1 : _view.lightCount,
                           .directional = material.unlit ? 0 : _view.directionalCount,
@@ -480,6 +505,14 @@ void Renderer3D::Draw(const DrawItem& item, std::size_t subMesh, const Material&
         glUniform4fv(program->lightmapTransform, 1, glm::value_ptr(item.lightmapScaleOffset));
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, item.lightmap ? item.lightmap->Prepare() : 0);
+        glActiveTexture(GL_TEXTURE0);
+    }
+    if (material.emissiveTexture || material.occlusionTexture) {
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, material.emissiveTexture ? material.emissiveTexture->Prepare() : 0);
+        glActiveTexture(GL_TEXTURE3);
+        glBindTexture(GL_TEXTURE_2D, material.occlusionTexture ? material.occlusionTexture->Prepare() : 0);
+        glUniform1f(program->occlusionStrength, material.occlusionStrength);
         glActiveTexture(GL_TEXTURE0);
     }
     glUniform3f(program->emissive, material.emissive.r, material.emissive.g, material.emissive.b);

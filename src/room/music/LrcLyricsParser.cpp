@@ -8,7 +8,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace Ulvane {
 
@@ -31,12 +35,91 @@ std::int32_t SongEnd(double duration) {
                                                         std::numeric_limits<std::int32_t>::max()));
 }
 
+// The time of a tag "[mm:ss.xx]" at the start of `line`, which then moves past it. A tag that
+// does not read as a time is text and stays, unless `strict` asks for the reason.
+std::optional<std::int32_t> TimeTag(std::string_view& line, bool strict = false) {
+    const auto colon = line.empty() || line.front() != '[' ? std::string_view::npos : line.find(':', 1);
+    const auto close = colon == std::string_view::npos ? colon : line.find(']', colon + 1);
+    if (close == std::string_view::npos) {
+        if (strict) {
+            throw LyricsFormatException("no leading time tag");
+        }
+        return std::nullopt;
+    }
+    try {
+        const auto minutes = line.substr(1, colon - 1);
+        const auto seconds = line.substr(colon + 1, close - colon - 1);
+        auto start = LyricsSyntax::Multiply(LyricsSyntax::ParseInt32(minutes), 60000);
+        if (const auto split = seconds.find(':'); split != std::string_view::npos) {
+            // [mm:ss:xx]: the last piece counts as whole ms, as such files mean it.
+            const auto rest = seconds.substr(split + 1);
+            const auto milliseconds = rest.substr(0, rest.find(':'));
+            start = LyricsSyntax::Add(start,
+                                      LyricsSyntax::Multiply(LyricsSyntax::ParseInt32(seconds.substr(0, split)), 1000));
+            start = LyricsSyntax::Add(start, LyricsSyntax::ParseInt32(milliseconds));
+        } else {
+            // Some editors write the decimal comma: [mm:ss,xx].
+            std::string decimal(seconds);
+            std::ranges::replace(decimal, ',', '.');
+            start = LyricsSyntax::Add(start, LyricsSyntax::ParseSecondsAsMilliseconds(decimal));
+        }
+        line.remove_prefix(close + 1);
+        return start;
+    } catch (const LyricsFormatException&) {
+        if (strict) {
+            throw;
+        }
+        return std::nullopt;
+    }
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Whether `text` starts with a word time tag "<mm:ss.xx>" (or ":" or "," before the
+// hundredths); its length, or 0.
+std::size_t WordTagLength(std::string_view text) {
+    std::size_t at = 1;
+    const auto digits = [&] {
+        const auto from = at;
+        while (at < text.size() && IsDigit(text[at])) {
+            ++at;
+        }
+        return at > from;
+    };
+    if (text.empty() || text.front() != '<' || !digits() || at >= text.size() || text[at++] != ':' || !digits()) {
+        return 0;
+    }
+    if (at < text.size() && (text[at] == '.' || text[at] == ':' || text[at] == ',')) {
+        ++at;
+        if (!digits()) {
+            return 0;
+        }
+    }
+    return at < text.size() && text[at] == '>' ? at + 1 : 0;
+}
+
+// The text without the word timing of enhanced files, which this format never highlights.
+std::string WithoutWordTags(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (const auto length = WordTagLength(text.substr(i)); length > 0) {
+            i += length;
+        } else {
+            result += text[i++];
+        }
+    }
+    return result;
+}
+
 }  // namespace
 
 LyricsModel LrcLyricsParser::Parse(const std::filesystem::path& lrcPath, double duration) {
     const auto lines = LyricsText::ReadLines(lrcPath);
     LyricsModel model;
-    std::optional<LyricsLineModel> held;
+    std::vector<LyricsLineModel> timed;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const auto& line = lines[i];
         if (auto meta = LyricsSyntax::MatchMeta(line)) {
@@ -44,19 +127,24 @@ LyricsModel LrcLyricsParser::Parse(const std::filesystem::path& lrcPath, double 
             continue;
         }
         try {
-            auto parsed = ParseLine(line);
-            if (held) {
-                held->duration = Difference(parsed.start, held->start);
-                model.lines.push_back(std::move(*held));
+            for (auto& parsed : ParseLines(line)) {
+                timed.push_back(std::move(parsed));
             }
-            held = std::move(parsed);
         } catch (const LyricsFormatException& error) {
             Platform::Log::Info("LRC line {} skipped: {}: \"{}\"", i + 1, error.Message(), LyricsSyntax::Excerpt(line));
         }
     }
-    if (held) {
-        held->duration = Difference(SongEnd(duration), held->start);
-        model.lines.push_back(std::move(*held));
+    // Files group a repeated chorus on one line, so times come out of order. Equal times keep
+    // file order (the index breaks the tie).
+    std::vector<std::size_t> order(timed.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::ranges::sort(order, [&](std::size_t a, std::size_t b) {
+        return std::pair(timed[a].start, a) < std::pair(timed[b].start, b);
+    });
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        auto& line = timed[order[i]];
+        line.duration = Difference(i + 1 < order.size() ? timed[order[i + 1]].start : SongEnd(duration), line.start);
+        model.lines.push_back(std::move(line));
     }
     return model;
 }
@@ -66,29 +154,32 @@ bool LrcLyricsParser::IsMeta(std::string_view line) {
 }
 
 LyricsLineModel LrcLyricsParser::ParseLine(std::string_view line) {
-    const auto colon = line.empty() || line.front() != '[' ? std::string_view::npos : line.find(':', 1);
-    const auto close = colon == std::string_view::npos ? colon : line.find(']', colon + 1);
-    if (close == std::string_view::npos) {
-        throw LyricsFormatException("no leading time tag");
+    return std::move(ParseLines(line).front());
+}
+
+std::vector<LyricsLineModel> LrcLyricsParser::ParseLines(std::string_view line) {
+    std::vector<std::int32_t> starts;
+    auto rest = line;
+    while (true) {
+        auto start = TimeTag(rest);
+        if (!start) {
+            break;
+        }
+        starts.push_back(*start);
     }
-    const auto minutes = line.substr(1, colon - 1);
-    const auto seconds = line.substr(colon + 1, close - colon - 1);
-    auto start = LyricsSyntax::Multiply(LyricsSyntax::ParseInt32(minutes), 60000);
-    if (const auto split = seconds.find(':'); split != std::string_view::npos) {
-        // [mm:ss:xx]: the last piece counts as whole ms, as such files mean it.
-        const auto rest = seconds.substr(split + 1);
-        const auto milliseconds = rest.substr(0, rest.find(':'));
-        start =
-            LyricsSyntax::Add(start, LyricsSyntax::Multiply(LyricsSyntax::ParseInt32(seconds.substr(0, split)), 1000));
-        start = LyricsSyntax::Add(start, LyricsSyntax::ParseInt32(milliseconds));
-    } else {
-        start = LyricsSyntax::Add(start, LyricsSyntax::ParseSecondsAsMilliseconds(seconds));
+    if (starts.empty()) {
+        // Says why the first tag does not read.
+        (void)TimeTag(rest, true);
     }
-    auto text = std::string(line.substr(line.rfind(']') + 1));
-    return LyricsLineModel{.start = start,
-                           .duration = 0,
-                           .lyrics = text,
-                           .words = List<LyricsWordModel>{{.start = 0, .duration = 0, .word = text}}};
+    const auto text = WithoutWordTags(rest);
+    std::vector<LyricsLineModel> lines;
+    for (const auto start : starts) {
+        lines.push_back({.start = start,
+                         .duration = 0,
+                         .lyrics = text,
+                         .words = List<LyricsWordModel>{{.start = 0, .duration = 0, .word = text}}});
+    }
+    return lines;
 }
 
 }  // namespace Ulvane

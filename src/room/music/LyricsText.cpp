@@ -93,9 +93,52 @@ bool LooksLikeUtf8(std::string_view bytes, bool& clean) {
     return broken == 0 || valid > broken * 10;
 }
 
+// How much of a double-byte Chinese text reads as everyday characters in either encoding:
+// the share of its two-byte characters that fall in the encoding's common block (punctuation
+// and the level-one characters). Big5 text also reads as valid GB18030, but as rare characters
+// and symbols, and GB text as Big5 the same way, so the better share tells them apart.
+struct CommonShares {
+    double gb = 0;
+    double big5 = 0;
+};
+
+CommonShares CommonCharacterShares(std::string_view bytes) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    std::size_t pairs = 0, gb = 0, big5 = 0;
+    for (std::size_t i = 0; i + 1 < bytes.size();) {
+        const auto lead = byte(i);
+        if (lead < 0x81 || lead == 0xFF) {
+            ++i;
+            continue;
+        }
+        const auto trail = byte(i + 1);
+        ++pairs;
+        // GB2312: punctuation A1–A3, characters B0–F7, both with trails A1–FE.
+        gb += ((lead >= 0xA1 && lead <= 0xA3) || (lead >= 0xB0 && lead <= 0xF7)) && trail >= 0xA1 && trail <= 0xFE;
+        // Big5: punctuation A140–A3BF and the frequent characters A440–C67E.
+        const auto code = lead << 8 | trail;
+        big5 +=
+            code >= 0xA140 && code <= 0xC67E && ((trail >= 0x40 && trail <= 0x7E) || (trail >= 0xA1 && trail <= 0xFE));
+        // A GB18030 four-byte sequence is two pairs here; its second half counts as uncommon.
+        i += 2;
+    }
+    if (pairs == 0) {
+        return {};
+    }
+    return {static_cast<double>(gb) / static_cast<double>(pairs),
+            static_cast<double>(big5) / static_cast<double>(pairs)};
+}
+
+bool ConvertsStrictly(std::string_view bytes, const char* charset) {
+    UErrorCode status = U_ZERO_ERROR;
+    Convert(bytes, charset, status, true);
+    return U_SUCCESS(status);
+}
+
 // The detector's guess for text that is not UTF-8, or "". A short text gives it too little to
 // tell one encoding from another, and it then tends to name a European one; our songs are
-// Chinese, so a weak guess yields to GB18030 whenever the bytes are valid GB18030.
+// Chinese, so a weak guess yields to GB18030 or Big5 when the bytes are valid in one of them:
+// the one whose text reads as everyday characters, GB18030 when both read alike.
 std::string DetectCharset(std::string_view bytes) {
     constexpr int32_t SureConfidence = 50;
     UErrorCode status = U_ZERO_ERROR;
@@ -114,10 +157,17 @@ std::string DetectCharset(std::string_view bytes) {
         return {};
     }
     if (confidence < SureConfidence) {
-        UErrorCode strict = U_ZERO_ERROR;
-        Convert(bytes, "GB18030", strict, true);
-        if (U_SUCCESS(strict)) {
+        const bool gb = ConvertsStrictly(bytes, "GB18030");
+        const bool big5 = ConvertsStrictly(bytes, "Big5");
+        if (gb && big5) {
+            const auto shares = CommonCharacterShares(bytes);
+            return shares.big5 > shares.gb ? "Big5" : "GB18030";
+        }
+        if (gb) {
             return "GB18030";
+        }
+        if (big5) {
+            return "Big5";
         }
     }
     return name;

@@ -1,6 +1,8 @@
 #include "stage3d/avatar/AvatarComponents.h"
 
 #include "foundation/AssetsManager.h"
+#include "platform/assets/AssetManifest.h"
+#include "platform/assets/AssetPackage.h"
 #include "platform/engine/AnimatorControllerLibrary.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/ModelLibrary.h"
@@ -21,20 +23,35 @@ namespace Ulvane {
 
 namespace {
 
-// The bytes at `address` in the first package whose manifest lists it.
-std::optional<std::string> ReadFromPackages(std::string_view address) {
+// The bytes at `address` in the first package whose manifest lists it; with `owner`, only in
+// the first package that lists `owner`, so that a model's own files come from its package.
+std::optional<std::string> ReadFromPackages(std::string_view address, std::string_view owner = {}) {
     auto& assets = AssetsManager::Instance();
     if (assets.Packages().empty()) {
         return std::nullopt;
     }
     for (auto* package :
          {&assets.DefaultPackage(), &assets.SuitPackage(), &assets.CommonPackage(), &assets.GardenPackage()}) {
+        if (!owner.empty()) {
+            if (package->Store().Manifest().Find(owner) == nullptr) {
+                continue;
+            }
+            const auto asset = package->LoadAssetSync<std::string>(address);
+            return asset.Success() ? std::optional<std::string>(asset.AssetObject()) : std::nullopt;
+        }
         const auto asset = package->LoadAssetSync<std::string>(address);
         if (asset.Success()) {
             return asset.AssetObject();
         }
     }
     return std::nullopt;
+}
+
+std::optional<std::vector<std::uint8_t>> Bytes(const std::optional<std::string>& text) {
+    if (!text) {
+        return std::nullopt;
+    }
+    return std::vector<std::uint8_t>(text->begin(), text->end());
 }
 
 struct Libraries {
@@ -44,14 +61,12 @@ struct Libraries {
 
     Libraries()
         : models(std::make_shared<Platform::ModelLibrary>(
-              [](std::string_view address) -> std::optional<std::vector<std::uint8_t>> {
-                  auto bytes = ReadFromPackages(address);
-                  if (!bytes) {
-                      return std::nullopt;
-                  }
-                  return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
+              [](std::string_view address) { return Bytes(ReadFromPackages(address)); },
+              [](std::string_view address, std::string_view path) {
+                  return Bytes(ReadFromPackages(Platform::ModelLibrary::Beside(address, path), address));
               })),
-          controllers(std::make_shared<Platform::AnimatorControllerLibrary>(&ReadFromPackages, models)),
+          controllers(std::make_shared<Platform::AnimatorControllerLibrary>(
+              [](std::string_view address) { return ReadFromPackages(address); }, models)),
           assets(models, controllers) {
         controllers->RegisterBehaviour<Character3DStateMachineBehaviour>(Character3DStateMachineBehaviour::TypeName);
         controllers->RegisterBehaviour<Character3DResetStateMachineBehaviour>(

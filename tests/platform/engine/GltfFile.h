@@ -60,6 +60,14 @@ struct GltfFile {
     }
     std::vector<std::uint8_t> Text() const { return Bytes(Finished()); }
 
+    // The document with its buffer in a file of its own, named by `uri` (as written in the
+    // file: relative, perhaps percent-encoded), for a folder that also holds `bin`.
+    nlohmann::json WithBufferFile(const std::string& uri) const {
+        auto document = json;
+        document["buffers"] = {{{"byteLength", bin.size()}, {"uri", uri}}};
+        return document;
+    }
+
     // The same as a binary file, with the buffer in its own chunk.
     std::vector<std::uint8_t> Binary() const {
         auto document = json;

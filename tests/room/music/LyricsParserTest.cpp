@@ -104,7 +104,7 @@ TEST_F(LyricsParserTest, KrcLinesCarryTheirOwnTimeAndTheWordsOfMatchingTags) {
     }
 }
 
-TEST_F(LyricsParserTest, LrcLinesTakeTheirFirstTimeAndTheTextAfterTheLastBracket) {
+TEST_F(LyricsParserTest, LrcLinesTakeTheirTimeAndAllTheTextAfterTheLeadingTags) {
     const struct {
         const char* line;
         int start;
@@ -124,7 +124,14 @@ TEST_F(LyricsParserTest, LrcLinesTakeTheirFirstTimeAndTheTextAfterTheLastBracket
         {"[00:-0.0005]x", 0, "x"},
         {"[00:10.00]", 10000, ""},
         {"[00:01.00][00:05.00]la", 1000, "la"},
-        {"[ 2 : 3.5 ]a ] b", 123500, " b"},
+        {"[ 2 : 3.5 ]a ] b", 123500, "a ] b"},
+        {"[00:12,34]comma", 12340, "comma"},
+        {"[00:12.00]星星 [和声] 落进海里", 12000, "星星 [和声] 落进海里"},
+        {"[00:12.00][和声]星星", 12000, "[和声]星星"},
+        {"[00:12.00][x:y]z", 12000, "[x:y]z"},
+        {"[00:12.00]<00:12.00>Hello <00:12.50>world<00:13.10>", 12000, "Hello world"},
+        {"[00:12.00]<00:12:50>a<1:02,5>b<01:02>c", 12000, "abc"},
+        {"[00:12.00]a <3 b <x:1> <1:2.> <:1> <1:2", 12000, "a <3 b <x:1> <1:2.> <:1> <1:2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -221,14 +228,48 @@ TEST_F(LyricsParserTest, LrcLinesLastUntilTheNextParsedLineAndTheLastUntilTheSon
 
     model = Lrc("[00:05.00]a\n[00:02.00]b\n[00:02.00]c", 0);  // out of order, unknown length
     ASSERT_EQ(model.lines.size(), 3U);
-    EXPECT_EQ(model.lines[0].duration, -3000);
-    EXPECT_EQ(model.lines[1].duration, 0);
-    EXPECT_EQ(model.lines[2].duration, -2000);
+    EXPECT_EQ(model.lines[0].lyrics, "b");
+    EXPECT_EQ(model.lines[0].duration, 0);
+    EXPECT_EQ(model.lines[1].lyrics, "c");
+    EXPECT_EQ(model.lines[1].duration, 3000);
+    EXPECT_EQ(model.lines[2].lyrics, "a");
+    EXPECT_EQ(model.lines[2].duration, -5000);
 
     model = Lrc("[-35791:-23.648]a\n[35791:23.647]b", 1e300);  // differences beyond 32 bits are held at the edge
     EXPECT_EQ(model.lines[0].duration, 2147483647);
     EXPECT_EQ(model.lines[1].duration, 0);
     EXPECT_EQ(Lrc("[00:01.00]a", 2.9999).lines[0].duration, 1999);
+}
+
+// Real files write a repeated chorus once, with every time it is sung.
+TEST_F(LyricsParserTest, ALineWithSeveralTimesShowsAtEachAndLinesFollowTheirTimes) {
+    const auto model =
+        Lrc("[ti:歌]\n"
+            "[00:01.00]一\n"
+            "[00:03.00][00:20.00][00:10.00]副歌 [合] 唱\n"
+            "[00:05.00]二\n"
+            "[00:10.00]同时\n"
+            "[00:30.00]尾\n",
+            40);
+    const std::vector<std::pair<int, std::string>> expected = {
+        {1000, "一"},    {3000, "副歌 [合] 唱"},  {5000, "二"},  {10000, "副歌 [合] 唱"},
+        {10000, "同时"}, {20000, "副歌 [合] 唱"}, {30000, "尾"},
+    };
+    ASSERT_EQ(model.lines.size(), expected.size());
+    const std::vector<int> durations = {2000, 2000, 5000, 0, 10000, 10000, 10000};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(model.lines[i].start, expected[i].first);
+        EXPECT_EQ(model.lines[i].lyrics, expected[i].second);
+        EXPECT_EQ(model.lines[i].duration, durations[i]);
+        EXPECT_EQ(WordsOf(model.lines[i]), (std::vector<Word>{{0, 0, expected[i].second}}));
+    }
+    // Each showing has a word list of its own, as the views tell lines apart by identity.
+    EXPECT_FALSE(model.lines[1].words == model.lines[3].words);
+    // A time tag that does not read ends the tags; a first one that does not read drops the line.
+    EXPECT_EQ(LrcLyricsParser::ParseLines("[00:01.00][99999999999:00]x").size(), 1U);
+    EXPECT_EQ(LrcLyricsParser::ParseLines("[00:01.00][99999999999:00]x")[0].lyrics, "[99999999999:00]x");
+    EXPECT_THROW(LrcLyricsParser::ParseLines("[99999999999:00][00:01.00]x"), LyricsFormatException);
 }
 
 TEST_F(LyricsParserTest, BadLinesAreLoggedAndSkippedAndGoodOnesSurvive) {
@@ -255,12 +296,14 @@ TEST_F(LyricsParserTest, EncodingsAndLineEndsAreReadAsUtf8Lines) {
         {"UTF-16BE", "\xFE\xFF" + Encode(text, "UTF-16BE")},
         {"UTF-32LE", std::string("\xFF\xFE\0\0", 4) + Encode(text, "UTF-32LE")},
         {"short GBK", Encode("[ti:歌]\r\n[00:01.00]你好\r[00:02.00]世界\n[00:03.00]一起唱歌吧", "GBK")},
+        // Valid GB18030 too, but as rare characters; the detector is unsure of so little text.
+        {"short Big5", Encode("[ti:歌]\r\n[00:01.00]你好\r[00:02.00]世界\n[00:03.00]一起唱歌吧", "Big5")},
         {"GB18030", Encode(text, "GB18030")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto want = expected;
-        if (std::string_view(c.name) == "short GBK") {
+        if (std::string_view(c.name).starts_with("short")) {
             want.back() = "[00:03.00]一起唱歌吧";
         }
         EXPECT_EQ(LyricsText::ReadLines(Write(c.bytes)), want);

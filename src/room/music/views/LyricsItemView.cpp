@@ -1,6 +1,11 @@
 #include "room/music/views/LyricsItemView.h"
 
 #include "platform/toolkit/Element.h"
+#include "platform/toolkit/TextMeasurer.h"
+#include "ui/Window.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <array>
 
@@ -63,6 +68,63 @@ void LyricsItemView::SetText(std::string text) {
         _highlightLabel->Root().SetStyle({.color = _highlightColor});
     }
     _text = std::move(text);
+    Fit();
+}
+
+void LyricsItemView::SetAvailableWidth(float width) {
+    const bool changed = width > 0 && width != _availableWidth;
+    _availableWidth = width;
+    Fit();
+    if (changed && _lyricsLabel) {
+        // A line too long even at the smallest size then overflows at its end only, instead
+        // of growing past both edges of the view at the top row's scale.
+        _lyricsLabel->Root().SetStyle({.maxWidth = Length::Px(width)});
+    }
+}
+
+void LyricsItemView::Fit() {
+    const auto* measurer = Window::Measurer();
+    if (measurer == nullptr || !_lyricsLabel || _availableWidth <= 0 ||
+        (_text == _fittedText && _availableWidth == _fittedWidth)) {
+        return;
+    }
+    if (_baseFontSize <= 0) {
+        // Styled by the first layout pass; until then the size is not known.
+        if (_lyricsLabel->Root().NeedsStyle() && _fontSize <= 0) {
+            return;
+        }
+        _baseFontSize = _lyricsLabel->Root().ComputedStyle().fontSize;
+    }
+    _fittedText = _text;
+    _fittedWidth = _availableWidth;
+    // Measured bold: a row turns bold when it reaches the top, and must not outgrow it then.
+    auto style = _lyricsLabel->Root().ComputedStyle();
+    style.fontWeight = Platform::FontWeight::Bold;
+    style.whiteSpace = Platform::WhiteSpace::NoWrap;
+    const auto widthAt = [&](float size) {
+        style.fontSize = size;
+        return measurer->Measure(_text, style, std::nullopt).width;
+    };
+    auto size = _baseFontSize;
+    if (!_text.empty()) {
+        // Text widths grow about in proportion to the size; half-pixel steps mend the rest.
+        const auto natural = widthAt(size);
+        if (natural > _availableWidth) {
+            size = std::max(LegibleFontSize, std::floor(size * _availableWidth / natural * 2) / 2);
+            while (size > LegibleFontSize && widthAt(size) > _availableWidth) {
+                size = std::max(LegibleFontSize, size - 0.5F);
+            }
+        }
+    }
+    if (size == _fontSize) {
+        return;
+    }
+    _fontSize = size;
+    for (const auto& label : {_lyricsLabel, _highlightLabel}) {
+        if (label) {
+            label->Root().SetStyle({.fontSize = size});
+        }
+    }
 }
 
 void LyricsItemView::SetProgress(float percent) {

@@ -19,6 +19,8 @@ class LyricsItemView : public View {
 public:
     enum class LyricsType { Default = 0, Singer1 = 1, Singer2 = 2, Chorus = 3 };
     static constexpr float Height = 32;  // the rows' distance, which the slide moves by
+    // The smallest font size a line is shrunk to; a line still too wide is cut at its end.
+    static constexpr float LegibleFontSize = 11;
 
     // The row from "layout_lyrics_item" of the layout group `assetBase` (none: the default);
     // resets the shared singer type to `Default`.
@@ -27,6 +29,11 @@ public:
     // Both texts; updates the shared singer type and gives this row its colour.
     void SetText(std::string text);
     const std::string& Text() const { return _text; }
+    // The width a row may take at scale 1, in layout units (0: not laid out yet). A line wider
+    // than that is set smaller, down to `LegibleFontSize`, so that it stays one row and the
+    // sung share of the row stays the sung share of the text.
+    void SetAvailableWidth(float width);
+    float FontSize() const { return _fontSize; }
     // 0..1 of the row, as the sung part.
     void SetProgress(float percent);
     float Progress() const { return _progress; }
@@ -45,6 +52,9 @@ public:
 private:
     static LyricsType lyricsType;  // NOLINT(readability-identifier-naming)
 
+    // Sets both labels at the size that fits the text into the available width.
+    void Fit();
+
     std::shared_ptr<Label> _lyricsLabel;
     std::shared_ptr<View> _highlight;
     std::shared_ptr<Label> _highlightLabel;
@@ -53,6 +63,11 @@ private:
     float _translateY = 0;
     float _scale = 1;
     bool _bold = false;
+    float _availableWidth = 0;
+    float _baseFontSize = 0;  // the layout's size, read once it is styled
+    float _fontSize = 0;      // as set; 0 until the first fit
+    std::string _fittedText;
+    float _fittedWidth = -1;
     Platform::Color _highlightColor;
 };
 

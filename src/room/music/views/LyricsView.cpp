@@ -55,6 +55,8 @@ void LyricsView::Reset(bool needSetText) {
     _isAnimatorRunning = false;
     _currentLine = 0;
     _tempLine = 0;
+    // Before the rows are restyled below, while their layout's font size can still be read.
+    FitRows();
     for (std::size_t index = 0; index < _rows.size(); ++index) {
         auto& row = *_rows[index];
         row.SetScale(index == 0 ? TopScale : 1);
@@ -76,7 +78,21 @@ void LyricsView::Reset(bool needSetText) {
     NotificationCenter::Default().Post(std::string(LivebroadcastShowLyrics), needSetText);
 }
 
+void LyricsView::FitRows() {
+    if (!_scrollView) {
+        return;
+    }
+    // The top row is drawn enlarged, so every row fits at that scale and keeps its size
+    // through the slide.
+    const auto width = _scrollView->Root().LayoutRect().width / TopScale;
+    for (const auto& row : _rows) {
+        row->SetAvailableWidth(width);
+    }
+}
+
 void LyricsView::UpdateAudioProgress(std::int64_t progress) {
+    // Before the first report the rows may not have been laid out.
+    FitRows();
     if (!_lyricsModel || _lyricsList.empty()) {
         return;
     }

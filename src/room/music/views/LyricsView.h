@@ -56,6 +56,8 @@ public:
     int VisibleDots() const;
 
 private:
+    // Tells the rows how wide the view lets them be.
+    void FitRows();
     std::string LineText(int line) const;
     void ShowStartIndicator();
     void HideDots();

@@ -7,6 +7,7 @@
 #include "platform/toolkit/Panel.h"
 #include "platform/toolkit/PangoTextMeasurer.h"
 #include "ui/LayoutTexts.h"
+#include "ui/Window.h"
 
 #include <gtest/gtest.h>
 
@@ -183,6 +184,49 @@ TEST_F(LyricsViewTest, ANewModelDuringASlideStartsCleanAndItsLinesAreSungAndSlid
     EXPECT_EQ(lyrics->currentLine(), 1);
     lyrics->UpdateAudioProgress(4000);
     EXPECT_FLOAT_EQ(lyrics->GetTopView().Progress(), 0.5F) << "and so is the next";
+}
+
+// Catalogue lines can be far longer than a phone is wide; the row keeps to one line that shows
+// whole, and its sung share stays the share of the text.
+TEST_F(LyricsViewTest, ALineWiderThanItsRowIsShrunkToFitDownToALegibleSize) {
+    Window::SetTextMeasurer(&measurer);
+    panel.Update();
+    const std::string longLine = "我们一起走过春夏秋冬看过山川湖海";
+    std::string endless;
+    for (int i = 0; i < 8; ++i) {
+        endless += longLine;
+    }
+    model.lines = List<LyricsLineModel>{Line(0, 1000, {{0, "短句"}}), Line(1000, 1000, {{0, longLine}}),
+                                        Line(2000, 1000, {{0, endless}}), Line(3000, 1000, {{0, "又短"}})};
+    lyrics->ResetModel(model, false);
+    EXPECT_LT(lyrics->GetBottomView().FontSize(), 15.0F) << "fitted at once, before any report";
+    auto& scroll = *screen->Root().FindByName("lyrics_scroll_view");
+    const auto check = [&](int line, const std::string& text) -> std::pair<float, bool> {
+        SCOPED_TRACE(line);
+        lyrics->UpdateAudioProgress(line * 1000 + 10);
+        Run(0.6);
+        panel.Update();
+        auto& top = lyrics->GetTopView();
+        EXPECT_EQ(top.Text(), text);
+        const auto& label = top.Root().FindByName("lyrics_label")->ComputedStyle();
+        const auto& sung = top.Root().FindByName("lyrics_highlight_text")->ComputedStyle();
+        EXPECT_EQ(sung.fontSize, label.fontSize) << "the sung part must cover the same text";
+        const auto shown = top.Root().FindByName("lyrics_label")->ScreenRect();
+        const auto view = scroll.ScreenRect();
+        EXPECT_GE(shown.x, view.x - 0.5F) << "the start of the line shows";
+        EXPECT_LE(shown.height, LyricsItemView::Height * 1.5F + 0.5F) << "one row";
+        const auto width = measurer.Measure(text, label, std::nullopt).width * 1.5F;
+        return std::pair(label.fontSize, shown.x + width <= view.x + view.width + 0.5F);
+    };
+    EXPECT_EQ(check(0, "短句"), std::pair(15.0F, true));
+    const auto [shrunk, fits] = check(1, longLine);
+    EXPECT_LT(shrunk, 15.0F);
+    EXPECT_GE(shrunk, LyricsItemView::LegibleFontSize);
+    EXPECT_TRUE(fits);
+    Shot("lyrics_long_line");
+    EXPECT_EQ(check(2, endless), std::pair(LyricsItemView::LegibleFontSize, false));
+    EXPECT_EQ(check(3, "又短"), std::pair(15.0F, true)) << "a row shrunk once grows back";
+    Window::SetTextMeasurer(nullptr);
 }
 
 TEST_F(LyricsViewTest, AnEmptiedViewForgetsTheModelsLines) {
