@@ -27,8 +27,9 @@ void RoomProcessesTest::SetUp() {
 }
 
 std::unique_ptr<DriverClient> RoomProcessesTest::Enter(int user, const std::vector<std::string>& extra) {
-    std::vector<std::string> arguments{"--headless", "--drive", "--port", std::to_string(port), "--user",
-                                       std::to_string(user), "--data", (folder.Path() / "desktop").string()};
+    const auto data = (folder.Path() / "desktop").string();
+    std::vector<std::string> arguments{"--headless",         "--drive", "--port", std::to_string(port), "--user",
+                                       std::to_string(user), "--data",  data};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     if (std::ranges::find(extra, "--size") == extra.end()) {
         // Several programs draw the 3D room in software: small frames.

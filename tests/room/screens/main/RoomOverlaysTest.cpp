@@ -34,7 +34,8 @@ void CollectRects(Element& element, const Element& skipped, std::map<std::string
     }
     if (!element.Name().empty()) {
         const Rect r = element.WorldRect();
-        out[element.Name() + "@" + std::to_string(out.size())] = fmt::format("[{}, {}, {}, {}]", r.x, r.y, r.width, r.height);
+        out[element.Name() + "@" + std::to_string(out.size())] =
+            fmt::format("[{}, {}, {}, {}]", r.x, r.y, r.width, r.height);
     }
     for (const auto& child : element.Children()) {
         CollectRects(*child, skipped, out);
