@@ -90,12 +90,11 @@ void SwitchButton::Place(float margin) {
 }
 
 void SwitchButton::Colour() {
-    const auto colour = _checked ? UlvaneColor::SwitchGreen : UlvaneColor::Gray;
     if (_toggleContent) {
-        _toggleContent->SetBackgroundColor(colour);
-    } else if (Toggler() != nullptr) {
-        SetBackgroundColor(colour);
+        _toggleContent->SetBackgroundColor(_checked ? UlvaneColor::SwitchGreen : UlvaneColor::Gray);
     }
+    // A toggle's track is the sheet's, by its "checked" class: a switch that was turned on and
+    // off again looks like one never touched.
     if (auto* toggle = Toggler()) {
         toggle->SetChecked(_checked);
     }

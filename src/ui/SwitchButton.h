@@ -15,8 +15,9 @@ class AnimatorOf;
 
 // A switch: a `Toggle` element of a layout, or a plain element with the children
 // "toggle_view" (the knob) and "toggle_content" (the track). A toggle without those children
-// uses its own knob and is its own track. A click on a toggle slides the knob like `Toggle`,
-// and the element's "checked" class follows the state once the slide ends. It applies no
+// uses its own knob and is its own track, coloured by the sheet through its "checked" class.
+// A click on a toggle slides the knob like `Toggle`, and the class follows the state once the
+// slide ends. It applies no
 // state until the first `SetChecked(true)` or toggle: the layout draws the first look. Held
 // by a `shared_ptr`; the slide needs the engine's tweens. Main thread only.
 class SwitchButton : public ViewOf<> {

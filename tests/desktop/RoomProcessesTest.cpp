@@ -27,11 +27,14 @@ void RoomProcessesTest::SetUp() {
 }
 
 std::unique_ptr<DriverClient> RoomProcessesTest::Enter(int user, const std::vector<std::string>& extra) {
-    std::vector<std::string> arguments{"--headless", "--drive", "--port", std::to_string(port), "--user",
-                                       std::to_string(user), "--data", (folder.Path() / "desktop").string(),
-                                       // Several programs draw the 3D room in software: small frames.
-                                       "--size", "360x780"};
+    const auto data = (folder.Path() / "desktop").string();
+    std::vector<std::string> arguments{"--headless",         "--drive", "--port", std::to_string(port), "--user",
+                                       std::to_string(user), "--data",  data};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
+    if (std::ranges::find(extra, "--size") == extra.end()) {
+        // Several programs draw the 3D room in software: small frames.
+        arguments.insert(arguments.end(), {"--size", "360x780"});
+    }
     auto desktop = std::make_unique<DriverClient>(ULVANE_DESKTOP_PROGRAM, arguments);
     EXPECT_EQ(desktop->ReadLine(90), R"({"ok":true,"ready":true})") << desktop->StandardError();
     const auto room = desktop->Command("wait-for 90 more_button", 120);

@@ -18,8 +18,9 @@ class RoomProcessesTest : public ::testing::Test {
 protected:
     void SetUp() override;
 
-    // The program as sample account `user` with `extra` options, once its room's main screen is
-    // up and the join's loading overlay is gone.
+    // The program as sample account `user` with `extra` options (a window of 360 by 780 units
+    // unless they give a `--size`), once its room's main screen is up and the join's loading
+    // overlay is gone.
     std::unique_ptr<DriverClient> Enter(int user, const std::vector<std::string>& extra = {});
 
     // What the seat row shows, as the names of its visible parts in order: an occupied seat

@@ -1,4 +1,5 @@
 #include "OverlayFixture.h"
+#include "ui/ColorUtils.h"
 #include "ui/ScrollView.h"
 #include "ui/Slider.h"
 #include "ui/SwitchButton.h"
@@ -16,7 +17,9 @@ constexpr const char* WidgetLayout = R"(<Layout>
   <ScrollView name="scroll" style="height: 100px"><Box style="height: 400px"/></ScrollView>
   <Slider name="volume" low-value="0" high-value="10" value="3"/>
   <TextField name="notice" max-length="4"/>
-  <Toggle name="mute" style="width: 60px; height: 30px"/>
+  <Style>.switch { width: 60px; height: 30px; background-color: #D6CFCC; } .switch.checked { background-color: #11C9A8; }</Style>
+  <Toggle name="mute" class="switch"/>
+  <Toggle name="untouched" class="switch"/>
 </Layout>)";
 
 class WidgetTest : public Testing::OverlayTest {
@@ -78,9 +81,17 @@ TEST_F(WidgetTest, ATapOnAToggleSlidesTheSwitchAndFlipsItAtTheEnd) {
     EXPECT_TRUE(button->Root().HasClass("checked"));
     EXPECT_EQ(button->ToggleView()->Root().InlineStyle().marginLeft->value, SwitchButton::End);
     EXPECT_THAT(changes, ElementsAre(true));
+    window->Document()->Update();
+    EXPECT_EQ(button->Root().ComputedStyle().backgroundColor, ColorUtils::Create(0x11C9A8));
     button->SetChecked(false);
     EXPECT_FALSE(button->Root().HasClass("checked"));
     EXPECT_THAT(changes, ElementsAre(true));
+    // Turned on and off again, it looks like one never touched.
+    window->Document()->Update();
+    const auto untouched = view->FindViewByName<SwitchButton>("untouched");
+    ASSERT_NE(untouched, nullptr);
+    EXPECT_EQ(button->Root().ComputedStyle().backgroundColor, untouched->Root().ComputedStyle().backgroundColor);
+    EXPECT_EQ(button->Root().ComputedStyle().backgroundColor, ColorUtils::Create(0xD6CFCC));
 }
 
 }  // namespace

@@ -255,7 +255,7 @@ Rect Element::ScreenRect() const {
 Rect Element::VisibleScreenRect() const {
     Rect rect = MapToParent({0, 0, _layout.width, _layout.height});
     for (const Element* e = _parent; e != nullptr; e = e->_parent) {
-        if (e->_computed.overflow == Overflow::Hidden) {
+        if (e->_computed.overflow != Overflow::Visible) {
             const Style& s = e->_computed;
             const float left = std::max(s.borderLeftWidth, 0.0F), top = std::max(s.borderTopWidth, 0.0F);
             const float right = e->_layout.width - std::max(s.borderRightWidth, 0.0F);

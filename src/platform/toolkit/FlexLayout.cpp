@@ -188,6 +188,10 @@ LayoutSize FlexLayout::ComputeFlex(Element& node, const LayoutInput& input) {
     auto finish = [&](float content[2]) {
         LayoutSize out;
         for (int a = 0; a < 2; ++a) {
+            // A scroll box shows what fits of its content, so at its narrowest it needs none of it.
+            if (s.overflow == Overflow::Scroll && input.available[a].fit == Fit::MinContent) {
+                content[a] = 0;
+            }
             out.size[a] = size[a] ? *size[a] : std::max(Clamp(content[a] + pbSum[a], ownMin[a], ownMax[a]), pbSum[a]);
         }
         return out;

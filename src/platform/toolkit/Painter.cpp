@@ -323,7 +323,7 @@ void Painter::Survey(const Element& element, const Frame& outer, float opacity, 
     frame.Enter(s, r);
     const Rect device = frame.Map(box);
     const bool onScreen = Overlaps(device, frame.clip);
-    const bool clips = s.overflow == Overflow::Hidden;
+    const bool clips = s.overflow != Overflow::Visible;
     if (clips && !onScreen) {
         return;
     }
@@ -394,7 +394,7 @@ void Painter::DrawElement(const Element& element, Canvas& canvas, const Frame& o
     frame.Enter(s, r);
     const Rect device = frame.Map(box);
     const bool onScreen = Overlaps(device, frame.clip);
-    const bool clips = s.overflow == Overflow::Hidden;
+    const bool clips = s.overflow != Overflow::Visible;
     if (clips && !onScreen) {
         canvas.Restore();
         return;

@@ -109,7 +109,7 @@ Element* Panel::PickIn(Element& element, float x, float y) {
     }
     const Rect& r = element.LayoutRect();
     const bool inside = x >= 0 && y >= 0 && x < r.width && y < r.height;
-    if (s.overflow == Overflow::Hidden && !inside) {
+    if (s.overflow != Overflow::Visible && !inside) {
         return nullptr;
     }
     // Later children are drawn on top, so they are asked first.

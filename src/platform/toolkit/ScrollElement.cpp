@@ -49,9 +49,10 @@ void ScrollElement::SetScrollMode(Mode mode) {
 }
 
 void ScrollElement::ApplyMode() {
-    // Clipping also lets the scroll view shrink below its content in a flex container.
+    // A scroll box clips, and neither it nor what holds it grows to its content's minimum: in
+    // any flex row or column it shrinks to the room there is and scrolls the rest.
     SetStyle({.flexDirection = _mode == Mode::Horizontal ? FlexDirection::Row : FlexDirection::Column,
-              .overflow = Overflow::Hidden});
+              .overflow = Overflow::Scroll});
     _content->SetStyle({.flexDirection = _mode == Mode::Horizontal ? FlexDirection::Row : FlexDirection::Column,
                         .flexShrink = 0.0F,
                         .alignSelf = _mode == Mode::Both ? Align::FlexStart : Align::Stretch});

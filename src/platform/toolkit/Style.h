@@ -36,7 +36,9 @@ enum class Justify { FlexStart, FlexEnd, Center, SpaceBetween, SpaceAround, Spac
 // One set of values for align-items, align-self (Auto: the parent's align-items) and
 // align-content (Stretch is its default, as for CSS "normal").
 enum class Align { Auto, FlexStart, FlexEnd, Center, Stretch, Baseline, SpaceBetween, SpaceAround, SpaceEvenly };
-enum class Overflow { Visible, Hidden };
+// Hidden and Scroll both clip to the padding box; a scroll box's content also adds nothing to
+// its min-content size, so that whatever holds it can shrink it and it scrolls the rest.
+enum class Overflow { Visible, Hidden, Scroll };
 enum class WhiteSpace { Normal, NoWrap };
 // Rich text reads the tags of `RichText` in the element's text; plain text shows it as it is.
 enum class TextMarkup { Plain, Rich };
@@ -90,7 +92,7 @@ enum class TextMarkup { Plain, Rich };
     X(float, borderTopRightRadius, "border-top-right-radius", 0.0F, false)       \
     X(float, borderBottomRightRadius, "border-bottom-right-radius", 0.0F, false) \
     X(float, borderBottomLeftRadius, "border-bottom-left-radius", 0.0F, false)   \
-    X(Overflow, overflow, "overflow", Overflow::Visible, false)                  \
+    X(Overflow, overflow, "overflow", Overflow::Visible, true)                   \
     X(float, opacity, "opacity", 1.0F, false)                                    \
     X(Length, translateX, "translate-x", Length::Px(0), false)                   \
     X(Length, translateY, "translate-y", Length::Px(0), false)                   \

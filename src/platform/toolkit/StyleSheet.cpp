@@ -232,7 +232,8 @@ bool ParseValue(std::string_view text, Align& out) {
                     {"space-evenly", Align::SpaceEvenly}});
 }
 bool ParseValue(std::string_view text, Overflow& out) {
-    return Keyword(text, out, {{"visible", Overflow::Visible}, {"hidden", Overflow::Hidden}});
+    return Keyword(text, out,
+                   {{"visible", Overflow::Visible}, {"hidden", Overflow::Hidden}, {"scroll", Overflow::Scroll}});
 }
 bool ParseValue(std::string_view text, ImageFit& out) {
     return Keyword(text, out,

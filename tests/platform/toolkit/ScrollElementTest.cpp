@@ -109,6 +109,66 @@ TEST_F(ScrollElementTest, WheelAndScrollToClampAndScrollingNeverLaysOut) {
     EXPECT_EQ(scroll->OffsetY(), 550);
 }
 
+// A box of auto size around a scroll view is as narrow as its content's minimum, and without
+// the scroll box's exception that minimum is the whole content: the holder would grow past the
+// screen and the scroll range would be 0.
+TEST(ScrollElementLayoutTest, AScrollViewShrinksToTheRoomHoweverDeeplyItIsHeld) {
+    struct Case {
+        ScrollElement::Mode mode;
+        FlexDirection outer;
+    };
+    for (const auto& [mode, outer] : {Case{ScrollElement::Mode::Horizontal, FlexDirection::Row},
+                                      Case{ScrollElement::Mode::Vertical, FlexDirection::Column}}) {
+        const bool horizontal = mode == ScrollElement::Mode::Horizontal;
+        const int axis = horizontal ? 0 : 1;
+        Panel panel{375, 600};
+        panel.Root().SetStyle({.flexDirection = outer});
+        auto holder = Element::Create();
+        auto bar = Element::Create();
+        bar->SetStyle({.flexDirection = outer});
+        auto scroll = ScrollElement::Create(mode);
+        scroll->SetStyle({.flexGrow = 1.0F, .flexShrink = 1.0F});
+        for (int i = 0; i < 11; ++i) {
+            auto cell = Element::Create();
+            cell->SetStyle({.width = Length::Px(56), .height = Length::Px(56), .flexShrink = 0.0F});
+            scroll->ContentParent().Add(cell);
+        }
+        auto last = Element::Create("Button");
+        last->SetStyle({.width = Length::Px(40), .height = Length::Px(40), .flexShrink = 0.0F});
+        bar->Add(scroll);
+        bar->Add(last);
+        holder->Add(bar);
+        panel.Root().Add(holder);
+        panel.Update();
+
+        const float room = horizontal ? 375 : 600;
+        const auto along = [&](const Rect& r) { return axis == 0 ? r.width : r.height; };
+        const auto end = [&](const Rect& r) { return axis == 0 ? r.x + r.width : r.y + r.height; };
+        EXPECT_EQ(along(holder->LayoutRect()), room) << horizontal;
+        EXPECT_EQ(along(scroll->LayoutRect()), room - 40) << horizontal;
+        EXPECT_EQ(end(last->WorldRect()), room) << horizontal;
+        EXPECT_EQ(horizontal ? scroll->MaxOffsetX() : scroll->MaxOffsetY(), 616 - (room - 40)) << horizontal;
+    }
+}
+
+TEST(ScrollElementLayoutTest, AScrollViewStillAsksForAllOfItsContentWhereThereIsRoom) {
+    Panel panel{375, 600};
+    auto holder = Element::Create();
+    holder->SetStyle({.position = Position::Absolute});
+    auto scroll = ScrollElement::Create(ScrollElement::Mode::Horizontal);
+    for (int i = 0; i < 3; ++i) {
+        auto cell = Element::Create();
+        cell->SetStyle({.width = Length::Px(56), .height = Length::Px(56)});
+        scroll->ContentParent().Add(cell);
+    }
+    holder->Add(scroll);
+    panel.Root().Add(holder);
+    panel.Update();
+    EXPECT_EQ(holder->LayoutRect().width, 168);
+    EXPECT_EQ(scroll->LayoutRect().width, 168);
+    EXPECT_EQ(scroll->MaxOffsetX(), 0);
+}
+
 TEST_F(ScrollElementTest, AFlingSlowsDownOnStepsAndARestedFingerLeavesNone) {
     Drag(50, 350, -200);  // 600 units a second when lifted
     EXPECT_EQ(scroll->OffsetY(), 190);
