@@ -11,6 +11,7 @@
 #include "foundation/AccountManager.h"
 #include "foundation/NotificationCenter.h"
 #include "host/NativeAction.h"
+#include "platform/base/Lifetime.h"
 #include "platform/render/Canvas.h"
 #include "platform/toolkit/Element.h"
 #include "room/panels/gift/GiftBottomPopupView.h"
@@ -236,6 +237,10 @@ TEST_F(RoomSheetsTest, AnEntranceVideoShowsItsPicturesOverTheRoomWithTheWelcome)
     auto* karaoke = Karaoke::Instance();
     ASSERT_NE(karaoke, nullptr);
     const auto ended = std::make_shared<int>(0);
+    // The room's display state: the video playing, then the entrance over.
+    const Platform::Lifetime states;
+    const auto told = std::make_shared<std::vector<int>>();
+    karaoke->EnterCompleteAct.Set(states, [told](int type) { told->push_back(type); });
     karaoke->PlayRcVideo(app->Server().Origin() + "/unity/assets/rc/welcome.mp4", "阿杰", true, [ended] { ++*ended; });
     const auto surface = [&] { return Screen()->GetView().Root().FindByName("rc_video_display"); };
     ASSERT_TRUE(app->WaitUntil([&] { return Count("rc_video_display") == 1; }, 15));
@@ -249,7 +254,9 @@ TEST_F(RoomSheetsTest, AnEntranceVideoShowsItsPicturesOverTheRoomWithTheWelcome)
         << "the clip's pictures, one after another";
     EXPECT_TRUE(app->WaitForText("闪耀登场", 5));
     Shot("room_entrance_video");
+    EXPECT_EQ(*told, std::vector<int>{4}) << "told once the clip starts";
     ASSERT_TRUE(app->WaitUntil([&] { return *ended == 1; }, 30));
+    EXPECT_EQ(*told, (std::vector<int>{4, 1}));
     EXPECT_EQ(Count("rc_video_display"), 0);
     EXPECT_EQ(surface()->InlineStyle().backgroundImage.value_or(""), "") << "the last picture goes with the clip";
 }

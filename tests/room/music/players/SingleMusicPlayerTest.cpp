@@ -3,6 +3,10 @@
 #include "room/core/RTCStreamCommand.h"
 #include "support/LogGuard.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
 namespace Ulvane::Testing {
 namespace {
 
@@ -139,6 +143,35 @@ TEST_F(SingleMusicPlayerTest, AWaitingSongStartsOnPlayMusicBeforeOrAfterItsFileI
         songs->MusicPlayer()->OnReceiveStreamPlayMusic();
         Frames();
         EXPECT_EQ(std::ranges::count(events->events, std::string("playing")), 1) << "a song starts once";
+    }
+}
+
+// Right after a start the media player may still report where the last song stood: the first
+// report counts only up to 5000 ms, every later one counts as it comes.
+TEST_F(SingleMusicPlayerTest, TheFirstPositionAfterAStartCountsOnlyUpTo5000Ms) {
+    for (const auto& [first, counted] : {std::pair<std::int64_t, bool>{5000, true}, {5001, false}}) {
+        SCOPED_TRACE(first);
+        TearDown();
+        SetUp();
+        MakeRoom();
+        const auto song = Entry(2006, OwnId);
+        Cache(song, 3);
+        MakeCurrent(song, 1);
+        events = std::make_shared<PlayerEvents>();
+        songs->CreateMusicPlayer(song, events, false);
+        ASSERT_TRUE(FramesUntil([&] { return events->Has("open 3000"); }, 3));
+        auto& player = Player<SingleMusicPlayer>();
+        player.OnReceiveStreamPlayMusic();
+        Media().Pause();  // so that the only reports are the test's
+        const auto reached = [&](std::int64_t position) {
+            return std::ranges::any_of(events->positions, [&](std::int64_t shown) { return shown >= position; });
+        };
+        player.OnPositionChanged(first);
+        RunFor(0.2);
+        EXPECT_EQ(reached(first), counted);
+        player.OnPositionChanged(7000);
+        RunFor(0.2);
+        EXPECT_TRUE(reached(7000)) << "a later report counts however far it is";
     }
 }
 
