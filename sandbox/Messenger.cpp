@@ -78,11 +78,13 @@ struct Messenger::Core {
     Platform::MessagingClient client;
     CommandHandler onCommand;
     std::map<std::string, Group> groups;
+    std::map<std::string, Platform::Future<Platform::MessagingResult>> lastSent;  // per group
 
     static double Now() { return Clock::Current().Now(); }
 
     void Send(const std::string& group, std::string_view command, int recvId, const nlohmann::json& data) {
         auto sent = client.SendSystemReport(group, Envelope(command, recvId, data));
+        lastSent.insert_or_assign(group, sent);
         sent.OnReady([sent, group, command = std::string(command)] {
             if (!sent.Get().Ok()) {
                 Log::Warning("sandbox: '{}' did not reach group {}: {}", command, group, sent.Get().description);
@@ -187,7 +189,7 @@ Messenger::Messenger(std::filesystem::path folder, std::string appId, const std:
       _servicePassword(RandomHex(24)),
       _broker(std::move(folder),
               [&] {
-                  BrokerSettings settings{.serviceAccount = serviceAccount};
+                  BrokerSettings settings{.serviceAccount = serviceAccount, .roomsByGrant = true};
                   settings.accounts.push_back({serviceAccount, _servicePassword});
                   for (const auto& account : accounts) {
                       settings.accounts.push_back({std::to_string(account.id), account.signature});
@@ -288,27 +290,43 @@ void Messenger::Left(const std::string& group, int userId) {
 }
 
 void Messenger::ChannelAccount(int userId, const std::string& token) {
-    const auto user = Platform::ChannelTopics::BrokerUser(static_cast<std::uint32_t>(userId));
-    {
-        const std::lock_guard lock(_accounts);
-        auto accounts = _broker.Settings().accounts;
-        const auto found = std::ranges::find(accounts, user, &BrokerAccount::user);
-        if (found != accounts.end()) {
-            found->password = token;
+    _broker.SetPassword(Platform::ChannelTopics::BrokerUser(static_cast<std::uint32_t>(userId)), token);
+}
+
+std::vector<std::string> Messenger::BrokerUsers(int userId) {
+    return {std::to_string(userId), Platform::ChannelTopics::BrokerUser(static_cast<std::uint32_t>(userId)),
+            Platform::ChannelTopics::BrokerUser(static_cast<std::uint32_t>(userId + chorusChannelOffset))};
+}
+
+void Messenger::Admit(const std::string& group, int userId) {
+    for (const auto& user : BrokerUsers(userId)) {
+        _broker.Grant(user, group);
+    }
+}
+
+void Messenger::Dismiss(const std::string& group, int userId) {
+    // After what was already sent into the group, so that a member being put out still hears why.
+    OnMain([this, group, userId](Core& core) {
+        const auto revoke = [this, group, userId] {
+            for (const auto& user : BrokerUsers(userId)) {
+                try {
+                    _broker.Revoke(user, group);
+                } catch (const std::runtime_error& error) {
+                    Log::Warning("sandbox: {} keeps its rights in {}: {}", user, group, error.what());
+                }
+            }
+        };
+        const auto last = core.lastSent.find(group);
+        if (last == core.lastSent.end() || last->second.IsReady()) {
+            revoke();
         } else {
-            accounts.push_back({user, token});
+            last->second.OnReady([weak = std::weak_ptr<Core>(_core), revoke] {
+                if (weak.lock()) {
+                    revoke();
+                }
+            });
         }
-        _broker.SetAccounts(std::move(accounts));
-    }
-    // The broker reloads its passwords a moment after the signal, and a client that joins with
-    // the token at once would be refused for good before then.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!AcceptsLogin(_broker.Port(), user, token)) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            throw std::runtime_error("the broker did not take a channel token");
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    });
 }
 
 }  // namespace Ulvane::Sandbox

@@ -73,16 +73,19 @@ public:
     // Replaces the password of "channel-<userId>". A session logged in with the token before
     // may be closed by the broker when it reloads.
     void ChannelAccount(int userId, const std::string& token) override;
+    void Admit(const std::string& group, int userId) override;
+    void Dismiss(const std::string& group, int userId) override;
 
     struct Core;  // the main thread's state; internal
 
 private:
     // Runs `action` on the main thread while the messenger lives.
     void OnMain(std::function<void(Core&)> action);
+    // The broker logins that act for account `userId`: its messaging and its two channel users.
+    static std::vector<std::string> BrokerUsers(int userId);
 
     std::string _appId;
     std::string _servicePassword;
-    std::mutex _accounts;  // guards the broker's account list
     BrokerProcess _broker;
     std::shared_ptr<Core> _core;
 };

@@ -96,6 +96,12 @@ SandboxServer::SandboxServer(SandboxOptions options)
                                             OnGroupCommand(group, sender, envelope);
                                         });
         _world->pushes = _messenger.get();
+        // The sample members sit in their rooms from the start.
+        for (const auto& room : _world->rooms.All()) {
+            for (const auto id : room.present) {
+                _messenger->Admit(room.channel, id);
+            }
+        }
     }
 
     const auto handler = [this](const httplib::Request& request, httplib::Response& response) {

@@ -3,6 +3,7 @@
 // told to the room's group, and a user who leaves frees the guest seat.
 #include "BlackList.h"
 #include "Follows.h"
+#include "RoomUsers.h"
 #include "Seats.h"
 #include "sandbox/Accounts.h"
 #include "sandbox/ApiCall.h"
@@ -87,9 +88,7 @@ public:
         routes.Post(Base::Karaoke, "karaoke/room/leave", Access::Account, [this](ApiCall& call) {
             const auto& user = call.User();
             auto& room = call.FindRoom(call.Int("room_id"));
-            if (room.present.erase(user.id) != 0) {
-                Gone(room, user.id);
-            }
+            CountOut(room, user.id);
             return nlohmann::json::object();
         });
         routes.Post(Base::Karaoke, "karaoke/room/user/leave", Access::Account, [this](ApiCall& call) {
@@ -142,6 +141,12 @@ public:
         });
     }
 
+    void CountOut(Room& room, int userId) {
+        if (room.present.erase(userId) != 0) {
+            Gone(room, userId);
+        }
+    }
+
 private:
     struct Entrance {
         int carPrivilege = 0;
@@ -157,7 +162,8 @@ private:
         return {.video = user.number == 5 || user.number == 6};
     }
 
-    // `userId` is no longer in `room`: the group hears it, and the user's seat is free.
+    // `userId` is no longer in `room`: the group hears it, the user's seat is free and the
+    // user's rights in the group end.
     void Gone(const Room& room, int userId) {
         _inGroups.erase({room.id, userId});
         _world.pushes->Left(room.channel, userId);
@@ -168,6 +174,7 @@ private:
         if (_world.Get<Seats>().FreeUser(room, userId)) {
             _world.pushes->Report(room.channel, "/room/chat/change", 0, nlohmann::json::object());
         }
+        _world.pushes->Dismiss(room.channel, userId);
     }
 
     int FollowState(const ApiCall& call, int id) const {
@@ -179,5 +186,9 @@ private:
 };
 
 ULVANE_SANDBOX_FEATURE(RoomUsers)
+
+void CountOut(World& world, Room& room, int userId) {
+    world.Get<RoomUsers>().CountOut(room, userId);
+}
 
 }  // namespace Ulvane::Sandbox
