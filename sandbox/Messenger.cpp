@@ -77,6 +77,8 @@ struct Messenger::Core {
 
     Platform::MessagingClient client;
     CommandHandler onCommand;
+    SessionHandler onSessionEnded;
+    std::map<int, Timer> sessionEnds;  // members whose last session ended, until the grace is over
     std::map<std::string, Group> groups;
     std::map<std::string, Platform::Future<Platform::MessagingResult>> lastSent;  // per group
 
@@ -184,12 +186,24 @@ struct Messenger::Core {
 };
 
 Messenger::Messenger(std::filesystem::path folder, std::string appId, const std::vector<Account>& accounts,
-                     const std::vector<std::string>& groups, CommandHandler onCommand)
+                     const std::vector<std::string>& groups, CommandHandler onCommand, SessionHandler onSessionEnded)
     : _appId(std::move(appId)),
       _servicePassword(RandomHex(24)),
       _broker(std::move(folder),
               [&] {
                   BrokerSettings settings{.serviceAccount = serviceAccount, .roomsByGrant = true};
+                  // Only the members' own logins count; the sandbox's one-off ones are named apart.
+                  settings.onSessionEnded = [this](const std::string& user) {
+                      if (const auto id = IdOf(user)) {
+                          OnMain([this, id = *id](Core& core) {
+                              core.sessionEnds[id] = Timer::After(sessionGrace, [this, id] {
+                                  if (!_broker.HasSession(std::to_string(id)) && _core->onSessionEnded) {
+                                      _core->onSessionEnded(id);
+                                  }
+                              });
+                          });
+                      }
+                  };
                   settings.accounts.push_back({serviceAccount, _servicePassword});
                   for (const auto& account : accounts) {
                       settings.accounts.push_back({std::to_string(account.id), account.signature});
@@ -198,6 +212,7 @@ Messenger::Messenger(std::filesystem::path folder, std::string appId, const std:
               }()),
       _core(std::make_shared<Core>()) {
     _core->onCommand = std::move(onCommand);
+    _core->onSessionEnded = std::move(onSessionEnded);
     auto& client = _core->client;
     const auto initialised = client.Initialise({.appId = _appId, .brokerUrl = _broker.Url()});
     if (!initialised.Ok()) {

@@ -44,11 +44,15 @@ public:
     // A member's command: the group, the sender's account id and the envelope, an object
     // whose `send_id` is the sender. Main thread.
     using CommandHandler = std::function<void(const std::string& group, int sender, const nlohmann::json& envelope)>;
+    // A member's messaging session ended and none came back within `sessionGrace`. Main thread.
+    using SessionHandler = std::function<void(int userId)>;
+    // The broker closes a session whose rights change, and its client logs in again at once.
+    static constexpr double sessionGrace = 3.0;  // seconds
 
     // Starts the broker with its files in `folder`, logs the service in and joins `groups`.
     // Throws `std::runtime_error` when the broker does not start or the service is refused.
     Messenger(std::filesystem::path folder, std::string appId, const std::vector<Account>& accounts,
-              const std::vector<std::string>& groups, CommandHandler onCommand);
+              const std::vector<std::string>& groups, CommandHandler onCommand, SessionHandler onSessionEnded = {});
     // Logs out and stops the broker.
     ~Messenger() override;
     Messenger(const Messenger&) = delete;

@@ -6,6 +6,7 @@
 #include "sandbox/Feature.h"
 #include "sandbox/GroupCommand.h"
 #include "sandbox/Messenger.h"
+#include "sandbox/features/RoomUsers.h"
 #include "sandbox/Refusal.h"
 #include "sandbox/SafePath.h"
 #include "sandbox/World.h"
@@ -94,7 +95,8 @@ SandboxServer::SandboxServer(SandboxOptions options)
             std::make_unique<Messenger>(_options.data / "broker", _options.appId, _world->accounts.All(), groups,
                                         [this](const std::string& group, int sender, const nlohmann::json& envelope) {
                                             OnGroupCommand(group, sender, envelope);
-                                        });
+                                        },
+                                        [this](int userId) { OnSessionEnded(userId); });
         _world->pushes = _messenger.get();
         // The sample members sit in their rooms from the start.
         for (const auto& room : _world->rooms.All()) {
@@ -126,6 +128,16 @@ std::string SandboxServer::BrokerUrl() const {
 
 std::string SandboxServer::AppId() const {
     return _messenger ? _messenger->AppId() : "";
+}
+
+// A member whose messaging session ended for good is no longer in any room, as after leaving.
+void SandboxServer::OnSessionEnded(int userId) {
+    std::lock_guard lock(_state);
+    for (auto& room : _world->rooms.All()) {
+        if (room.present.contains(userId)) {
+            CountOut(*_world, room, userId);
+        }
+    }
 }
 
 void SandboxServer::OnGroupCommand(const std::string& group, int sender, const nlohmann::json& envelope) {

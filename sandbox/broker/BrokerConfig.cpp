@@ -149,11 +149,12 @@ std::filesystem::path BrokerConfig::WriteConfig(const std::filesystem::path& fol
                           "max_packet_size {}\n"
                           "persistence false\n"
                           "set_tcp_nodelay true\n"
-                          "log_dest file {}\n"
+                          // Its standard output is a pipe that the sandbox reads and copies
+                          // into "broker.log"; as a file it is flushed at every line.
+                          "log_dest file /dev/stdout\n"
                           "log_type error\nlog_type warning\nlog_type notice\n",
                           owner != nullptr ? owner->pw_name : "root", settings.port, pluginPath,
-                          (folder / "security.json").string(), settings.maxPacketBytes,
-                          (folder / "broker.log").string()));
+                          (folder / "security.json").string(), settings.maxPacketBytes));
     return config;
 }
 

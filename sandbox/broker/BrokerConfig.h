@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,9 @@ struct BrokerSettings {
     // Whether a group and its channel are open only to the users granted them (`BrokerProcess::Grant`),
     // as in a deployment; otherwise every account reads them all, which suits tests of the link itself.
     bool roomsByGrant = false;
+    // Told, on a thread of the broker's, when the last session of a login ends as the broker
+    // reports it: closed, lost, timed out, taken over or closed by the broker.
+    std::function<void(const std::string& user)> onSessionEnded;
 };
 
 // Writes what a Mosquitto 2.0 broker needs for the messaging topic scheme: the configuration and

@@ -17,9 +17,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <fstream>
 #include <algorithm>
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 namespace Ulvane::Sandbox {
 namespace {
@@ -279,6 +281,8 @@ void BrokerProcess::Keep(std::shared_ptr<std::promise<void>> started) {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
             continue;
         }
+        // The log closes when the broker ends; then every session it had is over.
+        Follow(std::exchange(_logFd, -1));
         int status = 0;
         while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
@@ -305,9 +309,15 @@ pid_t BrokerProcess::Launch() {
         const auto config = BrokerConfig::WriteConfig(_folder, _settings).string();
         // What the broker says before it opens its log goes beside it.
         const auto console = (_folder / "broker.out").string();
+        int log[2];
+        if (::pipe2(log, O_CLOEXEC) != 0) {
+            throw std::runtime_error("cannot run the broker");
+        }
         const pid_t parent = ::getpid();
         const pid_t pid = ::fork();
         if (pid < 0) {
+            ::close(log[0]);
+            ::close(log[1]);
             throw std::runtime_error("cannot run the broker");
         }
         if (pid == 0) {
@@ -323,23 +333,27 @@ pid_t BrokerProcess::Launch() {
             ::sigprocmask(SIG_SETMASK, &none, nullptr);
             ::signal(SIGINT, SIG_DFL);
             ::signal(SIGTERM, SIG_DFL);
+            ::dup2(log[1], 1);
             const int out = ::open(console.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
             if (out >= 0) {
-                ::dup2(out, 1);
                 ::dup2(out, 2);
             }
             ::execl(BrokerProgram, BrokerProgram, "-c", config.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
+        ::close(log[1]);
         {
             const std::lock_guard lock(_process);
             _pid = pid;
         }
+        _logFd = log[0];
         if (_stopping) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, nullptr, 0);
             const std::lock_guard lock(_process);
             _pid = -1;
+            ::close(_logFd);
+            _logFd = -1;
             return -1;
         }
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -360,6 +374,8 @@ pid_t BrokerProcess::Launch() {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, nullptr, 0);
         }
+        ::close(_logFd);
+        _logFd = -1;
         {
             const std::lock_guard lock(_process);
             _pid = -1;
@@ -456,6 +472,104 @@ void BrokerProcess::Revoke(const std::string& user, const std::string& group) {
     // subscription made under the right goes on.
     Command({{{"command", "deleteRole"}, {"rolename", BrokerConfig::RoomRoleName(user, group)}}});
     _grants.erase({user, group});
+}
+
+void BrokerProcess::Follow(int fd) {
+    std::ofstream copy(_folder / "broker.log", std::ios::app);
+    std::string pending;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            break;
+        }
+        pending.append(buffer, static_cast<std::size_t>(n));
+        for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
+            const auto line = std::string_view(pending).substr(0, end);
+            copy << line << '\n' << std::flush;
+            Heard(line);
+        }
+    }
+    ::close(fd);
+    std::map<std::string, std::string> open;
+    {
+        const std::lock_guard lock(_sessionMutex);
+        open.swap(_sessions);
+    }
+    std::set<std::string> users;
+    for (const auto& [client, user] : open) {
+        users.insert(user);
+    }
+    if (_settings.onSessionEnded) {
+        for (const auto& user : users) {
+            _settings.onSessionEnded(user);
+        }
+    }
+}
+
+// The broker's notices: "New client connected from <address> as <client> (p5, c1, k15, u'<user>')."
+// and "Client <client> <how it ended>", which names a disconnection or a closed connection.
+void BrokerProcess::Heard(std::string_view line) {
+    if (const auto stamp = line.find(": "); stamp != std::string_view::npos) {
+        line.remove_prefix(stamp + 2);
+    }
+    constexpr std::string_view connected = "New client connected from ";
+    constexpr std::string_view client = "Client ";
+    if (line.starts_with(connected)) {
+        const auto as = line.find(" as ");
+        const auto user = line.rfind(", u'");
+        if (as == std::string_view::npos || user == std::string_view::npos) {
+            return;
+        }
+        const auto id = line.substr(as + 4, line.find(' ', as + 4) - (as + 4));
+        // The sandbox's own one-off connections speak for a user without being their session.
+        if (id.starts_with("sandbox-")) {
+            return;
+        }
+        const auto name = line.substr(user + 4, line.find('\'', user + 4) - (user + 4));
+        const std::lock_guard lock(_sessionMutex);
+        _sessions[std::string(id)] = std::string(name);
+        return;
+    }
+    if (!line.starts_with(client)) {
+        return;
+    }
+    const auto rest = line.substr(client.size());
+    const auto space = rest.find(' ');
+    if (space == std::string_view::npos) {
+        return;
+    }
+    const auto how = rest.substr(space + 1);
+    // A client id that logs in again replaces its old connection; the session goes on.
+    if (how.starts_with("already connected") ||
+        (how.find("disconnect") == std::string_view::npos && how.find("closed its connection") == std::string_view::npos)) {
+        return;
+    }
+    std::string user;
+    {
+        const std::lock_guard lock(_sessionMutex);
+        const auto found = _sessions.find(std::string(rest.substr(0, space)));
+        if (found == _sessions.end()) {
+            return;
+        }
+        user = found->second;
+        _sessions.erase(found);
+        for (const auto& [id, name] : _sessions) {
+            if (name == user) {
+                return;  // another session of the same login goes on
+            }
+        }
+    }
+    if (_settings.onSessionEnded) {
+        _settings.onSessionEnded(user);
+    }
+}
+
+bool BrokerProcess::HasSession(const std::string& user) const {
+    const std::lock_guard lock(_sessionMutex);
+    return std::ranges::any_of(_sessions, [&](const auto& session) { return session.second == user; });
 }
 
 bool BrokerProcess::IsGranted(const std::string& user, const std::string& group) const {

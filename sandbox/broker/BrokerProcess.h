@@ -6,10 +6,12 @@
 #include <atomic>
 #include <filesystem>
 #include <future>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -55,12 +57,17 @@ public:
     void Grant(const std::string& user, const std::string& group);
     void Revoke(const std::string& user, const std::string& group);
     bool IsGranted(const std::string& user, const std::string& group) const;
+    // Whether the broker reports a session of `user` open.
+    bool HasSession(const std::string& user) const;
 
     class Admin;  // the administrator's session; internal
 
 private:
     void Keep(std::shared_ptr<std::promise<void>> started);
     pid_t Launch();
+    // Follows the broker's log on `fd` until it closes, keeping account of the sessions.
+    void Follow(int fd);
+    void Heard(std::string_view line);
     void Command(nlohmann::json commands);
 
     std::filesystem::path _folder;
@@ -75,6 +82,10 @@ private:
     std::atomic<bool> _kept = false;  // the watching thread has ended
     std::atomic<int> _revivals = 0;
     std::thread _keeper;
+    int _logFd = -1;  // the running broker's log, read by the keeper's follower
+
+    mutable std::mutex _sessionMutex;  // guards what follows
+    std::map<std::string, std::string> _sessions;  // client id → user
 
     mutable std::mutex _rights;  // guards what follows
     std::set<std::string> _logins;

@@ -344,6 +344,26 @@ TEST_F(MessagingTest, LeavingOrBeingPutOutEndsAMembersRightsInTheRoom) {
     }
 }
 
+TEST_F(MessagingTest, AMemberWhoseMessagingSessionEndsIsCountedOutOfTheRoom) {
+    const auto online = [&] {
+        return Post("/karaoke/karaoke/room/user/online", nlohmann::json{{"room_id", Room}}.dump())["data"]["online"]
+            .get<int>();
+    };
+    auto& stayer = Member(3);
+    const auto before = online();
+    auto& leaver = Member(10);
+    EXPECT_EQ(online(), before + 1);
+    // Its program ends without leaving the room.
+    EXPECT_TRUE(Settle(leaver.Logout()).Ok());
+    ASSERT_TRUE(PollUntil([&] {
+        Step(Messenger::sessionGrace / 4);
+        return online() == before;
+    }));
+    ASSERT_TRUE(PollUntil([&] { return !_heard[3].Reports("/user/leave").empty(); }));
+    EXPECT_EQ(_heard[3].Reports("/user/leave")[0]["data"]["id"], IdOf(10));
+    EXPECT_EQ(stayer.State(), Platform::ConnectionState::Connected);
+}
+
 TEST_F(MessagingTest, AChannelTokenIsTheBrokerPasswordOfItsChannelUserUntilTheNext) {
     const auto hosts = Get("/sandbox/hosts")["data"];
     EXPECT_EQ(hosts["rtc_broker_url"], hosts["im_broker_url"]);
