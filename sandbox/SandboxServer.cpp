@@ -6,10 +6,10 @@
 #include "sandbox/Feature.h"
 #include "sandbox/GroupCommand.h"
 #include "sandbox/Messenger.h"
-#include "sandbox/features/RoomUsers.h"
 #include "sandbox/Refusal.h"
 #include "sandbox/SafePath.h"
 #include "sandbox/World.h"
+#include "sandbox/features/RoomUsers.h"
 
 #include <httplib.h>
 #include <sys/socket.h>
@@ -91,12 +91,12 @@ SandboxServer::SandboxServer(SandboxOptions options)
         for (const auto& room : _world->rooms.All()) {
             groups.push_back(room.channel);
         }
-        _messenger =
-            std::make_unique<Messenger>(_options.data / "broker", _options.appId, _world->accounts.All(), groups,
-                                        [this](const std::string& group, int sender, const nlohmann::json& envelope) {
-                                            OnGroupCommand(group, sender, envelope);
-                                        },
-                                        [this](int userId) { OnSessionEnded(userId); });
+        _messenger = std::make_unique<Messenger>(
+            _options.data / "broker", _options.appId, _world->accounts.All(), groups,
+            [this](const std::string& group, int sender, const nlohmann::json& envelope) {
+                OnGroupCommand(group, sender, envelope);
+            },
+            [this](int userId) { OnSessionEnded(userId); });
         _world->pushes = _messenger.get();
         // The sample members sit in their rooms from the start.
         for (const auto& room : _world->rooms.All()) {

@@ -139,22 +139,21 @@ std::filesystem::path BrokerConfig::WriteConfig(const std::filesystem::path& fol
     const auto config = folder / "mosquitto.conf";
     // Run as root, the broker would change to another user that cannot read these files.
     const auto* owner = ::getpwuid(::geteuid());
-    WriteFile(config,
-              fmt::format("user {}\n"
-                          "per_listener_settings false\n"
-                          "listener {} 127.0.0.1\n"
-                          "allow_anonymous false\n"
-                          "plugin {}\n"
-                          "plugin_opt_config_file {}\n"
-                          "max_packet_size {}\n"
-                          "persistence false\n"
-                          "set_tcp_nodelay true\n"
-                          // Its standard output is a pipe that the sandbox reads and copies
-                          // into "broker.log"; as a file it is flushed at every line.
-                          "log_dest file /dev/stdout\n"
-                          "log_type error\nlog_type warning\nlog_type notice\n",
-                          owner != nullptr ? owner->pw_name : "root", settings.port, pluginPath,
-                          (folder / "security.json").string(), settings.maxPacketBytes));
+    WriteFile(config, fmt::format("user {}\n"
+                                  "per_listener_settings false\n"
+                                  "listener {} 127.0.0.1\n"
+                                  "allow_anonymous false\n"
+                                  "plugin {}\n"
+                                  "plugin_opt_config_file {}\n"
+                                  "max_packet_size {}\n"
+                                  "persistence false\n"
+                                  "set_tcp_nodelay true\n"
+                                  // Its standard output is a pipe that the sandbox reads and copies
+                                  // into "broker.log"; as a file it is flushed at every line.
+                                  "log_dest file /dev/stdout\n"
+                                  "log_type error\nlog_type warning\nlog_type notice\n",
+                                  owner != nullptr ? owner->pw_name : "root", settings.port, pluginPath,
+                                  (folder / "security.json").string(), settings.maxPacketBytes));
     return config;
 }
 

@@ -14,11 +14,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <fstream>
-#include <algorithm>
 #include <map>
 #include <stdexcept>
 #include <utility>
@@ -95,22 +95,22 @@ public:
         mosquitto_int_option(_mosq, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V5);
         mosquitto_username_pw_set(_mosq, account.user.c_str(), account.password.c_str());
         mosquitto_reconnect_delay_set(_mosq, 1, 1, false);
-        mosquitto_connect_v5_callback_set(_mosq, [](mosquitto* mosq, void* self, int reason, int,
-                                                    const mosquitto_property*) {
-            if (reason == 0) {
-                const auto topic = fmt::format("{}/response", BrokerConfig::controlTopic);
-                mosquitto_subscribe_v5(mosq, nullptr, topic.c_str(), 1, 0, nullptr);
-            }
-            static_cast<Admin*>(self)->Connected(reason);
-        });
+        mosquitto_connect_v5_callback_set(
+            _mosq, [](mosquitto* mosq, void* self, int reason, int, const mosquitto_property*) {
+                if (reason == 0) {
+                    const auto topic = fmt::format("{}/response", BrokerConfig::controlTopic);
+                    mosquitto_subscribe_v5(mosq, nullptr, topic.c_str(), 1, 0, nullptr);
+                }
+                static_cast<Admin*>(self)->Connected(reason);
+            });
         mosquitto_subscribe_v5_callback_set(
             _mosq, [](mosquitto*, void* self, int, int, const int*, const mosquitto_property*) {
                 static_cast<Admin*>(self)->Subscribed();
             });
         mosquitto_message_v5_callback_set(
             _mosq, [](mosquitto*, void* self, const mosquitto_message* message, const mosquitto_property*) {
-                static_cast<Admin*>(self)->Answered(
-                    std::string(static_cast<const char*>(message->payload), static_cast<std::size_t>(message->payloadlen)));
+                static_cast<Admin*>(self)->Answered(std::string(static_cast<const char*>(message->payload),
+                                                                static_cast<std::size_t>(message->payloadlen)));
             });
         if (mosquitto_connect_async(_mosq, "127.0.0.1", port, 30) != MOSQ_ERR_SUCCESS ||
             mosquitto_loop_start(_mosq) != MOSQ_ERR_SUCCESS) {
@@ -458,8 +458,9 @@ void BrokerProcess::Grant(const std::string& user, const std::string& group) {
     }
     auto role = BrokerConfig::RoomRole(user, group);
     role["command"] = "createRole";
-    Command({role,
-             {{"command", "addClientRole"}, {"username", user}, {"rolename", BrokerConfig::RoomRoleName(user, group)}}});
+    Command(
+        {role,
+         {{"command", "addClientRole"}, {"username", user}, {"rolename", BrokerConfig::RoomRoleName(user, group)}}});
     _grants.insert({user, group});
 }
 
@@ -543,8 +544,8 @@ void BrokerProcess::Heard(std::string_view line) {
     }
     const auto how = rest.substr(space + 1);
     // A client id that logs in again replaces its old connection; the session goes on.
-    if (how.starts_with("already connected") ||
-        (how.find("disconnect") == std::string_view::npos && how.find("closed its connection") == std::string_view::npos)) {
+    if (how.starts_with("already connected") || (how.find("disconnect") == std::string_view::npos &&
+                                                 how.find("closed its connection") == std::string_view::npos)) {
         return;
     }
     std::string user;

@@ -84,7 +84,7 @@ private:
     std::thread _keeper;
     int _logFd = -1;  // the running broker's log, read by the keeper's follower
 
-    mutable std::mutex _sessionMutex;  // guards what follows
+    mutable std::mutex _sessionMutex;              // guards what follows
     std::map<std::string, std::string> _sessions;  // client id → user
 
     mutable std::mutex _rights;  // guards what follows

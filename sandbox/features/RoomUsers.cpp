@@ -1,9 +1,9 @@
 // Who is in a room: the user lists, the online count, the outfits of named users, leaving and
 // being put out. A user put out goes onto the owner's black list. Arrivals and departures are
 // told to the room's group, and a user who leaves frees the guest seat.
+#include "RoomUsers.h"
 #include "BlackList.h"
 #include "Follows.h"
-#include "RoomUsers.h"
 #include "Seats.h"
 #include "sandbox/Accounts.h"
 #include "sandbox/ApiCall.h"

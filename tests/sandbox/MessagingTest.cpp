@@ -67,9 +67,10 @@ public:
         _mosq = mosquitto_new(nullptr, true, this);
         mosquitto_int_option(_mosq, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V5);
         mosquitto_username_pw_set(_mosq, user.c_str(), password.c_str());
-        mosquitto_connect_v5_callback_set(_mosq, [](mosquitto*, void* self, int reason, int, const mosquitto_property*) {
-            static_cast<RawSession*>(self)->_connected = reason;
-        });
+        mosquitto_connect_v5_callback_set(_mosq,
+                                          [](mosquitto*, void* self, int reason, int, const mosquitto_property*) {
+                                              static_cast<RawSession*>(self)->_connected = reason;
+                                          });
         mosquitto_disconnect_v5_callback_set(_mosq, [](mosquitto*, void* self, int, const mosquitto_property*) {
             static_cast<RawSession*>(self)->_closed = true;
         });
@@ -77,9 +78,10 @@ public:
             _mosq, [](mosquitto*, void* self, int, int count, const int* granted, const mosquitto_property*) {
                 static_cast<RawSession*>(self)->_granted = count > 0 ? granted[0] : 0x80;
             });
-        mosquitto_publish_v5_callback_set(_mosq, [](mosquitto*, void* self, int, int reason, const mosquitto_property*) {
-            static_cast<RawSession*>(self)->_acknowledged = reason;
-        });
+        mosquitto_publish_v5_callback_set(_mosq,
+                                          [](mosquitto*, void* self, int, int reason, const mosquitto_property*) {
+                                              static_cast<RawSession*>(self)->_acknowledged = reason;
+                                          });
         mosquitto_message_v5_callback_set(
             _mosq, [](mosquitto*, void* self, const mosquitto_message* message, const mosquitto_property*) {
                 const std::lock_guard lock(static_cast<RawSession*>(self)->_mutex);
@@ -291,8 +293,9 @@ TEST_F(MessagingTest, ARoomsGroupAndChannelAreClosedToThoseWhoDidNotJoinIt) {
     EXPECT_TRUE(outsider->Heard().empty());
 
     // In room 102 with a channel token of its own, its channel user hears only that room's channel.
-    EXPECT_EQ(Post("/karaoke/karaoke/room/join/v2", nlohmann::json{{"room_id", 102}}.dump(), Login(10))["meta"]["status"],
-              200);
+    EXPECT_EQ(
+        Post("/karaoke/karaoke/room/join/v2", nlohmann::json{{"room_id", 102}}.dump(), Login(10))["meta"]["status"],
+        200);
     const std::string token = Post("/karaoke/karaoke/room/token/create",
                                    nlohmann::json{{"channel", "ulvane_room_102"}}.dump(), Login(10))["data"]["token"];
     const auto uid = static_cast<std::uint32_t>(IdOf(10));

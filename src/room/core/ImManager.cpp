@@ -219,8 +219,8 @@ void ImManager::RefreshSenders() {
 }
 
 void ImManager::OnRecvNewMsg(const Platform::ReceivedMessage& message) {
-    const bool known = _senders.contains(message.senderId) || _unlisted.contains(message.senderId) ||
-                       message.senderId == SystemSender;
+    const bool known =
+        _senders.contains(message.senderId) || _unlisted.contains(message.senderId) || message.senderId == SystemSender;
     if (_roomId != 0 && (!_held.empty() || (!known && message.conversationType == Platform::ConversationType::Group))) {
         _held.push_back(message);
         RefreshSenders();

@@ -8,8 +8,8 @@
 #include "room/core/ImSettings.h"
 #include "room/core/UserMessageOf.h"
 
-#include <exception>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>

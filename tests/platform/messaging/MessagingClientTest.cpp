@@ -7,9 +7,9 @@
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <mosquitto.h>
 #include <mqtt_protocol.h>
+#include <signal.h>
 
 #include <atomic>
 #include <chrono>
