@@ -79,6 +79,7 @@ struct Messenger::Core {
     CommandHandler onCommand;
     SessionHandler onSessionEnded;
     std::map<int, Timer> sessionEnds;  // members whose last session ended, until the grace is over
+    std::map<std::pair<std::string, int>, Timer> departures;  // members' last words, until revoked
     std::map<std::string, Group> groups;
     std::map<std::string, Platform::Future<Platform::MessagingResult>> lastSent;  // per group
 
@@ -314,15 +315,29 @@ std::vector<std::string> Messenger::BrokerUsers(int userId) {
 }
 
 void Messenger::Admit(const std::string& group, int userId) {
+    {
+        const std::lock_guard lock(_membersMutex);
+        _members.insert({group, userId});
+    }
     for (const auto& user : BrokerUsers(userId)) {
         _broker.Grant(user, group);
     }
 }
 
-void Messenger::Dismiss(const std::string& group, int userId) {
+void Messenger::Dismiss(const std::string& group, int userId, double afterSeconds) {
+    {
+        const std::lock_guard lock(_membersMutex);
+        _members.erase({group, userId});
+    }
     // After what was already sent into the group, so that a member being put out still hears why.
-    OnMain([this, group, userId](Core& core) {
+    OnMain([this, group, userId, afterSeconds](Core& core) {
         const auto revoke = [this, group, userId] {
+            {
+                const std::lock_guard lock(_membersMutex);
+                if (_members.contains({group, userId})) {
+                    return;  // back in the room meanwhile
+                }
+            }
             for (const auto& user : BrokerUsers(userId)) {
                 try {
                     _broker.Revoke(user, group);
@@ -331,16 +346,27 @@ void Messenger::Dismiss(const std::string& group, int userId) {
                 }
             }
         };
-        const auto last = core.lastSent.find(group);
-        if (last == core.lastSent.end() || last->second.IsReady()) {
-            revoke();
-        } else {
+        const auto afterSent = [this, group, revoke](Core& state) {
+            const auto last = state.lastSent.find(group);
+            if (last == state.lastSent.end() || last->second.IsReady()) {
+                revoke();
+                return;
+            }
             last->second.OnReady([weak = std::weak_ptr<Core>(_core), revoke] {
                 if (weak.lock()) {
                     revoke();
                 }
             });
+        };
+        if (afterSeconds <= 0) {
+            afterSent(core);
+            return;
         }
+        core.departures[{group, userId}] = Timer::After(afterSeconds, [weak = std::weak_ptr<Core>(_core), afterSent] {
+            if (auto state = weak.lock()) {
+                afterSent(*state);
+            }
+        });
     });
 }
 

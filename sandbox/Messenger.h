@@ -9,7 +9,9 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Ulvane::Sandbox {
@@ -78,7 +80,7 @@ public:
     // may be closed by the broker when it reloads.
     void ChannelAccount(int userId, const std::string& token) override;
     void Admit(const std::string& group, int userId) override;
-    void Dismiss(const std::string& group, int userId) override;
+    void Dismiss(const std::string& group, int userId, double afterSeconds) override;
 
     struct Core;  // the main thread's state; internal
 
@@ -92,6 +94,8 @@ private:
     std::string _servicePassword;
     BrokerProcess _broker;
     std::shared_ptr<Core> _core;
+    std::mutex _membersMutex;
+    std::set<std::pair<std::string, int>> _members;  // (group, user) admitted and not dismissed
 };
 
 }  // namespace Ulvane::Sandbox

@@ -9,6 +9,9 @@ struct Account;
 
 // The chorus connection of a lead singer joins the channel under the singer's id offset by this.
 constexpr int chorusChannelOffset = 1000000;
+// A member who leaves keeps the right to speak in the room this long, for what its program
+// sends on the way out.
+constexpr double lastWordsSeconds = 2.0;
 
 // What the features tell a room's messaging group, named by the group id (the room's channel).
 // Any thread: features call it under the state lock, and the sending happens later on the main
@@ -37,8 +40,9 @@ public:
     // channel logins may read and write there. Returns once the broker grants it; throws
     // `std::runtime_error` when it does not.
     virtual void Admit(const std::string& group, int userId) = 0;
-    // `userId` is no longer a member: its rights there end once what was sent before went out.
-    virtual void Dismiss(const std::string& group, int userId) = 0;
+    // `userId` is no longer a member: its rights there end once what was sent before went out
+    // and `afterSeconds` have passed, unless it is admitted again meanwhile.
+    virtual void Dismiss(const std::string& group, int userId, double afterSeconds) = 0;
 };
 
 // The pushes of a sandbox without messaging.
@@ -52,7 +56,7 @@ public:
     void MemberCommand(const std::string&, const Account&, std::string, nlohmann::json) override {}
     void ChannelAccount(int, const std::string&) override {}
     void Admit(const std::string&, int) override {}
-    void Dismiss(const std::string&, int) override {}
+    void Dismiss(const std::string&, int, double) override {}
 };
 
 }  // namespace Ulvane::Sandbox

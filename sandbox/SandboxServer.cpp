@@ -135,7 +135,7 @@ void SandboxServer::OnSessionEnded(int userId) {
     std::lock_guard lock(_state);
     for (auto& room : _world->rooms.All()) {
         if (room.present.contains(userId)) {
-            CountOut(*_world, room, userId);
+            CountOut(*_world, room, userId, 0);
         }
     }
 }
@@ -200,6 +200,10 @@ void SandboxServer::Push(const std::string& body) {
             }
             member = *account;
         }
+    }
+    // The aid speaks for a member outside the room too: it lets them into the group first.
+    if (member) {
+        _messenger->Admit(group, member->id);
     }
     MemberMessage how{.text = text};
     if (request.contains("name")) {

@@ -32,7 +32,7 @@ public:
             // Somebody is in one room at a time: joining another counts them out of the last.
             for (auto& other : call.world.rooms.All()) {
                 if (other.id != room->id && other.present.contains(user.id)) {
-                    CountOut(call.world, other, user.id);
+                    CountOut(call.world, other, user.id, lastWordsSeconds);
                 }
             }
             room->present.insert(user.id);

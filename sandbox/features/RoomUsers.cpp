@@ -88,7 +88,7 @@ public:
         routes.Post(Base::Karaoke, "karaoke/room/leave", Access::Account, [this](ApiCall& call) {
             const auto& user = call.User();
             auto& room = call.FindRoom(call.Int("room_id"));
-            CountOut(room, user.id);
+            CountOut(room, user.id, lastWordsSeconds);
             return nlohmann::json::object();
         });
         routes.Post(Base::Karaoke, "karaoke/room/user/leave", Access::Account, [this](ApiCall& call) {
@@ -105,7 +105,7 @@ public:
             }
             _world.Get<BlackList>().Add(room.owner_id, target);
             _world.pushes->Report(room.channel, "/room/force/leave", target, {{"message", "你已被请出房间"}});
-            Gone(room, target);
+            Gone(room, target, 0);
             return nlohmann::json::object();
         });
         routes.Post(Base::Karaoke, "karaoke/room/join/im/success", Access::Account, [this](ApiCall& call) {
@@ -141,9 +141,9 @@ public:
         });
     }
 
-    void CountOut(Room& room, int userId) {
+    void CountOut(Room& room, int userId, double lastWords) {
         if (room.present.erase(userId) != 0) {
-            Gone(room, userId);
+            Gone(room, userId, lastWords);
         }
     }
 
@@ -163,8 +163,8 @@ private:
     }
 
     // `userId` is no longer in `room`: the group hears it, the user's seat is free and the
-    // user's rights in the group end.
-    void Gone(const Room& room, int userId) {
+    // user's rights in the group end `lastWords` seconds later.
+    void Gone(const Room& room, int userId, double lastWords) {
         _inGroups.erase({room.id, userId});
         _world.pushes->Left(room.channel, userId);
         _world.pushes->Report(room.channel, "/user/leave", 0, {{"id", userId}, {"chat_count", room.present.size()}});
@@ -174,7 +174,7 @@ private:
         if (_world.Get<Seats>().FreeUser(room, userId)) {
             _world.pushes->Report(room.channel, "/room/chat/change", 0, nlohmann::json::object());
         }
-        _world.pushes->Dismiss(room.channel, userId);
+        _world.pushes->Dismiss(room.channel, userId, lastWords);
     }
 
     int FollowState(const ApiCall& call, int id) const {
@@ -187,8 +187,8 @@ private:
 
 ULVANE_SANDBOX_FEATURE(RoomUsers)
 
-void CountOut(World& world, Room& room, int userId) {
-    world.Get<RoomUsers>().CountOut(room, userId);
+void CountOut(World& world, Room& room, int userId, double lastWords) {
+    world.Get<RoomUsers>().CountOut(room, userId, lastWords);
 }
 
 }  // namespace Ulvane::Sandbox

@@ -326,8 +326,14 @@ TEST_F(MessagingTest, LeavingOrBeingPutOutEndsAMembersRightsInTheRoom) {
     EXPECT_EQ(Post("/karaoke/karaoke/room/user/leave", nlohmann::json{{"room_id", Room}, {"user_id", IdOf(9)}}.dump(),
                    Login(1))["meta"]["status"],
               200);
-    // The broker closes the sessions whose rights changed; what they had subscribed goes with them.
-    ASSERT_TRUE(PollUntil([&] { return leaver->Closed() && putOut->Closed(); }));
+    // The broker closes the sessions whose rights changed, the leaver's once its last words had
+    // their time; what they had subscribed goes with them.
+    ASSERT_TRUE(PollUntil([&] { return putOut->Closed(); }));
+    EXPECT_FALSE(leaver->Closed());
+    ASSERT_TRUE(PollUntil([&] {
+        Step(lastWordsSeconds / 4);
+        return leaver->Closed();
+    }));
     // The one put out heard why before its rights ended.
     ASSERT_TRUE(PollUntil([&] { return !_heard[9].Reports("/room/force/leave").empty(); }));
 
