@@ -196,9 +196,12 @@ Messenger::Messenger(std::filesystem::path folder, std::string appId, const std:
                   // Only the members' own logins count; the sandbox's one-off ones are named apart.
                   settings.onSessionEnded = [this](const std::string& user) {
                       if (const auto id = IdOf(user)) {
-                          OnMain([this, id = *id](Core& core) {
-                              core.sessionEnds[id] = Timer::After(sessionGrace, [this, id] {
-                                  if (!_broker.HasSession(std::to_string(id)) && _core->onSessionEnded) {
+                          const auto joined = Admissions(*id);
+                          OnMain([this, id = *id, joined](Core& core) {
+                              core.sessionEnds[id] = Timer::After(sessionGrace, [this, id, joined] {
+                                  // A join since then belongs to a session still to come.
+                                  if (!_broker.HasSession(std::to_string(id)) && Admissions(id) == joined &&
+                                      _core->onSessionEnded) {
                                       _core->onSessionEnded(id);
                                   }
                               });
@@ -238,6 +241,7 @@ Messenger::Messenger(std::filesystem::path folder, std::string appId, const std:
 
 Messenger::~Messenger() {
     _core.reset();  // logs the service out before the broker goes
+    _broker.Stop();  // while what its last reports reach is still here
 }
 
 void Messenger::OnMain(std::function<void(Core&)> action) {
@@ -314,10 +318,16 @@ std::vector<std::string> Messenger::BrokerUsers(int userId) {
             Platform::ChannelTopics::BrokerUser(static_cast<std::uint32_t>(userId + chorusChannelOffset))};
 }
 
+int Messenger::Admissions(int userId) {
+    const std::lock_guard lock(_membersMutex);
+    return _admissions[userId];
+}
+
 void Messenger::Admit(const std::string& group, int userId) {
     {
         const std::lock_guard lock(_membersMutex);
         _members.insert({group, userId});
+        ++_admissions[userId];
     }
     for (const auto& user : BrokerUsers(userId)) {
         _broker.Grant(user, group);

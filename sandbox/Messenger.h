@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -48,8 +49,9 @@ public:
     using CommandHandler = std::function<void(const std::string& group, int sender, const nlohmann::json& envelope)>;
     // A member's messaging session ended and none came back within `sessionGrace`. Main thread.
     using SessionHandler = std::function<void(int userId)>;
-    // The broker closes a session whose rights change, and its client logs in again at once.
-    static constexpr double sessionGrace = 3.0;  // seconds
+    // The broker closes a session whose rights change, and its client logs in again at once; a
+    // program that moves to another room starts its new session once that room has loaded.
+    static constexpr double sessionGrace = 10.0;  // seconds
 
     // Starts the broker with its files in `folder`, logs the service in and joins `groups`.
     // Throws `std::runtime_error` when the broker does not start or the service is refused.
@@ -89,6 +91,7 @@ private:
     void OnMain(std::function<void(Core&)> action);
     // The broker logins that act for account `userId`: its messaging and its two channel users.
     static std::vector<std::string> BrokerUsers(int userId);
+    int Admissions(int userId);
 
     std::string _appId;
     std::string _servicePassword;
@@ -96,6 +99,7 @@ private:
     std::shared_ptr<Core> _core;
     std::mutex _membersMutex;
     std::set<std::pair<std::string, int>> _members;  // (group, user) admitted and not dismissed
+    std::map<int, int> _admissions;                   // user → rooms joined so far
 };
 
 }  // namespace Ulvane::Sandbox
