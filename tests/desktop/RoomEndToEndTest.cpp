@@ -65,6 +65,24 @@ protected:
     static std::vector<std::string> SeatsBecome(DriverClient& desktop, const std::vector<std::string>& expected) {
         return SeatsOnce(desktop, [&](const auto& row) { return row == expected; });
     }
+    // Whether no element named `name` is visible any more within `seconds`.
+    static bool Gone(DriverClient& desktop, const std::string& name, double seconds = 10) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (true) {
+            bool shown = false;
+            const auto tree = desktop.Command("tree");
+            for (const auto& element : tree["elements"]) {
+                shown = shown || element["name"] == name;
+            }
+            if (!shown) {
+                return true;
+            }
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+    }
     static long Seated(const std::vector<std::string>& row) {
         return Count(row, "micophone_km") + Count(row, "micophone_bm");
     }
@@ -151,6 +169,8 @@ TEST_F(RoomEndToEndTest, ThreeUsersMeetChatTakeLoseAndAreInvitedToASeatHearTheGu
         ASSERT_EQ(owner->Command("tap icon_image_view 4")["ok"], true);
         ASSERT_EQ(owner->Command("wait-for 10 closemicophone_button")["ok"], true) << owner->StandardError();
         ASSERT_EQ(owner->Command("tap closemicophone_button")["ok"], true);
+        // The next tap finds the seat once the sheet has gone.
+        EXPECT_TRUE(Gone(*owner, "closemicophone_button")) << owner->StandardError();
     };
     const auto open = Count(seated, "micophone_km");
     const auto microphones = [&](long count) {
@@ -170,6 +190,7 @@ TEST_F(RoomEndToEndTest, ThreeUsersMeetChatTakeLoseAndAreInvitedToASeatHearTheGu
     ASSERT_EQ(owner->Command("tap icon_image_view 4")["ok"], true);
     ASSERT_EQ(owner->Command("wait-for 10 exitmicophone_button")["ok"], true);
     ASSERT_EQ(owner->Command("tap exitmicophone_button")["ok"], true);
+    EXPECT_TRUE(Gone(*owner, "exitmicophone_button")) << owner->StandardError();
     EXPECT_EQ(SeatsBecome(*owner, before), before);
     EXPECT_EQ(SeatsBecome(*visitor, before), before);
     EXPECT_EQ(SeatsBecome(*watcher, before), before);
