@@ -156,6 +156,7 @@ TEST_F(RoomEndToEndTest, ThreeUsersMeetChatTakeLoseAndAreInvitedToASeatHearTheGu
     ASSERT_EQ(visitor->Command("tap apply_button")["ok"], true);
     ASSERT_EQ(owner->Command("wait-for 20 apply_button")["ok"], true) << owner->StandardError();
     ASSERT_EQ(owner->Command("tap apply_button")["ok"], true);
+    EXPECT_TRUE(Gone(*owner, "apply_button")) << owner->StandardError();
     const auto seated = SeatsOnce(*owner, [&](const auto& row) { return Seated(row) == Seated(before) + 1; });
     EXPECT_EQ(Seated(seated), Seated(before) + 1);
     EXPECT_EQ(SeatsBecome(*visitor, seated), seated);
