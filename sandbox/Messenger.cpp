@@ -240,7 +240,7 @@ Messenger::Messenger(std::filesystem::path folder, std::string appId, const std:
 }
 
 Messenger::~Messenger() {
-    _core.reset();  // logs the service out before the broker goes
+    _core.reset();   // logs the service out before the broker goes
     _broker.Stop();  // while what its last reports reach is still here
 }
 

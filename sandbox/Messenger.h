@@ -99,7 +99,7 @@ private:
     std::shared_ptr<Core> _core;
     std::mutex _membersMutex;
     std::set<std::pair<std::string, int>> _members;  // (group, user) admitted and not dismissed
-    std::map<int, int> _admissions;                   // user → rooms joined so far
+    std::map<int, int> _admissions;                  // user → rooms joined so far
 };
 
 }  // namespace Ulvane::Sandbox
