@@ -157,6 +157,7 @@ TEST_F(RoomEndToEndTest, ThreeUsersMeetChatTakeLoseAndAreInvitedToASeatHearTheGu
     ASSERT_EQ(owner->Command("wait-for 20 apply_button")["ok"], true) << owner->StandardError();
     ASSERT_EQ(owner->Command("tap apply_button")["ok"], true);
     EXPECT_TRUE(Gone(*owner, "apply_button")) << owner->StandardError();
+    owner->Command("sleep 3");  // the sheets slide away
     const auto seated = SeatsOnce(*owner, [&](const auto& row) { return Seated(row) == Seated(before) + 1; });
     EXPECT_EQ(Seated(seated), Seated(before) + 1);
     EXPECT_EQ(SeatsBecome(*visitor, seated), seated);
@@ -172,6 +173,7 @@ TEST_F(RoomEndToEndTest, ThreeUsersMeetChatTakeLoseAndAreInvitedToASeatHearTheGu
         ASSERT_EQ(owner->Command("tap closemicophone_button")["ok"], true);
         // The next tap finds the seat once the sheet has gone.
         EXPECT_TRUE(Gone(*owner, "closemicophone_button")) << owner->StandardError();
+        owner->Command("sleep 3");
     };
     const auto open = Count(seated, "micophone_km");
     const auto microphones = [&](long count) {
@@ -210,6 +212,7 @@ TEST_F(RoomEndToEndTest, ThreeUsersMeetChatTakeLoseAndAreInvitedToASeatHearTheGu
     EXPECT_TRUE(Waits(*owner, "邀请发送成功", 10)) << owner->StandardError();
     ASSERT_TRUE(Waits(*visitor, "房主邀请你成为贵宾")) << visitor->StandardError();
     ASSERT_EQ(visitor->Command("tap right_button")["ok"], true);  // "接受"
+    owner->Command("sleep 3");  // the seat and then its microphone state arrive
     const auto reseated = SeatsOnce(*owner, [&](const auto& row) { return Seated(row) == Seated(before) + 1; });
     EXPECT_EQ(Seated(reseated), Seated(before) + 1);
     EXPECT_EQ(SeatsBecome(*visitor, reseated), reseated);
