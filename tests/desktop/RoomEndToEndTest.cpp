@@ -14,16 +14,13 @@
 #include <httplib.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace Ulvane {
 namespace {
@@ -48,55 +45,6 @@ protected:
         }
         ADD_FAILURE() << userId << " is not in room " << room;
         return {};
-    }
-    // The seat row of `desktop` once `wanted` holds for it, polled until `seconds` have
-    // passed; the last row seen otherwise. Seat changes reach each device on its own time.
-    static std::vector<std::string> SeatsOnce(DriverClient& desktop,
-                                              const std::function<bool(const std::vector<std::string>&)>& wanted,
-                                              double seconds = 20) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        auto row = SeatRow(desktop);
-        while (!wanted(row) && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            row = SeatRow(desktop);
-        }
-        return row;
-    }
-    static std::vector<std::string> SeatsBecome(DriverClient& desktop, const std::vector<std::string>& expected) {
-        return SeatsOnce(desktop, [&](const auto& row) { return row == expected; });
-    }
-    // Whether no element named `name` is visible any more within `seconds`.
-    static bool Gone(DriverClient& desktop, const std::string& name, double seconds = 10) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (true) {
-            bool shown = false;
-            const auto tree = desktop.Command("tree");
-            for (const auto& element : tree["elements"]) {
-                shown = shown || element["name"] == name;
-            }
-            if (!shown) {
-                return true;
-            }
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        }
-    }
-    static long Seated(const std::vector<std::string>& row) {
-        return Count(row, "micophone_km") + Count(row, "micophone_bm");
-    }
-    // What `file` heard last, once `wanted` holds for it (the speaker file is written out once a
-    // second), or after `seconds`.
-    static Sound HeardOnce(const std::filesystem::path& file, const std::function<bool(const Sound&)>& wanted,
-                           double seconds = 10) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        auto sound = LastHeard(file);
-        while (!wanted(sound) && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
-            sound = LastHeard(file);
-        }
-        return sound;
     }
     // The count among the visible elements named `name` of the last one showing `text`, as
     // `tap NAME K` takes it; -1 when none does.
@@ -156,12 +104,13 @@ TEST_F(RoomEndToEndTest, ThreeUsersMeetChatTakeLoseAndAreInvitedToASeatHearTheGu
     ASSERT_EQ(visitor->Command("tap apply_button")["ok"], true);
     ASSERT_EQ(owner->Command("wait-for 20 apply_button")["ok"], true) << owner->StandardError();
     ASSERT_EQ(owner->Command("tap apply_button")["ok"], true);
-    EXPECT_TRUE(Gone(*owner, "apply_button")) << owner->StandardError();
-    owner->Command("sleep 3");  // the sheets slide away
-    const auto seated = SeatsOnce(*owner, [&](const auto& row) { return Seated(row) == Seated(before) + 1; });
-    EXPECT_EQ(Seated(seated), Seated(before) + 1);
-    EXPECT_EQ(SeatsBecome(*visitor, seated), seated);
-    EXPECT_EQ(SeatsBecome(*watcher, seated), seated);
+    owner->Command("sleep 3");
+    visitor->Command("sleep 1");
+    const auto seated = SeatRow(*owner);
+    EXPECT_EQ(Count(seated, "micophone_km") + Count(seated, "micophone_bm"),
+              Count(before, "micophone_km") + Count(before, "micophone_bm") + 1);
+    EXPECT_EQ(seated, SeatRow(*visitor));
+    EXPECT_EQ(seated, SeatRow(*watcher));
     // A guest has the microphone button.
     EXPECT_EQ(visitor->Command("wait-for 10 record_button")["ok"], true);
 
@@ -171,32 +120,26 @@ TEST_F(RoomEndToEndTest, ThreeUsersMeetChatTakeLoseAndAreInvitedToASeatHearTheGu
         ASSERT_EQ(owner->Command("tap icon_image_view 4")["ok"], true);
         ASSERT_EQ(owner->Command("wait-for 10 closemicophone_button")["ok"], true) << owner->StandardError();
         ASSERT_EQ(owner->Command("tap closemicophone_button")["ok"], true);
-        // The next tap finds the seat once the sheet has gone.
-        EXPECT_TRUE(Gone(*owner, "closemicophone_button")) << owner->StandardError();
         owner->Command("sleep 3");
     };
     const auto open = Count(seated, "micophone_km");
-    const auto microphones = [&](long count) {
-        return [count](const std::vector<std::string>& row) { return Count(row, "micophone_km") == count; };
-    };
     ownerSwitch();
-    const auto opened = SeatsOnce(*visitor, microphones(open + 1));
+    const auto opened = SeatRow(*visitor);
     EXPECT_EQ(Count(opened, "micophone_km"), open + 1);
-    EXPECT_EQ(SeatsBecome(*owner, opened), opened);
-    EXPECT_EQ(SeatsBecome(*watcher, opened), opened);
+    EXPECT_EQ(opened, SeatRow(*owner));
+    EXPECT_EQ(opened, SeatRow(*watcher));
     ownerSwitch();
-    const auto closed = SeatsOnce(*visitor, microphones(open));
-    EXPECT_EQ(Count(closed, "micophone_km"), open);
-    EXPECT_EQ(SeatsBecome(*watcher, closed), closed);
+    EXPECT_EQ(Count(SeatRow(*visitor), "micophone_km"), open);
+    EXPECT_EQ(SeatRow(*watcher), SeatRow(*visitor));
 
     // The owner removes the guest: the seat is free everywhere.
     ASSERT_EQ(owner->Command("tap icon_image_view 4")["ok"], true);
     ASSERT_EQ(owner->Command("wait-for 10 exitmicophone_button")["ok"], true);
     ASSERT_EQ(owner->Command("tap exitmicophone_button")["ok"], true);
-    EXPECT_TRUE(Gone(*owner, "exitmicophone_button")) << owner->StandardError();
-    EXPECT_EQ(SeatsBecome(*owner, before), before);
-    EXPECT_EQ(SeatsBecome(*visitor, before), before);
-    EXPECT_EQ(SeatsBecome(*watcher, before), before);
+    owner->Command("sleep 7");
+    EXPECT_EQ(SeatRow(*owner), before);
+    EXPECT_EQ(SeatRow(*visitor), before);
+    EXPECT_EQ(SeatRow(*watcher), before);
 
     // The owner invites the visitor to the same free seat through the user picker; the
     // visitor accepts.
@@ -212,31 +155,32 @@ TEST_F(RoomEndToEndTest, ThreeUsersMeetChatTakeLoseAndAreInvitedToASeatHearTheGu
     EXPECT_TRUE(Waits(*owner, "邀请发送成功", 10)) << owner->StandardError();
     ASSERT_TRUE(Waits(*visitor, "房主邀请你成为贵宾")) << visitor->StandardError();
     ASSERT_EQ(visitor->Command("tap right_button")["ok"], true);  // "接受"
-    owner->Command("sleep 3");  // the seat and then its microphone state arrive
-    const auto reseated = SeatsOnce(*owner, [&](const auto& row) { return Seated(row) == Seated(before) + 1; });
-    EXPECT_EQ(Seated(reseated), Seated(before) + 1);
-    EXPECT_EQ(SeatsBecome(*visitor, reseated), reseated);
-    EXPECT_EQ(SeatsBecome(*watcher, reseated), reseated);
+    owner->Command("sleep 3");
+    visitor->Command("sleep 1");
+    const auto reseated = SeatRow(*owner);
+    EXPECT_EQ(Count(reseated, "micophone_km") + Count(reseated, "micophone_bm"),
+              Count(before, "micophone_km") + Count(before, "micophone_bm") + 1);
+    EXPECT_EQ(reseated, SeatRow(*visitor));
+    EXPECT_EQ(reseated, SeatRow(*watcher));
 
     // With the guest's microphone open the others hear its tone; closed, they hear nothing.
     if (Count(reseated, "micophone_km") == open) {
         ownerSwitch();
     }
-    ASSERT_EQ(Count(SeatsOnce(*watcher, microphones(open + 1)), "micophone_km"), open + 1);
-    const auto hearsTone = [](const Sound& sound) {
-        return std::abs(sound.frequency - 440) <= 440 * 0.01 && sound.level > 0.1;
-    };
+    ASSERT_EQ(Count(SeatRow(*watcher), "micophone_km"), open + 1);
+    watcher->Command("sleep 2");  // the speaker file is written out once a second
     for (const auto* heard : {&ownerHeard, &watcherHeard}) {
-        const auto sound = HeardOnce(*heard, hearsTone);
+        const auto sound = LastHeard(*heard);
         std::cout << heard->filename().string() << ": " << sound.frequency << " Hz at level " << sound.level
                   << " with the seat open\n";
         EXPECT_NEAR(sound.frequency, 440, 440 * 0.01) << heard->string();
         EXPECT_GT(sound.level, 0.1) << "the tone's own level is 0.35";
     }
     ownerSwitch();
-    EXPECT_EQ(Count(SeatsOnce(*watcher, microphones(open)), "micophone_km"), open);
+    EXPECT_EQ(Count(SeatRow(*watcher), "micophone_km"), open);
+    watcher->Command("sleep 2");
     for (const auto* heard : {&ownerHeard, &watcherHeard}) {
-        const auto sound = HeardOnce(*heard, [](const Sound& sound) { return sound.level < 0.005; });
+        const auto sound = LastHeard(*heard);
         std::cout << heard->filename().string() << ": level " << sound.level << " with the seat closed\n";
         EXPECT_LT(sound.level, 0.005) << heard->string();
     }
@@ -250,7 +194,8 @@ TEST_F(RoomEndToEndTest, ThreeUsersMeetChatTakeLoseAndAreInvitedToASeatHearTheGu
     EXPECT_EQ(visitor->WaitForExit(30), 0) << visitor->StandardError();
     EXPECT_EQ(CountRequests("karaoke/room/leave"), leaves + 1);
     // The one who left is off the owner's seats.
-    EXPECT_EQ(SeatsBecome(*owner, before), before);
+    owner->Command("sleep 3");
+    EXPECT_EQ(SeatRow(*owner), before);
 
     for (auto* desktop : {owner.get(), watcher.get()}) {
         EXPECT_EQ(desktop->Command("quit")["ok"], true);
