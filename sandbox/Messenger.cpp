@@ -77,12 +77,17 @@ struct Messenger::Core {
 
     Platform::MessagingClient client;
     CommandHandler onCommand;
+    SessionHandler onSessionEnded;
+    std::map<int, Timer> sessionEnds;  // members whose last session ended, until the grace is over
+    std::map<std::pair<std::string, int>, Timer> departures;  // members' last words, until revoked
     std::map<std::string, Group> groups;
+    std::map<std::string, Platform::Future<Platform::MessagingResult>> lastSent;  // per group
 
     static double Now() { return Clock::Current().Now(); }
 
     void Send(const std::string& group, std::string_view command, int recvId, const nlohmann::json& data) {
         auto sent = client.SendSystemReport(group, Envelope(command, recvId, data));
+        lastSent.insert_or_assign(group, sent);
         sent.OnReady([sent, group, command = std::string(command)] {
             if (!sent.Get().Ok()) {
                 Log::Warning("sandbox: '{}' did not reach group {}: {}", command, group, sent.Get().description);
@@ -182,12 +187,27 @@ struct Messenger::Core {
 };
 
 Messenger::Messenger(std::filesystem::path folder, std::string appId, const std::vector<Account>& accounts,
-                     const std::vector<std::string>& groups, CommandHandler onCommand)
+                     const std::vector<std::string>& groups, CommandHandler onCommand, SessionHandler onSessionEnded)
     : _appId(std::move(appId)),
       _servicePassword(RandomHex(24)),
       _broker(std::move(folder),
               [&] {
-                  BrokerSettings settings{.serviceAccount = serviceAccount};
+                  BrokerSettings settings{.serviceAccount = serviceAccount, .roomsByGrant = true};
+                  // Only the members' own logins count; the sandbox's one-off ones are named apart.
+                  settings.onSessionEnded = [this](const std::string& user) {
+                      if (const auto id = IdOf(user)) {
+                          const auto joined = Admissions(*id);
+                          OnMain([this, id = *id, joined](Core& core) {
+                              core.sessionEnds[id] = Timer::After(sessionGrace, [this, id, joined] {
+                                  // A join since then belongs to a session still to come.
+                                  if (!_broker.HasSession(std::to_string(id)) && Admissions(id) == joined &&
+                                      _core->onSessionEnded) {
+                                      _core->onSessionEnded(id);
+                                  }
+                              });
+                          });
+                      }
+                  };
                   settings.accounts.push_back({serviceAccount, _servicePassword});
                   for (const auto& account : accounts) {
                       settings.accounts.push_back({std::to_string(account.id), account.signature});
@@ -196,6 +216,7 @@ Messenger::Messenger(std::filesystem::path folder, std::string appId, const std:
               }()),
       _core(std::make_shared<Core>()) {
     _core->onCommand = std::move(onCommand);
+    _core->onSessionEnded = std::move(onSessionEnded);
     auto& client = _core->client;
     const auto initialised = client.Initialise({.appId = _appId, .brokerUrl = _broker.Url()});
     if (!initialised.Ok()) {
@@ -219,7 +240,8 @@ Messenger::Messenger(std::filesystem::path folder, std::string appId, const std:
 }
 
 Messenger::~Messenger() {
-    _core.reset();  // logs the service out before the broker goes
+    _core.reset();   // logs the service out before the broker goes
+    _broker.Stop();  // while what its last reports reach is still here
 }
 
 void Messenger::OnMain(std::function<void(Core&)> action) {
@@ -288,27 +310,74 @@ void Messenger::Left(const std::string& group, int userId) {
 }
 
 void Messenger::ChannelAccount(int userId, const std::string& token) {
-    const auto user = Platform::ChannelTopics::BrokerUser(static_cast<std::uint32_t>(userId));
+    _broker.SetPassword(Platform::ChannelTopics::BrokerUser(static_cast<std::uint32_t>(userId)), token);
+}
+
+std::vector<std::string> Messenger::BrokerUsers(int userId) {
+    return {std::to_string(userId), Platform::ChannelTopics::BrokerUser(static_cast<std::uint32_t>(userId)),
+            Platform::ChannelTopics::BrokerUser(static_cast<std::uint32_t>(userId + chorusChannelOffset))};
+}
+
+int Messenger::Admissions(int userId) {
+    const std::lock_guard lock(_membersMutex);
+    return _admissions[userId];
+}
+
+void Messenger::Admit(const std::string& group, int userId) {
     {
-        const std::lock_guard lock(_accounts);
-        auto accounts = _broker.Settings().accounts;
-        const auto found = std::ranges::find(accounts, user, &BrokerAccount::user);
-        if (found != accounts.end()) {
-            found->password = token;
-        } else {
-            accounts.push_back({user, token});
-        }
-        _broker.SetAccounts(std::move(accounts));
+        const std::lock_guard lock(_membersMutex);
+        _members.insert({group, userId});
+        ++_admissions[userId];
     }
-    // The broker reloads its passwords a moment after the signal, and a client that joins with
-    // the token at once would be refused for good before then.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!AcceptsLogin(_broker.Port(), user, token)) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            throw std::runtime_error("the broker did not take a channel token");
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (const auto& user : BrokerUsers(userId)) {
+        _broker.Grant(user, group);
     }
+}
+
+void Messenger::Dismiss(const std::string& group, int userId, double afterSeconds) {
+    {
+        const std::lock_guard lock(_membersMutex);
+        _members.erase({group, userId});
+    }
+    // After what was already sent into the group, so that a member being put out still hears why.
+    OnMain([this, group, userId, afterSeconds](Core& core) {
+        const auto revoke = [this, group, userId] {
+            {
+                const std::lock_guard lock(_membersMutex);
+                if (_members.contains({group, userId})) {
+                    return;  // back in the room meanwhile
+                }
+            }
+            for (const auto& user : BrokerUsers(userId)) {
+                try {
+                    _broker.Revoke(user, group);
+                } catch (const std::runtime_error& error) {
+                    Log::Warning("sandbox: {} keeps its rights in {}: {}", user, group, error.what());
+                }
+            }
+        };
+        const auto afterSent = [this, group, revoke](Core& state) {
+            const auto last = state.lastSent.find(group);
+            if (last == state.lastSent.end() || last->second.IsReady()) {
+                revoke();
+                return;
+            }
+            last->second.OnReady([weak = std::weak_ptr<Core>(_core), revoke] {
+                if (weak.lock()) {
+                    revoke();
+                }
+            });
+        };
+        if (afterSeconds <= 0) {
+            afterSent(core);
+            return;
+        }
+        core.departures[{group, userId}] = Timer::After(afterSeconds, [weak = std::weak_ptr<Core>(_core), afterSent] {
+            if (auto state = weak.lock()) {
+                afterSent(*state);
+            }
+        });
+    });
 }
 
 }  // namespace Ulvane::Sandbox

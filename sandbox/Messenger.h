@@ -6,10 +6,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Ulvane::Sandbox {
@@ -44,11 +47,16 @@ public:
     // A member's command: the group, the sender's account id and the envelope, an object
     // whose `send_id` is the sender. Main thread.
     using CommandHandler = std::function<void(const std::string& group, int sender, const nlohmann::json& envelope)>;
+    // A member's messaging session ended and none came back within `sessionGrace`. Main thread.
+    using SessionHandler = std::function<void(int userId)>;
+    // The broker closes a session whose rights change, and its client logs in again at once; a
+    // program that moves to another room starts its new session once that room has loaded.
+    static constexpr double sessionGrace = 10.0;  // seconds
 
     // Starts the broker with its files in `folder`, logs the service in and joins `groups`.
     // Throws `std::runtime_error` when the broker does not start or the service is refused.
     Messenger(std::filesystem::path folder, std::string appId, const std::vector<Account>& accounts,
-              const std::vector<std::string>& groups, CommandHandler onCommand);
+              const std::vector<std::string>& groups, CommandHandler onCommand, SessionHandler onSessionEnded = {});
     // Logs out and stops the broker.
     ~Messenger() override;
     Messenger(const Messenger&) = delete;
@@ -73,18 +81,25 @@ public:
     // Replaces the password of "channel-<userId>". A session logged in with the token before
     // may be closed by the broker when it reloads.
     void ChannelAccount(int userId, const std::string& token) override;
+    void Admit(const std::string& group, int userId) override;
+    void Dismiss(const std::string& group, int userId, double afterSeconds) override;
 
     struct Core;  // the main thread's state; internal
 
 private:
     // Runs `action` on the main thread while the messenger lives.
     void OnMain(std::function<void(Core&)> action);
+    // The broker logins that act for account `userId`: its messaging and its two channel users.
+    static std::vector<std::string> BrokerUsers(int userId);
+    int Admissions(int userId);
 
     std::string _appId;
     std::string _servicePassword;
-    std::mutex _accounts;  // guards the broker's account list
     BrokerProcess _broker;
     std::shared_ptr<Core> _core;
+    std::mutex _membersMutex;
+    std::set<std::pair<std::string, int>> _members;  // (group, user) admitted and not dismissed
+    std::map<int, int> _admissions;                  // user → rooms joined so far
 };
 
 }  // namespace Ulvane::Sandbox

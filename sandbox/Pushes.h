@@ -7,6 +7,12 @@ namespace Ulvane::Sandbox {
 
 struct Account;
 
+// The chorus connection of a lead singer joins the channel under the singer's id offset by this.
+constexpr int chorusChannelOffset = 1000000;
+// A member who leaves keeps the right to speak in the room this long, for what its program
+// sends on the way out.
+constexpr double lastWordsSeconds = 2.0;
+
 // What the features tell a room's messaging group, named by the group id (the room's channel).
 // Any thread: features call it under the state lock, and the sending happens later on the main
 // thread, so nothing here waits but `ChannelAccount`. Without a broker every call does nothing.
@@ -30,6 +36,13 @@ public:
     // A channel token was handed out: the broker's channel user of `userId` now logs in with it
     // alone. Returns once the broker takes it; throws `std::runtime_error` when it does not.
     virtual void ChannelAccount(int userId, const std::string& token) = 0;
+    // `userId` became a member of the room whose group is `group`: from now on its messaging and
+    // channel logins may read and write there. Returns once the broker grants it; throws
+    // `std::runtime_error` when it does not.
+    virtual void Admit(const std::string& group, int userId) = 0;
+    // `userId` is no longer a member: its rights there end once what was sent before went out
+    // and `afterSeconds` have passed, unless it is admitted again meanwhile.
+    virtual void Dismiss(const std::string& group, int userId, double afterSeconds) = 0;
 };
 
 // The pushes of a sandbox without messaging.
@@ -42,6 +55,8 @@ public:
     void Left(const std::string&, int) override {}
     void MemberCommand(const std::string&, const Account&, std::string, nlohmann::json) override {}
     void ChannelAccount(int, const std::string&) override {}
+    void Admit(const std::string&, int) override {}
+    void Dismiss(const std::string&, int, double) override {}
 };
 
 }  // namespace Ulvane::Sandbox

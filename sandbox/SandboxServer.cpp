@@ -9,6 +9,7 @@
 #include "sandbox/Refusal.h"
 #include "sandbox/SafePath.h"
 #include "sandbox/World.h"
+#include "sandbox/features/RoomUsers.h"
 
 #include <httplib.h>
 #include <sys/socket.h>
@@ -90,12 +91,19 @@ SandboxServer::SandboxServer(SandboxOptions options)
         for (const auto& room : _world->rooms.All()) {
             groups.push_back(room.channel);
         }
-        _messenger =
-            std::make_unique<Messenger>(_options.data / "broker", _options.appId, _world->accounts.All(), groups,
-                                        [this](const std::string& group, int sender, const nlohmann::json& envelope) {
-                                            OnGroupCommand(group, sender, envelope);
-                                        });
+        _messenger = std::make_unique<Messenger>(
+            _options.data / "broker", _options.appId, _world->accounts.All(), groups,
+            [this](const std::string& group, int sender, const nlohmann::json& envelope) {
+                OnGroupCommand(group, sender, envelope);
+            },
+            [this](int userId) { OnSessionEnded(userId); });
         _world->pushes = _messenger.get();
+        // The sample members sit in their rooms from the start.
+        for (const auto& room : _world->rooms.All()) {
+            for (const auto id : room.present) {
+                _messenger->Admit(room.channel, id);
+            }
+        }
     }
 
     const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
@@ -120,6 +128,16 @@ std::string SandboxServer::BrokerUrl() const {
 
 std::string SandboxServer::AppId() const {
     return _messenger ? _messenger->AppId() : "";
+}
+
+// A member whose messaging session ended for good is no longer in any room, as after leaving.
+void SandboxServer::OnSessionEnded(int userId) {
+    std::lock_guard lock(_state);
+    for (auto& room : _world->rooms.All()) {
+        if (room.present.contains(userId)) {
+            CountOut(*_world, room, userId, 0);
+        }
+    }
 }
 
 void SandboxServer::OnGroupCommand(const std::string& group, int sender, const nlohmann::json& envelope) {
@@ -182,6 +200,10 @@ void SandboxServer::Push(const std::string& body) {
             }
             member = *account;
         }
+    }
+    // The aid speaks for a member outside the room too: it lets them into the group first.
+    if (member) {
+        _messenger->Admit(group, member->id);
     }
     MemberMessage how{.text = text};
     if (request.contains("name")) {

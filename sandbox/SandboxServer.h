@@ -96,6 +96,7 @@ private:
     void HandleAid(const httplib::Request& request, httplib::Response& response, std::string_view path);
     void Push(const std::string& body);
     void OnGroupCommand(const std::string& group, int sender, const nlohmann::json& envelope);
+    void OnSessionEnded(int userId);
     void HandleApi(const httplib::Request& request, httplib::Response& response, Base base, std::string_view path,
                    Alteration alteration);
     void HandleForm(const httplib::Request& request, httplib::Response& response, const FormRoute& route,

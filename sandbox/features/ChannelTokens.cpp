@@ -21,9 +21,6 @@ class ChannelTokens : public Feature {
 public:
     explicit ChannelTokens(World& world) : _world(world) {}
 
-    // The chorus connection joins under the singer's id offset by this.
-    static constexpr int chorusOffset = 1000000;
-
     void AddRoutes(RouteTable& routes) override {
         routes.Post(Base::Karaoke, "karaoke/room/token/create", Access::Account, [this](ApiCall& call) {
             auto token = Issue(call, call.User().id);
@@ -31,7 +28,7 @@ public:
             return nlohmann::json{{"token", token}};
         });
         routes.Post(Base::Karaoke, "karaoke/room/token/chorus", Access::Account, [this](ApiCall& call) {
-            const auto id = chorusOffset + call.User().id;
+            const auto id = chorusChannelOffset + call.User().id;
             return nlohmann::json{{"token", Issue(call, id)}, {"user_id", id}};
         });
     }

@@ -1,6 +1,7 @@
 // Joining a room: "karaoke/room/join/v2" {room_id, code} answers the whole room as the signed-in
 // user sees it, every member of the join answer present. A private room asks for its code
 // unless the user owns or administers it.
+#include "RoomUsers.h"
 #include "sandbox/Accounts.h"
 #include "sandbox/ApiCall.h"
 #include "sandbox/Feature.h"
@@ -28,7 +29,14 @@ public:
             if (room->room_type == 3 && !trusted && code != room->code) {
                 throw Refusal(403, "房间密码错误");
             }
+            // Somebody is in one room at a time: joining another counts them out of the last.
+            for (auto& other : call.world.rooms.All()) {
+                if (other.id != room->id && other.present.contains(user.id)) {
+                    CountOut(call.world, other, user.id, lastWordsSeconds);
+                }
+            }
             room->present.insert(user.id);
+            call.world.pushes->Admit(room->channel, user.id);
             return Answer(call.world, *room, user);
         });
     }

@@ -1,6 +1,7 @@
 // Who is in a room: the user lists, the online count, the outfits of named users, leaving and
 // being put out. A user put out goes onto the owner's black list. Arrivals and departures are
 // told to the room's group, and a user who leaves frees the guest seat.
+#include "RoomUsers.h"
 #include "BlackList.h"
 #include "Follows.h"
 #include "Seats.h"
@@ -87,9 +88,7 @@ public:
         routes.Post(Base::Karaoke, "karaoke/room/leave", Access::Account, [this](ApiCall& call) {
             const auto& user = call.User();
             auto& room = call.FindRoom(call.Int("room_id"));
-            if (room.present.erase(user.id) != 0) {
-                Gone(room, user.id);
-            }
+            CountOut(room, user.id, lastWordsSeconds);
             return nlohmann::json::object();
         });
         routes.Post(Base::Karaoke, "karaoke/room/user/leave", Access::Account, [this](ApiCall& call) {
@@ -106,7 +105,7 @@ public:
             }
             _world.Get<BlackList>().Add(room.owner_id, target);
             _world.pushes->Report(room.channel, "/room/force/leave", target, {{"message", "你已被请出房间"}});
-            Gone(room, target);
+            Gone(room, target, 0);
             return nlohmann::json::object();
         });
         routes.Post(Base::Karaoke, "karaoke/room/join/im/success", Access::Account, [this](ApiCall& call) {
@@ -142,6 +141,12 @@ public:
         });
     }
 
+    void CountOut(Room& room, int userId, double lastWords) {
+        if (room.present.erase(userId) != 0) {
+            Gone(room, userId, lastWords);
+        }
+    }
+
 private:
     struct Entrance {
         int carPrivilege = 0;
@@ -157,8 +162,9 @@ private:
         return {.video = user.number == 5 || user.number == 6};
     }
 
-    // `userId` is no longer in `room`: the group hears it, and the user's seat is free.
-    void Gone(const Room& room, int userId) {
+    // `userId` is no longer in `room`: the group hears it, the user's seat is free and the
+    // user's rights in the group end `lastWords` seconds later.
+    void Gone(const Room& room, int userId, double lastWords) {
         _inGroups.erase({room.id, userId});
         _world.pushes->Left(room.channel, userId);
         _world.pushes->Report(room.channel, "/user/leave", 0, {{"id", userId}, {"chat_count", room.present.size()}});
@@ -168,6 +174,7 @@ private:
         if (_world.Get<Seats>().FreeUser(room, userId)) {
             _world.pushes->Report(room.channel, "/room/chat/change", 0, nlohmann::json::object());
         }
+        _world.pushes->Dismiss(room.channel, userId, lastWords);
     }
 
     int FollowState(const ApiCall& call, int id) const {
@@ -179,5 +186,9 @@ private:
 };
 
 ULVANE_SANDBOX_FEATURE(RoomUsers)
+
+void CountOut(World& world, Room& room, int userId, double lastWords) {
+    world.Get<RoomUsers>().CountOut(room, userId, lastWords);
+}
 
 }  // namespace Ulvane::Sandbox

@@ -317,6 +317,8 @@ TEST_F(LiveRoomEndToEndTest, BeautyOutlastsARestartBadPicturesBreakNothingAndThe
         const auto account = nlohmann::json::parse(login->body)["data"];
         const std::string channel = fmt::format("ulvane_room_{}", LiveRoom);
         httplib::Headers headers{{"Authorization", account["token"].get<std::string>()}};
+        ASSERT_TRUE(client.Post("/karaoke/karaoke/room/join/v2", headers, nlohmann::json{{"room_id", LiveRoom}}.dump(),
+                                "application/json"));
         const auto grant = client.Post("/karaoke/karaoke/room/token/create", headers,
                                        nlohmann::json{{"channel", channel}}.dump(), "application/json");
         ASSERT_TRUE(grant);

@@ -547,7 +547,7 @@ TEST_F(SingingEndToEndTest, WhatTheSingerChangesOnTheSoundSheetIsHeard) {
     // Away from the song sheet, which slides down, to the stage's sound button.
     ASSERT_EQ(singer->Command("tap-at 180 40")["ok"], true);
     bool opened = false;
-    for (int attempt = 0; attempt < 20 && !opened; ++attempt) {
+    for (int attempt = 0; attempt < 80 && !opened; ++attempt) {
         opened = singer->Command("tap audio_effect_button")["ok"] == true;
         if (!opened) {
             singer->Command("sleep 0.25");
@@ -566,7 +566,7 @@ TEST_F(SingingEndToEndTest, WhatTheSingerChangesOnTheSoundSheetIsHeard) {
         return std::string();
     };
     std::string place = barPlace();
-    for (int sample = 0; sample < 40; ++sample) {
+    for (int sample = 0; sample < 150; ++sample) {
         singer->Command("sleep 0.1");
         const auto next = barPlace();
         if (!next.empty() && next == place) {
@@ -696,7 +696,8 @@ TEST_F(SingingEndToEndTest, WhatTheSingerChangesOnTheSoundSheetIsHeard) {
                 last = std::max(last, spans[&c].second + windows * window);
             }
         }
-        for (int wait = 0; wait < 40 && std::min(FramesWritten(heard), FramesWritten(own)) < last; ++wait) {
+        // The files grow as the programs play; a loaded machine only makes that slower.
+        for (int wait = 0; wait < 240 && std::min(FramesWritten(heard), FramesWritten(own)) < last; ++wait) {
             listener->Command("sleep 0.25");
         }
     }

@@ -11,9 +11,14 @@
 #include "sandbox/RawPublisher.h"
 #include "support/Polling.h"
 
+#include <mosquitto.h>
+#include <mqtt_protocol.h>
+
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 
 namespace Ulvane::Sandbox {
@@ -40,6 +45,7 @@ T Settle(const Platform::Future<T>& future) {
 struct Heard {
     std::vector<nlohmann::json> reports;   // server commands
     std::vector<nlohmann::json> commands;  // members' commands, with "from" added
+    std::vector<std::string> payloads;     // every member's message as it came
 
     std::vector<nlohmann::json> Reports(const std::string& command) const {
         std::vector<nlohmann::json> found;
@@ -50,6 +56,84 @@ struct Heard {
         }
         return found;
     }
+};
+
+// A bare MQTT session with an account's own login, as any program on the network could open,
+// to try what the broker lets it do beyond what the module's client would ask.
+class RawSession {
+public:
+    RawSession(int port, const std::string& user, const std::string& password) {
+        mosquitto_lib_init();
+        _mosq = mosquitto_new(nullptr, true, this);
+        mosquitto_int_option(_mosq, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V5);
+        mosquitto_username_pw_set(_mosq, user.c_str(), password.c_str());
+        mosquitto_connect_v5_callback_set(_mosq,
+                                          [](mosquitto*, void* self, int reason, int, const mosquitto_property*) {
+                                              static_cast<RawSession*>(self)->_connected = reason;
+                                          });
+        mosquitto_disconnect_v5_callback_set(_mosq, [](mosquitto*, void* self, int, const mosquitto_property*) {
+            static_cast<RawSession*>(self)->_closed = true;
+        });
+        mosquitto_subscribe_v5_callback_set(
+            _mosq, [](mosquitto*, void* self, int, int count, const int* granted, const mosquitto_property*) {
+                static_cast<RawSession*>(self)->_granted = count > 0 ? granted[0] : 0x80;
+            });
+        mosquitto_publish_v5_callback_set(_mosq,
+                                          [](mosquitto*, void* self, int, int reason, const mosquitto_property*) {
+                                              static_cast<RawSession*>(self)->_acknowledged = reason;
+                                          });
+        mosquitto_message_v5_callback_set(
+            _mosq, [](mosquitto*, void* self, const mosquitto_message* message, const mosquitto_property*) {
+                const std::lock_guard lock(static_cast<RawSession*>(self)->_mutex);
+                static_cast<RawSession*>(self)->_heard.emplace_back(static_cast<const char*>(message->payload),
+                                                                    static_cast<std::size_t>(message->payloadlen));
+            });
+        EXPECT_EQ(mosquitto_connect(_mosq, "127.0.0.1", port, 30), MOSQ_ERR_SUCCESS);
+        mosquitto_loop_start(_mosq);
+        EXPECT_TRUE(PollUntil([&] { return _connected >= 0; }, 5));
+    }
+    RawSession(const RawSession&) = delete;
+    RawSession& operator=(const RawSession&) = delete;
+    ~RawSession() {
+        mosquitto_disconnect(_mosq);
+        mosquitto_loop_stop(_mosq, true);
+        mosquitto_destroy(_mosq);
+    }
+
+    bool LoggedIn() const { return _connected == 0; }
+    // Whether the broker closed the session.
+    bool Closed() const { return _closed; }
+    // The broker's answer to a subscription: a granted quality of service, or 0x80 and above.
+    int Subscribe(const std::string& filter) {
+        _granted = -1;
+        mosquitto_subscribe_v5(_mosq, nullptr, filter.c_str(), 1, 0, nullptr);
+        EXPECT_TRUE(PollUntil([&] { return _granted >= 0 || _closed; }, 5));
+        return _granted;
+    }
+    // The broker's acknowledgement of a message: 0 or 0x10 taken, 0x80 and above refused.
+    int Publish(const std::string& topic, const std::string& payload) {
+        _acknowledged = -1;
+        mosquitto_property* kind = nullptr;
+        mosquitto_property_add_string_pair(&kind, MQTT_PROP_USER_PROPERTY, "kind", "text");
+        mosquitto_publish_v5(_mosq, nullptr, topic.c_str(), static_cast<int>(payload.size()), payload.data(), 1, false,
+                             kind);
+        mosquitto_property_free_all(&kind);
+        EXPECT_TRUE(PollUntil([&] { return _acknowledged >= 0 || _closed; }, 5));
+        return _acknowledged;
+    }
+    std::vector<std::string> Heard() {
+        const std::lock_guard lock(_mutex);
+        return _heard;
+    }
+
+private:
+    mosquitto* _mosq = nullptr;
+    std::atomic<int> _connected = -1;
+    std::atomic<bool> _closed = false;
+    std::atomic<int> _granted = -1;
+    std::atomic<int> _acknowledged = -1;
+    std::mutex _mutex;
+    std::vector<std::string> _heard;
 };
 
 class MessagingTest : public SandboxFixture {
@@ -69,13 +153,16 @@ protected:
 
     std::string Signature(int number) { return Get("/karaoke/karaoke/user/login", Login(number))["data"]["sig"]; }
 
-    // Account `number`, logged in to the broker and in the room's group, recording what it hears.
+    // Account `number`, in the room, logged in to the broker and in the room's group, recording
+    // what it hears.
     MessagingClient& Member(int number) {
+        Enter(number);
         auto client = std::make_unique<MessagingClient>();
         EXPECT_TRUE(client->Initialise(Settings()).Ok());
         auto& heard = _heard[number];
         client->SetHandlers({.onMessage =
                                  [&heard](const Platform::ReceivedMessage& message) {
+                                     heard.payloads.push_back(message.payload);
                                      auto command = nlohmann::json::parse(message.payload, nullptr, false);
                                      if (command.is_object()) {
                                          command["from"] = message.senderId;
@@ -129,6 +216,13 @@ protected:
         ASSERT_TRUE(PollUntil([&] { return _heard[listener].Reports("/room/info/update").size() > before; }));
     }
 
+    int BrokerPort() { return std::stoi(Settings().brokerUrl.substr(std::string("mqtt://127.0.0.1:").size())); }
+
+    // Account `number`'s own login, opened bare.
+    std::unique_ptr<RawSession> Raw(int number) {
+        return std::make_unique<RawSession>(BrokerPort(), std::to_string(IdOf(number)), Signature(number));
+    }
+
     void Step(double seconds) {
         _clock.Advance(seconds);
         Platform::MainScheduler::Instance().RunPending();
@@ -155,6 +249,7 @@ TEST_F(MessagingTest, TheBrokerTakesOnlyTheSignatureOfThisStart) {
 
 TEST_F(MessagingTest, AMemberCannotPublishAsAnotherOrAsTheService) {
     Member(3);
+    Enter(4);
     const auto port = std::stoi(Settings().brokerUrl.substr(std::string("mqtt://127.0.0.1:").size()));
     const auto app = Settings().appId;
     const auto four = std::to_string(IdOf(4));
@@ -177,6 +272,105 @@ TEST_F(MessagingTest, AMemberCannotPublishAsAnotherOrAsTheService) {
     EXPECT_EQ(_heard[3].commands.size(), 1U);
     EXPECT_EQ(_heard[3].commands[0]["from"], four);
     EXPECT_TRUE(_heard[3].Reports("/song/update").empty());
+}
+
+TEST_F(MessagingTest, ARoomsGroupAndChannelAreClosedToThoseWhoDidNotJoinIt) {
+    auto& member = Member(3);
+    const auto app = Settings().appId;
+    const auto ten = std::to_string(IdOf(10));
+
+    // Account 10, signed in but in no room, can neither read its group nor post into it.
+    auto outsider = Raw(10);
+    ASSERT_TRUE(outsider->LoggedIn());
+    EXPECT_GE(outsider->Subscribe(Platform::MessagingTopics::GroupFilter(app, Group)), 0x80);
+    EXPECT_GE(outsider->Publish(Platform::MessagingTopics::GroupUser(app, Group, ten), "let me in"), 0x80);
+    MessagingClient client;
+    ASSERT_TRUE(client.Initialise(Settings()).Ok());
+    ASSERT_TRUE(Settle(client.Login(ten, Signature(10))).Ok());
+    EXPECT_EQ(Settle(client.JoinGroup(Group)).status, MessagingStatus::NotAuthorised);
+    EXPECT_TRUE(Settle(member.SendText(Group, "members only")).Ok());
+    Marker(3);
+    EXPECT_TRUE(outsider->Heard().empty());
+
+    // In room 102 with a channel token of its own, its channel user hears only that room's channel.
+    EXPECT_EQ(
+        Post("/karaoke/karaoke/room/join/v2", nlohmann::json{{"room_id", 102}}.dump(), Login(10))["meta"]["status"],
+        200);
+    const std::string token = Post("/karaoke/karaoke/room/token/create",
+                                   nlohmann::json{{"channel", "ulvane_room_102"}}.dump(), Login(10))["data"]["token"];
+    const auto uid = static_cast<std::uint32_t>(IdOf(10));
+    RawSession channel(BrokerPort(), Platform::ChannelTopics::BrokerUser(uid), token);
+    ASSERT_TRUE(channel.LoggedIn());
+    const std::string rtcApp = Get("/sandbox/hosts")["data"]["rtc_app_id"];
+    EXPECT_LT(channel.Subscribe(Platform::ChannelTopics::Filter(rtcApp, "ulvane_room_102")), 0x80);
+    EXPECT_GE(channel.Subscribe(Platform::ChannelTopics::Filter(rtcApp, Group)), 0x80);
+    EXPECT_GE(channel.Publish(Platform::ChannelTopics::Topic(rtcApp, Group, uid, Platform::ChannelTopics::Kind::Audio),
+                              "noise"),
+              0x80);
+}
+
+TEST_F(MessagingTest, LeavingOrBeingPutOutEndsAMembersRightsInTheRoom) {
+    auto& speaker = Member(3);
+    const auto app = Settings().appId;
+    const auto filter = Platform::MessagingTopics::GroupFilter(app, Group);
+    for (const int number : {4, 9}) {
+        Member(number);
+    }
+    auto leaver = Raw(4);
+    auto putOut = Raw(9);
+    ASSERT_EQ(leaver->Subscribe(filter), 1);
+    ASSERT_EQ(putOut->Subscribe(filter), 1);
+
+    EXPECT_EQ(Post("/karaoke/karaoke/room/leave", nlohmann::json{{"room_id", Room}}.dump(), Login(4))["meta"]["status"],
+              200);
+    EXPECT_EQ(Post("/karaoke/karaoke/room/user/leave", nlohmann::json{{"room_id", Room}, {"user_id", IdOf(9)}}.dump(),
+                   Login(1))["meta"]["status"],
+              200);
+    // The broker closes the sessions whose rights changed, the leaver's once its last words had
+    // their time; what they had subscribed goes with them.
+    ASSERT_TRUE(PollUntil([&] { return putOut->Closed(); }));
+    EXPECT_FALSE(leaver->Closed());
+    ASSERT_TRUE(PollUntil([&] {
+        Step(lastWordsSeconds / 4);
+        return leaver->Closed();
+    }));
+    // The one put out heard why before its rights ended.
+    ASSERT_TRUE(PollUntil([&] { return !_heard[9].Reports("/room/force/leave").empty(); }));
+
+    EXPECT_TRUE(Settle(speaker.SendText(Group, "after they left")).Ok());
+    for (const int number : {4, 9}) {
+        auto again = Raw(number);
+        ASSERT_TRUE(again->LoggedIn()) << number;
+        EXPECT_GE(again->Subscribe(filter), 0x80) << number;
+        const auto self = std::to_string(IdOf(number));
+        EXPECT_GE(again->Publish(Platform::MessagingTopics::GroupUser(app, Group, self), "still here?"), 0x80)
+            << number;
+    }
+    Marker(3);
+    // The module's own clients reconnected and were refused the group again.
+    for (const int number : {4, 9}) {
+        EXPECT_EQ(std::ranges::count(_heard[number].payloads, "after they left"), 0) << number;
+    }
+}
+
+TEST_F(MessagingTest, AMemberWhoseMessagingSessionEndsIsCountedOutOfTheRoom) {
+    const auto online = [&] {
+        return Post("/karaoke/karaoke/room/user/online", nlohmann::json{{"room_id", Room}}.dump())["data"]["online"]
+            .get<int>();
+    };
+    auto& stayer = Member(3);
+    const auto before = online();
+    auto& leaver = Member(10);
+    EXPECT_EQ(online(), before + 1);
+    // Its program ends without leaving the room.
+    EXPECT_TRUE(Settle(leaver.Logout()).Ok());
+    ASSERT_TRUE(PollUntil([&] {
+        Step(Messenger::sessionGrace / 4);
+        return online() == before;
+    }));
+    ASSERT_TRUE(PollUntil([&] { return !_heard[3].Reports("/user/leave").empty(); }));
+    EXPECT_EQ(_heard[3].Reports("/user/leave")[0]["data"]["id"], IdOf(10));
+    EXPECT_EQ(stayer.State(), Platform::ConnectionState::Connected);
 }
 
 TEST_F(MessagingTest, AChannelTokenIsTheBrokerPasswordOfItsChannelUserUntilTheNext) {

@@ -80,6 +80,7 @@ public:
     }
 
     void Terminate() { kill(_pid, SIGTERM); }
+    void Kill() { kill(_pid, SIGKILL); }
 
     // The exit status, once the program has ended.
     int Wait() {
@@ -152,16 +153,37 @@ TEST(ProgramTest, SaysReadyListeningOnLoopbackOnlyAndStopsOnTerm) {
     EXPECT_EQ(second.Wait(), 1);
     EXPECT_NE(second.Errors().find("the port " + std::to_string(port) + " is in use"), std::string::npos);
 
-    // The broker does not inherit the sandbox's blocked stop signals, so SIGTERM ends it.
+    // The broker does not inherit the sandbox's blocked stop signals, so it ends with it at once.
     const auto broker = (folder.Path() / "broker").string();
-    const auto brokers = ProcessesNaming(broker);
-    ASSERT_EQ(brokers.size(), 1u);
-    ASSERT_EQ(kill(brokers[0], SIGTERM), 0);
-    EXPECT_TRUE(Testing::PollUntil([&] { return ProcessesNaming(broker).empty(); }, 5));
-
+    EXPECT_EQ(ProcessesNaming(broker).size(), 1u);
     sandbox.Terminate();
     EXPECT_EQ(sandbox.Line(), "");
     EXPECT_EQ(sandbox.Wait(), 0);
+    EXPECT_TRUE(ProcessesNaming(broker).empty());
+}
+
+TEST(ProgramTest, ABrokerThatDiesComesBackAndNoneOutlivesAKilledSandbox) {
+    Testing::ScratchFolder folder;
+    Program sandbox({"--port", "0", "--data", folder.Path().string(), "--content", folder.Path().string()});
+    PortOf(sandbox.Line());
+    EXPECT_EQ(sandbox.Line(), "ready");
+    // The folder is this sandbox's alone, so its name tells this broker from any other.
+    const auto broker = (folder.Path() / "broker").string();
+    const auto first = ProcessesNaming(broker);
+    ASSERT_EQ(first.size(), 1u);
+
+    ASSERT_EQ(kill(first[0], SIGKILL), 0);
+    EXPECT_TRUE(Testing::PollUntil(
+        [&] {
+            const auto now = ProcessesNaming(broker);
+            return now.size() == 1 && now[0] != first[0];
+        },
+        5));
+
+    sandbox.Kill();
+    sandbox.Wait();
+    EXPECT_TRUE(Testing::PollUntil([&] { return ProcessesNaming(broker).empty(); }, 5));
+    EXPECT_NE(sandbox.Errors().find("ended (killed by signal 9); starting it again"), std::string::npos);
 }
 
 TEST(ProgramTest, RefusesUnknownOptions) {

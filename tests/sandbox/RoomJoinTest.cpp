@@ -1,4 +1,5 @@
 #include "SandboxFixture.h"
+#include "sandbox/Accounts.h"
 
 namespace Ulvane::Sandbox {
 namespace {
@@ -111,6 +112,27 @@ TEST_F(JoinFixture, APrivateRoomAsksForItsCodeUnlessOwnedOrAdministered) {
     EXPECT_EQ(Join(3, 103, 2468)["meta"]["status"], 200);
     EXPECT_EQ(Join(1, 103)["meta"]["status"], 200);
     EXPECT_EQ(Join(2, 103)["meta"]["status"], 200);
+}
+
+TEST_F(JoinFixture, JoiningAnotherRoomCountsTheUserOutOfTheLast) {
+    const auto online = [&](int room) {
+        return Post("/karaoke/karaoke/room/user/online", nlohmann::json{{"room_id", room}}.dump())["data"]["online"];
+    };
+    const auto before101 = online(101);
+    const auto before102 = online(102);
+    EXPECT_EQ(Join(10, 101)["meta"]["status"], 200);
+    EXPECT_EQ(online(101), before101.get<int>() + 1);
+    // Joining the same room again counts once.
+    EXPECT_EQ(Join(10, 101)["meta"]["status"], 200);
+    EXPECT_EQ(online(101), before101.get<int>() + 1);
+
+    EXPECT_EQ(Join(10, 102)["meta"]["status"], 200);
+    EXPECT_EQ(online(101), before101);
+    EXPECT_EQ(online(102), before102.get<int>() + 1);
+    const auto users = Get("/karaoke/karaoke/room/user/list?room_id=101")["data"]["list"];
+    for (const auto& user : users) {
+        EXPECT_NE(user["id"], Accounts::IdOfNumber(10));
+    }
 }
 
 }  // namespace

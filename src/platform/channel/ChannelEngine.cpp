@@ -252,6 +252,17 @@ struct ChannelEngine::Link {
 
     // A pool thread: name look-up and connecting may block.
     void Start();
+    // Main thread. A link that the broker closed itself (a DISCONNECT, as when the user's rights
+    // change) ends the library's network thread instead of reconnecting: start it again.
+    void Resume() {
+        std::lock_guard run(runMutex);
+        if (ending || !looping) {
+            return;
+        }
+        mosquitto_loop_stop(mosq, false);
+        mosquitto_reconnect_async(mosq);
+        looping = mosquitto_loop_start(mosq) == MOSQ_ERR_SUCCESS;
+    }
 
     // Main thread: says goodbye and returns once the network thread has ended.
     void Stop(bool sayGoodbye) {
@@ -927,10 +938,15 @@ void ChannelEngine::Link::OnDisconnect(int reason) {
     joinStart = std::chrono::steady_clock::now();
     Log::Info("channel: the link of user {} in '{}' broke ({}); reconnecting", connection.localUid,
               connection.channelId, mosquitto_reason_string(reason));
-    shared->Queue([weak = self](Impl& impl) {
+    // The library's own codes for a lost link are small numbers; the broker's reasons are 0 or from 0x80.
+    const bool closedByBroker = reason == 0 || reason >= 0x80;
+    shared->Queue([weak = self, closedByBroker](Impl& impl) {
         auto link = weak.lock();
         if (impl.IsCurrent(link)) {
             impl.SetState(link, ChannelConnectionState::Reconnecting, ChannelStateReason::Interrupted);
+            if (closedByBroker) {
+                link->Resume();
+            }
         }
     });
 }

@@ -263,6 +263,18 @@ struct MessagingClient::Session {
         _looping = mosquitto_loop_start(_mosq) == MOSQ_ERR_SUCCESS;
     }
 
+    // Main thread. A link that the broker closed itself (a DISCONNECT, as when an account's rights
+    // change) ends the library's network thread instead of reconnecting: start it again.
+    void Resume() {
+        std::lock_guard run(_runMutex);
+        if (_ending || !_looping) {
+            return;
+        }
+        mosquitto_loop_stop(_mosq, false);
+        mosquitto_reconnect_async(_mosq);
+        _looping = mosquitto_loop_start(_mosq) == MOSQ_ERR_SUCCESS;
+    }
+
     // Any thread but the network thread; returns once that thread has ended.
     void Stop() {
         std::lock_guard run(_runMutex);
@@ -426,11 +438,13 @@ private:
                 }
             }
         }
-        if (first) {
+        // A link that broke before our marker came back may have lost it: publish it again.
+        if (first || !_markerSeen) {
             const auto control = MessagingTopics::Control(_settings.appId, _userId);
             mosquitto_publish_v5(_mosq, nullptr, control.c_str(), static_cast<int>(_sessionId.size()),
                                  _sessionId.data(), Qos, true, nullptr);
-        } else {
+        }
+        if (!first && _markerSeen) {
             ToMain([](Shared& shared) { shared.SetState(ConnectionState::Connected); });
         }
     }
@@ -440,6 +454,20 @@ private:
             return;
         }
         Log::Info("messaging: the link to the broker broke ({}); reconnecting", mosquitto_reason_string(reason));
+        {
+            // A join the broker had not answered is asked again, with the other groups, on reconnecting.
+            std::lock_guard lock(_mutex);
+            for (const auto& [mid, group] : _subscribing) {
+                if (auto waiting = _pending.extract(mid)) {
+                    _pendingJoins.emplace(group, waiting.mapped());
+                }
+            }
+            _subscribing.clear();
+        }
+        // The library's own codes for a lost link are small numbers; the broker's reasons are 0 or from 0x80.
+        if (reason == 0 || reason >= 0x80) {
+            ToMain([](Shared& shared) { shared.session->Resume(); });
+        }
         ToMain([](Shared& shared) {
             if (shared.state == ConnectionState::Connected) {
                 shared.SetState(ConnectionState::Reconnecting);

@@ -6,6 +6,10 @@
 #include "platform/base/Log.h"
 #include "platform/messaging/MessagingClient.h"
 #include "room/api/GetSignRequest.h"
+#include "room/api/RoomUserListRequest.h"
+#include "room/core/IMServerCommand.h"
+#include "room/core/IMServerCommandActionOf.h"
+#include "room/core/UserJoinCmdData.h"
 #include "ui/ToastDelegate.h"
 
 #include <fmt/format.h>
@@ -71,6 +75,13 @@ ImManager::ImManager(ImSettings settings, std::unique_ptr<Platform::IMessagingCl
     if (!_client) {
         _client = std::make_unique<Platform::MessagingClient>();
     }
+    // Only the service publishes join reports, so their names are the back end's.
+    _commandManager.RegisterServerCommand(
+        IMServerCommand::UserJoin,
+        std::make_shared<IMServerCommandActionOf<UserJoinCmdData>>(_lifetime, [this](UserJoinCmdData data) {
+            _senders[std::to_string(data.id)] = {.name = data.name, .icon = data.icon};
+            _unlisted.erase(std::to_string(data.id));
+        }));
 }
 
 ImManager::~ImManager() = default;
@@ -148,6 +159,7 @@ void ImManager::Init(std::string groupId, std::function<void(std::exception_ptr)
                     .onKickedOffline = [this] { OnKickedOffline(); },
                     .onStateChanged = {},
                 });
+                RefreshSenders();
                 const auto done = callback;
                 done(nullptr);
             });
@@ -176,7 +188,52 @@ void ImManager::UnregisterIMCallback(int id) {
     std::erase_if(_receivers, [id](const Receiver& receiver) { return receiver.id == id; });
 }
 
+void ImManager::RefreshSenders() {
+    if (_roomId == 0 || _refreshing) {
+        return;
+    }
+    _refreshing = true;
+    NetworkManager::Instance().Send<RoomUserListResponse>(
+        RoomUserListRequest(_roomId),
+        [this, alive = _lifetime.Token()](NetworkManager::SendResult<RoomUserListResponse> answer) {
+            if (alive.expired()) {
+                return;
+            }
+            _refreshing = false;
+            _unlisted.clear();
+            if (answer.IsSuccess()) {
+                for (const auto& user : answer.Value().Data.list) {
+                    _senders[std::to_string(user.id)] = {.name = user.name, .icon = user.icon};
+                }
+            }
+            // A receiver may close the room, and with it this manager.
+            while (!_held.empty() && !alive.expired()) {
+                auto message = std::move(_held.front());
+                _held.pop_front();
+                if (!_senders.contains(message.senderId)) {
+                    _unlisted.insert(message.senderId);
+                }
+                Deliver(std::move(message));
+            }
+        });
+}
+
 void ImManager::OnRecvNewMsg(const Platform::ReceivedMessage& message) {
+    const bool known =
+        _senders.contains(message.senderId) || _unlisted.contains(message.senderId) || message.senderId == SystemSender;
+    if (_roomId != 0 && (!_held.empty() || (!known && message.conversationType == Platform::ConversationType::Group))) {
+        _held.push_back(message);
+        RefreshSenders();
+        return;
+    }
+    Deliver(message);
+}
+
+void ImManager::Deliver(Platform::ReceivedMessage message) {
+    if (const auto found = _senders.find(message.senderId); found != _senders.end()) {
+        message.sender = {.name = found->second.name, .icon = found->second.icon};
+    }
+    // Otherwise the back end has not named the sender: its own claim fills the gap.
     if (_commandManager.ProcessMessage(message)) {
         return;
     }

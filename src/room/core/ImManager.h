@@ -8,9 +8,12 @@
 #include "room/core/ImSettings.h"
 #include "room/core/UserMessageOf.h"
 
+#include <deque>
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +43,9 @@ public:
     // the group's join. `callback` gets null once joined, or the first error, once; not at all
     // when the manager is destroyed first. Started once per manager.
     void Init(std::string groupId, std::function<void(std::exception_ptr)> callback);
+    // The room whose user list names the senders; 0, the default, leaves only the group's join
+    // reports to name them. Set before `Init`.
+    void SetRoomId(int roomId) { _roomId = roomId; }
     // `Init` as a task: true once joined; the first error is thrown. Never false.
     Task<bool> InitTask(std::string groupId);
 
@@ -78,6 +84,9 @@ public:
 private:
     static int OwnAccountId();
     void OnRecvNewMsg(const Platform::ReceivedMessage& message);
+    void Deliver(Platform::ReceivedMessage message);
+    // Asks the back end who is in the room, then hands on the messages held meanwhile.
+    void RefreshSenders();
     void OnSystemReport(const Platform::SystemReport& report);
     void OnKickedOffline();
     void Send(std::string conversationId, Platform::ConversationType type, Platform::MessageKind kind,
@@ -106,6 +115,14 @@ private:
     bool _joining = false;
     std::vector<Waiting> _waiting;
     std::vector<Receiver> _receivers;
+    // Senders are shown as the back end names their verified ids: from the room's user list
+    // and the service's join reports. A message from an id the directory lacks waits, with
+    // those after it, for one fresh look at the list.
+    int _roomId = 0;
+    std::map<std::string, IMUserProfile> _senders;
+    std::set<std::string> _unlisted;  // ids the last look at the list did not find
+    std::deque<Platform::ReceivedMessage> _held;
+    bool _refreshing = false;
     int _nextReceiverId = 0;
     Lifetime _lifetime;  // first to go: no step of the chain resumes into a half-destroyed manager
 };

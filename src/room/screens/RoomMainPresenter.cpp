@@ -28,6 +28,7 @@ void RoomMainPresenter::InitImManager(std::function<void()> callback) {
     MainScope([this, callback = std::move(callback)]() -> Task<> {
         try {
             auto& room = _karaokeManagers->GetRoomInfoManager();
+            _karaokeManagers->GetImManager().SetRoomId(room.RoomId());
             if (co_await _karaokeManagers->GetImManager().InitTask(room.Channel())) {
                 JoinRoomImMessage(room.RoomId(), callback);
             }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <mosquitto.h>
 #include <mqtt_protocol.h>
+#include <signal.h>
 
 #include <atomic>
 #include <chrono>
@@ -372,6 +373,30 @@ TEST_F(MessagingClientTest, AfterABrokerRestartMembersReconnectAndRejoinWithinFi
     EXPECT_TRUE(Wait(speaker->Logout()).Ok());
     EXPECT_EQ(speaker->State(), ConnectionState::Disconnected);
     EXPECT_EQ(Wait(waiting).status, MessagingStatus::Cancelled);
+}
+
+TEST_F(MessagingClientTest, ABrokerThatDiesIsStartedAgainOnItsPortAndMembersHearEachOtherAgain) {
+    auto heard = std::make_shared<Inbox>();
+    auto speaker = Member("101", std::make_shared<Inbox>());
+    auto listener = Member("102", heard);
+    const auto port = Broker().Port();
+    const auto first = Broker().Pid();
+
+    ASSERT_EQ(::kill(first, SIGKILL), 0);
+    ASSERT_TRUE(PollUntil([&] { return Broker().Revivals() == 1 && Broker().IsRunning(); }, 5));
+    EXPECT_NE(Broker().Pid(), first);
+    EXPECT_EQ(Broker().Port(), port);
+    // The same logins and rights: the speaker is heard as soon as both are back.
+    ASSERT_TRUE(PollUntil(
+        [&] {
+            return std::count(heard->states.begin(), heard->states.end(), ConnectionState::Reconnecting) == 1 &&
+                   speaker->State() == ConnectionState::Connected && listener->State() == ConnectionState::Connected;
+        },
+        10));
+    EXPECT_TRUE(Wait(speaker->SendText(Group, "after the fall")).Ok());
+    ASSERT_TRUE(PollUntil([&] { return heard->messages.size() == 1; }, 10));
+    EXPECT_EQ(Payloads(*heard), std::vector<std::string>{"101:after the fall"});
+    EXPECT_EQ(heard->kicked, 0);
 }
 
 class FakeMessagingTest : public MessagingFixture, public ::testing::Test {

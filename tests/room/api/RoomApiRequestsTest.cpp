@@ -112,17 +112,15 @@ ApiCall Call(R request, Base base, std::string method, std::string path, std::st
 
 class RoomApiRequestsTest : public Testing::SandboxSession {
 protected:
-    // Account 2, an administrator, chose songs 1001 to 1003 in room 101 and is in rooms 101 and
-    // 108. The clock is stepped by hand, for the lucky bag's countdown.
+    // Account 2, an administrator, chose songs 1001 to 1003 in room 101 and is in it (one room at
+    // a time). The clock is stepped by hand, for the lucky bag's countdown.
     void SetUp() override {
         Platform::Clock::Install(&clock);
         SignIn(2);
         for (const int song : {1001, 1002, 1003}) {
             Call("/karaoke/karaoke/song/choose", {{"room_id", 101}, {"song_id", song}});
         }
-        for (const int room : {101, 108}) {
-            Call("/karaoke/karaoke/room/join/v2", {{"room_id", room}, {"code", 0}});
-        }
+        Call("/karaoke/karaoke/room/join/v2", {{"room_id", 101}, {"code", 0}});
     }
 
     // Made after signing in: a request takes its base address when made.

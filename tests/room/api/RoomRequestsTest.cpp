@@ -130,7 +130,7 @@ std::vector<Call> Calls() {
                                           R"({"room_id":101,"users":[10003,10004]})", R"("user_id":10004,)", true),
         Row<GetPrivateRoomUserListResponse>(PrivateRoomUserListRequest(103), "POST",
                                             "/karaoke/karaoke/room/user/character/list", "", R"({"room_id":103})",
-                                            R"({"users":[{"id":1,"user_id":10001,)"),
+                                            R"({"users":[{"id":1,"user_id":)"),
         Row<InviteResponse>(PrivateRoomInviteRequest(103), "POST", "/karaoke/karaoke/room/share/info", "",
                             R"({"room_id":103})", "密码2468"),
         Row<EmptyModel>(PrivateRoomRenewRequest(103), "POST", "/karaoke/karaoke/room/private/renew", "",
@@ -178,13 +178,12 @@ std::vector<Call> Calls() {
     };
 }
 
-// Account 1, who owns every room, is in rooms 101 and 103.
+// Account 1, who owns every room, is in room 101.
 class RoomRequestsTest : public Testing::SandboxSession {
 protected:
     void SetUp() override {
         SignIn(1);
         Call("/karaoke/karaoke/room/join/v2", {{"room_id", 101}, {"code", 0}});
-        Call("/karaoke/karaoke/room/join/v2", {{"room_id", 103}, {"code", 0}});
     }
 
     // The path of an arrival below the sandbox's root.

@@ -2,6 +2,7 @@
 #include "room/api/EmptyCmdData.h"
 #include "room/core/IMServerCommandActionOf.h"
 #include "room/core/IMUserCommandActionOf.h"
+#include "room/core/IMUserMessage.h"
 #include "room/core/ImFixture.h"
 #include "room/core/RoomForceLeaveCmdData.h"
 #include "sandbox/broker/BrokerProcess.h"
@@ -81,6 +82,57 @@ TEST_F(ImBrokerTest, TwoRoomsLogInJoinAndExchangeCommandsThroughTheBroker) {
 
     seven->Destroy();
     eight->Destroy();
+}
+
+TEST_F(ImBrokerTest, SendersAreShownByTheBackEndsNamesNotByWhatTheirMessagesClaim) {
+    // The back end lists eight in room 42 under its real name; nine is in no list yet.
+    server.Get("/karaoke/room/user/list", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(
+            R"({"data":{"list":[{"id":8,"name":"八号","icon":"http://127.0.0.1/pictures/user_8","follow_state":0}]},)"
+            R"("meta":{"status":200,"msg":""}})",
+            "application/json");
+    });
+    SignIn(7);
+    auto seven = std::make_unique<ImManager>(settings);
+    seven->SetRoomId(42);
+    ASSERT_EQ(Join(*seven), nullptr);
+    std::vector<IMUserMessage> chat;
+    std::vector<std::string> invitations;
+    seven->RegisterIMCallback(lifetime, [&](const IMUserMessage& message) { chat.push_back(message); });
+    seven->CommandManager().RegisterUserCommand(
+        IMUserCommand::LiveRoomOwnerLeave,
+        std::make_shared<IMUserCommandActionOf<RoomForceLeaveCmdData>>(
+            lifetime, [&](int sendId, const IMUserProfile& sender, RoomForceLeaveCmdData) {
+                invitations.push_back(std::to_string(sendId) + " " + sender.name + " " + sender.icon);
+            }));
+
+    // Eight's own login, with a name and picture of the owner's in its messages.
+    Platform::MessagingClient forger;
+    ASSERT_TRUE(forger.Initialise(settings.MessagingSettingsOf(AppEnvironment::Dev)).Ok());
+    forger.SetProfile({.name = "林小满", .icon = "http://127.0.0.1/pictures/user_1"});
+    ASSERT_TRUE(Settle(forger.Login("8", "sig-8")).Ok());
+    ASSERT_TRUE(Settle(forger.JoinGroup(Group)).Ok());
+    ASSERT_TRUE(Settle(forger.SendText(Group, "我是房主")).Ok());
+    ASSERT_TRUE(Settle(forger.SendCustom(
+                           Group, R"({"command":"live/room/leave","send_id":8,"recv_id":0,"data":{"message":"x"}})"))
+                    .Ok());
+    ASSERT_TRUE(PollUntil([&] { return chat.size() == 1 && invitations.size() == 1; }));
+    EXPECT_EQ(chat[0],
+              (IMUserMessage{.user = {"8", "八号", "http://127.0.0.1/pictures/user_8"}, .content = "我是房主"}));
+    EXPECT_EQ(invitations[0], "8 八号 http://127.0.0.1/pictures/user_8");
+
+    // Only where the back end names nobody does a message's own name stand in.
+    signatures["token-9"] = "sig-9";
+    broker->SetPassword("9", "sig-9");
+    Platform::MessagingClient stranger;
+    ASSERT_TRUE(stranger.Initialise(settings.MessagingSettingsOf(AppEnvironment::Dev)).Ok());
+    stranger.SetProfile({.name = "路人", .icon = ""});
+    ASSERT_TRUE(Settle(stranger.Login("9", "sig-9")).Ok());
+    ASSERT_TRUE(Settle(stranger.JoinGroup(Group)).Ok());
+    ASSERT_TRUE(Settle(stranger.SendText(Group, "hi")).Ok());
+    ASSERT_TRUE(PollUntil([&] { return chat.size() == 2; }));
+    EXPECT_EQ(chat[1].user.name, "路人");
+    seven->Destroy();
 }
 
 }  // namespace

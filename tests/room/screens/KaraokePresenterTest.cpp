@@ -90,8 +90,8 @@ TEST_F(KaraokePresenterTest, EnteringLogsInReportsTheLoginThenLoadsTheAvatarsAnd
     ASSERT_TRUE(RunUntil([&] { return joined; }));
     EXPECT_TRUE(channels.PublishesMicrophone(static_cast<std::uint32_t>(accountId)));  // the owner broadcasts
     EXPECT_FALSE(room.ShowLoadingEvent.Value());
-    EXPECT_THAT(Paths(),
-                ElementsAre("karaoke/user/login", "karaoke/room/join/im/success", "karaoke/room/token/create"));
+    EXPECT_THAT(Paths(), ElementsAre("karaoke/user/login", "karaoke/room/user/list", "karaoke/room/join/im/success",
+                                     "karaoke/room/token/create"));
     EXPECT_EQ(Bodies("karaoke/room/join/im/success"), std::vector<std::string>{R"({"room_id":101})"});
 }
 
