@@ -287,8 +287,9 @@ long FailedLogs(const std::string& tag) {
 // A first start that cannot have one package logs its tag, goes on with the next and opens the room.
 TEST_F(BootTest, AFirstStartWithoutTheSuitPackageStillOpensTheRoom) {
     Answer(SceneIs("Karaoke"), RoomAnswer());
-    // Each fault strikes once: the package's start and the tag's download both lose the version.
-    for (int lost = 0; lost < 3; ++lost) {
+    // Each fault strikes once: the package's start and the tag's download lose the version on
+    // every try.
+    for (int lost = 0; lost < 12; ++lost) {
         Fault({{"path", "SuitPackage.version"}, {"nth", 1}, {"action", "fail"}});
     }
     Start();
@@ -331,6 +332,14 @@ TEST_F(BootTest, ALostPackageRequestIsTriedAgainAndTheRoomOpensWhenNothingCanBeD
     ASSERT_TRUE(Opened("ktv"));
     EXPECT_EQ(FailedLogs("GUI"), before);
     EXPECT_GT(FilesFetched(), 0);
+    Stop();
+
+    // A lost version request is asked again like a file, so its tag does not fail.
+    module.ForgetActions();
+    Fault({{"path", "CommonPackage.version"}, {"nth", 1}, {"action", "fail"}});
+    Start();
+    ASSERT_TRUE(Opened("ktv"));
+    EXPECT_EQ(FailedLogs("GUI"), before);
 }
 
 TEST_F(BootTest, ASwitchJoinsStoresTheRoomAndPassesThroughTheBootScene) {

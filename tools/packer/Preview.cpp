@@ -173,11 +173,11 @@ Preview::Drawn Preview::DrawMovie(std::span<const std::uint8_t> bytes, const std
 }
 
 Preview::Drawn Preview::DrawModel(std::span<const std::uint8_t> bytes, const std::string& name, double time,
-                                  const std::string& clipName) {
+                                  const std::string& clipName, const Platform::Model::FileReader& files) {
     if (!(time >= 0)) {
         throw PackError(fmt::format("a time of {} is before the start", time));
     }
-    auto loaded = Platform::Model::Load(bytes, name);
+    auto loaded = files ? Platform::Model::Load(bytes, name, files) : Platform::Model::Load(bytes, name);
     if (!loaded.model) {
         throw PackError("the model is refused: " + loaded.error);
     }
@@ -242,8 +242,9 @@ std::string Preview::Run(const Options& options) {
     const auto text = ReadFile(options.file);
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     const auto name = options.file.filename().string();
-    auto drawn =
-        IsModel(bytes) ? DrawModel(bytes, name, options.time, options.clip) : DrawMovie(bytes, name, options.time);
+    auto drawn = IsModel(bytes) ? DrawModel(bytes, name, options.time, options.clip,
+                                            Platform::Model::FolderReader(options.file.parent_path()))
+                                : DrawMovie(bytes, name, options.time);
     const auto png = Platform::PngEncoder::Encode(*drawn.picture);
     std::ofstream out(options.out, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/render/Model.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -36,9 +38,10 @@ public:
     static bool IsModel(std::span<const std::uint8_t> bytes);
     // The frame a play of the movie shows `time` seconds after it starts.
     static Drawn DrawMovie(std::span<const std::uint8_t> bytes, const std::string& name, double time);
-    // The model facing the camera and framed whole, posed as `clip` is at `time`.
+    // The model facing the camera and framed whole, posed as `clip` is at `time`; a .gltf's
+    // separate buffers and pictures are read through `files` (none: all must be embedded).
     static Drawn DrawModel(std::span<const std::uint8_t> bytes, const std::string& name, double time,
-                           const std::string& clip);
+                           const std::string& clip, const Platform::Model::FileReader& files = {});
     // Draws `options.file` into `options.out`; the summary.
     static std::string Run(const Options& options);
     // The command line after "preview"; prints the summary or the reason, and gives the exit code.

@@ -67,8 +67,7 @@ Task<std::string> AssetPackage::RequestVersion() {
     const auto stamp =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();
-    const auto response = co_await _client.Send({.url = UrlOf(fmt::format("{}.version?t={}", Name(), stamp)),
-                                                 .timeoutSeconds = _options.manifestTimeoutSeconds});
+    const auto response = co_await Fetch(UrlOf(fmt::format("{}.version?t={}", Name(), stamp)));
     if (response.Failed() || response.status != 200) {
         throw AssetException(
             fmt::format("the version of package {} could not be read: {}", Name(),
@@ -84,6 +83,17 @@ Task<std::string> AssetPackage::RequestVersion() {
     co_return version;
 }
 
+Task<HttpResponse> AssetPackage::Fetch(std::string url) {
+    HttpResponse response;
+    for (int attempt = 0; attempt <= _options.download.retries; ++attempt) {
+        response = co_await _client.Send({.url = url, .timeoutSeconds = _options.manifestTimeoutSeconds});
+        if (!response.Failed() && response.status == 200) {
+            break;
+        }
+    }
+    co_return response;
+}
+
 Task<> AssetPackage::UpdateManifest(std::string version) {
     if (!_manifest.IsEmpty() && _manifest.Version() == version) {
         co_return;
@@ -94,8 +104,7 @@ Task<> AssetPackage::UpdateManifest(std::string version) {
     if (!IsPlainName(version)) {
         throw AssetException(fmt::format("package {}: malformed version", Name()));
     }
-    const auto response = co_await _client.Send(
-        {.url = UrlOf(fmt::format("{}_{}.json", Name(), version)), .timeoutSeconds = _options.manifestTimeoutSeconds});
+    const auto response = co_await Fetch(UrlOf(fmt::format("{}_{}.json", Name(), version)));
     if (response.Failed() || response.status != 200) {
         throw AssetException(
             fmt::format("the manifest of package {} could not be read: {}", Name(),

@@ -4,6 +4,7 @@
 #include "platform/assets/AssetStore.h"
 #include "platform/base/Future.h"
 #include "platform/base/Task.h"
+#include "platform/http/HttpResponse.h"
 
 #include <filesystem>
 #include <memory>
@@ -63,6 +64,9 @@ public:
 private:
     friend class AssetDownloader;
     std::string UrlOf(std::string_view relative) const;
+    // The version or manifest at `url`, asked again as often as a file would be: one lost
+    // request on a first start would otherwise leave its tag without any of its files.
+    Task<HttpResponse> Fetch(std::string url);
 
     HttpClient& _client;
     AssetPackageOptions _options;

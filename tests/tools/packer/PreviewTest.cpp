@@ -12,9 +12,11 @@
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <numbers>
 #include <string>
@@ -216,6 +218,33 @@ TEST(PreviewTest, TheCommandWritesThePictureOrSaysWhatIsWrong) {
     EXPECT_EQ(run({file.string(), "--out", out, "--speed", "2"}), 2);
     EXPECT_EQ(run({(folder.Path() / "missing.svga").string(), "--out", out}), 1);
     EXPECT_EQ(run({folder.Path().string(), "--out", out}), 1);
+}
+
+// The arm as an artist's export often is: a .gltf beside its .bin, from the .glb's two chunks.
+TEST(PreviewTest, AGltfIsDrawnWithTheBufferBesideIt) {
+    std::string error;
+    if (!Platform::GlContext::CreateHeadless(error)) {
+        GTEST_SKIP() << "no OpenGL ES context can be made here: " << error;
+    }
+    const auto glb = ArmModel();
+    const auto chunk = [&](std::size_t at) {
+        std::uint32_t length = 0;
+        std::memcpy(&length, glb.data() + at, 4);
+        return std::pair{glb.substr(at + 8, length), at + 8 + length};
+    };
+    const auto [jsonText, binAt] = chunk(12);
+    const auto [bin, end] = chunk(binAt);
+    auto json = nlohmann::json::parse(jsonText);
+    json["buffers"][0]["uri"] = "arm.bin";
+    Testing::ScratchFolder folder;
+    std::ofstream(folder.Path() / "arm.gltf") << json.dump();
+    const auto out = (folder.Path() / "arm.png").string();
+    EXPECT_THROW(Preview::Run({.file = folder.Path() / "arm.gltf", .out = out}), PackError);  // no arm.bin yet
+    std::ofstream(folder.Path() / "arm.bin", std::ios::binary) << bin;
+    Preview::Run({.file = folder.Path() / "arm.gltf", .out = out});
+    const auto written = Platform::Image::DecodeFile(out);
+    ASSERT_TRUE(written.image) << written.error;
+    BlueAndRedRows(*written.image);
 }
 
 }  // namespace
