@@ -2,6 +2,7 @@
 
 #include "foundation/BaseException.h"
 #include "platform/base/AsciiLower.h"
+#include "platform/base/Log.h"
 
 #include <cxxabi.h>
 #include <fmt/format.h>
@@ -121,25 +122,14 @@ void ParseUnhandled(std::string_view message, std::string& name, std::string& te
     }
 }
 
-std::string SimpleTypeName(const char* mangled) {
-    int status = 0;
-    const std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                           &std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : mangled;
-    if (const auto scope = name.rfind("::"); scope != std::string::npos) {
-        name = name.substr(scope + 2);
-    }
-    return name;
-}
-
 std::string TypeNameOf(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& exception) {
-        return SimpleTypeName(typeid(exception).name());
+        return Platform::SimpleTypeName(typeid(exception).name());
     } catch (...) {
         const auto* type = abi::__cxa_current_exception_type();
-        return type != nullptr ? SimpleTypeName(type->name()) : "Exception";
+        return type != nullptr ? Platform::SimpleTypeName(type->name()) : "Exception";
     }
 }
 

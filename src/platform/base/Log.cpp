@@ -40,17 +40,6 @@ LogState& State() {
 
 thread_local bool insideListener = false;
 
-std::string SimpleTypeName(const char* mangled) {
-    int status = 0;
-    const std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                           &std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : mangled;
-    if (const auto scope = name.rfind("::"); scope != std::string::npos) {
-        name = name.substr(scope + 2);
-    }
-    return name;
-}
-
 void Notify(LogLevel level, std::string_view message) {
     auto& state = State();
     if (level >= LogLevel::Error) {
@@ -87,6 +76,17 @@ spdlog::level::level_enum ToSpdlog(LogLevel level) {
 }
 
 }  // namespace
+
+std::string SimpleTypeName(const char* mangled) {
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                           &std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : mangled;
+    if (const auto scope = name.rfind("::"); scope != std::string::npos) {
+        name = name.substr(scope + 2);
+    }
+    return name;
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
     State().console->log(ToSpdlog(level), "{}", message);

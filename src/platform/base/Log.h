@@ -3,6 +3,7 @@
 
 #include <exception>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace Ulvane::Platform {
@@ -55,5 +56,8 @@ public:
 
     static int ErrorCount();
 };
+
+// A type's name as `typeid(...).name()` gives it, demangled and without its scope.
+std::string SimpleTypeName(const char* mangled);
 
 }  // namespace Ulvane::Platform
