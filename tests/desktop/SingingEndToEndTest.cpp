@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <complex>
 #include <cstdint>
@@ -95,6 +96,36 @@ int LineIndex(const LyricsModel& lyrics, const std::string& text) {
         }
     }
     return -1;
+}
+
+// Where in the song the shown rows stand, in ms, from the sung share of the top row; none while
+// the rows slide or nothing of the top row is sung yet.
+std::optional<std::int64_t> PlaceInSong(const LyricsModel& lyrics, const LyricsShown& shown) {
+    if (shown.rows.empty() || shown.third || shown.sungWidth <= 1 || shown.rowWidth <= 0) {
+        return std::nullopt;
+    }
+    const auto line = LineIndex(lyrics, shown.rows.front());
+    if (line < 0) {
+        return std::nullopt;
+    }
+    const auto& model = lyrics.lines[static_cast<std::size_t>(line)];
+    const auto share = std::min(1.0F, shown.sungWidth / shown.rowWidth);
+    return model.start + static_cast<std::int64_t>(share * static_cast<float>(model.duration));
+}
+
+// Waits until the desktop shows the first words sung, or a later line. A song starts only once
+// its audio is fetched and opened, which under load takes many seconds after the lyrics show,
+// so this waits by the clock and not by a number of samples.
+bool WaitsForTheWordsToBeSung(DriverClient& desktop, const LyricsModel& lyrics, int seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < until) {
+        const auto shown = ReadLyrics(desktop);
+        if (!shown.rows.empty() && (LineIndex(lyrics, shown.rows.front()) > 0 || shown.sungWidth > 1)) {
+            return true;
+        }
+        desktop.Command("sleep 0.1");
+    }
+    return false;
 }
 
 // The speaker file's frames so far, as mono (the two sides averaged).
@@ -453,12 +484,7 @@ TEST_F(SingingEndToEndTest, AMemberWhoComesInMidSongShowsTheSingersLineAndHearsI
 
     // Once the singer has begun the words, the marquee of a gift in the singer's room comes up
     // for the member, who taps it at once (its text scrolls in later).
-    bool sung = false;
-    for (int sample = 0; sample < 100 && !sung; ++sample) {
-        const auto shown = ReadLyrics(*singer);
-        sung = !shown.rows.empty() && (LineIndex(lyrics, shown.rows.front()) > 0 || shown.sungWidth > 1);
-    }
-    ASSERT_TRUE(sung) << singer->StandardError();
+    ASSERT_TRUE(WaitsForTheWordsToBeSung(*singer, lyrics, 60)) << singer->StandardError();
     {
         httplib::Client client("127.0.0.1", port);
         const nlohmann::json data{{"room", {{"id", 101}, {"name", "周末K歌房"}}},
@@ -484,25 +510,28 @@ TEST_F(SingingEndToEndTest, AMemberWhoComesInMidSongShowsTheSingersLineAndHearsI
     }
     ASSERT_TRUE(tapped) << late->StandardError();
 
-    // In the singer's room the member shows the line the singer shows, not the song's start.
+    // In the singer's room the member shows the singer's place in the song, not the song's
+    // start. A fresh view shows the opening rows and slides on once the first report is taken,
+    // so the member is judged by the first rows at rest with words sung on them.
     ASSERT_EQ(late->Command("wait-for 40 lyrics_item", 50)["ok"], true) << late->StandardError();
-    int lateLine = -1;
-    std::optional<bool> startedMidSong;  // from the member's first lyrics
-    bool matched = false;
-    for (int sample = 0; sample < 40 && !matched; ++sample) {
+    std::optional<std::int64_t> latePlace;
+    std::int64_t singerPlace = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!latePlace && std::chrono::steady_clock::now() < until) {
         const auto lateShown = ReadLyrics(*late);
         const auto singerShown = ReadLyrics(*singer);
-        if (lateShown.rows.empty() || singerShown.rows.empty()) {
+        latePlace = PlaceInSong(lyrics, lateShown);
+        const auto singerAt = PlaceInSong(lyrics, singerShown);
+        if (!latePlace || !singerAt) {
+            latePlace.reset();
+            late->Command("sleep 0.05");
             continue;
         }
-        lateLine = LineIndex(lyrics, lateShown.rows.front());
-        if (!startedMidSong) {
-            startedMidSong = lateLine > 0 || lateShown.sungWidth > 1;
-        }
-        matched = lateLine == LineIndex(lyrics, singerShown.rows.front());
+        singerPlace = *singerAt;
     }
-    EXPECT_TRUE(matched) << "the member showed line " << lateLine << late->StandardError();
-    EXPECT_EQ(startedMidSong, true) << "the member started the lyrics from their beginning";
+    ASSERT_TRUE(latePlace) << "the member showed no sung words" << late->StandardError();
+    EXPECT_LT(std::abs(*latePlace - singerPlace), 4000)
+        << "the member showed the song at " << *latePlace << " ms, the singer at " << singerPlace << " ms";
     const auto showingAt = FramesWritten(heard);
 
     // And hears the singer's voice and the accompaniment from then on.
@@ -666,12 +695,7 @@ TEST_F(SingingEndToEndTest, WhatTheSingerChangesOnTheSoundSheetIsHeard) {
          atMost(0.1)},
     };
     // The song plays once the listener's first words are sung, which also brings in the melody.
-    bool singing = false;
-    for (int sample = 0; sample < 200 && !singing; ++sample) {
-        const auto shown = ReadLyrics(*listener);
-        singing = !shown.rows.empty() && (shown.rows.front() != lyrics.lines[0].lyrics || shown.sungWidth > 1);
-    }
-    ASSERT_TRUE(singing) << listener->StandardError();
+    ASSERT_TRUE(WaitsForTheWordsToBeSung(*listener, lyrics, 60)) << listener->StandardError();
     // A change reaches the file a second or more after the tap (the file is written once a
     // second; under load the channel adds more), so the two seconds before the changes began
     // are set against the two from one and a half seconds after they were made.
