@@ -102,7 +102,7 @@ TEST_F(AsyncCommandTest, ThrowingCallbackIsCalledAgainWithItsFailure) {
         EXPECT_EQ(result.Error()->Code(), -1);
         throw std::runtime_error("second");
     });
-    Testing::ExpectErrorLog("NativeMessageReceiver.Callback failed: second");
+    Testing::ExpectErrorLog("runtime_error: second");
     const auto id = asyncCommands.back().second;
     Answer(id, R"({"code":0,"data":{"path":"x"}})");
     RunPending();
@@ -132,10 +132,13 @@ TEST_F(AsyncCommandTest, DroppedAnswersReachNobodyAndFailingStartsReachTheCaller
               R"({"path":"/karaoke/unity/event_point","arguments":{"name":"open","attributes":{"room":"1"}}})");
 }
 
-TEST_F(AsyncCommandTest, UnreadableLateAnswerIsLoggedAndDeliversNothing) {
-    Testing::ExpectErrorLog("NativeMessageReceiver.Callback failed");
+TEST_F(AsyncCommandTest, UnreadableLateAnswerIsLoggedAsAnExceptionAndDeliversNothing) {
+    Testing::ExpectErrorLog("ModelConvertExecption: ");
     Platform::HostObjects::SendToReceiver("NativeMessageReceiver", "Callback", R"({"id":1})");
     RunPending();
+    const auto logged = Testing::LoggedSince(Platform::LogLevel::Exception);
+    ASSERT_EQ(logged.size(), 1U);
+    EXPECT_TRUE(logged[0].starts_with("ModelConvertExecption: ")) << logged[0];
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ TEST_F(NativeMessageTest, AsyncHandlerRepliesWhenItAnswersFromAnyThread) {
 TEST_F(NativeMessageTest, RejectedReplyOfASyncHandlerIsFollowedByOneReplyWithoutId) {
     Bridge::Instance().RegisterNativeMessageHandler("/host/echo", std::make_shared<EchoHandler>());
     answer = [](const std::string&) { return std::string(R"({"code":2,"message":"refused"})"); };
-    Testing::ExpectErrorLog("NativeMessageReceiver.Message failed: refused");  // the second reply fails too
+    Testing::ExpectErrorLog("NativeException: refused");  // the second reply fails too
     Send(R"({"id":"m8","path":"/host/echo"})");
     const auto replies = Replies();
     ASSERT_EQ(replies.size(), 2U);

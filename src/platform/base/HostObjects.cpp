@@ -99,11 +99,10 @@ void HostObjects::SendToReceiver(std::string_view objectName, std::string_view m
         [object = std::move(object), method = std::string(method), argument = std::move(argument)] {
             try {
                 object.Call(method, {argument});
-            } catch (const std::exception& error) {
-                // The argument is not logged: it may carry an account's answer.
-                Log::Error("{}.{} failed: {}", object.Name(), method, error.what());
             } catch (...) {
-                Log::Error("{}.{} failed", object.Name(), method);
+                // Logged as the exception it is, so that the crash reporter sends its type. The
+                // argument is not logged: it may carry an account's answer.
+                Log::Exception(std::current_exception(), fmt::format("{}.{} failed", object.Name(), method));
             }
         });
 }

@@ -58,7 +58,7 @@ public:
     static void UnregisterReceiver(std::string_view objectName);
     // Host side: queues a call of `method` on the receiver `objectName` with one text
     // argument, to run on the main thread. Throws `Error` at once when the receiver or the
-    // method is missing. A failure inside the method is logged as an error there.
+    // method is missing. A failure inside the method is logged there as an exception.
     static void SendToReceiver(std::string_view objectName, std::string_view method, std::string argument);
 
     // A host whose runtime must know the threads that call into it sets these; the module

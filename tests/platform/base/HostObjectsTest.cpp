@@ -64,9 +64,11 @@ TEST_F(HostObjectsTest, ReceiverCallsFromAnyThreadRunOnTheMainThreadInOrder) {
         HostObjects::SendToReceiver("Receiver", "Take", "two");
     }).join();
     EXPECT_TRUE(received.empty());
-    Testing::ExpectErrorLog("Receiver.Take failed: cannot take it");
+    Testing::ExpectErrorLog("runtime_error: cannot take it");
     MainScheduler::Instance().RunPending();
     EXPECT_EQ(received, (std::vector<std::string>{"one", "bad", "two"}));
+    // A failing method is logged as the exception it is, type and all, for the crash reporter.
+    EXPECT_EQ(Testing::LoggedSince(LogLevel::Exception), (std::vector<std::string>{"runtime_error: cannot take it"}));
     EXPECT_TRUE(onMain);
 
     EXPECT_THROW(HostObjects::SendToReceiver("Nobody", "Take", ""), HostObjects::Error);
