@@ -125,9 +125,9 @@ void UlvaneApplication::RegisterScene() {
     // One line per scene, in this order, as each scene's behaviour is built:
     // "Boot", "FaceChoose", "ktv", "Garden", "Livebroadcast".
     SceneUtils::RegisterScene<Boot>(std::string(Boot::SceneName));
+    SceneUtils::RegisterScene<Face>(std::string(Face::SceneName));
     SceneUtils::RegisterScene<Karaoke>(std::string(Karaoke::SceneName));
     SceneUtils::RegisterScene<Garden>(std::string(Garden::SceneName));
-    SceneUtils::RegisterScene<Face>(std::string(Face::SceneName));
     SceneUtils::RegisterScene<Livebroadcast>(std::string(Livebroadcast::SceneName));
     SceneUtils::Start();
 }
