@@ -9,6 +9,14 @@ if(ULVANE_WERROR)
   list(APPEND ULVANE_WARNINGS -Werror)
 endif()
 
+# The precompiled header is named as a driver option, whose path ccache takes relative to the
+# tree, not behind -Xclang as CMake would, which ccache would hash with this clone's path.
+set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -include-pch <PCH_FILE>)
+
+# Debug information names the tree relative to its root, so that ccache, which then hashes the
+# working folder the same way, gives a second clone the objects of the first.
+add_compile_options(-fdebug-prefix-map=${PROJECT_SOURCE_DIR}=.)
+
 if(ULVANE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
