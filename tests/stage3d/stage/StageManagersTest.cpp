@@ -5,6 +5,7 @@
 
 #include "StageFixture.h"
 #include "foundation/AccountManager.h"
+#include "room/api/ChooseSongRequest.h"
 #include "platform/engine/AudioSourceComponent.h"
 #include "room/core/Action3DInfo.h"
 #include "room/core/Gift3DInfo.h"
@@ -23,6 +24,7 @@ namespace Ulvane::Testing {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::StartsWith;
 
 class NoChannel final : public ISongChannel {
 public:
@@ -347,6 +349,72 @@ TEST_F(StageManagersTest, AReceivedActionIsPlayedOnTheSendersSeatOnly) {
     ReceiveAction(6, 2);   // on no seat
     ReceiveAction(4, 99);  // no such group
     EXPECT_THAT(TakeJournal(), ElementsAre("seat1.action 2 5"));
+}
+
+TEST_F(StageManagersTest, TheNewSingerTakesTheStageWithTheSelectedGiftsPropAndKeepsAGiftsPropAfterItsScene) {
+    // The sandbox's queue names gift 3 as the singer's and gift 4 as the chorus partner's.
+    ASSERT_EQ(Ask<ChooseSongResponse>(ChooseSongRequest(RoomId, 1001)), "");
+    clock.Advance(3.0 - clock.Now());
+    Push("/song/update");
+    ASSERT_TRUE(PollUntil([&] { return songs->CurrentSong().has_value(); }));
+    const int singer = songs->CurrentSong()->user.id;
+    TakeJournal();
+
+    characters->ChangeSinger();
+    // Gift 4 has no 3D configuration, and a solo has no chorus position to give it to.
+    EXPECT_THAT(TakeJournal(), ElementsAre("singer.clearprop", "singer.load none", StartsWith("singer.load "),
+                                           "singer.microphone", "singer.prop bouquet 0.5"));
+    EXPECT_EQ(stage.room->MiddleStageChacracter.SingerSlot()->UserId(), singer);
+
+    // A 3D gift to the singer: the prop named by `selected_id` is put in the singer's hand a
+    // second after the scene; a selected gift without a 3D configuration, or none, leaves the
+    // hand alone.
+    for (const int selected : {3, 4, 0}) {
+        SCOPED_TRACE(selected);
+        auto gift = Gift(3, singer);
+        gift.gift->selected_id = selected;
+        gifts->OnReceiveGiftCmdData(gift);
+        Frames(0.1);
+        ASSERT_EQ(stage.giftRooms.size(), 1U);
+        auto& giftRoom = engine->Templates().InstantiateText(
+            R"({"name": "giftroom", "children": [{"name": "Gift_Receive", "components": [{"type": "FakeSlot"}]},
+                  {"name": "Gift_Send", "components": [{"type": "FakeSlot"}]}]})");
+        const auto open = std::exchange(stage.giftRooms, {});
+        open.front()(giftRoom);
+        TakeJournal();
+        Frames(0.9);
+        EXPECT_TRUE(TakeJournal().empty());
+        Frames(0.2);
+        if (selected == 3) {
+            EXPECT_THAT(TakeJournal(), ElementsAre("singer.prop bouquet 0.5"));
+        } else {
+            EXPECT_TRUE(TakeJournal().empty());
+        }
+        giftRoom.Destroy();
+        Frames(0.1);
+    }
+}
+
+TEST_F(StageManagersTest, AnotherUsersJoinOrLeaveFetchesTheOwnOutfitOnceAndTheOwnJoinDoesNot) {
+    const auto join = [](int id) {
+        return fmt::format(R"({{"id":{},"name":"来客","icon":"","singer_grade":0,"rich_grade":0,)"
+                           R"("character":{{"sex":"male","face":"f","hair":"","eyebrow":"","beard":"",)"
+                           R"("accessories":"","suit":"s"}},"car_privilege":0}})",
+                           id);
+    };
+    Bodies("karaoke/user/character");
+    Push("/user/join", join(accountId));
+    PollUntil([] { return false; }, 0.3);
+    EXPECT_TRUE(Bodies("karaoke/user/character").empty());
+    EXPECT_FALSE(characters->UserModel());
+
+    Push("/user/join", join(accountId + 1));
+    ASSERT_TRUE(PollUntil([&] { return characters->UserModel().has_value(); }));
+    EXPECT_EQ(AccountManager::Instance().MySelf3DData(), characters->UserModel());
+    Push("/user/leave", R"({"id":12345})");
+    Push("/user/join", join(accountId + 2));
+    PollUntil([] { return false; }, 0.3);
+    EXPECT_EQ(Bodies("karaoke/user/character").size(), 1U);
 }
 
 }  // namespace
