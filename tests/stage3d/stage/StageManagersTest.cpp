@@ -197,6 +197,15 @@ protected:
     void StopSound(std::size_t index) const {
         stage.owner->GetBehaviours<Platform::AudioSourceComponent>()[index]->Stop();
     }
+    // The signed-in user chooses a song, which becomes the current one; its singer's id.
+    int SingASong() {
+        EXPECT_EQ(Ask<ChooseSongResponse>(ChooseSongRequest(RoomId, 1001)), "");
+        clock.Advance(3.0 - clock.Now());
+        Push("/song/update");
+        EXPECT_TRUE(PollUntil([&] { return songs->CurrentSong().has_value(); }));
+        TakeJournal();
+        return songs->CurrentSong() ? songs->CurrentSong()->user.id : 0;
+    }
     void ReceiveAction(int sender, int group) {
         characters->OnReceiveUserAction(sender, IMUserProfile{}, IMUserActionData{.groupId = group, .actionId = 5});
     }
@@ -353,12 +362,8 @@ TEST_F(StageManagersTest, AReceivedActionIsPlayedOnTheSendersSeatOnly) {
 
 TEST_F(StageManagersTest, TheNewSingerTakesTheStageWithTheSelectedGiftsPropAndKeepsAGiftsPropAfterItsScene) {
     // The sandbox's queue names gift 3 as the singer's and gift 4 as the chorus partner's.
-    ASSERT_EQ(Ask<ChooseSongResponse>(ChooseSongRequest(RoomId, 1001)), "");
-    clock.Advance(3.0 - clock.Now());
-    Push("/song/update");
-    ASSERT_TRUE(PollUntil([&] { return songs->CurrentSong().has_value(); }));
-    const int singer = songs->CurrentSong()->user.id;
-    TakeJournal();
+    const int singer = SingASong();
+    ASSERT_NE(singer, 0);
 
     characters->ChangeSinger();
     // Gift 4 has no 3D configuration, and a solo has no chorus position to give it to.
@@ -415,6 +420,20 @@ TEST_F(StageManagersTest, AnotherUsersJoinOrLeaveFetchesTheOwnOutfitOnceAndTheOw
     Push("/user/join", join(accountId + 2));
     PollUntil([] { return false; }, 0.3);
     EXPECT_EQ(Bodies("karaoke/user/character").size(), 1U);
+}
+
+TEST_F(StageManagersTest, TheSeatRedrawLeavesTheSingersSeatEmptyAndFillsTheOthers) {
+    const int singer = SingASong();
+    ASSERT_EQ(singer, accountId);
+    characters->CurrentVisibleUsers().Items() = {
+        VisibleUser{.userId = accountId, .character = Her, .userName = "", .icon = "", .microphoneState = 1},
+        VisibleUser{.userId = 5, .character = Him, .userName = "", .icon = "", .microphoneState = 0},
+        VisibleUser{.userId = 6, .character = Him, .userName = "", .icon = "", .microphoneState = 0}};
+    characters->NotifyPrivateRoomUsersChange();
+    // The third user has no seat avatar; the singer stands on the stage instead of the seat.
+    EXPECT_THAT(TakeJournal(),
+                ElementsAre("seat0.destroy", "seat0.load none", "seat1.destroy", "seat1.load male/jacket"));
+    EXPECT_EQ(AccountManager::Instance().MySelf3DData(), Her) << "the own entry's outfit is the own record";
 }
 
 }  // namespace
