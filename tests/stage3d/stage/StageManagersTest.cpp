@@ -1,14 +1,13 @@
-// The gift queue and the room characters' likes and actions over a stage of noting slots: the
-// order in which effects play, the quiet second after a clear, the own outfit change that holds
-// the queue, and the like sounds that climb through their sources.
-#include "room/core/ManagersFixture.h"
-
+// The gift queue and the room characters over a stage of noting slots: the order in which
+// effects play, the quiet second after a clear, the own outfit change that holds the queue,
+// the singer's stage and props, the private room's seats, and likes and actions.
 #include "StageFixture.h"
 #include "foundation/AccountManager.h"
-#include "room/api/ChooseSongRequest.h"
 #include "platform/engine/AudioSourceComponent.h"
+#include "room/api/ChooseSongRequest.h"
 #include "room/core/Action3DInfo.h"
 #include "room/core/Gift3DInfo.h"
+#include "room/core/ManagersFixture.h"
 #include "room/core/RoomInfoManager.h"
 #include "room/core/SongManager.h"
 #include "stage3d/IStageScene.h"
@@ -108,8 +107,8 @@ protected:
         FakeSlot::Journal().clear();
         std::string slots;
         for (const char* name : {"singer", "seat0", "seat1", "show"}) {
-            slots += fmt::format(R"(,{{"name": "{}", "id": "{}", "components": [{{"type": "FakeSlot"}}]}})", name,
-                                 name);
+            slots +=
+                fmt::format(R"(,{{"name": "{}", "id": "{}", "components": [{{"type": "FakeSlot"}}]}})", name, name);
         }
         auto& root = engine->Templates().InstantiateText(
             R"({"name": "Stage", "components": [{"type": "Room3D", "singer": {"ref": "singer"},
@@ -327,8 +326,7 @@ TEST_F(StageManagersTest, LikesClimbThroughTheSoundsAndAreDroppedOnceTheLastIsBu
         std::vector<std::size_t> stop;  // sounds that ended before the like
         std::vector<bool> playing;      // after it
     } steps[] = {
-        {1, {}, {true, false, false}},
-        {1, {}, {true, true, false}},
+        {1, {}, {true, false, false}},     {1, {}, {true, true, false}},
         {2, {}, {true, true, false}},   // not a like group: no sound
         {99, {}, {true, true, false}},  // no such group
         {1, {0}, {false, true, true}},  // after the highest one playing, not the first free one
