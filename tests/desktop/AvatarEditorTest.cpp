@@ -84,12 +84,25 @@ TEST(AvatarEditorTest, DressesTheAvatarPartByPartAndSavesItWithAPictureOfItsFace
     auto* avatar = Avatar(app);
     const auto before = *avatar->Model();
 
-    // The dress category, then the second suit of the account's sex.
+    // The account wears a female outfit: the sex switch stands on "女" and no beard is offered.
+    ASSERT_EQ(before.sex, "female");
+    const auto female = app.Screen().FindByName("right_button");
+    const auto thumb = app.Screen().FindByName("select_background");
+    ASSERT_TRUE(female && thumb);
+    EXPECT_NEAR(thumb->rect.x, female->rect.x, 0.5);
+    EXPECT_FALSE(app.Screen().FindByName("beard_button"));
+    EXPECT_TRUE(app.Screen().FindByName("type_container"));
+
+    // The dress category, which has no part-type row, then the second suit of the account's sex.
     ASSERT_EQ(app.Tap("right_button", 1), "");
     app.Step(3);
+    EXPECT_FALSE(app.Screen().FindByName("type_container"));
     ASSERT_EQ(app.Tap("icon_button", 1), "");
     ASSERT_TRUE(app.WaitUntil([&] { return Avatar(app)->Suit()->Name() != before.suit; }, 10));
     const auto suit = Avatar(app)->Suit()->Name();
+    ASSERT_EQ(app.Tap("left_button", 1), "");
+    app.Step(3);
+    EXPECT_TRUE(app.Screen().FindByName("type_container"));
 
     ASSERT_EQ(app.Tap("save_button"), "");
     ASSERT_TRUE(app.WaitForText("保存成功", 20));

@@ -232,9 +232,10 @@ const std::string AvatarController = R"({
     {"name": "sing_3", "tag": "singing", "behaviours": ["Character3DStateMachineBehaviour"]},
     {"name": "sing_4", "tag": "singing", "behaviours": ["Character3DStateMachineBehaviour"]},
     {"name": "gift_send", "tag": "send_gift", "loop": false, "behaviours": ["Character3DStateMachineBehaviour"]},
+    {"name": "gift_recv", "tag": "recv_gift", "loop": false, "behaviours": ["Character3DStateMachineBehaviour"]},
     {"name": "wave", "tag": "action", "loop": false, "behaviours": ["Character3DStateMachineBehaviour"]}],
   "transitions": [
-    {"anyState": true, "to": "sing_idle", "conditions": [{"parameter": "singing_state", "mode": "equals", "value": 0}, {"parameter": "state", "mode": "equals", "value": 0}, {"parameter": "action_state", "mode": "equals", "value": 0}]},
+    {"anyState": true, "to": "sing_idle", "conditions": [{"parameter": "singing_state", "mode": "equals", "value": 0}, {"parameter": "state", "mode": "equals", "value": 0}, {"parameter": "action_state", "mode": "equals", "value": 0}, {"parameter": "gift_state", "mode": "equals", "value": 0}]},
     {"anyState": true, "to": "greeting", "conditions": [{"parameter": "singing_state", "mode": "equals", "value": 1}]},
     {"anyState": true, "to": "farewell", "conditions": [{"parameter": "singing_state", "mode": "equals", "value": 2}]},
     {"anyState": true, "to": "sing_1", "conditions": [{"parameter": "singing_state", "mode": "equals", "value": 3}]},
@@ -242,6 +243,8 @@ const std::string AvatarController = R"({
     {"anyState": true, "to": "sing_3", "conditions": [{"parameter": "singing_state", "mode": "equals", "value": 5}]},
     {"anyState": true, "to": "sing_4", "conditions": [{"parameter": "singing_state", "mode": "equals", "value": 6}]},
     {"anyState": true, "to": "gift_send", "conditions": [{"parameter": "state", "mode": "equals", "value": 15}]},
+    {"anyState": true, "to": "gift_send", "conditions": [{"parameter": "state", "mode": "equals", "value": 16}]},
+    {"anyState": true, "to": "gift_recv", "conditions": [{"parameter": "gift_state", "mode": "equals", "value": 14}]},
     {"anyState": true, "to": "wave", "conditions": [{"parameter": "action_state", "mode": "equals", "value": 3}]}]
 })";
 
@@ -322,6 +325,64 @@ TEST_F(Character3DAnimationTest, AGiftSendCompletesOnceAtItsEndOrWhenTheAvatarGo
     EXPECT_EQ(completed, 2);
     Step();
     EXPECT_EQ(completed, 2);
+}
+
+TEST_F(Character3DAnimationTest, AGiftSendShowsTheBoxAtOnceAndTheGiftAtItsClipsEvents) {
+    RecordingRoom room;
+    Character3DRoom::Install(&room);
+    auto& avatar = Animated();
+    const auto hands = std::string("Bip001/Pelvis/Spine/Chest/");
+    const auto left = hands + "L_UpperArm/L_Forearm/L_Hand/LeftHandProps";
+    const auto right = hands + "R_UpperArm/R_Forearm/R_Hand/RightHandProps";
+    int first = 0;
+    avatar.SendGift(Prop3DData{.name = "cake", .pick = "jiubei_1", .place = "shoushihe_01"}, 16, [&] { ++first; });
+    EXPECT_TRUE(At(avatar, left).ActiveSelf());
+    EXPECT_TRUE(At(avatar, left + "/shoushihe_01").ActiveSelf());
+    EXPECT_FALSE(At(avatar, right).ActiveSelf());  // the gift waits for its state
+
+    Steps(2);
+    ASSERT_EQ(StateOf(avatar), "gift_send");
+    EXPECT_TRUE(At(avatar, right).ActiveSelf());
+    EXPECT_TRUE(At(avatar, right + "/cake").ActiveSelf());
+    avatar.OnGiftPick();
+    EXPECT_TRUE(At(avatar, right + "/jiubei_1").ActiveSelf());
+    EXPECT_FALSE(At(avatar, left + "/shoushihe_01/lingdaijia_01").ActiveSelf());
+    avatar.OnGiftPlace();
+    EXPECT_FALSE(At(avatar, left + "/shoushihe_01").ActiveSelf());
+    EXPECT_THAT(room.furniture, ::testing::ElementsAre("shoushihe_01"));
+    avatar.OnGiftSend();
+    EXPECT_FALSE(At(avatar, right).ActiveSelf());
+
+    // A second send before the first one's state ended takes the first one's completion away.
+    int second = 0;
+    avatar.SendGift(Prop3DData{.name = "cake"}, 15, [&] { ++second; });
+    Steps(40);
+    avatar.SetModel(std::nullopt);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    Character3DRoom::Install(nullptr);
+}
+
+TEST_F(Character3DAnimationTest, AGiftReceiptEmptiesTheLeftHandUntilItsEventShowsTheGift) {
+    auto& avatar = Animated();
+    const auto left = std::string("Bip001/Pelvis/Spine/Chest/L_UpperArm/L_Forearm/L_Hand/LeftHandProps");
+    avatar.ShowLeftProp(Prop3DData{.name = "yingguangbang_01"});
+    avatar.ReceiveGift(Prop3DData{.name = "shoushihe_01"}, 14);
+    EXPECT_TRUE(At(avatar, "Bip001/Pelvis/Spine/Chest/NeckProps/lingdai_01").ActiveSelf());
+    Steps(2);
+    ASSERT_EQ(StateOf(avatar), "gift_recv");
+    EXPECT_FALSE(At(avatar, left).ActiveSelf());
+    avatar.OnGiftReceive();
+    EXPECT_TRUE(At(avatar, left).ActiveSelf());
+    EXPECT_TRUE(At(avatar, left + "/shoushihe_01").ActiveSelf());
+    EXPECT_FALSE(At(avatar, left + "/yingguangbang_01").ActiveSelf());
+    Steps(35);
+    EXPECT_EQ(avatar.Animator()->GetInteger("gift_state"), 0);
+    EXPECT_EQ(StateOf(avatar), "sing_idle");
+
+    avatar.ReceiveGift(Prop3DData{.name = "cake"}, 17);
+    EXPECT_TRUE(
+        At(avatar, "Bip001/Pelvis/Spine/Chest/R_UpperArm/R_Forearm/R_Hand/RightHandProps/huatong_01").ActiveSelf());
 }
 
 TEST_F(Character3DAnimationTest, AnActionShowsItsPropsOnlyInItsOwnStateAndALikeActionClearsUp) {

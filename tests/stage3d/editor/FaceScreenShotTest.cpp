@@ -1,3 +1,5 @@
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/render/Image.h"
 #include "stage3d/editor/FaceScreenShot.h"
 
@@ -47,6 +49,28 @@ TEST(FaceScreenShotTest, TheCutKeepsItsSizeAndPaintsWhatLiesAboveAWideScreenBlac
 
     const auto tall = FaceScreenShot::Cut(*Numbered(100, 400), true);
     EXPECT_EQ(tall->Pixels()[0], 0xFF000000U | 220U << 8U | 10U);  // 179 from the bottom of 400
+}
+
+TEST(FaceScreenShotTest, OneRequestGetsOneOpaqueRgbPngOfTheFaceSquareAfterTheNextRendering) {
+    Platform::Engine engine(Platform::EngineSettings{});
+    auto& shot = engine.CreateObject("camera").AddBehaviour<FaceScreenShot>();
+    FaceScreenShot::SetScreenReader([] { return Numbered(100, 400); });
+    std::vector<std::vector<std::uint8_t>> pictures;
+    shot.GetScreenShot([&](std::vector<std::uint8_t> png) { pictures.push_back(std::move(png)); });
+    engine.Frame();
+    engine.Frame();
+    FaceScreenShot::SetScreenReader(nullptr);
+    ASSERT_EQ(pictures.size(), 1U);
+    const auto& png = pictures.front();
+    // The header's bit depth and colour type: 8 bits of red, green and blue, no alpha.
+    ASSERT_GT(png.size(), 26U);
+    EXPECT_EQ(png[24], 8);
+    EXPECT_EQ(png[25], 2);
+    const auto decoded = Platform::Image::Decode(png);
+    ASSERT_TRUE(decoded.image) << decoded.error;
+    EXPECT_EQ(decoded.image->Width(), 80);
+    EXPECT_EQ(decoded.image->Height(), 80);
+    EXPECT_EQ(decoded.image->Pixels()[0], 0xFF000000U | 220U << 8U | 10U);
 }
 
 }  // namespace
