@@ -40,6 +40,20 @@ public:
     // A token that expires with this lifetime (or at `Clear`), for callbacks held elsewhere.
     std::weak_ptr<void> Token() const { return _token; }
 
+    // `function` as a callback for others to hold: once this lifetime has ended (or been
+    // cleared) a call does nothing and returns a default value, so the callback may safely
+    // capture its owner.
+    template <typename Function>
+    auto Bind(Function function) const {
+        return [alive = Token(), function = std::move(function)](auto&&... arguments) mutable {
+            using Result = decltype(function(std::forward<decltype(arguments)>(arguments)...));
+            if (alive.expired()) {
+                return Result();
+            }
+            return function(std::forward<decltype(arguments)>(arguments)...);
+        };
+    }
+
     std::size_t RunningTasks() const;
 
 private:

@@ -231,46 +231,41 @@ void ChatManager::OnReceiveInviteAsk(int seatIndex) {
     if (!callback) {
         return;
     }
-    callback->OnReceiveInviteAsk(*this, seatIndex,
-                                 [this, alive = std::weak_ptr<void>(_lifetime.Token()), seatIndex](
-                                     bool agree, std::optional<Character3DData> character, int) {
-                                     if (alive.expired()) {
-                                         return;
-                                     }
-                                     const auto room = _roomInfoManager.GetRoomInfo();
-                                     const int microphone = _songManager.RecordEnable ? 1 : 0;
-                                     _imManager.SendGroupCommand(
-                                         IMUserCommand::ChatInviteAnswer, _roomInfoManager.OwnerId(),
-                                         IMUserChatInviteAnswerData{.agree = agree,
-                                                                    .character = character,
-                                                                    .microphone_state = microphone,
-                                                                    .cp_id = room->cp_info_id,
-                                                                    .cp_icon = room->cp_info_icon,
-                                                                    .cp_sex = room->cp_info_sex,
-                                                                    .cp_grade = room->cp_grade,
-                                                                    .avatar_frame_name = room->user_avatar_frame_name});
-                                     if (!agree) {
-                                         return;
-                                     }
-                                     if (const auto scene = _scene.lock()) {
-                                         scene->VipGuestAct.Call(1);
-                                     }
-                                     const auto account = AccountManager::Instance().GetAccount();
-                                     const auto seat = GetSeat(seatIndex);
-                                     if (_roomInfoManager.RoomType() == LiveRoom && seat && account) {
-                                         seat->SetChatting(ChatUser{.Id = account->Id,
-                                                                    .Name = account->UserName,
-                                                                    .Icon = account->UserImage,
-                                                                    .follow_state = 0,
-                                                                    .character = std::move(character),
-                                                                    .microphone_state = microphone,
-                                                                    .is_cp = false,
-                                                                    .cp_grade = 0,
-                                                                    .receive_diamond_amount = 0,
-                                                                    .offset_position = 0,
-                                                                    .avatar_frame_name = room->user_avatar_frame_name});
-                                     }
-                                 });
+    callback->OnReceiveInviteAsk(
+        *this, seatIndex, _lifetime.Bind([this, seatIndex](bool agree, std::optional<Character3DData> character, int) {
+            const auto room = _roomInfoManager.GetRoomInfo();
+            const int microphone = _songManager.RecordEnable ? 1 : 0;
+            _imManager.SendGroupCommand(IMUserCommand::ChatInviteAnswer, _roomInfoManager.OwnerId(),
+                                        IMUserChatInviteAnswerData{.agree = agree,
+                                                                   .character = character,
+                                                                   .microphone_state = microphone,
+                                                                   .cp_id = room->cp_info_id,
+                                                                   .cp_icon = room->cp_info_icon,
+                                                                   .cp_sex = room->cp_info_sex,
+                                                                   .cp_grade = room->cp_grade,
+                                                                   .avatar_frame_name = room->user_avatar_frame_name});
+            if (!agree) {
+                return;
+            }
+            if (const auto scene = _scene.lock()) {
+                scene->VipGuestAct.Call(1);
+            }
+            const auto account = AccountManager::Instance().GetAccount();
+            const auto seat = GetSeat(seatIndex);
+            if (_roomInfoManager.RoomType() == LiveRoom && seat && account) {
+                seat->SetChatting(ChatUser{.Id = account->Id,
+                                           .Name = account->UserName,
+                                           .Icon = account->UserImage,
+                                           .follow_state = 0,
+                                           .character = std::move(character),
+                                           .microphone_state = microphone,
+                                           .is_cp = false,
+                                           .cp_grade = 0,
+                                           .receive_diamond_amount = 0,
+                                           .offset_position = 0,
+                                           .avatar_frame_name = room->user_avatar_frame_name});
+            }
+        }));
 }
 
 void ChatManager::OnReceiveInviteAnswer(int senderId, const IMUserProfile& profile,
@@ -314,13 +309,10 @@ void ChatManager::OnReceiveRequestAsk(const IMUserChatRequestAskData& data, int 
     }
     if (_roomInfoManager.IsOwner()) {
         if (const auto callback = _callback.lock()) {
-            callback->OnReceiveRequestAsk(
-                *this, data.seatIndex, senderId, profile.name, profile.icon,
-                [this, alive = std::weak_ptr<void>(_lifetime.Token()), data, senderId, profile](bool agree) {
-                    if (!alive.expired()) {
-                        responseApply(data, senderId, profile, agree);
-                    }
-                });
+            callback->OnReceiveRequestAsk(*this, data.seatIndex, senderId, profile.name, profile.icon,
+                                          _lifetime.Bind([this, data, senderId, profile](bool agree) {
+                                              responseApply(data, senderId, profile, agree);
+                                          }));
         }
     } else if (_roomInfoManager.IsVirtualHost()) {
         responseApply(data, senderId, profile, true);

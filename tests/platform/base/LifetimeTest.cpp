@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 namespace Ulvane::Platform {
@@ -120,6 +121,27 @@ TEST_F(LifetimeTest, ExceptionsReachTheAwaiterAndUnhandledOnesAreLogged) {
     Step();
     Step();
     EXPECT_EQ(owner.RunningTasks(), 0U);
+}
+
+TEST_F(LifetimeTest, ABoundCallbackDoesNothingOnceItsLifetimeHasEnded) {
+    std::function<int(int)> doubled;
+    std::function<void()> counted;
+    int count = 0;
+    {
+        Lifetime owner;
+        doubled = owner.Bind([](int value) { return 2 * value; });
+        counted = owner.Bind([&count] { ++count; });
+        EXPECT_EQ(doubled(4), 8);
+        counted();
+        owner.Clear();
+        counted();
+        EXPECT_EQ(doubled(4), 0);
+        counted = owner.Bind([&count] { ++count; });
+        counted();  // bound again after the clear
+    }
+    counted();
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(doubled(4), 0);
 }
 
 TEST_F(LifetimeTest, ChainedDelaysAccumulateTheirDeadlines) {

@@ -46,14 +46,15 @@ void ActivityViewController::OnLuckyBag(const std::optional<LuckyBagModel>& bag)
     }
     if (_presenter->_flowerCount > 0) {
         const auto seconds = bag ? bag->seconds : 0;
-        std::weak_ptr<void> alive = GetLifetime().Token();
-        auto popup =
-            ActivityView::Create(0, _presenter->_flowerCount, seconds, [this, alive, seconds](ActivityView& view) {
-                view.Dismiss();
-                if (!alive.expired() && seconds > 0) {
-                    StartCounting(seconds);
-                }
-            });
+        // The popup may be closed after the room screen has gone; only the counting needs it.
+        auto count = GetLifetime().Bind([this, seconds] { StartCounting(seconds); });
+        auto popup = ActivityView::Create(0, _presenter->_flowerCount, seconds,
+                                          [count = std::move(count), seconds](ActivityView& view) mutable {
+                                              view.Dismiss();
+                                              if (seconds > 0) {
+                                                  count();
+                                              }
+                                          });
         _resultPopup = popup;
         popup->Show();
     }
