@@ -21,6 +21,7 @@
 #include "support/LogGuard.h"
 #include "support/Polling.h"
 #include "support/ScratchFolder.h"
+#include "support/TreePaths.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -39,9 +40,8 @@ namespace {
 class BootTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        sandbox = std::make_unique<Sandbox::SandboxServer>(
-            Sandbox::SandboxOptions{.data = folder.Path() / "sandbox",
-                                    .content = std::filesystem::path(ULVANE_CONTENT_DIR) / "unity" / "assets"});
+        sandbox = std::make_unique<Sandbox::SandboxServer>(Sandbox::SandboxOptions{
+            .data = folder.Path() / "sandbox", .content = Testing::ContentFolder() / "unity" / "assets"});
         sandbox->Start();
         Platform::Clock::Install(&clock);
         AssetsPackageInfo::SetCDNUrl(sandbox->Origin() + "/");

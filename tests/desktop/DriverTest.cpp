@@ -3,6 +3,7 @@
 #include "platform/render/Image.h"
 #include "support/DriverClient.h"
 #include "support/ScratchFolder.h"
+#include "support/TreePaths.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -27,8 +28,9 @@ protected:
     // A sandbox on a free port; its port.
     int StartSandbox() {
         sandbox = std::make_unique<DriverClient>(
-            ULVANE_SANDBOX_PROGRAM, std::vector<std::string>{"--port", "0", "--content", ULVANE_CONTENT_FOLDER,
-                                                             "--data", (folder.Path() / "sandbox").string()});
+            Testing::SandboxProgram(),
+            std::vector<std::string>{"--port", "0", "--content", Testing::PackedAssets().string(), "--data",
+                                     (folder.Path() / "sandbox").string()});
         const auto port = sandbox->ReadLine();
         EXPECT_TRUE(port && port->starts_with("port ")) << sandbox->StandardError();
         EXPECT_EQ(sandbox->ReadLine(), "ready");
@@ -48,7 +50,7 @@ protected:
         std::vector<std::string> arguments{"--headless",         "--drive", "--port",
                                            std::to_string(port), "--data",  folder.Path().string()};
         arguments.insert(arguments.end(), more.begin(), more.end());
-        return std::make_unique<DriverClient>(ULVANE_DESKTOP_PROGRAM, arguments);
+        return std::make_unique<DriverClient>(Testing::DesktopProgram(), arguments);
     }
 
     Testing::ScratchFolder folder;
@@ -183,7 +185,7 @@ TEST_F(DriverTest, APortInUseBySomethingElseSaysSo) {
 TEST_F(DriverTest, BadOptionValuesEndWithAClearMessage) {
     for (const auto& arguments :
          std::vector<std::vector<std::string>>{{"--user", "13"}, {"--scene", "moon"}, {"--size", "375by812"}}) {
-        DriverClient desktop(ULVANE_DESKTOP_PROGRAM, arguments);
+        DriverClient desktop(Testing::DesktopProgram(), arguments);
         EXPECT_EQ(desktop.WaitForExit(20), 2) << arguments[0];
         EXPECT_NE(desktop.StandardError().find(arguments[0]), std::string::npos) << desktop.StandardError();
     }

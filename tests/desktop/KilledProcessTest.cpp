@@ -6,6 +6,7 @@
 #include "platform/assets/Sha256.h"
 #include "platform/engine/Preferences.h"
 #include "support/Polling.h"
+#include "support/TreePaths.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -88,7 +89,7 @@ protected:
     }
     std::unique_ptr<DriverClient> Start(int user) {
         return std::make_unique<DriverClient>(
-            ULVANE_DESKTOP_PROGRAM,
+            Testing::DesktopProgram(),
             std::vector<std::string>{"--headless", "--drive", "--port", std::to_string(port), "--user",
                                      std::to_string(user), "--data", (folder.Path() / "desktop").string(), "--size",
                                      "360x780"});
@@ -193,8 +194,7 @@ TEST_F(KilledDownloadTest, ASongDownloadKilledMidwayIsFetchedWholeOnTheNextStart
     const auto files = cached();
     ASSERT_EQ(files.size(), 1U) << "a half file is left beside the song";
     bool same = false;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::filesystem::path(ULVANE_CONTENT_FOLDER) / "songs")) {
+    for (const auto& entry : std::filesystem::directory_iterator(Testing::PackedAssets() / "songs")) {
         same = same || (entry.path().extension() == ".mp3" &&
                         Platform::Sha256OfFile(entry.path()) == Platform::Sha256OfFile(files.front()));
     }

@@ -12,6 +12,7 @@
 #include "platform/media/SineGenerator.h"
 #include "platform/media/WavWriter.h"
 #include "platform/render/Image.h"
+#include "support/TreePaths.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -52,7 +53,7 @@ protected:
                                            "--data",     (folder.Path() / "desktop").string(),
                                            "--size",     "360x780"};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
-        auto desktop = std::make_unique<DriverClient>(ULVANE_DESKTOP_PROGRAM, arguments);
+        auto desktop = std::make_unique<DriverClient>(Testing::DesktopProgram(), arguments);
         EXPECT_EQ(desktop->ReadLine(90), R"({"ok":true,"ready":true})") << desktop->StandardError();
         const auto shown = desktop->Command("wait-for 90 " + ready, 120);
         EXPECT_EQ(shown["ok"], true) << shown.dump() << desktop->StandardError();

@@ -3,6 +3,7 @@
 #include "platform/media/SineGenerator.h"
 #include "platform/media/WavWriter.h"
 #include "sandbox/Accounts.h"
+#include "support/TreePaths.h"
 
 #include <fmt/format.h>
 #include <httplib.h>
@@ -18,8 +19,9 @@ namespace Ulvane::Testing {
 
 void RoomProcessesTest::SetUp() {
     sandbox = std::make_unique<DriverClient>(
-        ULVANE_SANDBOX_PROGRAM, std::vector<std::string>{"--port", "0", "--content", ULVANE_CONTENT_FOLDER, "--data",
-                                                         (folder.Path() / "sandbox").string()});
+        Testing::SandboxProgram(),
+        std::vector<std::string>{"--port", "0", "--content", Testing::PackedAssets().string(), "--data",
+                                 (folder.Path() / "sandbox").string()});
     const auto line = sandbox->ReadLine();
     ASSERT_TRUE(line && line->starts_with("port ")) << sandbox->StandardError();
     ASSERT_EQ(sandbox->ReadLine(), "ready");
@@ -35,7 +37,7 @@ std::unique_ptr<DriverClient> RoomProcessesTest::Enter(int user, const std::vect
         // Several programs draw the 3D room in software: small frames.
         arguments.insert(arguments.end(), {"--size", "360x780"});
     }
-    auto desktop = std::make_unique<DriverClient>(ULVANE_DESKTOP_PROGRAM, arguments);
+    auto desktop = std::make_unique<DriverClient>(Testing::DesktopProgram(), arguments);
     EXPECT_EQ(desktop->ReadLine(90), R"({"ok":true,"ready":true})") << desktop->StandardError();
     const auto room = desktop->Command("wait-for 90 more_button", 120);
     EXPECT_EQ(room["ok"], true) << room.dump() << desktop->StandardError();

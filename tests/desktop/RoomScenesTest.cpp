@@ -7,6 +7,7 @@
 
 #include "platform/media/AudioFileDecoder.h"
 #include "sandbox/Accounts.h"
+#include "support/TreePaths.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -260,7 +261,7 @@ TEST_F(RoomScenesTest, AChorusInvitedWhileItsSongWaitsIsSungToItsEndAndHeardOnce
     // that, a device that heard no music gets a gain near 0. A partner whose player came after
     // the lead's start never plays its own copy and hears the music connection instead. The
     // singers also heard the owner's song over the channel.
-    const auto root = std::filesystem::path(ULVANE_CONTENT_FOLDER) / "songs";
+    const auto root = Testing::PackedAssets() / "songs";
     const auto firstPiece = Envelope(root / fmt::format("{}.mp3", firstSongId), 5, 10);
     const auto chorusPiece = Envelope(root / fmt::format("{}.mp3", songId), 5, 10);
     struct Heard {

@@ -11,6 +11,7 @@
 #include "desktop/DemoVoice.h"
 
 #include "room/music/LyricsParser.h"
+#include "support/TreePaths.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -351,15 +352,13 @@ TEST_F(SingingEndToEndTest, OneSingsBothFollowTheLyricsAndTheListenerHearsIt) {
     ASSERT_EQ(singer->Command("wait-for 40 lyrics_item")["ok"], true) << singer->StandardError();
     const auto song = FetchedSong();
     ASSERT_TRUE(song);
-    const auto songs = nlohmann::json::parse(
-        std::ifstream(std::filesystem::path(ULVANE_CONTENT_FOLDER) / "songs" / "songs.json"))["songs"];
+    const auto songs = nlohmann::json::parse(std::ifstream(Testing::PackedAssets() / "songs" / "songs.json"))["songs"];
     double duration = 0;
     for (const auto& entry : songs) {
         duration = entry["id"] == *song ? entry["duration"].get<double>() : duration;
     }
-    const auto lyrics = LyricsParser::Parse(
-        LyricsType::Krc, std::filesystem::path(ULVANE_CONTENT_FOLDER) / "songs" / fmt::format("{}.krc", *song),
-        duration);
+    const auto lyrics = LyricsParser::Parse(LyricsType::Krc,
+                                            Testing::PackedAssets() / "songs" / fmt::format("{}.krc", *song), duration);
     ASSERT_GE(lyrics.lines.size(), 3U);
 
     // Follow both until the song is over: each sample's top row is a line of the song and the
@@ -478,8 +477,8 @@ TEST_F(SingingEndToEndTest, AMemberWhoComesInMidSongShowsTheSingersLineAndHearsI
     ASSERT_EQ(singer->Command("wait-for 40 lyrics_item")["ok"], true) << singer->StandardError();
     const auto song = FetchedSong();
     ASSERT_TRUE(song);
-    const auto lyrics = LyricsParser::Parse(
-        LyricsType::Krc, std::filesystem::path(ULVANE_CONTENT_FOLDER) / "songs" / fmt::format("{}.krc", *song), 30);
+    const auto lyrics =
+        LyricsParser::Parse(LyricsType::Krc, Testing::PackedAssets() / "songs" / fmt::format("{}.krc", *song), 30);
     ASSERT_GE(lyrics.lines.size(), 3U);
 
     // Once the singer has begun the words, the marquee of a gift in the singer's room comes up
@@ -570,8 +569,8 @@ TEST_F(SingingEndToEndTest, WhatTheSingerChangesOnTheSoundSheetIsHeard) {
     ASSERT_EQ(listener->Command("wait-for 40 lyrics_item")["ok"], true) << listener->StandardError();
     const auto played = FetchedSong();
     ASSERT_TRUE(played);
-    const auto lyrics = LyricsParser::Parse(
-        LyricsType::Krc, std::filesystem::path(ULVANE_CONTENT_FOLDER) / "songs" / fmt::format("{}.krc", *played), 30);
+    const auto lyrics =
+        LyricsParser::Parse(LyricsType::Krc, Testing::PackedAssets() / "songs" / fmt::format("{}.krc", *played), 30);
     ASSERT_FALSE(lyrics.lines.empty());
     // Away from the song sheet, which slides down, to the stage's sound button.
     ASSERT_EQ(singer->Command("tap-at 180 40")["ok"], true);
@@ -733,7 +732,7 @@ TEST_F(SingingEndToEndTest, WhatTheSingerChangesOnTheSoundSheetIsHeard) {
     // give or take 0.2 s. One side alone could fall on a repeated bar of the accompaniment,
     // where the melody differs. The median window of each side is taken, which a lost packet
     // or a note's attack does not move.
-    const auto song = ReadSong(std::filesystem::path(ULVANE_CONTENT_FOLDER) / "songs" / fmt::format("{}.mp3", *played));
+    const auto song = ReadSong(Testing::PackedAssets() / "songs" / fmt::format("{}.mp3", *played));
     ASSERT_FALSE(song.left.empty());
     const std::vector<double> songSides[] = {MusicEnvelope(song.left), MusicEnvelope(song.right)};
     std::map<std::filesystem::path, std::vector<float>> files;

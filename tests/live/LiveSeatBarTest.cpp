@@ -5,6 +5,7 @@
 #include "foundation/NotificationCenter.h"
 #include "room/core/RoomInfoManager.h"
 #include "support/Polling.h"
+#include "support/TreePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ class LiveSeatBarTest : public SeatsFixture {
 protected:
     void SetUp() override {
         SeatsFixture::SetUp();
-        const std::filesystem::path live = std::filesystem::path(ULVANE_SOURCE_TREE) / "content/LivePackage/seats";
+        const std::filesystem::path live = Testing::SourceFolder() / "content/LivePackage/seats";
         for (const char* name : {"layout_livebroadcast_user_view_controller", "layout_livebroadcast_player_item"}) {
             layouts.Add(LayoutPackage::Live, std::string("GUI_") + name, ReadText(live / (std::string(name) + ".xml")));
         }

@@ -1,5 +1,6 @@
 #include "support/Polling.h"
 #include "support/ScratchFolder.h"
+#include "support/TreePaths.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -23,7 +24,7 @@ namespace {
 class Program {
 public:
     explicit Program(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), ULVANE_SANDBOX_PROGRAM);
+        arguments.insert(arguments.begin(), Testing::SandboxProgram());
         int out[2];
         int err[2];
         EXPECT_EQ(pipe(out), 0);

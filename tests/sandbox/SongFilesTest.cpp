@@ -1,6 +1,7 @@
 // The catalogue over the packed content: its lists name the sample songs' files, and those
 // addresses serve exactly what was packed.
 #include "SandboxFixture.h"
+#include "support/TreePaths.h"
 
 #include <fmt/format.h>
 
@@ -11,7 +12,7 @@
 namespace Ulvane::Sandbox {
 namespace {
 
-const std::filesystem::path Packed = ULVANE_CONTENT_FOLDER;
+const std::filesystem::path Packed = Testing::PackedAssets();
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -17,6 +17,7 @@
 #include "support/LoopbackServer.h"
 #include "support/Polling.h"
 #include "support/ScratchFolder.h"
+#include "support/TreePaths.h"
 #include "ui/Image.h"
 #include "ui/ImageCache.h"
 #include "ui/ImageHandle.h"
@@ -68,7 +69,7 @@ protected:
         engine->GetResources().Register("PanelSettings", R"({"referenceDpi": 160})");
         FileManager::SetPersistentDataPath(scratch.Path().string());
         ImageCache::Instance().Clear();
-        Testing::AddGalleryLayouts(layouts, ULVANE_SOURCE_TREE);
+        Testing::AddGalleryLayouts(layouts, Testing::SourceFolder());
 
         server.Get(R"(/singers/(\d+)\.png)", [this](const httplib::Request& request, httplib::Response& response) {
             const int index = std::stoi(request.matches[1]);
@@ -77,8 +78,7 @@ protected:
             }
             response.set_content(Testing::SingerPicture(index), "image/png");
         });
-        const std::filesystem::path common =
-            std::filesystem::path(ULVANE_CONTENT_DIR) / "unity/assets/common/v5/Android/Dev";
+        const std::filesystem::path common = Testing::ContentFolder() / "unity/assets/common/v5/Android/Dev";
         server.Get(R"(/pkg/([\w./]+))", [common](const httplib::Request& request, httplib::Response& response) {
             const std::string path = request.matches[1];
             if (path.find("..") != std::string::npos || !std::filesystem::is_regular_file(common / path)) {

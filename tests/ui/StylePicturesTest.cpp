@@ -12,6 +12,7 @@
 #include "platform/toolkit/Panel.h"
 #include "platform/toolkit/PangoTextMeasurer.h"
 #include "platform/toolkit/SpriteSets.h"
+#include "support/TreePaths.h"
 #include "ui/Image.h"
 
 #include <gtest/gtest.h>
@@ -154,7 +155,7 @@ TEST_F(StylePicturesTest, NamedSpriteSetsAreMeasuredAndDrawnAsTheirPictures) {
 
 // Every sprite that the module writes into texts has its picture in the packages' sources.
 TEST(SpriteContentTest, TheGiftAndComboDigitSetsHaveAPictureForEverySprite) {
-    const std::string root = ULVANE_SOURCE_TREE;
+    const std::string root = Testing::SourceFolder().string();
     const auto addresses = [&](const std::string& package) {
         std::set<std::string> found;
         const auto manifest = nlohmann::json::parse(std::ifstream(root + "/content/" + package + "/package.json"));

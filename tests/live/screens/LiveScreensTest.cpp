@@ -18,6 +18,7 @@
 #include "platform/engine/Preferences.h"
 #include "support/FakeChannel.h"
 #include "support/LogGuard.h"
+#include "support/TreePaths.h"
 #include "ui/AlertView.h"
 #include "ui/Label.h"
 #include "ui/ShownViews.h"
@@ -35,8 +36,8 @@ constexpr int Owner = 2;  // the room's owner; the signed-in account is a viewer
 void AddLiveLayouts(SourceLayouts& layouts) {
     for (const char* name : {"layout_livebroadcast_view_controller", "layout_livebroadcast_setting",
                              "layout_livebroadcast_beauty_item", "layout_livebroadcast_fliter_item"}) {
-        layouts.extra[std::string("GUI_") + name] = ReadText(
-            std::filesystem::path(ULVANE_SOURCE_TREE) / "content/LivePackage/layouts" / (std::string(name) + ".xml"));
+        layouts.extra[std::string("GUI_") + name] =
+            ReadText(Testing::SourceFolder() / "content/LivePackage/layouts" / (std::string(name) + ".xml"));
     }
 }
 

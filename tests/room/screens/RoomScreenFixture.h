@@ -13,6 +13,7 @@
 #include "platform/toolkit/Panel.h"
 #include "platform/toolkit/PangoTextMeasurer.h"
 #include "support/LoopbackServer.h"
+#include "support/TreePaths.h"
 #include "ui/BaseViewController.h"
 #include "ui/Image.h"
 #include "ui/ImageCache.h"
@@ -79,7 +80,7 @@ protected:
                                           static_cast<std::uint8_t>(200 - 30 * (n % 5))),
                                  "image/png");
         });
-        const auto assets = std::filesystem::path(ULVANE_CONTENT_DIR) / "unity/assets";
+        const auto assets = Testing::ContentFolder() / "unity/assets";
         server.Get(
             R"(/(common|default)/([\w./]+))", [assets](const httplib::Request& request, httplib::Response& response) {
                 const auto root =

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/assets/AssetException.h"
+#include "support/TreePaths.h"
 #include "ui/LayoutSource.h"
 
 #include <filesystem>
@@ -48,7 +49,7 @@ public:
         if (packageFolder != nullptr && address.starts_with("GUI_")) {
             const auto file = std::string(address.substr(4)) + ".xml";
             for (const auto* folder : {"layouts", "seats"}) {
-                const auto path = std::filesystem::path(ULVANE_SOURCE_TREE) / packageFolder / folder / file;
+                const auto path = Testing::SourceFolder() / packageFolder / folder / file;
                 if (std::filesystem::is_regular_file(path)) {
                     return AssetReader<LayoutAsset>::Read(address, ReadText(path));
                 }
@@ -60,7 +61,7 @@ public:
         if (name != "theme") {
             return std::nullopt;
         }
-        return ReadText(std::filesystem::path(ULVANE_SOURCE_TREE) / "src/app/resources/theme.css");
+        return ReadText(Testing::SourceFolder() / "src/app/resources/theme.css");
     }
 
     // Layouts of the tests themselves, by address, in any package.

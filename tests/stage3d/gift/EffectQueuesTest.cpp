@@ -24,6 +24,7 @@
 #include "stage3d/gift/GiftScenes.h"
 #include "stage3d/overlay/LivebroadcastBubbleView.h"
 #include "stage3d/stage/Room3D.h"
+#include "support/TreePaths.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -223,9 +224,7 @@ protected:
                                .car_privilege = privilege,
                                .join_animation_url = std::move(video)};
     }
-    static std::string WelcomeVideo() {
-        return (std::filesystem::path(ULVANE_CONTENT_FOLDER) / "rc" / "welcome.mp4").string();
-    }
+    static std::string WelcomeVideo() { return (Testing::PackedAssets() / "rc" / "welcome.mp4").string(); }
 
     std::unique_ptr<HeadlessApp> app;
     std::shared_ptr<KaraokeViewController> screen;
@@ -366,7 +365,7 @@ TEST_F(EffectQueuesTest, BrokenGiftMoviesAreRefusedAndTheQueueMovesOn) {
     for (const auto& c : cases) {
         const auto path = store.PathOf(c.movie);
         // Only the app's own download cache, never the packed content it came from.
-        ASSERT_EQ(std::filesystem::relative(path, ULVANE_CONTENT_FOLDER).string().find(".."), 0U) << path;
+        ASSERT_EQ(std::filesystem::relative(path, Testing::PackedAssets()).string().find(".."), 0U) << path;
         std::ofstream(path, std::ios::binary | std::ios::trunc)
             .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
         gifts->OnReceiveGiftCmdData(Gift(c.gift, 900 + c.gift));

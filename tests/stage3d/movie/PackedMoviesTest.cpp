@@ -3,6 +3,7 @@
 #include "platform/base/MainScheduler.h"
 #include "platform/render/Canvas.h"
 #include "support/Polling.h"
+#include "support/TreePaths.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -27,7 +28,7 @@ std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
 // package also holds the pictures of the seat frames, which are left out.
 std::map<std::string, std::vector<std::uint8_t>> PackedMovies() {
     std::map<std::string, std::vector<std::uint8_t>> movies;
-    for (const auto& entry : fs::recursive_directory_iterator(ULVANE_CONTENT_DIR)) {
+    for (const auto& entry : fs::recursive_directory_iterator(Testing::ContentFolder())) {
         const auto name = entry.path().filename().string();
         if (entry.path().parent_path().filename() != "Online" || !name.starts_with("SvgaPackage_")) {
             continue;

@@ -12,6 +12,7 @@
 #include "platform/toolkit/PangoTextMeasurer.h"
 #include "support/CataloguePackage.h"
 #include "support/Polling.h"
+#include "support/TreePaths.h"
 #include "ui/Image.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ namespace Ulvane {
 namespace {
 
 std::string Source(const std::string& path) {
-    std::ifstream in(std::string(ULVANE_SOURCE_TREE) + "/" + path);
+    std::ifstream in((Testing::SourceFolder() / path).string());
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -36,7 +37,7 @@ std::string Source(const std::string& path) {
 // Packed files of `package` whose address starts with one of `prefixes`, by address.
 std::map<std::string, std::string> Packed(const std::string& package, const std::vector<std::string>& prefixes) {
     std::map<std::string, std::string> pictures;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(ULVANE_CONTENT_DIR)) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Testing::ContentFolder())) {
         const auto name = entry.path().filename().string();
         if (entry.path().parent_path().filename() != "Online" || !name.starts_with(package + "_")) {
             continue;

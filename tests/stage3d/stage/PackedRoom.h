@@ -26,6 +26,7 @@
 #include "stage3d/stage/Room3D.h"
 #include "stage3d/stage/RoomObject3D.h"
 #include "stage3d/stage/StageComponents.h"
+#include "support/TreePaths.h"
 
 #include <nlohmann/json.hpp>
 
@@ -42,7 +43,7 @@ namespace Ulvane::Testing {
 // The packed content of the build, read by address from the manifests of one environment.
 class PackedContent {
 public:
-    static std::filesystem::path Folder() { return ULVANE_CONTENT_DIR; }
+    static std::filesystem::path Folder() { return Testing::ContentFolder(); }
 
     PackedContent() {
         const auto assets = Folder() / "unity" / "assets";

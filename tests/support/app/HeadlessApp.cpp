@@ -22,6 +22,7 @@
 #include "platform/toolkit/PangoTextMeasurer.h"
 #include "sandbox/SandboxServer.h"
 #include "support/ScratchFolder.h"
+#include "support/TreePaths.h"
 
 #include <fmt/format.h>
 
@@ -48,7 +49,7 @@ HeadlessApp::HeadlessApp(HeadlessAppSettings settings)
     _server = std::make_unique<Sandbox::SandboxServer>(
         Sandbox::SandboxOptions{.port = 0,
                                 .data = _folder->Path() / "sandbox",
-                                .content = _settings.content.value_or(ULVANE_CONTENT_FOLDER),
+                                .content = _settings.content.value_or(Testing::PackedAssets()),
                                 .keptRequests = _settings.keptRequests});
     _server->Start();
     _client = std::make_unique<SandboxClient>(_server->Origin());
@@ -61,7 +62,8 @@ HeadlessApp::HeadlessApp(HeadlessAppSettings settings)
 
     const auto user = _folder->Path() / fmt::format("user-{}", _settings.user);
     std::filesystem::create_directories(user);
-    _engine = std::make_unique<Platform::Engine>(Platform::EngineSettings{.resourcesFolder = ULVANE_RESOURCES_FOLDER});
+    _engine = std::make_unique<Platform::Engine>(
+        Platform::EngineSettings{.resourcesFolder = (Testing::SourceFolder() / "src/app/resources").string()});
     _measurer = std::make_unique<Platform::PangoTextMeasurer>();
     const int pixelWidth = static_cast<int>(_settings.width * kScale);
     const int pixelHeight = static_cast<int>(_settings.height * kScale);

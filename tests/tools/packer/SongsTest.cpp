@@ -3,6 +3,7 @@
 #include "room/music/LyricsParser.h"
 
 #include "platform/media/AudioFileDecoder.h"
+#include "support/TreePaths.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -22,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path Songs = fs::path(ULVANE_CONTENT_DIR) / "unity" / "assets" / "songs";
+const fs::path Songs = Testing::ContentFolder() / "unity" / "assets" / "songs";
 
 std::string Read(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -10,6 +10,7 @@
 #include "platform/toolkit/PangoTextMeasurer.h"
 #include "platform/toolkit/PointerEvent.h"
 #include "room/music/ISongSheetFactory.h"
+#include "support/TreePaths.h"
 #include "ui/BaseViewController.h"
 #include "ui/BottomPopupView.h"
 #include "ui/LayoutTexts.h"
@@ -30,7 +31,7 @@ namespace Ulvane::Testing {
 
 // A file of the source tree, as text.
 inline std::string Source(const std::string& relative) {
-    std::ifstream in(std::filesystem::path(ULVANE_SOURCE_TREE) / relative, std::ios::binary);
+    std::ifstream in(Testing::SourceFolder() / relative, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();

@@ -6,6 +6,7 @@
 #include "platform/toolkit/Painter.h"
 #include "platform/toolkit/Panel.h"
 #include "platform/toolkit/PangoTextMeasurer.h"
+#include "support/TreePaths.h"
 #include "ui/LayoutTexts.h"
 #include "ui/Window.h"
 
@@ -20,7 +21,7 @@ namespace Ulvane::Testing {
 namespace {
 
 std::string Source(const std::string& relative) {
-    std::ifstream in(std::filesystem::path(ULVANE_SOURCE_TREE) / relative, std::ios::binary);
+    std::ifstream in(Testing::SourceFolder() / relative, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();

@@ -2,6 +2,7 @@
 
 #include "../seats/SeatsFixture.h"
 #include "room/screens/games/MarkView.h"
+#include "support/TreePaths.h"
 #include "ui/OnScreenKeyboard.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ protected:
 
     void SetUp() override {
         SeatsFixture::SetUp();
-        const std::filesystem::path sources = ULVANE_SOURCE_TREE;
+        const auto sources = Testing::SourceFolder();
         for (const char* name : {"layout_karaoke_view_controller", "layout_gamemode_choicelight",
                                  "layout_gamemode_answer", "layout_gamemode_mark"}) {
             layouts.Add(LayoutPackage::Default, std::string("GUI_") + name,

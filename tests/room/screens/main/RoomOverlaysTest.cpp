@@ -3,6 +3,7 @@
 #include "platform/toolkit/Element.h"
 #include "platform/toolkit/LayoutDocument.h"
 #include "platform/toolkit/Panel.h"
+#include "support/TreePaths.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -61,11 +62,11 @@ TEST(RoomOverlaysTest, DisplayingOrHidingAStripOrTheChatMovesNothingElse) {
         {"content/LivePackage/layouts/layout_livebroadcast_view_controller.xml", "message_view_container", true},
         {"content/LivePackage/layouts/layout_livebroadcast_view_controller.xml", "combogift", false},
     };
-    const auto theme = ReadText(std::filesystem::path(ULVANE_SOURCE_TREE) / "src/app/resources/theme.css");
+    const auto theme = ReadText(Testing::SourceFolder() / "src/app/resources/theme.css");
     for (const auto& [layout, name, displayedAtFirst] : cases) {
         SCOPED_TRACE(std::string(layout) + " " + name);
         const auto loaded = Platform::LayoutDocument::LoadFile(
-            (std::filesystem::path(ULVANE_SOURCE_TREE) / layout).string(),
+            (Testing::SourceFolder() / layout).string(),
             [&](std::string_view sheet) { return sheet == "theme" ? std::optional(theme) : std::nullopt; });
         ASSERT_TRUE(loaded) << loaded.error;
         for (const float height : {812.0F, 667.0F}) {

@@ -26,6 +26,7 @@
 #include "room/screens/seats/SeatFramePackages.h"
 #include "room/screens/seats/SeatManagers.h"
 #include "support/ScratchFolder.h"
+#include "support/TreePaths.h"
 #include "ui/Image.h"
 #include "ui/ImageCache.h"
 #include "ui/ImageHandle.h"
@@ -51,8 +52,7 @@ namespace Ulvane::Testing {
 class PackedPackage {
 public:
     PackedPackage(const std::string& name, const std::string& directory, const std::string& version) {
-        const std::filesystem::path packed =
-            std::filesystem::path(ULVANE_CONTENT_DIR) / directory / version / "Android" / "Dev";
+        const std::filesystem::path packed = Testing::ContentFolder() / directory / version / "Android" / "Dev";
         const auto manifestVersion = ReadText(packed / (name + ".version"));
         auto manifest = nlohmann::json::parse(ReadText(packed / (name + "_" + Trim(manifestVersion) + ".json")));
         const auto folder = _scratch.Path() / name;
