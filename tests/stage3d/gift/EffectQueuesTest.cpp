@@ -11,6 +11,8 @@
 #include "platform/assets/AssetPackage.h"
 #include "platform/base/Future.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Lightmaps.h"
+#include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/MovieEntity.h"
@@ -24,6 +26,7 @@
 #include "stage3d/gift/GiftScenes.h"
 #include "stage3d/overlay/LivebroadcastBubbleView.h"
 #include "stage3d/stage/Room3D.h"
+#include "stage3d/stage/SceneLightMapData.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -382,6 +385,25 @@ TEST_F(EffectQueuesTest, BrokenGiftMoviesAreRefusedAndTheQueueMovesOn) {
         })) << c.movie;
     }
     ExpectRestored();
+}
+
+// The car was baked on its own: once the room has loaded it, its light map is the one in force,
+// and its floor reads that entry with the part recorded for it.
+TEST_F(EffectQueuesTest, TheEntranceCarBringsItsBakedLightIntoTheRoom) {
+    auto* car = Karaoke::Instance()->RcObject();
+    auto* lighting = car->GetBehaviour<SceneLightMapData>();
+    ASSERT_NE(lighting, nullptr);
+    ASSERT_EQ(lighting->subExrLightMaps.size(), 1U);
+    ASSERT_EQ(lighting->lightMaps.size(), 1U);
+    const auto& installed = Lightmaps::Current();
+    ASSERT_EQ(installed.size(), 1U);
+    EXPECT_EQ(installed[0].color, lighting->subExrLightMaps[0]);
+    EXPECT_EQ(installed[0].direction, nullptr);
+    EXPECT_EQ(Lightmaps::GetMode(), Lightmaps::Mode::NonDirectional);
+    auto* floor = lighting->lightMaps[0].meshRenderer.Get();
+    ASSERT_NE(floor, nullptr);
+    EXPECT_EQ(floor->GetBehaviour<MeshRenderer>()->lightmapIndex, 0);
+    EXPECT_EQ(floor->GetBehaviour<MeshRenderer>()->lightmapScaleOffset, glm::vec4(0.5F, 0.5F, 0, 0));
 }
 
 // Where the gift room puts the sender: gift 32's bed asks a height per build, whatever the
