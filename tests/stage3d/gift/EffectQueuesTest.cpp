@@ -341,8 +341,8 @@ TEST_F(EffectQueuesTest, EqualImageGiftsCountUpOneBubbleAndUnknownGiftsAndCarsAr
 }
 
 // Three downloaded gift movies go bad in the store: cut short, a deflate stream that swells to
-// 80 MB of zeros, and a view box a billion points wide. Each is refused without a frame, and
-// the gifts after them still play.
+// 80 MB of zeros, and a view box a billion points wide; a fourth is gone. Each fails as an error
+// without a frame, and the gifts after them still play.
 TEST_F(EffectQueuesTest, BrokenGiftMoviesAreRefusedAndTheQueueMovesOn) {
     auto& store = AssetsManager::Instance().SvgaPackgaeg().Store();
     const MovieEntity sample{.version = "2.0",
@@ -365,19 +365,25 @@ TEST_F(EffectQueuesTest, BrokenGiftMoviesAreRefusedAndTheQueueMovesOn) {
         {10, "Svga_heart_rain", {whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2)}, "ends before"},
         {5, "Svga_fireworks_full", bomb, "inflates past"},
         {6, "Svga_crown_blackBg", MovieWriter::Write(absurd), "view box"},
+        {4, "Svga_balloon_rise", {}, "\"Svga_balloon_rise\" could not be read"},  // gone from the store
     };
     for (const auto& c : cases) {
         const auto path = store.PathOf(c.movie);
         // Only the app's own download cache, never the packed content it came from.
         ASSERT_EQ(std::filesystem::relative(path, ULVANE_CONTENT_FOLDER).string().find(".."), 0U) << path;
-        std::ofstream(path, std::ios::binary | std::ios::trunc)
-            .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
+        if (c.bytes.empty()) {
+            std::filesystem::remove(path);
+            ExpectErrorLog(c.reason);
+        } else {
+            std::ofstream(path, std::ios::binary | std::ios::trunc)
+                .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
+            ExpectErrorLog("refused");
+        }
         gifts->OnReceiveGiftCmdData(Gift(c.gift, 900 + c.gift));
-        ExpectErrorLog("refused");
     }
     gifts->OnReceiveGiftCmdData(Gift(2, 950));
     ASSERT_TRUE(RunUntilIdle(60));
-    EXPECT_EQ(giftCompletions.size(), 4U);
+    EXPECT_EQ(giftCompletions.size(), 5U);
     const auto logged = LoggedSince(LogLevel::Error);
     for (const auto& c : cases) {
         EXPECT_TRUE(std::ranges::any_of(logged, [&](const std::string& line) {

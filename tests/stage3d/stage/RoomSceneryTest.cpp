@@ -14,8 +14,8 @@
 #include "support/LogGuard.h"
 #include "support/Polling.h"
 
-#include <glm/gtc/quaternion.hpp>
 #include <gmock/gmock.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include <thread>
 
