@@ -13,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Lightmaps.h"
 #include "platform/engine/MeshRenderer.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/MovieEntity.h"
@@ -391,6 +392,28 @@ TEST_F(EffectQueuesTest, BrokenGiftMoviesAreRefusedAndTheQueueMovesOn) {
         })) << c.movie;
     }
     ExpectRestored();
+}
+
+// The users whose entrance started during this visit, in start order; a join that asks for no
+// entrance is never queued, and one not to be shown ends at once without being remembered.
+TEST_F(EffectQueuesTest, EntrancesStartedThisVisitAreRememberedInTheirOrder) {
+    auto& preferences = app->Engine().GetPreferences();
+    EXPECT_EQ(preferences.GetString(AnimManager::PreferenceKey), "");
+    auto hidden = Join(56, 1);
+    hidden.is_show = false;
+    for (const auto& join : {Join(12, 1), Join(78, 0, ""), hidden, Join(34, 2)}) {
+        entrances->AddUserJoinData(join);
+    }
+    ASSERT_TRUE(RunUntilIdle(60));
+    EXPECT_EQ(preferences.GetString(AnimManager::PreferenceKey), "12_34");
+    for (const auto& [user, shown] : {std::pair{12, true}, {34, true}, {1, false}, {3, false}, {56, false}}) {
+        EXPECT_EQ(entrances->IsTriggerCarAction(user), shown) << user;
+    }
+    std::set<int> completed;
+    for (const auto& [job, count] : entranceCompletions) {
+        completed.insert(job->UserJoinInfo.id);
+    }
+    EXPECT_EQ(completed, (std::set<int>{12, 34, 56}));
 }
 
 // The car was baked on its own: once the room has loaded it, its light map is the one in force,
