@@ -27,6 +27,7 @@
 #include "stage3d/stage/DrawLotsController.h"
 #include "stage3d/stage/Room3D.h"
 #include "stage3d/stage/RoomObject3D.h"
+#include "stage3d/stage/SceneLightMapData.h"
 
 #include "foundation/AssetsManager.h"
 #include "foundation/AssetsPackageInfo.h"
@@ -221,6 +222,10 @@ Platform::Task<> Karaoke::Load() {
         _rcObject = co_await package.InstantiateSceneObjectTask(std::string(EntranceTemplateName));
         if (auto* rc = _rcObject.Get()) {
             rc->SetActive(false);
+            // The car was baked in a scene of its own: its light maps come with it.
+            if (auto* lighting = rc->GetBehaviour<SceneLightMapData>()) {
+                lighting->InstallIntoScene();
+            }
         }
     } catch (...) {
         Log::Warning("The entrance object did not load: {}", MessageOf(std::current_exception()));

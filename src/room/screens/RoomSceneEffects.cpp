@@ -39,17 +39,19 @@ void RoomSceneEffects::PlayUnshown(const std::string& svgaAssetName, std::functi
 void RoomSceneEffects::Start(bool shown, bool isreceiver, const std::string& svgaAssetName,
                              std::function<void()> completed) {
     const auto address = "Svga_" + svgaAssetName;
+    // A movie that cannot be had is an error of its own, and the queue moves on at once.
     std::optional<std::string> file;
     try {
         auto& store = AssetsManager::Instance().SvgaPackgaeg().Store();
         if (store.IsStored(address)) {
             file = store.Load(address);
+        } else {
+            Log::Error("No movie \"{}\"", address);
         }
     } catch (...) {
-        Log::Warning("The movie \"{}\" could not be read: {}", address, MessageOf(std::current_exception()));
+        Log::Error("The movie \"{}\" could not be read: {}", address, MessageOf(std::current_exception()));
     }
     if (!file) {
-        Log::Warning("No movie \"{}\"", address);
         if (completed) {
             completed();
         }

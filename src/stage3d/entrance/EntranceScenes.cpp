@@ -1,13 +1,13 @@
 #include "stage3d/entrance/EntranceScenes.h"
 
 #include "platform/base/Log.h"
-#include "platform/engine/WorldText.h"
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include "room/core/RoomScene.h"
 #include "stage3d/IStageScene.h"
 #include "stage3d/entrance/Car3D.h"
+#include "stage3d/entrance/NameView.h"
 #include "stage3d/entrance/SendCarData.h"
 
 namespace Ulvane {
@@ -17,11 +17,7 @@ using namespace Platform;
 namespace {
 
 constexpr int TopPrivilege = 4;  // its tag floats higher, above the open car
-constexpr float TopTagHeight = 2;
-constexpr float TagHeight = 1.55f;
-constexpr int LargeNamePrivilege = 3;  // its name is written larger
-constexpr float LargeNameSize = 25;
-constexpr float NameSize = 20;
+constexpr float TopTagRaise = 0.45F;
 
 }  // namespace
 
@@ -76,7 +72,7 @@ void EntranceScenes::Play(std::shared_ptr<SendCarData> data, Completion complete
                              }
                              return;
                          }
-                         AddEnterPlayerName(privilege, *player, name);
+                         AddEnterPlayerName(privilege, *player, name, live);
                          current->PlayAnim(completed);
                          auto* scene = live ? IStageScene::Live() : IStageScene::Karaoke();
                          if (auto* object = scene != nullptr ? scene->RcObject() : nullptr) {
@@ -89,7 +85,7 @@ void EntranceScenes::Play(std::shared_ptr<SendCarData> data, Completion complete
                      });
 }
 
-void EntranceScenes::AddEnterPlayerName(int carprivilege, SceneObject& player, const std::string& name) {
+void EntranceScenes::AddEnterPlayerName(int carprivilege, SceneObject& player, const std::string& name, bool live) {
     auto* parent = player.Parent();
     if (parent == nullptr) {
         return;
@@ -97,21 +93,16 @@ void EntranceScenes::AddEnterPlayerName(int carprivilege, SceneObject& player, c
     auto* tag = parent->FindChild(NameTag);
     if (tag == nullptr) {
         tag = &parent->CreateChild(NameTag);
-        tag->AddBehaviour<WorldText>();
+        tag->AddBehaviour<NameView>();
     }
-    // Over the avatar's head and turned the way it faces, towards the car camera: a text
+    // Over the avatar's head and turned the way it faces, until the car camera turns it: a text
     // quad shows its face on its -z side, so it is turned half round from the avatar.
     const auto& at = player.GetTransform();
     auto& transform = tag->GetTransform();
-    transform.SetLocalPosition(at.LocalPosition() +
-                               glm::vec3(0, carprivilege == TopPrivilege ? TopTagHeight : TagHeight, 0));
+    transform.SetLocalPosition(at.LocalPosition() + glm::vec3(0, carprivilege == TopPrivilege ? TopTagRaise : 0, 0));
     transform.SetLocalRotation(at.LocalRotation() * glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)));
-    if (auto* text = tag->GetBehaviour<WorldText>()) {
-        TextStyle style;
-        style.color = {1, 1, 1, 1};
-        style.font.size = carprivilege == LargeNamePrivilege ? LargeNameSize : NameSize;
-        style.font.weight = FontWeight::Bold;
-        text->SetText(name, style);
+    if (auto* view = tag->GetBehaviour<NameView>()) {
+        view->ChangeNameText(carprivilege, live, name);
     }
 }
 

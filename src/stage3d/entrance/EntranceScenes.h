@@ -24,8 +24,10 @@ public:
     // The live room: without a car scene the screen is told 1 and it completes at once.
     void TriggerLiveCarAction(std::shared_ptr<SendCarData> data, Completion completed);
     // The name tag "enternamecanvas" beside `player` (under its parent, made once and reused),
-    // over its head and facing where it faces; privilege 3 writes the name larger.
-    static void AddEnterPlayerName(int carprivilege, Platform::SceneObject& player, const std::string& name);
+    // over its head and facing the car camera of the live scene (`live`) or the karaoke scene;
+    // privilege 3 writes the name larger and higher, privilege 4 raises the whole tag.
+    static void AddEnterPlayerName(int carprivilege, Platform::SceneObject& player, const std::string& name,
+                                   bool live = false);
 
     static constexpr const char* NameTag = "enternamecanvas";
 

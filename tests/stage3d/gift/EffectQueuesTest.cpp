@@ -11,6 +11,9 @@
 #include "platform/assets/AssetPackage.h"
 #include "platform/base/Future.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Lightmaps.h"
+#include "platform/engine/MeshRenderer.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/MovieEntity.h"
@@ -24,6 +27,7 @@
 #include "stage3d/gift/GiftScenes.h"
 #include "stage3d/overlay/LivebroadcastBubbleView.h"
 #include "stage3d/stage/Room3D.h"
+#include "stage3d/stage/SceneLightMapData.h"
 #include "support/TreePaths.h"
 
 #include <gtest/gtest.h>
@@ -337,8 +341,8 @@ TEST_F(EffectQueuesTest, EqualImageGiftsCountUpOneBubbleAndUnknownGiftsAndCarsAr
 }
 
 // Three downloaded gift movies go bad in the store: cut short, a deflate stream that swells to
-// 80 MB of zeros, and a view box a billion points wide. Each is refused without a frame, and
-// the gifts after them still play.
+// 80 MB of zeros, and a view box a billion points wide; a fourth is gone. Each fails as an error
+// without a frame, and the gifts after them still play.
 TEST_F(EffectQueuesTest, BrokenGiftMoviesAreRefusedAndTheQueueMovesOn) {
     auto& store = AssetsManager::Instance().SvgaPackgaeg().Store();
     const MovieEntity sample{.version = "2.0",
@@ -361,19 +365,25 @@ TEST_F(EffectQueuesTest, BrokenGiftMoviesAreRefusedAndTheQueueMovesOn) {
         {10, "Svga_heart_rain", {whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2)}, "ends before"},
         {5, "Svga_fireworks_full", bomb, "inflates past"},
         {6, "Svga_crown_blackBg", MovieWriter::Write(absurd), "view box"},
+        {4, "Svga_balloon_rise", {}, "\"Svga_balloon_rise\" could not be read"},  // gone from the store
     };
     for (const auto& c : cases) {
         const auto path = store.PathOf(c.movie);
         // Only the app's own download cache, never the packed content it came from.
         ASSERT_EQ(std::filesystem::relative(path, Testing::PackedAssets()).string().find(".."), 0U) << path;
-        std::ofstream(path, std::ios::binary | std::ios::trunc)
-            .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
+        if (c.bytes.empty()) {
+            std::filesystem::remove(path);
+            ExpectErrorLog(c.reason);
+        } else {
+            std::ofstream(path, std::ios::binary | std::ios::trunc)
+                .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
+            ExpectErrorLog("refused");
+        }
         gifts->OnReceiveGiftCmdData(Gift(c.gift, 900 + c.gift));
-        ExpectErrorLog("refused");
     }
     gifts->OnReceiveGiftCmdData(Gift(2, 950));
     ASSERT_TRUE(RunUntilIdle(60));
-    EXPECT_EQ(giftCompletions.size(), 4U);
+    EXPECT_EQ(giftCompletions.size(), 5U);
     const auto logged = LoggedSince(LogLevel::Error);
     for (const auto& c : cases) {
         EXPECT_TRUE(std::ranges::any_of(logged, [&](const std::string& line) {
@@ -381,6 +391,47 @@ TEST_F(EffectQueuesTest, BrokenGiftMoviesAreRefusedAndTheQueueMovesOn) {
         })) << c.movie;
     }
     ExpectRestored();
+}
+
+// The users whose entrance started during this visit, in start order; a join that asks for no
+// entrance is never queued, and one not to be shown ends at once without being remembered.
+TEST_F(EffectQueuesTest, EntrancesStartedThisVisitAreRememberedInTheirOrder) {
+    auto& preferences = app->Engine().GetPreferences();
+    EXPECT_EQ(preferences.GetString(AnimManager::PreferenceKey), "");
+    auto hidden = Join(56, 1);
+    hidden.is_show = false;
+    for (const auto& join : {Join(12, 1), Join(78, 0, ""), hidden, Join(34, 2)}) {
+        entrances->AddUserJoinData(join);
+    }
+    ASSERT_TRUE(RunUntilIdle(60));
+    EXPECT_EQ(preferences.GetString(AnimManager::PreferenceKey), "12_34");
+    for (const auto& [user, shown] : {std::pair{12, true}, {34, true}, {1, false}, {3, false}, {56, false}}) {
+        EXPECT_EQ(entrances->IsTriggerCarAction(user), shown) << user;
+    }
+    std::set<int> completed;
+    for (const auto& [job, count] : entranceCompletions) {
+        completed.insert(job->UserJoinInfo.id);
+    }
+    EXPECT_EQ(completed, (std::set<int>{12, 34, 56}));
+}
+
+// The car was baked on its own: once the room has loaded it, its light map is the one in force,
+// and its floor reads that entry with the part recorded for it.
+TEST_F(EffectQueuesTest, TheEntranceCarBringsItsBakedLightIntoTheRoom) {
+    auto* car = Karaoke::Instance()->RcObject();
+    auto* lighting = car->GetBehaviour<SceneLightMapData>();
+    ASSERT_NE(lighting, nullptr);
+    ASSERT_EQ(lighting->subExrLightMaps.size(), 1U);
+    ASSERT_EQ(lighting->lightMaps.size(), 1U);
+    const auto& installed = Lightmaps::Current();
+    ASSERT_EQ(installed.size(), 1U);
+    EXPECT_EQ(installed[0].color, lighting->subExrLightMaps[0]);
+    EXPECT_EQ(installed[0].direction, nullptr);
+    EXPECT_EQ(Lightmaps::GetMode(), Lightmaps::Mode::NonDirectional);
+    auto* floor = lighting->lightMaps[0].meshRenderer.Get();
+    ASSERT_NE(floor, nullptr);
+    EXPECT_EQ(floor->GetBehaviour<MeshRenderer>()->lightmapIndex, 0);
+    EXPECT_EQ(floor->GetBehaviour<MeshRenderer>()->lightmapScaleOffset, glm::vec4(0.5F, 0.5F, 0, 0));
 }
 
 // Where the gift room puts the sender: gift 32's bed asks a height per build, whatever the

@@ -14,6 +14,7 @@
 #include "stage3d/SendGiftData.h"
 #include "stage3d/avatar/Character3DRoom.h"
 #include "stage3d/entrance/EntranceScenes.h"
+#include "stage3d/entrance/NameView.h"
 #include "stage3d/entrance/SendCarData.h"
 #include "stage3d/gift/GiftScenes.h"
 #include "support/CataloguePackage.h"
@@ -175,7 +176,7 @@ TEST_F(EffectShotsTest, CarsArriveByPrivilegeAndTheAvatarsEndClosesTheEntranceOn
         // The name tag stands over the avatar's head, upright and readable from the car camera.
         const auto* tag = Find(*room.scene.rc.Get(), EntranceScenes::NameTag);
         ASSERT_NE(tag, nullptr);
-        EXPECT_EQ(tag->GetBehaviour<Platform::WorldText>()->Text(), "阿满");
+        EXPECT_EQ(tag->GetBehaviour<NameView>()->NameText().Text(), "阿满");
         const auto& lens = car->carCamera()->Object().GetTransform();
         const auto& at = tag->GetTransform();
         const glm::vec3 toLens = glm::normalize(lens.Position() - at.Position());

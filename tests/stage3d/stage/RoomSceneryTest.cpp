@@ -1,3 +1,4 @@
+#include "PackedRoom.h"
 #include "StageFixture.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
@@ -7,12 +8,14 @@
 #include "room/core/ChatSeat.h"
 #include "stage3d/entrance/Car3DStateMachineBehaviour.h"
 #include "stage3d/entrance/EntranceScenes.h"
+#include "stage3d/entrance/NameView.h"
 #include "stage3d/stage/Room3D.h"
 #include "stage3d/stage/RoomObject3D.h"
 #include "support/LogGuard.h"
 #include "support/Polling.h"
 
 #include <gmock/gmock.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include <thread>
 
@@ -165,27 +168,58 @@ TEST_F(RoomSceneryTest, AnUnplayableEntranceVideoEndsAtOnceAndOnlyTheLatestCallb
 
 using EntranceTest = StageTest;
 
-TEST_F(EntranceTest, TheNameTagIsMadeOnceBesideTheAvatarAndWritesPrivilegeThreeLarger) {
-    auto& car = engine->Templates().InstantiateText(R"({"name": "car", "children": [{"name": "player"}]})");
+TEST_F(EntranceTest, TheNameTagIsMadeOnceOverTheAvatarAndTurnsWithTheCarCameraEveryFrame) {
+    engine->Components().Register<Car3D>("Car3D");
+    auto& car = engine->Templates().InstantiateText(
+        R"({"name": "car", "components": [{"type": "Car3D", "carCamera": {"ref": "lens"}}],
+            "children": [{"name": "lens", "id": "lens", "components": [{"type": "Camera"}]},
+                         {"name": "player", "position": [1, 0, 2]}]})");
+    ShotScene scene;
+    scene.rc = car.GetRef();
+    IStageScene::SetKaraoke(&scene);
+    const struct Unset {
+        ~Unset() { IStageScene::SetKaraoke(nullptr); }
+    } unset;
+    auto& lens = car.FindChild("lens")->GetTransform();
     auto* player = car.FindChild("player");
+    const auto faces = [&] {
+        const auto& tag = car.FindChild(EntranceScenes::NameTag)->GetTransform();
+        return glm::dot(tag.Rotation() * glm::vec3(1, 0, 0), lens.Rotation() * glm::vec3(1, 0, 0)) > 0.999F &&
+               glm::dot(tag.Rotation() * glm::vec3(0, 0, 1), lens.Rotation() * glm::vec3(0, 0, 1)) > 0.999F;
+    };
     const Platform::SceneObject* first = nullptr;
     struct Case {
         int privilege;
         float size;
+        float textHeight;  // in the tag's own units
+        float raise;       // of the whole tag over the avatar
     };
-    for (const auto& [privilege, size] : {Case{3, 25}, Case{1, 20}, Case{2, 20}, Case{4, 20}}) {
+    float turn = 0;
+    for (const auto& [privilege, size, textHeight, raise] :
+         {Case{3, 25, 20, 0}, Case{1, 20, 11, 0}, Case{2, 20, 11, 0}, Case{4, 20, 11, 0.45F}}) {
         SCOPED_TRACE(privilege);
+        lens.SetRotation(glm::quat(glm::radians(glm::vec3(15, turn += 70, 0))));
         EntranceScenes::AddEnterPlayerName(privilege, *player, "阿满");
-        const auto* tag = car.FindChild(EntranceScenes::NameTag);
+        auto* tag = car.FindChild(EntranceScenes::NameTag);
         ASSERT_NE(tag, nullptr);
         first = first != nullptr ? first : tag;
         EXPECT_EQ(tag, first) << "a second tag was made";
-        const auto* text = tag->GetBehaviour<Platform::WorldText>();
-        ASSERT_NE(text, nullptr);
-        EXPECT_EQ(text->Text(), "阿满");
-        EXPECT_EQ(text->Style().font.size, size);
+        EXPECT_NEAR(tag->GetTransform().LocalPosition().y, raise, 1e-5);
+        EXPECT_EQ(tag->GetTransform().LocalPosition().x, 1);
+        auto* view = tag->GetBehaviour<NameView>();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->EventCamera(), car.FindChild("lens")->GetBehaviour<Platform::Camera>());
+        const auto& text = view->NameText();
+        EXPECT_EQ(text.Text(), "阿满");
+        EXPECT_EQ(text.Style().font.size, size);
+        EXPECT_NEAR(text.Object().GetTransform().LocalPosition().y, textHeight * NameView::Unit, 1e-5);
+        EXPECT_TRUE(faces());
+        // The camera flies on; the tag keeps turning with it.
+        lens.SetRotation(glm::quat(glm::radians(glm::vec3(-10, turn + 35, 0))));
+        Step();
+        EXPECT_TRUE(faces());
     }
-    EXPECT_EQ(car.ChildCount(), 2U);
+    EXPECT_EQ(car.ChildCount(), 3U);
 }
 
 TEST_F(EntranceTest, ACarStateEnteredIsLoggedByItsAnimatorsObject) {
