@@ -14,18 +14,24 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace Ulvane {
 namespace {
 
 using Testing::DriverClient;
+using Clock = std::chrono::steady_clock;
 
 class RoomEndToEndTest : public Testing::RoomProcessesTest {
 protected:
@@ -45,6 +51,93 @@ protected:
         }
         ADD_FAILURE() << userId << " is not in room " << room;
         return {};
+    }
+    // The seat rows of `desktops` once they all show one row for which `wanted` holds and it has
+    // stayed so for a second, polled by the clock for up to `seconds`; the last rows otherwise.
+    // Each device hears of a seat change on its own time, and a taken seat shows before its
+    // microphone state arrives.
+    static std::vector<std::vector<std::string>> SettledSeats(
+        const std::vector<DriverClient*>& desktops, const std::function<bool(const std::vector<std::string>&)>& wanted,
+        double seconds = 30) {
+        const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+        std::optional<Clock::time_point> since;
+        std::vector<std::string> agreed;
+        while (true) {
+            std::vector<std::vector<std::string>> rows;
+            for (auto* desktop : desktops) {
+                rows.push_back(SeatRow(*desktop));
+            }
+            const bool same = std::ranges::all_of(rows, [&](const auto& row) { return row == rows.front(); });
+            if (!same || !wanted(rows.front())) {
+                since.reset();
+            } else if (!since || rows.front() != agreed) {
+                since = Clock::now();
+                agreed = rows.front();
+            } else if (Clock::now() - *since >= std::chrono::seconds(1)) {
+                return rows;
+            }
+            if (Clock::now() > deadline) {
+                return rows;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+    }
+    // The same, for rows equal to `expected`.
+    static std::vector<std::vector<std::string>> SettledSeats(const std::vector<DriverClient*>& desktops,
+                                                              const std::vector<std::string>& expected) {
+        return SettledSeats(desktops, [&](const auto& row) { return row == expected; });
+    }
+    static long Seated(const std::vector<std::string>& row) {
+        return Count(row, "micophone_km") + Count(row, "micophone_bm");
+    }
+    // Whether no element named `name` shows any more within `seconds`: a sheet has slid away
+    // once its buttons are gone, and a tap then reaches what lies beneath it.
+    static bool Gone(DriverClient& desktop, const std::string& name, double seconds = 10) {
+        const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+        while (true) {
+            const auto tree = desktop.Command("tree");
+            if (std::ranges::none_of(tree["elements"], [&](const auto& element) { return element["name"] == name; })) {
+                return true;
+            }
+            if (Clock::now() > deadline) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+    }
+    // Where the visible element `name` number `index` lies, once it has stopped moving (a sheet
+    // slides in); null if it does not show and rest within `seconds`.
+    static nlohmann::json Resting(DriverClient& desktop, const std::string& name, int index, double seconds = 10) {
+        const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+        nlohmann::json last;
+        while (Clock::now() < deadline) {
+            nlohmann::json rect;
+            int count = 0;
+            const auto tree = desktop.Command("tree");
+            for (const auto& element : tree["elements"]) {
+                if (element["name"] == name && count++ == index) {
+                    rect = element["rect"];
+                }
+            }
+            if (!rect.is_null() && rect == last) {
+                return rect;
+            }
+            last = rect;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        return nullptr;
+    }
+    // What `file` heard last once `wanted` holds for it, polled by the clock (the speaker file is
+    // written out once a second, and the sound comes over the channel), or after `seconds`.
+    static Sound HeardOnce(const std::filesystem::path& file, const std::function<bool(const Sound&)>& wanted,
+                           double seconds = 15) {
+        const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+        auto sound = LastHeard(file);
+        while (!wanted(sound) && Clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            sound = LastHeard(file);
+        }
+        return sound;
     }
     // The count among the visible elements named `name` of the last one showing `text`, as
     // `tap NAME K` takes it; -1 when none does.
@@ -96,6 +189,7 @@ TEST_F(RoomEndToEndTest, ThreeUsersMeetChatTakeLoseAndAreInvitedToASeatHearTheGu
 
     // The visitor applies for the first free guest seat (cells: host, three sample guests, then
     // free seats) and the owner accepts.
+    const std::vector<DriverClient*> all{owner.get(), visitor.get(), watcher.get()};
     const auto before = SeatRow(*owner);
     EXPECT_EQ(before, SeatRow(*visitor));
     const auto tapped = visitor->Command("tap icon_image_view 4");
@@ -104,13 +198,13 @@ TEST_F(RoomEndToEndTest, ThreeUsersMeetChatTakeLoseAndAreInvitedToASeatHearTheGu
     ASSERT_EQ(visitor->Command("tap apply_button")["ok"], true);
     ASSERT_EQ(owner->Command("wait-for 20 apply_button")["ok"], true) << owner->StandardError();
     ASSERT_EQ(owner->Command("tap apply_button")["ok"], true);
-    owner->Command("sleep 3");
-    visitor->Command("sleep 1");
-    const auto seated = SeatRow(*owner);
-    EXPECT_EQ(Count(seated, "micophone_km") + Count(seated, "micophone_bm"),
-              Count(before, "micophone_km") + Count(before, "micophone_bm") + 1);
-    EXPECT_EQ(seated, SeatRow(*visitor));
-    EXPECT_EQ(seated, SeatRow(*watcher));
+    ASSERT_TRUE(Gone(*owner, "apply_button")) << owner->StandardError();
+    const auto oneMore = [&](const std::vector<std::string>& row) { return Seated(row) == Seated(before) + 1; };
+    auto rows = SettledSeats(all, oneMore);
+    const auto seated = rows[0];
+    EXPECT_EQ(Seated(seated), Seated(before) + 1);
+    EXPECT_EQ(rows[1], seated);
+    EXPECT_EQ(rows[2], seated);
     // A guest has the microphone button.
     EXPECT_EQ(visitor->Command("wait-for 10 record_button")["ok"], true);
 
@@ -120,26 +214,34 @@ TEST_F(RoomEndToEndTest, ThreeUsersMeetChatTakeLoseAndAreInvitedToASeatHearTheGu
         ASSERT_EQ(owner->Command("tap icon_image_view 4")["ok"], true);
         ASSERT_EQ(owner->Command("wait-for 10 closemicophone_button")["ok"], true) << owner->StandardError();
         ASSERT_EQ(owner->Command("tap closemicophone_button")["ok"], true);
-        owner->Command("sleep 3");
+        // The next tap finds the seat once the sheet has gone.
+        ASSERT_TRUE(Gone(*owner, "closemicophone_button")) << owner->StandardError();
     };
     const auto open = Count(seated, "micophone_km");
+    const auto microphones = [&](long count) {
+        return [count, seats = Seated(seated)](const std::vector<std::string>& row) {
+            return Count(row, "micophone_km") == count && Seated(row) == seats;
+        };
+    };
     ownerSwitch();
-    const auto opened = SeatRow(*visitor);
-    EXPECT_EQ(Count(opened, "micophone_km"), open + 1);
-    EXPECT_EQ(opened, SeatRow(*owner));
-    EXPECT_EQ(opened, SeatRow(*watcher));
+    rows = SettledSeats(all, microphones(open + 1));
+    EXPECT_EQ(Count(rows[1], "micophone_km"), open + 1);
+    EXPECT_EQ(rows[0], rows[1]);
+    EXPECT_EQ(rows[2], rows[1]);
     ownerSwitch();
-    EXPECT_EQ(Count(SeatRow(*visitor), "micophone_km"), open);
-    EXPECT_EQ(SeatRow(*watcher), SeatRow(*visitor));
+    rows = SettledSeats(all, microphones(open));
+    EXPECT_EQ(Count(rows[1], "micophone_km"), open);
+    EXPECT_EQ(rows[2], rows[1]);
 
     // The owner removes the guest: the seat is free everywhere.
     ASSERT_EQ(owner->Command("tap icon_image_view 4")["ok"], true);
     ASSERT_EQ(owner->Command("wait-for 10 exitmicophone_button")["ok"], true);
     ASSERT_EQ(owner->Command("tap exitmicophone_button")["ok"], true);
-    owner->Command("sleep 7");
-    EXPECT_EQ(SeatRow(*owner), before);
-    EXPECT_EQ(SeatRow(*visitor), before);
-    EXPECT_EQ(SeatRow(*watcher), before);
+    ASSERT_TRUE(Gone(*owner, "exitmicophone_button")) << owner->StandardError();
+    rows = SettledSeats(all, before);
+    EXPECT_EQ(rows[0], before);
+    EXPECT_EQ(rows[1], before);
+    EXPECT_EQ(rows[2], before);
 
     // The owner invites the visitor to the same free seat through the user picker; the
     // visitor accepts.
@@ -147,40 +249,49 @@ TEST_F(RoomEndToEndTest, ThreeUsersMeetChatTakeLoseAndAreInvitedToASeatHearTheGu
     ASSERT_FALSE(name.empty());
     ASSERT_EQ(owner->Command("tap icon_image_view 4")["ok"], true);
     ASSERT_TRUE(Waits(*owner, "邀请上麦", 10)) << owner->StandardError();
-    owner->Command("sleep 2");  // the slide and the list
-    const int row = LastShowing(*owner, "user_name_label", name);
+    // The list loads while the picker slides in.
+    int row = -1;
+    for (const auto until = Clock::now() + std::chrono::seconds(10); row < 0 && Clock::now() < until;) {
+        row = LastShowing(*owner, "user_name_label", name);
+        if (row < 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+    }
     ASSERT_GE(row, 0) << "the picker does not list " << name;
+    ASSERT_FALSE(Resting(*owner, "user_name_label", row).is_null()) << "the picker does not come to rest";
     const auto invited = owner->Command(fmt::format("tap user_name_label {}", row));
     ASSERT_EQ(invited["ok"], true) << invited.dump();
     EXPECT_TRUE(Waits(*owner, "邀请发送成功", 10)) << owner->StandardError();
     ASSERT_TRUE(Waits(*visitor, "房主邀请你成为贵宾")) << visitor->StandardError();
     ASSERT_EQ(visitor->Command("tap right_button")["ok"], true);  // "接受"
-    owner->Command("sleep 3");
-    visitor->Command("sleep 1");
-    const auto reseated = SeatRow(*owner);
-    EXPECT_EQ(Count(reseated, "micophone_km") + Count(reseated, "micophone_bm"),
-              Count(before, "micophone_km") + Count(before, "micophone_bm") + 1);
-    EXPECT_EQ(reseated, SeatRow(*visitor));
-    EXPECT_EQ(reseated, SeatRow(*watcher));
+    rows = SettledSeats(all, oneMore);
+    const auto reseated = rows[0];
+    EXPECT_EQ(Seated(reseated), Seated(before) + 1);
+    EXPECT_EQ(rows[1], reseated);
+    EXPECT_EQ(rows[2], reseated);
 
     // With the guest's microphone open the others hear its tone; closed, they hear nothing.
     if (Count(reseated, "micophone_km") == open) {
         ownerSwitch();
     }
-    ASSERT_EQ(Count(SeatRow(*watcher), "micophone_km"), open + 1);
-    watcher->Command("sleep 2");  // the speaker file is written out once a second
+    rows = SettledSeats(all, microphones(open + 1));
+    ASSERT_EQ(Count(rows[2], "micophone_km"), open + 1);
+    const auto hearsTone = [](const Sound& sound) {
+        return std::abs(sound.frequency - 440) <= 440 * 0.01 && sound.level > 0.1;
+    };
     for (const auto* heard : {&ownerHeard, &watcherHeard}) {
-        const auto sound = LastHeard(*heard);
+        const auto sound = HeardOnce(*heard, hearsTone);
         std::cout << heard->filename().string() << ": " << sound.frequency << " Hz at level " << sound.level
                   << " with the seat open\n";
         EXPECT_NEAR(sound.frequency, 440, 440 * 0.01) << heard->string();
         EXPECT_GT(sound.level, 0.1) << "the tone's own level is 0.35";
     }
     ownerSwitch();
-    EXPECT_EQ(Count(SeatRow(*watcher), "micophone_km"), open);
-    watcher->Command("sleep 2");
+    rows = SettledSeats(all, microphones(open));
+    EXPECT_EQ(Count(rows[2], "micophone_km"), open);
     for (const auto* heard : {&ownerHeard, &watcherHeard}) {
-        const auto sound = LastHeard(*heard);
+        // Once silent it stays so: the tail read covers a second and a half of the file.
+        const auto sound = HeardOnce(*heard, [](const Sound& sound) { return sound.level < 0.005; });
         std::cout << heard->filename().string() << ": level " << sound.level << " with the seat closed\n";
         EXPECT_LT(sound.level, 0.005) << heard->string();
     }
@@ -193,9 +304,10 @@ TEST_F(RoomEndToEndTest, ThreeUsersMeetChatTakeLoseAndAreInvitedToASeatHearTheGu
     EXPECT_EQ(confirm["ok"], true) << confirm.dump();
     EXPECT_EQ(visitor->WaitForExit(30), 0) << visitor->StandardError();
     EXPECT_EQ(CountRequests("karaoke/room/leave"), leaves + 1);
-    // The one who left is off the owner's seats.
-    owner->Command("sleep 3");
-    EXPECT_EQ(SeatRow(*owner), before);
+    // The one who left is off the others' seats.
+    rows = SettledSeats({owner.get(), watcher.get()}, before);
+    EXPECT_EQ(rows[0], before);
+    EXPECT_EQ(rows[1], before);
 
     for (auto* desktop : {owner.get(), watcher.get()}) {
         EXPECT_EQ(desktop->Command("quit")["ok"], true);
