@@ -266,7 +266,8 @@ TEST_F(RoomEndToEndTest, ThreeUsersMeetChatTakeLoseAndAreInvitedToASeatHearTheGu
     ASSERT_EQ(visitor->Command("tap right_button")["ok"], true);  // "接受"
     rows = SettledSeats(all, oneMore);
     const auto reseated = rows[0];
-    EXPECT_EQ(Seated(reseated), Seated(before) + 1);
+    EXPECT_EQ(Seated(reseated), Seated(before) + 1)
+        << visitor->Command("tree").dump() << visitor->StandardError() << owner->StandardError();
     EXPECT_EQ(rows[1], reseated);
     EXPECT_EQ(rows[2], reseated);
 
