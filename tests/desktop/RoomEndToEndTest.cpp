@@ -14,18 +14,24 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace Ulvane {
 namespace {
 
 using Testing::DriverClient;
+using Clock = std::chrono::steady_clock;
 
 class RoomEndToEndTest : public Testing::RoomProcessesTest {
 protected:
@@ -45,6 +51,56 @@ protected:
         }
         ADD_FAILURE() << userId << " is not in room " << room;
         return {};
+    }
+    // The seat rows of `desktops` once they all show one row for which `wanted` holds and it has
+    // stayed so for a second, polled by the clock for up to `seconds`; the last rows otherwise.
+    // Each device hears of a seat change on its own time, and a taken seat shows before its
+    // microphone state arrives.
+    static std::vector<std::vector<std::string>> SettledSeats(
+        const std::vector<DriverClient*>& desktops, const std::function<bool(const std::vector<std::string>&)>& wanted,
+        double seconds = 30) {
+        const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+        std::optional<Clock::time_point> since;
+        std::vector<std::string> agreed;
+        while (true) {
+            std::vector<std::vector<std::string>> rows;
+            for (auto* desktop : desktops) {
+                rows.push_back(SeatRow(*desktop));
+            }
+            const bool same = std::ranges::all_of(rows, [&](const auto& row) { return row == rows.front(); });
+            if (!same || !wanted(rows.front())) {
+                since.reset();
+            } else if (!since || rows.front() != agreed) {
+                since = Clock::now();
+                agreed = rows.front();
+            } else if (Clock::now() - *since >= std::chrono::seconds(1)) {
+                return rows;
+            }
+            if (Clock::now() > deadline) {
+                return rows;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+    }
+    // The same, for rows equal to `expected`.
+    static std::vector<std::vector<std::string>> SettledSeats(const std::vector<DriverClient*>& desktops,
+                                                              const std::vector<std::string>& expected) {
+        return SettledSeats(desktops, [&](const auto& row) { return row == expected; });
+    }
+    static long Seated(const std::vector<std::string>& row) {
+        return Count(row, "micophone_km") + Count(row, "micophone_bm");
+    }
+    // What `file` heard last once `wanted` holds for it, polled by the clock (the speaker file is
+    // written out once a second, and the sound comes over the channel), or after `seconds`.
+    static Sound HeardOnce(const std::filesystem::path& file, const std::function<bool(const Sound&)>& wanted,
+                           double seconds = 15) {
+        const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+        auto sound = LastHeard(file);
+        while (!wanted(sound) && Clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            sound = LastHeard(file);
+        }
+        return sound;
     }
     // The count among the visible elements named `name` of the last one showing `text`, as
     // `tap NAME K` takes it; -1 when none does.
@@ -96,6 +152,7 @@ TEST_F(RoomEndToEndTest, ThreeUsersMeetChatTakeLoseAndAreInvitedToASeatHearTheGu
 
     // The visitor applies for the first free guest seat (cells: host, three sample guests, then
     // free seats) and the owner accepts.
+    const std::vector<DriverClient*> all{owner.get(), visitor.get(), watcher.get()};
     const auto before = SeatRow(*owner);
     EXPECT_EQ(before, SeatRow(*visitor));
     const auto tapped = visitor->Command("tap icon_image_view 4");
@@ -104,13 +161,16 @@ TEST_F(RoomEndToEndTest, ThreeUsersMeetChatTakeLoseAndAreInvitedToASeatHearTheGu
     ASSERT_EQ(visitor->Command("tap apply_button")["ok"], true);
     ASSERT_EQ(owner->Command("wait-for 20 apply_button")["ok"], true) << owner->StandardError();
     ASSERT_EQ(owner->Command("tap apply_button")["ok"], true);
+    // The pauses let the sheets slide away and the seat's messages settle; the rows are then
+    // read once every device shows the same settled row, by the clock.
     owner->Command("sleep 3");
     visitor->Command("sleep 1");
-    const auto seated = SeatRow(*owner);
-    EXPECT_EQ(Count(seated, "micophone_km") + Count(seated, "micophone_bm"),
-              Count(before, "micophone_km") + Count(before, "micophone_bm") + 1);
-    EXPECT_EQ(seated, SeatRow(*visitor));
-    EXPECT_EQ(seated, SeatRow(*watcher));
+    const auto oneMore = [&](const std::vector<std::string>& row) { return Seated(row) == Seated(before) + 1; };
+    auto rows = SettledSeats(all, oneMore);
+    const auto seated = rows[0];
+    EXPECT_EQ(Seated(seated), Seated(before) + 1);
+    EXPECT_EQ(rows[1], seated);
+    EXPECT_EQ(rows[2], seated);
     // A guest has the microphone button.
     EXPECT_EQ(visitor->Command("wait-for 10 record_button")["ok"], true);
 
@@ -123,23 +183,30 @@ TEST_F(RoomEndToEndTest, ThreeUsersMeetChatTakeLoseAndAreInvitedToASeatHearTheGu
         owner->Command("sleep 3");
     };
     const auto open = Count(seated, "micophone_km");
+    const auto microphones = [&](long count) {
+        return [count, seats = Seated(seated)](const std::vector<std::string>& row) {
+            return Count(row, "micophone_km") == count && Seated(row) == seats;
+        };
+    };
     ownerSwitch();
-    const auto opened = SeatRow(*visitor);
-    EXPECT_EQ(Count(opened, "micophone_km"), open + 1);
-    EXPECT_EQ(opened, SeatRow(*owner));
-    EXPECT_EQ(opened, SeatRow(*watcher));
+    rows = SettledSeats(all, microphones(open + 1));
+    EXPECT_EQ(Count(rows[1], "micophone_km"), open + 1);
+    EXPECT_EQ(rows[0], rows[1]);
+    EXPECT_EQ(rows[2], rows[1]);
     ownerSwitch();
-    EXPECT_EQ(Count(SeatRow(*visitor), "micophone_km"), open);
-    EXPECT_EQ(SeatRow(*watcher), SeatRow(*visitor));
+    rows = SettledSeats(all, microphones(open));
+    EXPECT_EQ(Count(rows[1], "micophone_km"), open);
+    EXPECT_EQ(rows[2], rows[1]);
 
     // The owner removes the guest: the seat is free everywhere.
     ASSERT_EQ(owner->Command("tap icon_image_view 4")["ok"], true);
     ASSERT_EQ(owner->Command("wait-for 10 exitmicophone_button")["ok"], true);
     ASSERT_EQ(owner->Command("tap exitmicophone_button")["ok"], true);
     owner->Command("sleep 7");
-    EXPECT_EQ(SeatRow(*owner), before);
-    EXPECT_EQ(SeatRow(*visitor), before);
-    EXPECT_EQ(SeatRow(*watcher), before);
+    rows = SettledSeats(all, before);
+    EXPECT_EQ(rows[0], before);
+    EXPECT_EQ(rows[1], before);
+    EXPECT_EQ(rows[2], before);
 
     // The owner invites the visitor to the same free seat through the user picker; the
     // visitor accepts.
@@ -157,30 +224,35 @@ TEST_F(RoomEndToEndTest, ThreeUsersMeetChatTakeLoseAndAreInvitedToASeatHearTheGu
     ASSERT_EQ(visitor->Command("tap right_button")["ok"], true);  // "接受"
     owner->Command("sleep 3");
     visitor->Command("sleep 1");
-    const auto reseated = SeatRow(*owner);
-    EXPECT_EQ(Count(reseated, "micophone_km") + Count(reseated, "micophone_bm"),
-              Count(before, "micophone_km") + Count(before, "micophone_bm") + 1);
-    EXPECT_EQ(reseated, SeatRow(*visitor));
-    EXPECT_EQ(reseated, SeatRow(*watcher));
+    rows = SettledSeats(all, oneMore);
+    const auto reseated = rows[0];
+    EXPECT_EQ(Seated(reseated), Seated(before) + 1)
+        << visitor->Command("tree").dump() << visitor->StandardError() << owner->StandardError();
+    EXPECT_EQ(rows[1], reseated);
+    EXPECT_EQ(rows[2], reseated);
 
     // With the guest's microphone open the others hear its tone; closed, they hear nothing.
     if (Count(reseated, "micophone_km") == open) {
         ownerSwitch();
     }
-    ASSERT_EQ(Count(SeatRow(*watcher), "micophone_km"), open + 1);
-    watcher->Command("sleep 2");  // the speaker file is written out once a second
+    rows = SettledSeats(all, microphones(open + 1));
+    ASSERT_EQ(Count(rows[2], "micophone_km"), open + 1);
+    const auto hearsTone = [](const Sound& sound) {
+        return std::abs(sound.frequency - 440) <= 440 * 0.01 && sound.level > 0.1;
+    };
     for (const auto* heard : {&ownerHeard, &watcherHeard}) {
-        const auto sound = LastHeard(*heard);
+        const auto sound = HeardOnce(*heard, hearsTone);
         std::cout << heard->filename().string() << ": " << sound.frequency << " Hz at level " << sound.level
                   << " with the seat open\n";
         EXPECT_NEAR(sound.frequency, 440, 440 * 0.01) << heard->string();
         EXPECT_GT(sound.level, 0.1) << "the tone's own level is 0.35";
     }
     ownerSwitch();
-    EXPECT_EQ(Count(SeatRow(*watcher), "micophone_km"), open);
-    watcher->Command("sleep 2");
+    rows = SettledSeats(all, microphones(open));
+    EXPECT_EQ(Count(rows[2], "micophone_km"), open);
     for (const auto* heard : {&ownerHeard, &watcherHeard}) {
-        const auto sound = LastHeard(*heard);
+        // Once silent it stays so: the tail read covers a second and a half of the file.
+        const auto sound = HeardOnce(*heard, [](const Sound& sound) { return sound.level < 0.005; });
         std::cout << heard->filename().string() << ": level " << sound.level << " with the seat closed\n";
         EXPECT_LT(sound.level, 0.005) << heard->string();
     }
@@ -195,7 +267,9 @@ TEST_F(RoomEndToEndTest, ThreeUsersMeetChatTakeLoseAndAreInvitedToASeatHearTheGu
     EXPECT_EQ(CountRequests("karaoke/room/leave"), leaves + 1);
     // The one who left is off the owner's seats.
     owner->Command("sleep 3");
-    EXPECT_EQ(SeatRow(*owner), before);
+    rows = SettledSeats({owner.get(), watcher.get()}, before);
+    EXPECT_EQ(rows[0], before);
+    EXPECT_EQ(rows[1], before);
 
     for (auto* desktop : {owner.get(), watcher.get()}) {
         EXPECT_EQ(desktop->Command("quit")["ok"], true);

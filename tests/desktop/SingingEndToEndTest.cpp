@@ -375,7 +375,10 @@ TEST_F(SingingEndToEndTest, OneSingsBothFollowTheLyricsAndTheListenerHearsIt) {
     std::optional<std::int64_t> singingFrame;
     bool lastLineQueued = false;
     std::string trace;  // who:line:sung share of each sample, for a failure
-    for (int sample = 0; sample < 400; ++sample) {
+    // The song plays in real time, so it is followed by the clock, for its length and a margin
+    // for a slow start, not by a number of samples, which a quiet machine takes quickly.
+    const auto songOver = std::chrono::steady_clock::now() + std::chrono::duration<double>(duration + 60);
+    while (std::chrono::steady_clock::now() < songOver) {
         int shownBy = 0;
         for (int who = 0; who < 2; ++who) {
             auto& desktop = who == 0 ? *singer : *listener;

@@ -327,15 +327,15 @@ TEST_F(MessagingTest, LeavingOrBeingPutOutEndsAMembersRightsInTheRoom) {
                    Login(1))["meta"]["status"],
               200);
     // The broker closes the sessions whose rights changed, the leaver's once its last words had
-    // their time; what they had subscribed goes with them.
-    ASSERT_TRUE(PollUntil([&] { return putOut->Closed(); }));
+    // their time; what they had subscribed goes with them. Either way, the rights are tried below.
+    EXPECT_TRUE(PollUntil([&] { return putOut->Closed(); }));
     EXPECT_FALSE(leaver->Closed());
-    ASSERT_TRUE(PollUntil([&] {
+    EXPECT_TRUE(PollUntil([&] {
         Step(lastWordsSeconds / 4);
         return leaver->Closed();
     }));
     // The one put out heard why before its rights ended.
-    ASSERT_TRUE(PollUntil([&] { return !_heard[9].Reports("/room/force/leave").empty(); }));
+    EXPECT_TRUE(PollUntil([&] { return !_heard[9].Reports("/room/force/leave").empty(); }));
 
     EXPECT_TRUE(Settle(speaker.SendText(Group, "after they left")).Ok());
     for (const int number : {4, 9}) {

@@ -117,8 +117,9 @@ TEST_F(ImBrokerTest, SendersAreShownByTheBackEndsNamesNotByWhatTheirMessagesClai
                            Group, R"({"command":"live/room/leave","send_id":8,"recv_id":0,"data":{"message":"x"}})"))
                     .Ok());
     ASSERT_TRUE(PollUntil([&] { return chat.size() == 1 && invitations.size() == 1; }));
-    EXPECT_EQ(chat[0],
-              (IMUserMessage{.user = {"8", "八号", "http://127.0.0.1/pictures/user_8"}, .content = "我是房主"}));
+    const auto& line = chat[0];
+    EXPECT_EQ(line.user.id + " " + line.user.name + " " + line.user.icon + ": " + line.content,
+              "8 八号 http://127.0.0.1/pictures/user_8: 我是房主");
     EXPECT_EQ(invitations[0], "8 八号 http://127.0.0.1/pictures/user_8");
 
     // Only where the back end names nobody does a message's own name stand in.

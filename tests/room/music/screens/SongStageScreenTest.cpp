@@ -6,11 +6,16 @@
 #include "room/music/screens/SongViewController.h"
 #include "room/music/views/LyricsView.h"
 #include "support/LogGuard.h"
+#include "support/ScratchFolder.h"
 
+#include "foundation/AssetsManager.h"
+#include "foundation/AssetsPackageInfo.h"
+#include "foundation/FileManager.h"
 #include "foundation/NotificationCenter.h"
 #include "platform/base/MainScheduler.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Canvas.h"
+#include "platform/render/Image.h"
 #include "platform/toolkit/Element.h"
 #include "platform/toolkit/Painter.h"
 #include "platform/toolkit/Panel.h"
@@ -19,6 +24,9 @@
 #include "room/core/IMUserCommand.h"
 #include "room/music/ISongSheetFactory.h"
 #include "ui/BottomPopupView.h"
+#include "ui/Button.h"
+#include "ui/Image.h"
+#include "ui/ImageCache.h"
 #include "ui/LayoutTexts.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +36,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace Ulvane::Testing {
@@ -526,6 +535,47 @@ TEST_F(SongStageScreenTest, TheSheetsOpenOnTheMainScreen) {
     }
     NotificationCenter::Default().Post(std::string(SongStageViewController::SongFeedbackNotification));
     EXPECT_EQ(sheets->made.back(), "sheet_feedback");
+}
+
+TEST_F(SongStageScreenTest, TheTrackButtonShowsTheOriginWhileTheAccompanimentPlaysAndTheAccompanimentOtherwise) {
+    // The packages are made but nothing is downloaded: the two pictures wait in the memory
+    // cache under the addresses the button must ask for, so nothing is fetched.
+    const ScratchFolder data;
+    FileManager::SetPersistentDataPath(data.Path().string());
+    AssetsManager::Instance().Setup();
+    std::map<std::string, std::shared_ptr<Image>> pictures;
+    for (const auto* name : {"karaoke_music_origin", "karaoke_music_accompaniment"}) {
+        pictures[name] = Image::FromPixels(Platform::Image::FromPixels(1, 1, {0xFF000000}));
+        ImageCache::Instance().Add(std::string(AssetsPackageInfo::PackageName) + ":GUI_" + name, pictures[name]);
+    }
+    for (const bool chatMode : {false, true}) {
+        OpenAsOwner(chatMode);
+        Choose(1001);
+        Announce(1001);
+        // The screen's own view of the button, among the wrappers its lookups made.
+        std::shared_ptr<Button> button;
+        for (const auto& view : screen->GetView().SubViews()) {
+            if (view->Root().Name() == "switch_music_button" && !button) {
+                button = std::dynamic_pointer_cast<Button>(view);
+            }
+        }
+        ASSERT_NE(button, nullptr) << chatMode;
+        ASSERT_TRUE(songs->Accompaniment());
+        EXPECT_EQ(button->GetImage().get(), pictures["karaoke_music_origin"].get()) << button->ImageKey();
+
+        Tap("switch_music_button");
+        EXPECT_FALSE(songs->Accompaniment());
+        EXPECT_EQ(button->GetImage().get(), pictures["karaoke_music_accompaniment"].get()) << button->ImageKey();
+        Tap("switch_music_button");
+        EXPECT_TRUE(songs->Accompaniment());
+        EXPECT_EQ(button->GetImage().get(), pictures["karaoke_music_origin"].get()) << button->ImageKey();
+        Delete(1001);
+        Announce(0);
+    }
+    Drop();
+    ImageCache::Instance().Clear();
+    AssetsManager::Instance().Unload();
+    FileManager::SetPersistentDataPath("");
 }
 
 }  // namespace

@@ -24,8 +24,8 @@ public:
     void Stop() override { _journal.emplace_back("stop"); }
     void OnReceiveStreamPlayMusic() override { _journal.emplace_back("start"); }
     void ClearPlayerEventHandler() override {}
-    bool IsAccompaniment() const override { return true; }
-    void ToggleOrigin() override {}
+    bool IsAccompaniment() const override { return _accompaniment; }
+    void ToggleOrigin() override { _accompaniment = !_accompaniment; }
     void SetMusicVolume(int) override {}
     void SetMicVolume(int) override {}
     void SetAudioMixingPitch(int) override {}
@@ -35,6 +35,7 @@ public:
 
 private:
     Journal& _journal;
+    bool _accompaniment = true;
 };
 
 class FakeFactory final : public IMusicPlayerFactory {
