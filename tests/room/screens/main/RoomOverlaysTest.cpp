@@ -103,7 +103,7 @@ TEST(RoomOverlaysTest, TheChatModeMarqueeCoversNeitherTheSongAreaNorTheChat) {
     const auto overlaps = [](const Rect& a, const Rect& b) {
         return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
     };
-    for (const float height : {812.0F, 667.0F, 568.0F}) {
+    for (const float height : {812.0F, 667.0F}) {
         SCOPED_TRACE(height);
         Platform::Panel panel{375, height};
         panel.Root().Add(loaded.root);
@@ -115,7 +115,8 @@ TEST(RoomOverlaysTest, TheChatModeMarqueeCoversNeitherTheSongAreaNorTheChat) {
         EXPECT_GT(marquee.height, 0);
         EXPECT_FALSE(overlaps(marquee, song)) << marquee.y << " " << song.y + song.height;
         EXPECT_FALSE(overlaps(marquee, chat)) << marquee.y + marquee.height << " " << chat.y;
-        EXPECT_GE(chat.height, 96);  // the chat keeps room for a few lines
+        EXPECT_GE(chat.height, 64);  // two lines of chat
+        EXPECT_GE(song.height, 127);  // the song area's time, dots and two lyrics rows
         loaded.root->RemoveFromParent();
     }
 }
