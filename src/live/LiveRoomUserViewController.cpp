@@ -28,7 +28,7 @@ namespace Ulvane {
 namespace {
 
 constexpr int LiveRoom = 4;
-constexpr int NameLimit = 5;        // characters of a seated user's name
+constexpr int NameLimit = 5;  // characters of a seated user's name
 
 }  // namespace
 

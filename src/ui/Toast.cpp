@@ -202,8 +202,8 @@ void Toast::Destroy() {
     auto* column = Root().Parent();
     if (column != nullptr && column->Name() == ColumnName) {
         const auto& children = column->Children();
-        const auto self = std::find_if(children.begin(), children.end(),
-                                       [&](const auto& child) { return child.get() == &Root(); });
+        const auto self =
+            std::find_if(children.begin(), children.end(), [&](const auto& child) { return child.get() == &Root(); });
         if (self != children.end() && std::next(self) != children.end()) {
             auto spacer = Platform::Element::Create();
             spacer->SetName(std::string(SpacerName));

@@ -96,7 +96,8 @@ TEST(RoomOverlaysTest, DisplayingOrHidingAStripOrTheChatMovesNothingElse) {
 TEST(RoomOverlaysTest, TheChatModeMarqueeCoversNeitherTheSongAreaNorTheChat) {
     const auto theme = ReadText(std::filesystem::path(ULVANE_SOURCE_TREE) / "src/app/resources/theme.css");
     const auto loaded = Platform::LayoutDocument::LoadFile(
-        (std::filesystem::path(ULVANE_SOURCE_TREE) / "content/DefaultPackage/layouts/layout_chatmode_view_controller.xml")
+        (std::filesystem::path(ULVANE_SOURCE_TREE) /
+         "content/DefaultPackage/layouts/layout_chatmode_view_controller.xml")
             .string(),
         [&](std::string_view sheet) { return sheet == "theme" ? std::optional(theme) : std::nullopt; });
     ASSERT_TRUE(loaded) << loaded.error;
@@ -115,7 +116,7 @@ TEST(RoomOverlaysTest, TheChatModeMarqueeCoversNeitherTheSongAreaNorTheChat) {
         EXPECT_GT(marquee.height, 0);
         EXPECT_FALSE(overlaps(marquee, song)) << marquee.y << " " << song.y + song.height;
         EXPECT_FALSE(overlaps(marquee, chat)) << marquee.y + marquee.height << " " << chat.y;
-        EXPECT_GE(chat.height, 64);  // two lines of chat
+        EXPECT_GE(chat.height, 64);   // two lines of chat
         EXPECT_GE(song.height, 127);  // the song area's time, dots and two lyrics rows
         loaded.root->RemoveFromParent();
     }
