@@ -16,8 +16,12 @@ public:
     SharedLoadingOverlay& operator=(const SharedLoadingOverlay&) = delete;
     ~SharedLoadingOverlay() { _overlay->Hide(); }
 
-    // Still in a tree: its screen was not destroyed under it.
-    bool IsShown() const { return _overlay->OverlayView().Root().Parent() != nullptr; }
+    // Still in the tree of `root`, the window of the screen that asks: its screen was neither
+    // destroyed nor taken out under it.
+    bool IsShownWith(Platform::Element& root) const {
+        auto& overlay = _overlay->OverlayView().Root();
+        return overlay.Parent() != nullptr && &overlay.Root() == &root.Root();
+    }
     // Over `root`'s screen, which loads too and may lie over the one that showed it first.
     void MoveTo(Platform::Element& root) { root.Add(_overlay->OverlayView().RootPointer()); }
 
@@ -35,7 +39,7 @@ void BaseViewController::ShowLoadingView() {
     if (_loadingView || IsViewDestroyed()) {
         return;
     }
-    if (auto shown = SharedLoadingOverlay::Current().lock(); shown && shown->IsShown()) {
+    if (auto shown = SharedLoadingOverlay::Current().lock(); shown && shown->IsShownWith(GetView().Root())) {
         shown->MoveTo(GetView().Root());
         _loadingView = std::move(shown);
         return;

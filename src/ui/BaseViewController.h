@@ -31,9 +31,9 @@ public:
 
     // Shows one overlay (`LoadingOverlay`) as the last child of the view's root, loading the
     // view if it never was; nothing when one is shown, none can be made, or the view was
-    // destroyed and not read again since. One overlay shows at a time: while another screen's
-    // is up (a sheet loading over a loading room), this screen holds that one instead, and it
-    // goes when the last screen holding it hides it.
+    // destroyed and not read again since. One overlay shows in a window at a time: while another
+    // screen's is up there (a sheet loading over a loading room), this screen moves that one
+    // over itself and holds it too, and it goes when the last screen holding it hides it.
     void ShowLoadingView();
     // Hides and forgets the overlay shown; otherwise nothing.
     void HideLoadingView();
