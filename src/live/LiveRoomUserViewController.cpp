@@ -28,8 +28,7 @@ namespace Ulvane {
 namespace {
 
 constexpr int LiveRoom = 4;
-constexpr int NameLimit = 5;        // characters of a seated user's name
-constexpr int MemberNameLimit = 2;  // characters of a member's name in a private room
+constexpr int NameLimit = 5;  // characters of a seated user's name
 
 }  // namespace
 
@@ -352,7 +351,7 @@ void LiveRoomUserViewController::UpdateSeat() {
 void LiveRoomUserViewController::PrivateRoomAddFriend(int index, const VisibleUser& user) {
     auto cell = std::make_shared<VIPSeatView>();
     cell->userId = user.userId;
-    cell->ShowNameBar(StringExtension::SubString(user.userName, MemberNameLimit), false);
+    cell->ShowNameBar(user.userName, false);  // whole: the name bar ends a long one in "…"
     cell->ShowIcon(user.icon);
     cell->ChangeMicophoneState(user.microphoneState);
     SetShown(cell->SvgaView.get(), false);

@@ -8,8 +8,40 @@
 
 namespace Ulvane {
 
+// An overlay on screen and the screens that hold it; it is hidden with the last of them.
+class SharedLoadingOverlay {
+public:
+    explicit SharedLoadingOverlay(std::shared_ptr<LoadingOverlay> overlay) : _overlay(std::move(overlay)) {}
+    SharedLoadingOverlay(const SharedLoadingOverlay&) = delete;
+    SharedLoadingOverlay& operator=(const SharedLoadingOverlay&) = delete;
+    ~SharedLoadingOverlay() { _overlay->Hide(); }
+
+    // Still in the tree of `root`, the window of the screen that asks: its screen was neither
+    // destroyed nor taken out under it.
+    bool IsShownWith(Platform::Element& root) const {
+        auto& overlay = _overlay->OverlayView().Root();
+        return overlay.Parent() != nullptr && &overlay.Root() == &root.Root();
+    }
+    // Over `root`'s screen, which loads too and may lie over the one that showed it first.
+    void MoveTo(Platform::Element& root) { root.Add(_overlay->OverlayView().RootPointer()); }
+
+    // The overlay that shows now, if any.
+    static std::weak_ptr<SharedLoadingOverlay>& Current() {
+        static std::weak_ptr<SharedLoadingOverlay> current;
+        return current;
+    }
+
+private:
+    std::shared_ptr<LoadingOverlay> _overlay;
+};
+
 void BaseViewController::ShowLoadingView() {
     if (_loadingView || IsViewDestroyed()) {
+        return;
+    }
+    if (auto shown = SharedLoadingOverlay::Current().lock(); shown && shown->IsShownWith(GetView().Root())) {
+        shown->MoveTo(GetView().Root());
+        _loadingView = std::move(shown);
         return;
     }
     auto& root = GetView().Root();
@@ -18,14 +50,13 @@ void BaseViewController::ShowLoadingView() {
         return;
     }
     root.Add(overlay->OverlayView().RootPointer());
-    _loadingView = overlay;
+    _loadingView = std::make_shared<SharedLoadingOverlay>(overlay);
+    SharedLoadingOverlay::Current() = _loadingView;
     overlay->Show();
 }
 
 void BaseViewController::HideLoadingView() {
-    if (const auto overlay = std::move(_loadingView)) {
-        overlay->Hide();
-    }
+    _loadingView.reset();
 }
 
 void BaseViewController::AddChildViewController(std::shared_ptr<BaseViewController> child) {

@@ -10,7 +10,7 @@
 namespace Ulvane {
 
 class BottomPopup;
-class LoadingOverlay;
+class SharedLoadingOverlay;
 
 // A screen: a view controller with child screens shown inside its view, a loading overlay
 // and the bottom sheets it opens. It owns its children and destroys them, first, with itself;
@@ -31,7 +31,9 @@ public:
 
     // Shows one overlay (`LoadingOverlay`) as the last child of the view's root, loading the
     // view if it never was; nothing when one is shown, none can be made, or the view was
-    // destroyed and not read again since.
+    // destroyed and not read again since. One overlay shows in a window at a time: while another
+    // screen's is up there (a sheet loading over a loading room), this screen moves that one
+    // over itself and holds it too, and it goes when the last screen holding it hides it.
     void ShowLoadingView();
     // Hides and forgets the overlay shown; otherwise nothing.
     void HideLoadingView();
@@ -56,7 +58,7 @@ public:
 private:
     std::weak_ptr<BaseViewController> _parent;
     std::vector<std::shared_ptr<BaseViewController>> _children;
-    std::shared_ptr<LoadingOverlay> _loadingView;
+    std::shared_ptr<SharedLoadingOverlay> _loadingView;
     std::vector<std::shared_ptr<BottomPopup>> _popups;
 };
 

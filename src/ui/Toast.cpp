@@ -10,6 +10,9 @@
 
 #include "platform/base/Log.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace Ulvane {
 namespace {
 
@@ -27,6 +30,47 @@ std::string DescribeFailure(const std::exception_ptr& error) {
         return caught.what();
     } catch (...) {
         return "an exception of unknown type";
+    }
+}
+
+// Toasts of one window stand in a column that starts where a lone one-line toast is centred,
+// so that toasts shown close together stack downwards instead of covering each other.
+constexpr std::string_view ColumnName = "toast_column";
+constexpr std::string_view SpacerName = "toast_spacer";
+constexpr float OneLineHalfHeight = 20;
+constexpr float Gap = 8;
+
+Platform::Element& ColumnIn(Platform::Element& top) {
+    std::shared_ptr<Platform::Element> column;
+    for (const auto& child : top.Children()) {
+        if (child->Name() == ColumnName) {
+            column = child;
+        }
+    }
+    if (!column) {
+        column = Platform::Element::Create();
+        column->SetName(std::string(ColumnName));
+        column->SetPicking(Platform::PickingMode::Ignore);
+        column->SetStyle({.position = Platform::Position::Absolute,
+                          .left = Platform::Length::Px(0),
+                          .top = Platform::Length::Percent(50),
+                          .width = Platform::Length::Percent(100),
+                          .flexDirection = Platform::FlexDirection::Column,
+                          .alignItems = Platform::Align::Center,
+                          .rowGap = Platform::Length::Px(Gap),
+                          .marginTop = Platform::Length::Px(-OneLineHalfHeight)});
+    }
+    top.Add(column);  // in front of whatever was added since
+    return *column;
+}
+
+// Spacers at the end of the column hold no toast below them any more.
+void DropTrailingSpacers(Platform::Element& column) {
+    while (!column.Children().empty() && column.Children().back()->Name() == SpacerName) {
+        column.Children().back()->RemoveFromParent();
+    }
+    if (column.Children().empty()) {
+        column.RemoveFromParent();
     }
 }
 
@@ -98,7 +142,11 @@ void Toast::ShowInWindow(Window& window, double seconds) {
         return;
     }
     SetTextOpacity(0);
-    top->Add(RootPointer());  // the last child is in front
+    // In the column the toast is as large as its text, not the whole window.
+    Root().SetStyle({.position = Platform::Position::Relative,
+                     .width = Platform::Length::Auto(),
+                     .height = Platform::Length::Auto()});
+    ColumnIn(*top).Add(RootPointer());
     ShownViews::Keep(shared_from_this());
     const std::weak_ptr<View> weak = weak_from_this();
     DoShowAnimation([weak, seconds] {
@@ -149,7 +197,26 @@ void Toast::SetTextOpacity(float opacity) {
 }
 
 void Toast::Destroy() {
+    // A toast that goes while newer ones show below it leaves its place empty, so that none
+    // of them moves; the places go once the last toast below them has gone.
+    auto* column = Root().Parent();
+    if (column != nullptr && column->Name() == ColumnName) {
+        const auto& children = column->Children();
+        const auto self =
+            std::find_if(children.begin(), children.end(), [&](const auto& child) { return child.get() == &Root(); });
+        if (self != children.end() && std::next(self) != children.end()) {
+            auto spacer = Platform::Element::Create();
+            spacer->SetName(std::string(SpacerName));
+            spacer->SetPicking(Platform::PickingMode::Ignore);
+            spacer->SetStyle({.height = Platform::Length::Px(Root().LayoutRect().height), .flexShrink = 0});
+            column->Insert(static_cast<std::size_t>(self - children.begin()), std::move(spacer));
+        }
+    }
+    const auto keep = column != nullptr ? column->shared_from_this() : nullptr;
     View::Destroy();
+    if (keep && keep->Name() == ColumnName) {
+        DropTrailingSpacers(*keep);
+    }
     ShownViews::Release(*this);
 }
 

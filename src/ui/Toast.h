@@ -14,7 +14,9 @@ class Window;
 
 // A short text (the layout "layout_toast" of the common package) that fades in over the
 // current window in 0.4 s, holds, and fades out in 0.4 s, without taking touches. Each call
-// makes its own toast: toasts shown close together overlap at one place, the newest in front.
+// makes its own toast, each with its own hold. A window's toasts stand in one column in front
+// of everything else, a lone one-line toast at the window's middle and newer ones below the
+// older; a toast that goes leaves its place empty while newer ones show, so no toast moves.
 // The hold runs on the main-thread queue's delay (`ThreadUtils`). A shown toast keeps itself
 // alive until it has faded out and destroyed itself. Main thread only.
 class Toast : public View {

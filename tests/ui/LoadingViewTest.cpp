@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <set>
 
 namespace Ulvane {
@@ -122,6 +123,48 @@ TEST_F(LoadingViewTest, AScreensOverlayLoopsTheFramesUntilHiddenAndGivesTheirCou
     again->Hide();
     EXPECT_FALSE(again->IsAnimating());
     EXPECT_EQ(frames[3]->RetainCount(), 1);
+}
+
+TEST_F(LoadingViewTest, TwoScreensLoadingAtOnceShowOneOverlayOverTheLaterUntilBothAreDone) {
+    const auto room = std::make_shared<Testing::JournalScreen>(journal, "room");
+    Open(room);
+    const auto sheet = std::make_shared<Testing::JournalScreen>(journal, "sheet");
+    room->GetView().Root().Add(sheet->GetView().RootPointer());
+    const auto overlays = [&] {
+        int count = 0;
+        const std::function<void(Platform::Element&)> walk = [&](Platform::Element& element) {
+            count += element.FindByName("tips") == &element ? 1 : 0;
+            for (const auto& child : element.Children()) {
+                walk(*child);
+            }
+        };
+        walk(Top());
+        return count;
+    };
+
+    room->ShowLoadingView();
+    sheet->ShowLoadingView();
+    EXPECT_EQ(overlays(), 1);
+    EXPECT_TRUE(room->IsLoadingViewShown());
+    EXPECT_TRUE(sheet->IsLoadingViewShown());
+    // Over the sheet, which lies over the room.
+    EXPECT_NE(sheet->GetView().Root().Children().back()->FindByName("tips"), nullptr);
+
+    room->HideLoadingView();
+    EXPECT_EQ(overlays(), 1);  // the sheet still loads
+    room->ShowLoadingView();
+    EXPECT_EQ(overlays(), 1);
+    sheet->HideLoadingView();
+    EXPECT_EQ(overlays(), 1);
+    room->HideLoadingView();
+    EXPECT_EQ(overlays(), 0);
+
+    // Once none shows, the next screen to load has one of its own.
+    room->ShowLoadingView();
+    EXPECT_EQ(overlays(), 1);
+    EXPECT_NE(room->GetView().Root().Children().back()->FindByName("tips"), nullptr);
+    room->HideLoadingView();
+    EXPECT_EQ(overlays(), 0);
 }
 
 }  // namespace

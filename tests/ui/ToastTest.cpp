@@ -26,13 +26,21 @@ protected:
         ToastDelegate::Install({});
         OverlayTest::TearDown();
     }
-    // The toasts on the window, oldest first.
+    // The toasts on the window, oldest first; they stand in one column over the rest.
     std::vector<Platform::Element*> Toasts() {
         std::vector<Platform::Element*> toasts;
         for (std::size_t index = base; index < Top().Children().size(); ++index) {
-            toasts.push_back(Top().Children()[index].get());
+            for (const auto& child : Top().Children()[index]->Children()) {
+                if (child->FindByName("content") != nullptr) {
+                    toasts.push_back(child.get());
+                }
+            }
         }
         return toasts;
+    }
+    Platform::Rect ShownAt(Platform::Element* toast) {
+        window->Document()->Update();
+        return toast->FindByName("content")->WorldRect();
     }
     static std::string TextOf(Platform::Element* toast) { return toast->FindByName("content")->Text(); }
     static float OpacityOf(Platform::Element* toast) {
@@ -66,29 +74,58 @@ TEST_F(ToastTest, AToastFadesInHoldsAndFadesOutWithoutTakingTouches) {
     EXPECT_EQ(ShownViews::Count(), kept);
 }
 
-TEST_F(ToastTest, ALongToastHoldsThreeSecondsAndToastsShownTogetherOverlapNewestInFront) {
+TEST_F(ToastTest, ALongToastHoldsThreeSecondsAtTheMiddleOfTheWindow) {
     Toast::Show("长", Toast::Duration::Long);
+    const auto shown = ShownAt(Toasts()[0]);  // a one-line toast: 40 units high
+    const auto screen = Top().LayoutRect();
+    EXPECT_NEAR(shown.x + shown.width / 2, screen.width / 2, 1);
+    EXPECT_NEAR(shown.y + shown.height / 2, screen.height / 2, 1);
     Run(3.3);
     ASSERT_EQ(Toasts().size(), 1U);
     EXPECT_EQ(OpacityOf(Toasts()[0]), 1);
     Run(0.7);
     EXPECT_TRUE(Toasts().empty());
+}
 
-    for (const char* text : {"一", "二", "三"}) {
-        Toast::Show(text);
-        Run(0.3);
-    }
+TEST_F(ToastTest, ToastsShownTogetherStackWithoutCoveringOrMovingEachOtherAndKeepTheirOwnHolds) {
+    // A long one, then two short ones 0.3 s apart.
+    Toast::Show("长长的第一条", Toast::Duration::Long);
+    Run(0.3);
+    Toast::Show("二");
+    Run(0.3);
+    Toast::Show("三");
     auto toasts = Toasts();
     ASSERT_EQ(toasts.size(), 3U);
-    EXPECT_EQ(TextOf(toasts[2]), "三");  // the last child is in front
-    window->Document()->Update();
-    EXPECT_EQ(toasts[0]->FindByName("content")->WorldRect(), toasts[2]->FindByName("content")->WorldRect());
-    Run(1.55);  // 2.45 s after the first
-    ASSERT_EQ(Toasts().size(), 2U);
-    EXPECT_EQ(TextOf(Toasts()[0]), "二");
-    Run(0.3);
+    std::vector<Platform::Rect> places;
+    for (auto* toast : toasts) {
+        places.push_back(ShownAt(toast));
+    }
+    for (std::size_t index = 1; index < places.size(); ++index) {
+        EXPECT_GE(places[index].y, places[index - 1].y + places[index - 1].height) << index;  // newer below
+    }
+    // They stand in front of what the window got since.
+    Top().Add(Platform::Element::Create());
+    Toast::Show("四");
+    EXPECT_NE(Top().Children().back()->FindByName("content"), nullptr);
+
+    // "二" goes first (2.3 s after it came), and "三" stays where it was.
+    Run(2.1);  // 2.7 s
+    toasts = Toasts();
+    ASSERT_EQ(toasts.size(), 3U);
+    EXPECT_EQ(TextOf(toasts[0]), "长长的第一条");
+    EXPECT_EQ(TextOf(toasts[1]), "三");
+    EXPECT_EQ(ShownAt(toasts[1]), places[2]);
+    EXPECT_EQ(ShownAt(toasts[0]), places[0]);
+    Run(0.3);  // 3 s: the short ones have gone, the long one holds on at its place
     ASSERT_EQ(Toasts().size(), 1U);
-    EXPECT_EQ(TextOf(Toasts()[0]), "三");
+    EXPECT_EQ(ShownAt(Toasts()[0]), places[0]);
+    Run(1.0);  // 4 s
+    ASSERT_TRUE(Toasts().empty());
+    EXPECT_EQ(Top().Children().size(), base + 1);  // the element added above; nothing of the column
+    // A toast shown now has the middle again.
+    Toast::Show("五");
+    ASSERT_EQ(Toasts().size(), 1U);
+    EXPECT_EQ(ShownAt(Toasts()[0]).y, places[0].y);
 }
 
 TEST_F(ToastTest, EmptyTextsAndFailuresShowNothing) {

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 #include <numbers>
 #include <set>
+#include <string_view>
 
 namespace Ulvane::Packer {
 namespace {
@@ -1046,16 +1047,18 @@ private:
         const auto top = colourOf("torso", "#F6D2B8");
         const auto legs = colourOf("thigh", "#F6D2B8");
         const bool dress = suit.value("dress", false);
+        // A dark outline keeps a pale outfit apart from the pale tile: 5.6:1 against it.
+        constexpr std::string_view outline = R"(stroke="#7A5A4C" stroke-width="6" stroke-linejoin="round")";
         const auto lower =
-            dress
-                ? fmt::format("<path d=\"M84 130 L60 220 L196 220 L172 130 Z\" fill=\"{}\"/>", top)
-                : fmt::format(
-                      "<path d=\"M88 130 L80 226 L122 226 L128 160 L134 226 L176 226 L168 130 Z\" fill=\"{}\"/>", legs);
+            dress ? fmt::format("<path d=\"M84 130 L60 220 L196 220 L172 130 Z\" fill=\"{}\" {}/>", top, outline)
+                  : fmt::format(
+                        "<path d=\"M88 130 L80 226 L122 226 L128 160 L134 226 L176 226 L168 130 Z\" fill=\"{}\" {}/>",
+                        legs, outline);
         return IconSvg(
             fmt::format(
                 "<svg>{}<path d=\"M88 40 L40 70 L56 110 L84 100 L84 140 L172 140 L172 100 L200 110 L216 70 L168 40 "
-                "C160 60 96 60 88 40 Z\" fill=\"{}\"/></svg>",
-                lower, top),
+                "C160 60 96 60 88 40 Z\" fill=\"{}\" {}/></svg>",
+                lower, top, outline),
             "#FFF1E8");
     }
 

@@ -183,7 +183,7 @@ bool FacePresenter::IsSelected(const ModelItem& modelItem) const {
 }
 
 void FacePresenter::SelectedItem(const ModelItem& modelItem) {
-    if (_isItemSelect || !_character3DData) {
+    if (_isItemSelect || !_character3DData || _closing) {
         return;
     }
     _isItemSelect = true;
@@ -204,6 +204,9 @@ void FacePresenter::SelectedItem(const ModelItem& modelItem) {
 }
 
 void FacePresenter::SaveCharacter() {
+    if (_closing) {
+        return;
+    }
     auto* camera = _faceScreenShot.Get();
     if (camera == nullptr) {
         Log::Warning("the avatar editor has no camera to take the picture");
@@ -240,6 +243,9 @@ void FacePresenter::UpdateCharacter(std::vector<std::uint8_t> data) {
             const auto stored = co_await Send<EmptyModel>(
                 UpdateCharacterDataRequest(AvatarEditor::CharacterData{.model = *_character3DData, .icon = key}));
             stored.Value();
+            // The work is done: the overlay goes before the toast, which would show on its card.
+            _closing = true;
+            HideLoadingView();
             Toast::Show("保存成功", Toast::Duration::Short);
             co_await Platform::Delay(CloseDelaySeconds);
             NativeUtils::Close();

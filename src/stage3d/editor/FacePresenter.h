@@ -51,7 +51,8 @@ public:
     // Puts the part on the avatar; clicks within half a second of the last accepted one are dropped.
     void SelectedItem(const ModelItem& modelItem);
     // Takes the face's picture at the next rendering, uploads it, stores the outfit, shows
-    // "保存成功" and closes the module a second later.
+    // "保存成功" without the loading overlay and closes the module a second later; parts and
+    // saves are refused in that second.
     void SaveCharacter();
     void UpdateCharacter(std::vector<std::uint8_t> data);
 
@@ -66,6 +67,7 @@ private:
     Platform::Ref<FaceScreenShot> _faceScreenShot;
     std::optional<Character3DData> _character3DData;
     bool _isItemSelect = false;
+    bool _closing = false;  // saved; the module closes
     Platform::UploadClient _upload;
     Platform::Lifetime _lifetime;  // last: its tasks use the members above
 };

@@ -50,6 +50,15 @@ void SetText(const std::shared_ptr<Label>& label, std::string text) {
     }
 }
 
+// The song's name stands on a pill of its own, which must not show as a dark blot without a
+// name; hidden rather than taken out, so that the time beside it stays put.
+void SetName(const std::shared_ptr<Label>& label, std::string text) {
+    if (label) {
+        label->Root().SetStyle({.visibility = text.empty() ? Visibility::Hidden : Visibility::Visible});
+        label->SetText(std::move(text));
+    }
+}
+
 int OwnAccountId() {
     const auto account = AccountManager::Instance().GetAccount();
     return account ? account->Id : 0;
@@ -117,7 +126,7 @@ void SongStageViewController::ViewDidLoad() {
         SetShown(_audioEffectButton, false);
         SetText(_waitPlayListLabel, "已点（0）");
         SetText(_musicDurationLabel, "00:00");
-        SetText(_musicNameLabel, "");
+        SetName(_musicNameLabel, "");
     }
     if (roomInfo.IsInspector() || (!_chatMode && roomInfo.RoomType() == RecordingRoom)) {
         SetShown(_selectMusicButton, false);
@@ -295,12 +304,12 @@ void SongStageViewController::UpdateMusicDuration(std::int64_t position) {
 void SongStageViewController::ShowSong(const std::optional<ChoosenSongItem>& song) {
     if (song) {
         UpdateMusicDuration(0);
-        SetText(_musicNameLabel, song->song.name);
+        SetName(_musicNameLabel, song->song.name);
         return;
     }
     RefreshEmptyUI();
     SetText(_musicDurationLabel, "00:00");
-    SetText(_musicNameLabel, "");
+    SetName(_musicNameLabel, "");
     SetText(_scoreLabel, "");
     const auto& roomInfo = _presenter->Room().roomInfo.GetRoomInfo();
     const auto scene = _presenter->Room().scene.lock();

@@ -44,6 +44,7 @@ LyricsItemView::LyricsItemView(std::optional<std::string_view> assetBase) : View
     lyricsType = LyricsType::Default;
     _lyricsLabel = FindViewByName<Label>("lyrics_label");
     _highlight = FindViewByName<View>("lyrics_highlight_label");
+    _pill = FindViewByName<View>("lyrics_pill");
     _highlightLabel = FindViewByName<Label>("lyrics_highlight_text");
     SetText("");
     SetProgress(0);
@@ -66,6 +67,9 @@ void LyricsItemView::SetText(std::string text) {
     if (_highlightLabel) {
         _highlightLabel->SetText(text);
         _highlightLabel->Root().SetStyle({.color = _highlightColor});
+    }
+    if (_pill) {
+        _pill->Root().SetStyle({.display = text.empty() ? Platform::Display::None : Platform::Display::Flex});
     }
     _text = std::move(text);
     Fit();

@@ -57,6 +57,7 @@ private:
 
     std::shared_ptr<Label> _lyricsLabel;
     std::shared_ptr<View> _highlight;
+    std::shared_ptr<View> _pill;  // the dark ground behind a line; none for an empty row
     std::shared_ptr<Label> _highlightLabel;
     std::string _text;
     float _progress = 0;

@@ -92,5 +92,36 @@ TEST(RoomOverlaysTest, DisplayingOrHidingAStripOrTheChatMovesNothingElse) {
     }
 }
 
+// The gift marquee, shown, covers neither the song area (whose empty-song hint it once hid)
+// nor the chat.
+TEST(RoomOverlaysTest, TheChatModeMarqueeCoversNeitherTheSongAreaNorTheChat) {
+    const auto theme = ReadText(std::filesystem::path(ULVANE_SOURCE_TREE) / "src/app/resources/theme.css");
+    const auto loaded = Platform::LayoutDocument::LoadFile(
+        (std::filesystem::path(ULVANE_SOURCE_TREE) /
+         "content/DefaultPackage/layouts/layout_chatmode_view_controller.xml")
+            .string(),
+        [&](std::string_view sheet) { return sheet == "theme" ? std::optional(theme) : std::nullopt; });
+    ASSERT_TRUE(loaded) << loaded.error;
+    const auto overlaps = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    for (const float height : {812.0F, 667.0F}) {
+        SCOPED_TRACE(height);
+        Platform::Panel panel{375, height};
+        panel.Root().Add(loaded.root);
+        loaded.root->FindByName("noticeview")->SetStyle({.display = Display::Flex});
+        panel.Update();
+        const auto marquee = loaded.root->FindByName("noticeview")->WorldRect();
+        const auto song = loaded.root->FindByName("lyrics_view_controller_container")->WorldRect();
+        const auto chat = loaded.root->FindByName("message_view_container")->WorldRect();
+        EXPECT_GT(marquee.height, 0);
+        EXPECT_FALSE(overlaps(marquee, song)) << marquee.y << " " << song.y + song.height;
+        EXPECT_FALSE(overlaps(marquee, chat)) << marquee.y + marquee.height << " " << chat.y;
+        EXPECT_GE(chat.height, 64);   // two lines of chat
+        EXPECT_GE(song.height, 127);  // the song area's time, dots and two lyrics rows
+        loaded.root->RemoveFromParent();
+    }
+}
+
 }  // namespace
 }  // namespace Ulvane
