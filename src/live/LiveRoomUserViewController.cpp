@@ -28,7 +28,8 @@ namespace Ulvane {
 namespace {
 
 constexpr int LiveRoom = 4;
-constexpr int NameLimit = 5;  // characters of a seated user's name
+constexpr int NameLimit = 5;        // characters of a seated user's name
+constexpr int MemberNameLimit = 2;  // characters of a member's name in a private room
 
 }  // namespace
 
@@ -351,7 +352,7 @@ void LiveRoomUserViewController::UpdateSeat() {
 void LiveRoomUserViewController::PrivateRoomAddFriend(int index, const VisibleUser& user) {
     auto cell = std::make_shared<VIPSeatView>();
     cell->userId = user.userId;
-    cell->ShowNameBar(user.userName, false);  // whole: the name bar ends a long one in "…"
+    cell->ShowNameBar(StringExtension::SubString(user.userName, MemberNameLimit), false);
     cell->ShowIcon(user.icon);
     cell->ChangeMicophoneState(user.microphoneState);
     SetShown(cell->SvgaView.get(), false);

@@ -22,6 +22,7 @@
 #include "platform/base/Log.h"
 #include "platform/toolkit/PointerEvent.h"
 #include "ui/BottomPopupView.h"
+#include "ui/StringExtension.h"
 #include "ui/Toast.h"
 
 #include <fmt/format.h>
@@ -124,7 +125,7 @@ void LivebroadcastViewController::ViewDidLoad() {
     _childrenAttached = true;
     _pictures = std::make_unique<LayoutPictures>(view, &AssetsManager::Instance().LivePackage());
     if (_roomNameLabel) {
-        _roomNameLabel->SetText(room.RoomName());  // whole: the label ends a long one in "…"
+        _roomNameLabel->SetText(StringExtension::SubString(room.RoomName(), 5));
     }
     _shareButton = view.FindViewByName<Button>("share_button");
     view.FindViewByName<View>("user_scroll_view");

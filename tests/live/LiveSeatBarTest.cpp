@@ -231,7 +231,7 @@ TEST_F(LiveSeatBarTest, APrivateRoomsMembersReplaceTheSeatsOnceFollowedByTheInvi
     NotificationCenter::Default().Post(std::string(RoomInfoManager::PrivateRoomNotification), members);
     Run(0.3);
     ASSERT_EQ(bar->Cells().size(), 3U) << "two members and the invitation, once";
-    EXPECT_EQ(bar->SeatCell(1)->NameLabel->Text(), "ABCDEFG");  // the name bar cuts it with "…"
+    EXPECT_EQ(bar->SeatCell(1)->NameLabel->Text(), "AB");
     EXPECT_EQ(bar->SeatCell(2)->userId, UserB);
     EXPECT_EQ(chat->GetSeat(1)->ChattingUser->Id, UserA);
     chat->UpdateAllUser(SeatList({}));

@@ -23,6 +23,7 @@
 #include "ui/AlertView.h"
 #include "ui/BottomPopupView.h"
 #include "ui/Image.h"
+#include "ui/StringExtension.h"
 
 #include <fmt/format.h>
 
@@ -36,6 +37,7 @@ using Platform::Log;
 
 constexpr int PrivateRoom = 3;
 constexpr int LiveRoom = 4;
+constexpr int NameLength = 6;
 constexpr float ColumnOffsets[] = {-135, -45, 45, 135};
 
 std::string CpBadgePicture(int grade) {
@@ -215,7 +217,7 @@ void ChatModeUserViewController::ShowOwnerCell() {
     auto& owner = chatSeatViewDic[0];
     const auto room = _managers.roomInfo.GetRoomInfo();
     if (room->owner_online) {
-        owner->ShowNameBar(room->owner_name, false);  // whole: the name bar ends a long one in "…"
+        owner->ShowNameBar(StringExtension::SubString(room->owner_name, NameLength), false);
         owner->ShowIcon(room->owner_icon);
         PlayCellFrame(0, room->avatar_frame_name.value_or(""), 0, 0);
     } else {
@@ -410,7 +412,7 @@ void ChatModeUserViewController::UpdateChangeChatState(int index, const ChatSeat
     } else {
         PlayCellFrame(key, user.avatar_frame_name.value_or(""), 0, 0);
     }
-    cell->ShowNameBar(user.Name, false);
+    cell->ShowNameBar(StringExtension::SubString(user.Name, NameLength), false);
     cell->UpdateDiamondCount(user.receive_diamond_amount.value_or(0));
 }
 

@@ -515,9 +515,7 @@ void RoomUserViewController::UpdateSeat() {
 void RoomUserViewController::PrivateRoomAddFriend(int index, const VisibleUser& user) {
     auto cell = AddSeatCell([this, index, user] { ShowPrivateMemberPopup(index, user); });
     cell->userId = user.userId;
-    // Whole: the name bar ends a name too long for it in "…", where a cut in the text would
-    // show a wrong name ("林小" for 林小满).
-    cell->ShowNameBar(user.userName, false);
+    cell->ShowNameBar(StringExtension::SubString(user.userName, 2), false);
     cell->ShowIcon(user.icon);
     cell->PlayImageFrame(user.avatar_frame_name.value_or(""));
     cell->ChangeMicophoneState(user.microphoneState);
