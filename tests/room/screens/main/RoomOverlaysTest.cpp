@@ -95,11 +95,9 @@ TEST(RoomOverlaysTest, DisplayingOrHidingAStripOrTheChatMovesNothingElse) {
 // The gift marquee, shown, covers neither the song area (whose empty-song hint it once hid)
 // nor the chat.
 TEST(RoomOverlaysTest, TheChatModeMarqueeCoversNeitherTheSongAreaNorTheChat) {
-    const auto theme = ReadText(std::filesystem::path(ULVANE_SOURCE_TREE) / "src/app/resources/theme.css");
+    const auto theme = ReadText(Testing::SourceFolder() / "src/app/resources/theme.css");
     const auto loaded = Platform::LayoutDocument::LoadFile(
-        (std::filesystem::path(ULVANE_SOURCE_TREE) /
-         "content/DefaultPackage/layouts/layout_chatmode_view_controller.xml")
-            .string(),
+        (Testing::SourceFolder() / "content/DefaultPackage/layouts/layout_chatmode_view_controller.xml").string(),
         [&](std::string_view sheet) { return sheet == "theme" ? std::optional(theme) : std::nullopt; });
     ASSERT_TRUE(loaded) << loaded.error;
     const auto overlaps = [](const Rect& a, const Rect& b) {
