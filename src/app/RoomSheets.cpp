@@ -90,7 +90,7 @@ ScreenSheets& SheetsOf(BaseViewController& parent, KaraokeManagers& managers) {
     auto& screen = screens.emplace_back();
     screen.alive = token;
     if (auto* manager = managers.GetGiftManager(); manager != nullptr) {
-        screen.queue = std::make_shared<GiftManagerQueue>(*manager, token);
+        screen.queue = std::make_shared<GiftManagerQueue>(*manager, parent.GetLifetime());
     }
     screen.diamonds = std::make_shared<DiamondOpener>(
         std::static_pointer_cast<BaseViewController>(parent.shared_from_this()), managers);

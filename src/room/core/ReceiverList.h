@@ -14,11 +14,16 @@ namespace Ulvane {
 // twice calls it twice. Main thread only.
 //
 // A call walks a snapshot: a receiver removed meanwhile is skipped, one added meanwhile hears
-// only later calls, and a receiver may destroy the list's owner.
+// only later calls, and a receiver may destroy the list's owner, which ends the call.
 template <typename... Args>
 class ReceiverList {
 public:
     using Receiver = std::function<void(Args...)>;
+
+    ReceiverList() = default;
+    ReceiverList(const ReceiverList&) = delete;
+    ReceiverList& operator=(const ReceiverList&) = delete;
+    ~ReceiverList() { Clear(); }
 
     // Answers the id to remove this registration by.
     int Add(const Lifetime& owner, Receiver receiver) {
@@ -35,6 +40,11 @@ public:
             entry->removed = true;
             return true;
         });
+    }
+    void Clear() {
+        for (const auto& entry : std::exchange(_entries, {})) {
+            entry->removed = true;
+        }
     }
     // Registrations whose owner still lives.
     bool Empty() const {
