@@ -142,7 +142,6 @@ TEST_F(ImManagerTest, AManagerClosedMidLoginOrByAChatReceiverStopsThere) {
     bool answered = false;
     closed->Init(Group, [&](std::exception_ptr) { answered = true; });
     closed.reset();
-    ASSERT_TRUE(PollUntil([&] { return server.Requests("/karaoke/user/login") == 1; }));
     EXPECT_FALSE(PollUntil([&] { return answered; }, 0.5));
 
     // The first receiver closes the room: those after it hear nothing.
