@@ -45,8 +45,7 @@ void NotificationCenter::RemoveObserver(NotificationObserver* observer, std::str
 void NotificationCenter::RemoveObserver(NotificationObserver* observer) {
     std::lock_guard lock(_mutex);
     for (auto& [name, entries] : _observers) {
-        Remove(entries,
-               [&](const ObserverEntry& entry) { return entry.observer == observer || entry.owner.Ended(); });
+        Remove(entries, [&](const ObserverEntry& entry) { return entry.observer == observer || entry.owner.Ended(); });
     }
 }
 

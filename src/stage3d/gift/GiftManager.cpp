@@ -283,12 +283,12 @@ void GiftManager::PlaySvgaAnimation(const Job& /*sendGiftData*/, const Gift3DDat
 
 void GiftManager::PlayUnityAnimation(const Job& sendGiftData, std::function<void()> completed) {
     _scenes.TriggerGiftAction(sendGiftData, _lifetime.Bind([this, sendGiftData, completed] {
-                                  _lifetime.Start([this, sendGiftData, completed]() -> Task<> {
-                                      co_await Delay(SingerPropDelaySeconds);
-                                      PutPropInSingersHand(sendGiftData);
-                                      completed();
-                                  });
-                              }));
+        _lifetime.Start([this, sendGiftData, completed]() -> Task<> {
+            co_await Delay(SingerPropDelaySeconds);
+            PutPropInSingersHand(sendGiftData);
+            completed();
+        });
+    }));
 }
 
 void GiftManager::PutPropInSingersHand(const Job& sendGiftData) {
@@ -338,20 +338,20 @@ void GiftManager::PlayImageAnimation(const Job& sendGiftData, const Gift3DData& 
 void GiftManager::PlayClothesAnimation(Character3DData data, std::function<void()> completed) {
     TellShowScene(0);
     _scenes.TriggerClothesAction(std::move(data), _lifetime.Bind([this, completed](bool loaded) {
-                                     if (!loaded) {
-                                         Log::Warning("The outfit show could not be staged");
-                                         _scenes.CloseClothesShow();
-                                         TellShowScene(1);
-                                         completed();
-                                         return;
-                                     }
-                                     _lifetime.Start([this, completed]() -> Task<> {
-                                         co_await Delay(ClothesShowSeconds);
-                                         _scenes.CloseClothesShow();
-                                         TellShowScene(1);
-                                         completed();
-                                     });
-                                 }));
+        if (!loaded) {
+            Log::Warning("The outfit show could not be staged");
+            _scenes.CloseClothesShow();
+            TellShowScene(1);
+            completed();
+            return;
+        }
+        _lifetime.Start([this, completed]() -> Task<> {
+            co_await Delay(ClothesShowSeconds);
+            _scenes.CloseClothesShow();
+            TellShowScene(1);
+            completed();
+        });
+    }));
 }
 
 void GiftManager::OnSuitChangeCmdData(ClothesChangeCmdData data) {

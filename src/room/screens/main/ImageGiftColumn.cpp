@@ -26,12 +26,13 @@ void ImageGiftColumn::Show(std::shared_ptr<SendGiftData> sendGiftData, std::stri
                              .top = Platform::Length::Px(50 * below)});
     // The completion is the job's and runs even when the column has gone.
     auto remove = _lifetime.Bind([this](LivebroadcastBubbleView& shown) { Remove(shown); });
-    bubble->Show([remove = std::move(remove), completed = std::move(completed)](LivebroadcastBubbleView& shown) mutable {
-        remove(shown);
-        if (completed) {
-            completed(shown);
-        }
-    });
+    bubble->Show(
+        [remove = std::move(remove), completed = std::move(completed)](LivebroadcastBubbleView& shown) mutable {
+            remove(shown);
+            if (completed) {
+                completed(shown);
+            }
+        });
     // The bubble shows itself on the window; it belongs in the gift column.
     _container->AddSubView(bubble);
 }

@@ -363,8 +363,7 @@ void RoomUserViewController::OnChatStatus(const std::optional<ChatStatusResponse
         const auto shown = requestChatView.lock();
         if (!shown || !shown->IsShowing()) {
             auto popup = RequestChatView::Create(
-                requestIndex,
-                GetLifetime().Bind([this](int index, bool apply) { AnswerRequestChat(index, apply); }));
+                requestIndex, GetLifetime().Bind([this](int index, bool apply) { AnswerRequestChat(index, apply); }));
             requestChatView = popup;
             popup->Show();
         }
