@@ -47,8 +47,8 @@ public:
     // call itself.
     void PostToMain(std::function<void()> action) const {
         Platform::MainScheduler::Instance().Post(
-            [alive = std::weak_ptr<const char>(_alive), action = std::move(action)] {
-                if (alive.lock()) {
+            [slot = OwnerWatch(std::weak_ptr<const void>(_alive)), action = std::move(action)] {
+                if (!slot.Ended()) {
                     action();
                 }
             });
