@@ -1,5 +1,6 @@
 #include "app/RoomSheets.h"
 
+#include "foundation/OwnerWatch.h"
 #include "room/panels/blacklist/BlackListBottomPopupView.h"
 #include "room/panels/diamonds/BuyFlowerBottomPopupView.h"
 #include "room/panels/gift/GiftBottomPopupView.h"
@@ -60,21 +61,21 @@ private:
 // What the sheets of one room screen share across openings: the gift queue's adapter, which
 // must outlive a gift sheet whose wear request is still running, and the buy button's opener.
 struct ScreenSheets {
-    std::weak_ptr<void> alive;  // the screen's lifetime
+    const BaseViewController* screen = nullptr;
+    OwnerWatch owner;  // the screen's lifetime: an ended one's address may be reused
     std::shared_ptr<GiftManagerQueue> queue;
     std::shared_ptr<DiamondOpener> diamonds;
 };
 
 std::vector<ScreenSheets>& Screens() {
     static std::vector<ScreenSheets> screens;
-    std::erase_if(screens, [](const ScreenSheets& screen) { return screen.alive.expired(); });
+    std::erase_if(screens, [](const ScreenSheets& screen) { return screen.owner.Ended(); });
     return screens;
 }
 
 ScreenSheets* Find(const BaseViewController& parent) {
-    const auto token = parent.GetLifetime().Token();
     for (auto& screen : Screens()) {
-        if (!screen.alive.owner_before(token) && !token.owner_before(screen.alive)) {
+        if (screen.screen == &parent) {
             return &screen;
         }
     }
@@ -85,12 +86,12 @@ ScreenSheets& SheetsOf(BaseViewController& parent, KaraokeManagers& managers) {
     if (auto* found = Find(parent)) {
         return *found;
     }
-    const auto token = parent.GetLifetime().Token();
     auto& screens = Screens();
     auto& screen = screens.emplace_back();
-    screen.alive = token;
+    screen.screen = &parent;
+    screen.owner = OwnerWatch(parent.GetLifetime());
     if (auto* manager = managers.GetGiftManager(); manager != nullptr) {
-        screen.queue = std::make_shared<GiftManagerQueue>(*manager, token);
+        screen.queue = std::make_shared<GiftManagerQueue>(*manager, parent.GetLifetime());
     }
     screen.diamonds = std::make_shared<DiamondOpener>(
         std::static_pointer_cast<BaseViewController>(parent.shared_from_this()), managers);

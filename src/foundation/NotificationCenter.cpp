@@ -26,7 +26,7 @@ NotificationCenter& NotificationCenter::Default() {
 
 void NotificationCenter::AddObserver(NotificationObserver* observer, std::string_view notification) {
     std::lock_guard lock(_mutex);
-    auto entry = std::make_shared<ObserverEntry>(ObserverEntry{observer, observer->ObserverToken()});
+    auto entry = std::make_shared<ObserverEntry>(ObserverEntry{observer, observer->Watch()});
     auto found = _observers.find(notification);
     if (found == _observers.end()) {
         found = _observers.emplace(std::string(notification), std::vector<std::shared_ptr<ObserverEntry>>()).first;
@@ -38,15 +38,14 @@ void NotificationCenter::RemoveObserver(NotificationObserver* observer, std::str
     std::lock_guard lock(_mutex);
     if (const auto found = _observers.find(notification); found != _observers.end()) {
         Remove(found->second,
-               [&](const ObserverEntry& entry) { return entry.observer == observer || entry.token.expired(); });
+               [&](const ObserverEntry& entry) { return entry.observer == observer || entry.owner.Ended(); });
     }
 }
 
 void NotificationCenter::RemoveObserver(NotificationObserver* observer) {
     std::lock_guard lock(_mutex);
     for (auto& [name, entries] : _observers) {
-        Remove(entries,
-               [&](const ObserverEntry& entry) { return entry.observer == observer || entry.token.expired(); });
+        Remove(entries, [&](const ObserverEntry& entry) { return entry.observer == observer || entry.owner.Ended(); });
     }
 }
 
@@ -88,7 +87,7 @@ void NotificationCenter::Post(const Notification& notification) {
             if (entry->removed) {
                 continue;
             }
-            if (entry->token.expired()) {
+            if (entry->owner.Ended()) {
                 sawDead = true;
                 continue;
             }
@@ -101,7 +100,7 @@ void NotificationCenter::Post(const Notification& notification) {
         }
         if (sawDead) {
             // Map entries are never erased, so `found` still holds the live list.
-            Remove(found->second, [](const ObserverEntry& entry) { return entry.token.expired(); });
+            Remove(found->second, [](const ObserverEntry& entry) { return entry.owner.Ended(); });
         }
     }
     if (const auto found = _actions.find(notification.Name); found != _actions.end()) {

@@ -49,7 +49,7 @@ public:
 private:
     struct ObserverEntry {
         NotificationObserver* observer;
-        std::weak_ptr<const void> token;
+        OwnerWatch owner;
         bool removed = false;
         Platform::LiveCounter<Platform::LiveKind::Handler> counted;
     };

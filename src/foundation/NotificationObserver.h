@@ -1,4 +1,6 @@
 #pragma once
+#include "foundation/OwnerWatch.h"
+
 #include <memory>
 
 namespace Ulvane {
@@ -20,7 +22,7 @@ public:
 
     virtual void OnNotification(const Notification& notification) = 0;
 
-    std::weak_ptr<const void> ObserverToken() const { return _token; }
+    OwnerWatch Watch() const { return OwnerWatch(std::weak_ptr<const void>(_token)); }
 
 private:
     std::shared_ptr<const char> _token = std::make_shared<const char>('\0');

@@ -243,11 +243,7 @@ void LiveRoomUserViewController::ShowGuestPopup(int index, GuestClickState state
                                                 std::shared_ptr<const ChatSeat> seat) {
     const std::weak_ptr<RoomUserPresenter> presenter = _presenter;
     // The owner's operation: a follow for the index -1, a microphone state for a seat.
-    GuestClickView::OperateCallback microphone = [this, alive = std::weak_ptr<void>(GetLifetime().Token()), presenter](
-                                                     int at, int value) {
-        if (alive.expired()) {
-            return;
-        }
+    GuestClickView::OperateCallback microphone = GetLifetime().Bind([this, presenter](int at, int value) {
         if (at == SeatBarSupport::HostIndex) {
             if (const auto shared = presenter.lock()) {
                 shared->FollowUser(value);
@@ -255,7 +251,7 @@ void LiveRoomUserViewController::ShowGuestPopup(int index, GuestClickState state
             return;
         }
         UpdateGuestMicophone(at, value);
-    };
+    });
     if (!_memberRow || state != GuestClickState::IsOwner) {
         _guestPopup = GuestClickView::Open(index, std::move(seat), state, _managers, presenter, std::move(microphone));
         return;

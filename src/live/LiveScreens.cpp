@@ -71,26 +71,25 @@ private:
 // The seat strip's reports: the user pickers it asks for open over the main screen.
 class SeatBarCallback final : public OnChatUserChangeCallback {
 public:
-    SeatBarCallback(LivebroadcastViewController& screen, std::weak_ptr<void> alive, KaraokeManagers& managers)
-        : _screen(screen), _alive(std::move(alive)), _managers(managers) {}
+    SeatBarCallback(LivebroadcastViewController& screen, KaraokeManagers& managers)
+        : _showUserPicker(screen.GetLifetime().Bind(
+              [&screen, &managers](SeatUserPicker type, int seatIndex, std::optional<ChoosenSongItem> item) {
+                  RoomSheetOpener::OpenUserPicker(
+                      {.type = type, .seatIndex = seatIndex, .choosenSongItem = std::move(item)}, screen, managers);
+              })) {}
     void ChatUserChange() override {}
     void ShowUserPicker(SeatUserPicker type, int seatIndex, std::optional<ChoosenSongItem> item) override {
-        if (!_alive.expired()) {
-            RoomSheetOpener::OpenUserPicker({.type = type, .seatIndex = seatIndex, .choosenSongItem = std::move(item)},
-                                            _screen, _managers);
-        }
+        _showUserPicker(type, seatIndex, std::move(item));
     }
 
 private:
-    LivebroadcastViewController& _screen;
-    std::weak_ptr<void> _alive;
-    KaraokeManagers& _managers;
+    std::function<void(SeatUserPicker, int, std::optional<ChoosenSongItem>)> _showUserPicker;
 };
 
 LivebroadcastViewController::Children MakeChildren() {
     return {.seatBar =
                 [](KaraokeManagers& managers, LivebroadcastViewController& screen) {
-                    auto callback = std::make_shared<SeatBarCallback>(screen, screen.GetLifetime().Token(), managers);
+                    auto callback = std::make_shared<SeatBarCallback>(screen, managers);
                     auto bar = std::make_shared<LiveRoomUserViewController>(managers, callback);
                     std::weak_ptr<LiveRoomUserViewController> weak = bar;
                     return MainScreenChildren::SeatBar{.controller = bar,

@@ -196,13 +196,14 @@ void LiveSettingViewController::SetBeauty(const ChoiceItem& item, bool /*isinit*
 }
 
 void LiveSettingViewController::ShowResetAlert() {
-    std::weak_ptr<void> alive = GetLifetime().Token();
-    AlertView::Create("提示", "确定后，所有修改将清除。", "取消", {}, "确定", [this, alive](AlertView& alert) {
-        if (!alive.expired()) {
-            Reset();
-        }
-        alert.Dismiss();
-    })->Show();
+    // The alert may be answered after this screen has gone; only the reset needs it.
+    auto reset = GetLifetime().Bind([this] { Reset(); });
+    AlertView::Create("提示", "确定后，所有修改将清除。", "取消", {}, "确定",
+                      [reset = std::move(reset)](AlertView& alert) mutable {
+                          reset();
+                          alert.Dismiss();
+                      })
+        ->Show();
 }
 
 void LiveSettingViewController::Reset() {

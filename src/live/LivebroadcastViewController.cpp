@@ -375,7 +375,7 @@ void LivebroadcastViewController::ShowComboGift(std::shared_ptr<SendGiftData> se
 
 void LivebroadcastViewController::ShowImageGift(std::shared_ptr<SendGiftData> sendGiftData, std::string imgname,
                                                 std::function<void(LivebroadcastBubbleView&)> completed) {
-    _imageGifts.Show(std::move(sendGiftData), std::move(imgname), std::move(completed), GetLifetime().Token());
+    _imageGifts.Show(std::move(sendGiftData), std::move(imgname), std::move(completed));
 }
 
 std::vector<std::shared_ptr<LivebroadcastBubbleView>> LivebroadcastViewController::GetImageGiftViews() {

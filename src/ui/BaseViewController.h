@@ -64,17 +64,13 @@ private:
 
 template <typename Function>
 void BaseViewController::MainScope(Function action) {
-    std::weak_ptr<void> alive = GetLifetime().Token();
-    Platform::MainScheduler::Instance().Post([this, alive, action = std::move(action)]() mutable {
-        if (alive.expired()) {
-            return;
-        }
+    Platform::MainScheduler::Instance().Post(GetLifetime().Bind([this, action = std::move(action)]() mutable {
         if constexpr (std::is_void_v<std::invoke_result_t<Function&>>) {
             action();
         } else {
             OwnLifetime().Start(std::move(action));
         }
-    });
+    }));
 }
 
 }  // namespace Ulvane

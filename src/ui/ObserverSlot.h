@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/OwnerWatch.h"
 #include "platform/base/MainScheduler.h"
 #include "ui/LifetimeOwner.h"
 
@@ -25,7 +26,7 @@ public:
     template <LifetimeOwner Observer, typename Callback>
         requires std::invocable<Callback&, Observer&, const T&>
     void Attach(Observer* observer, Callback callback) {
-        _token = observer->GetLifetime().Token();
+        _observer = OwnerWatch(observer->GetLifetime());
         _deliver = [observer, callback = std::move(callback)](const T& value) mutable {
             std::invoke(callback, *observer, value);
         };
@@ -34,7 +35,7 @@ public:
     // Calls the callback unless there is none or its observer's lifetime has ended. The
     // callback may observe again or destroy the observer: it runs from a copy.
     void Deliver(const T& value) const {
-        if (!_deliver || _token.expired()) {
+        if (!_deliver || _observer.Ended()) {
             return;
         }
         const auto deliver = _deliver;
@@ -46,15 +47,15 @@ public:
     // call itself.
     void PostToMain(std::function<void()> action) const {
         Platform::MainScheduler::Instance().Post(
-            [alive = std::weak_ptr<const char>(_alive), action = std::move(action)] {
-                if (alive.lock()) {
+            [slot = OwnerWatch(std::weak_ptr<const void>(_alive)), action = std::move(action)] {
+                if (!slot.Ended()) {
                     action();
                 }
             });
     }
 
 private:
-    std::weak_ptr<void> _token;
+    OwnerWatch _observer;
     std::function<void(const T&)> _deliver;
     std::shared_ptr<const char> _alive = std::make_shared<const char>(0);
 };

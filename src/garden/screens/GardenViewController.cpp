@@ -76,22 +76,14 @@ void GardenViewController::Bind() {
                 shown->OnBlockTips(content);
             }
         });
-        auto vip = scene->OpenVipAction.Add([screen] {
-            if (!screen.expired()) {
-                FullScreenPopupView::Create<GardenOpenVipViewController>()->Show();
-            }
-        });
-        auto steal =
-            scene->StealResultAction.Add([screen](bool injured, const std::string& title, const std::string& message) {
-                if (!screen.expired()) {
-                    FullScreenPopupView::Create<GardenTipsViewController>(injured, title, message)->Show();
-                }
-            });
-        auto withdrawal = scene->WithdrawalAction.Add([screen] {
-            if (!screen.expired()) {
-                FullScreenPopupView::Create<GardenWithDrawalViewController>()->Show();
-            }
-        });
+        auto vip = scene->OpenVipAction.Add(
+            GetLifetime().Bind([] { FullScreenPopupView::Create<GardenOpenVipViewController>()->Show(); }));
+        auto steal = scene->StealResultAction.Add(
+            GetLifetime().Bind([](bool injured, const std::string& title, const std::string& message) {
+                FullScreenPopupView::Create<GardenTipsViewController>(injured, title, message)->Show();
+            }));
+        auto withdrawal = scene->WithdrawalAction.Add(
+            GetLifetime().Bind([] { FullScreenPopupView::Create<GardenWithDrawalViewController>()->Show(); }));
         _unbind.push_back([scene, operation, diamond, flower, tips, vip, steal, withdrawal] {
             if (GardenSceneManager::Instane != scene) {
                 return;

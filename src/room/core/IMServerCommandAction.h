@@ -1,5 +1,6 @@
 #pragma once
 #include "foundation/Async.h"
+#include "foundation/OwnerWatch.h"
 #include "room/core/IMServerCommand.h"
 
 #include <functional>
@@ -12,13 +13,13 @@ namespace Ulvane {
 class IMServerCommandAction final : public IMServerCommand {
 public:
     IMServerCommandAction(const Lifetime& owner, std::function<void()> action)
-        : _owner(owner.Token()), _action(std::move(action)) {}
+        : _owner(owner), _action(std::move(action)) {}
 
     void DoCommand(const Json&) override { _action(); }
-    bool IsExpired() const override { return _owner.expired(); }
+    bool IsExpired() const override { return _owner.Ended(); }
 
 private:
-    std::weak_ptr<void> _owner;
+    OwnerWatch _owner;
     std::function<void()> _action;
 };
 

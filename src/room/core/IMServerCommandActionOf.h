@@ -1,5 +1,6 @@
 #pragma once
 #include "foundation/Async.h"
+#include "foundation/OwnerWatch.h"
 #include "room/core/IMServerCommandOf.h"
 
 #include <functional>
@@ -13,14 +14,14 @@ template <Record T>
 class IMServerCommandActionOf final : public IMServerCommandOf<T> {
 public:
     IMServerCommandActionOf(const Lifetime& owner, std::function<void(T)> action)
-        : _owner(owner.Token()), _action(std::move(action)) {}
+        : _owner(owner), _action(std::move(action)) {}
 
     using IMServerCommandOf<T>::DoCommand;
     void DoCommand(T data) override { _action(std::move(data)); }
-    bool IsExpired() const override { return _owner.expired(); }
+    bool IsExpired() const override { return _owner.Ended(); }
 
 private:
-    std::weak_ptr<void> _owner;
+    OwnerWatch _owner;
     std::function<void(T)> _action;
 };
 

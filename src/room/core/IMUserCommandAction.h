@@ -1,5 +1,6 @@
 #pragma once
 #include "foundation/Async.h"
+#include "foundation/OwnerWatch.h"
 #include "room/core/IMUserCommand.h"
 
 #include <functional>
@@ -13,15 +14,15 @@ class IMUserCommandAction final : public IMUserCommand {
 public:
     using Action = std::function<void(int sendId, const IMUserProfile& senderProfile)>;
 
-    IMUserCommandAction(const Lifetime& owner, Action action) : _owner(owner.Token()), _action(std::move(action)) {}
+    IMUserCommandAction(const Lifetime& owner, Action action) : _owner(owner), _action(std::move(action)) {}
 
     void DoCommand(int sendId, const IMUserProfile& senderProfile, const Json&) override {
         _action(sendId, senderProfile);
     }
-    bool IsExpired() const override { return _owner.expired(); }
+    bool IsExpired() const override { return _owner.Ended(); }
 
 private:
-    std::weak_ptr<void> _owner;
+    OwnerWatch _owner;
     Action _action;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "foundation/Async.h"
+#include "foundation/OwnerWatch.h"
 #include "room/core/IMUserCommandOf.h"
 
 #include <functional>
@@ -14,16 +15,16 @@ class IMUserCommandActionOf final : public IMUserCommandOf<T> {
 public:
     using Action = std::function<void(int sendId, const IMUserProfile& senderProfile, T data)>;
 
-    IMUserCommandActionOf(const Lifetime& owner, Action action) : _owner(owner.Token()), _action(std::move(action)) {}
+    IMUserCommandActionOf(const Lifetime& owner, Action action) : _owner(owner), _action(std::move(action)) {}
 
     using IMUserCommandOf<T>::DoCommand;
     void DoCommand(int sendId, const IMUserProfile& senderProfile, T data) override {
         _action(sendId, senderProfile, std::move(data));
     }
-    bool IsExpired() const override { return _owner.expired(); }
+    bool IsExpired() const override { return _owner.Ended(); }
 
 private:
-    std::weak_ptr<void> _owner;
+    OwnerWatch _owner;
     Action _action;
 };
 

@@ -97,73 +97,60 @@ std::string ImManager::GetAppId() const {
 
 void ImManager::Init(std::string groupId, std::function<void(std::exception_ptr)> callback) {
     _joining = true;
-    callback = [this, alive = _lifetime.Token(), callback = std::move(callback)](std::exception_ptr error) {
-        if (!alive.expired()) {
-            _joining = false;
-            SendWaiting();
-        }
-        callback(std::move(error));
-    };
     _groupId = groupId;
     _commandManager.SetGroupId(std::move(groupId));
+    _lifetime.Start([this, callback = std::move(callback)]() -> Task<> {
+        std::exception_ptr error;
+        try {
+            co_await LogInAndJoin();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        _joining = false;
+        SendWaiting();
+        // The caller may destroy this manager, and with it this lambda.
+        const auto done = callback;
+        done(std::move(error));
+    });
+}
+
+Task<> ImManager::LogInAndJoin() {
     // Whatever an earlier use of the client left running ends here.
     _client->Shutdown();
     const auto initialised = _client->Initialise(_settings.MessagingSettingsOf(Environment()));
     if (!initialised.Ok()) {
         const auto name = NameOf(initialised.status);
-        callback(ImError(name.empty() ? std::to_string(initialised.Code()) : std::string(name)));
-        return;
+        std::rethrow_exception(ImError(name.empty() ? std::to_string(initialised.Code()) : std::string(name)));
     }
-    NetworkManager::Instance().Send<GetSignResponse>(
-        GetSignRequest(), [this, alive = _lifetime.Token(),
-                           callback = std::move(callback)](NetworkManager::SendResult<GetSignResponse> answer) {
-            if (alive.expired()) {
-                return;
-            }
-            if (!answer.IsSuccess()) {
-                BaseException error("");
-                error.SetCause(answer.Exception());
-                callback(std::make_exception_ptr(std::move(error)));
-                return;
-            }
-            _lifetime.Start([this, signature = answer.Value().Data.sig, callback]() -> Task<> {
-                const auto account = AccountManager::Instance().GetAccount();
-                MessagingResult login;
-                try {
-                    if (account) {
-                        _client->SetProfile({.name = account->UserName, .icon = account->UserImage});
-                    }
-                    login = co_await _client->Login(account ? std::to_string(account->Id) : std::string(), signature);
-                } catch (...) {
-                    const auto done = callback;
-                    done(std::current_exception());
-                    co_return;
-                }
-                Log::Info("ImSdk 登录结果 {}", login.Code());
-                if (!login.Ok()) {
-                    const auto done = callback;
-                    done(ImError(std::to_string(login.Code())));
-                    co_return;
-                }
-                const auto joined = co_await _client->JoinGroup(_groupId);
-                Log::Info("加入组 结果:{}", _groupId);
-                if (!joined.Ok()) {
-                    const auto done = callback;
-                    done(ImError(std::to_string(joined.Code())));
-                    co_return;
-                }
-                // The client belongs to this manager and says nothing once destroyed.
-                _client->SetHandlers({
-                    .onMessage = [this](const Platform::ReceivedMessage& message) { OnRecvNewMsg(message); },
-                    .onSystemReport = [this](const Platform::SystemReport& report) { OnSystemReport(report); },
-                    .onKickedOffline = [this] { OnKickedOffline(); },
-                    .onStateChanged = {},
-                });
-                RefreshSenders();
-                const auto done = callback;
-                done(nullptr);
-            });
-        });
+    const auto answer = co_await NetworkManager::Instance().SendAsync<GetSignResponse>(GetSignRequest());
+    if (!answer.IsSuccess()) {
+        BaseException error("");
+        error.SetCause(answer.Exception());
+        throw error;
+    }
+    const auto account = AccountManager::Instance().GetAccount();
+    if (account) {
+        _client->SetProfile({.name = account->UserName, .icon = account->UserImage});
+    }
+    const auto login =
+        co_await _client->Login(account ? std::to_string(account->Id) : std::string(), answer.Value().Data.sig);
+    Log::Info("ImSdk 登录结果 {}", login.Code());
+    if (!login.Ok()) {
+        std::rethrow_exception(ImError(std::to_string(login.Code())));
+    }
+    const auto joined = co_await _client->JoinGroup(_groupId);
+    Log::Info("加入组 结果:{}", _groupId);
+    if (!joined.Ok()) {
+        std::rethrow_exception(ImError(std::to_string(joined.Code())));
+    }
+    // The client belongs to this manager and says nothing once destroyed.
+    _client->SetHandlers({
+        .onMessage = [this](const Platform::ReceivedMessage& message) { OnRecvNewMsg(message); },
+        .onSystemReport = [this](const Platform::SystemReport& report) { OnSystemReport(report); },
+        .onKickedOffline = [this] { OnKickedOffline(); },
+        .onStateChanged = {},
+    });
+    RefreshSenders();
 }
 
 Task<bool> ImManager::InitTask(std::string groupId) {
@@ -179,13 +166,11 @@ Task<bool> ImManager::InitTask(std::string groupId) {
 }
 
 int ImManager::RegisterIMCallback(const Lifetime& owner, ChatReceiver callback) {
-    const int id = ++_nextReceiverId;
-    _receivers.push_back({id, owner.Token(), std::make_shared<ChatReceiver>(std::move(callback))});
-    return id;
+    return _receivers.Add(owner, std::move(callback));
 }
 
 void ImManager::UnregisterIMCallback(int id) {
-    std::erase_if(_receivers, [id](const Receiver& receiver) { return receiver.id == id; });
+    _receivers.Remove(id);
 }
 
 void ImManager::RefreshSenders() {
@@ -193,29 +178,33 @@ void ImManager::RefreshSenders() {
         return;
     }
     _refreshing = true;
-    NetworkManager::Instance().Send<RoomUserListResponse>(
-        RoomUserListRequest(_roomId),
-        [this, alive = _lifetime.Token()](NetworkManager::SendResult<RoomUserListResponse> answer) {
-            if (alive.expired()) {
-                return;
+    _lifetime.Start([this]() -> Task<> {
+        const auto answer =
+            co_await NetworkManager::Instance().SendAsync<RoomUserListResponse>(RoomUserListRequest(_roomId));
+        _refreshing = false;
+        _unlisted.clear();
+        if (answer.IsSuccess()) {
+            for (const auto& user : answer.Value().Data.list) {
+                _senders[std::to_string(user.id)] = {.name = user.name, .icon = user.icon};
             }
-            _refreshing = false;
-            _unlisted.clear();
-            if (answer.IsSuccess()) {
-                for (const auto& user : answer.Value().Data.list) {
-                    _senders[std::to_string(user.id)] = {.name = user.name, .icon = user.icon};
-                }
+        }
+        // A receiver may close the room, and with it this manager: each message goes out
+        // through a call that does nothing from then on.
+        auto deliverNext = _lifetime.Bind([this] {
+            if (_held.empty()) {
+                return false;
             }
-            // A receiver may close the room, and with it this manager.
-            while (!_held.empty() && !alive.expired()) {
-                auto message = std::move(_held.front());
-                _held.pop_front();
-                if (!_senders.contains(message.senderId)) {
-                    _unlisted.insert(message.senderId);
-                }
-                Deliver(std::move(message));
+            auto message = std::move(_held.front());
+            _held.pop_front();
+            if (!_senders.contains(message.senderId)) {
+                _unlisted.insert(message.senderId);
             }
+            Deliver(std::move(message));
+            return true;
         });
+        while (deliverNext()) {
+        }
+    });
 }
 
 void ImManager::OnRecvNewMsg(const Platform::ReceivedMessage& message) {
@@ -245,24 +234,15 @@ void ImManager::Deliver(Platform::ReceivedMessage message) {
         Log::Debug("skipped a message of another group");
         return;
     }
-    if (_receivers.empty()) {
+    if (_receivers.Empty()) {
         return;
     }
     const IMUserMessage chat{
         .user = {.id = message.senderId, .name = message.sender.name, .icon = message.sender.icon},
         .content = message.kind == Platform::MessageKind::Text ? message.payload : std::string(),
     };
-    // A receiver may close the room, and with it this manager.
-    const auto alive = _lifetime.Token();
-    const auto receivers = _receivers;
-    for (const auto& receiver : receivers) {
-        if (alive.expired()) {
-            return;
-        }
-        if (!receiver.owner.expired()) {
-            (*receiver.callback)(chat);
-        }
-    }
+    // A receiver may close the room, and with it this manager and its list.
+    _receivers.Call(chat);
 }
 
 void ImManager::OnSystemReport(const Platform::SystemReport& report) {
@@ -315,7 +295,7 @@ void ImManager::Send(std::string conversationId, Platform::ConversationType type
 }
 
 void ImManager::Destroy() {
-    _receivers.clear();
+    _receivers.Clear();
     _client->SetHandlers({});
     // The result outlives the manager, which is usually discarded right after.
     ApplicationLifetime().Start([logout = _client->Logout()]() -> Task<> {

@@ -6,6 +6,7 @@
 #include "room/core/IMUserMessage.h"
 #include "room/core/ImCommandManager.h"
 #include "room/core/ImSettings.h"
+#include "room/core/ReceiverList.h"
 #include "room/core/UserMessageOf.h"
 
 #include <deque>
@@ -83,6 +84,8 @@ public:
 
 private:
     static int OwnAccountId();
+    // The login chain's steps; throws the first error.
+    Task<> LogInAndJoin();
     void OnRecvNewMsg(const Platform::ReceivedMessage& message);
     void Deliver(Platform::ReceivedMessage message);
     // Asks the back end who is in the room, then hands on the messages held meanwhile.
@@ -101,11 +104,6 @@ private:
         Platform::MessageKind kind;
         std::string payload;
     };
-    struct Receiver {
-        int id = 0;
-        std::weak_ptr<void> owner;
-        std::shared_ptr<ChatReceiver> callback;
-    };
 
     ImSettings _settings;
     ImCommandManager _commandManager;
@@ -114,7 +112,7 @@ private:
     // A message sent while the login chain runs would fail as "not logged in": it waits.
     bool _joining = false;
     std::vector<Waiting> _waiting;
-    std::vector<Receiver> _receivers;
+    ReceiverList<const IMUserMessage&> _receivers;
     // Senders are shown as the back end names their verified ids: from the room's user list
     // and the service's join reports. A message from an id the directory lacks waits, with
     // those after it, for one fresh look at the list.
@@ -123,7 +121,6 @@ private:
     std::set<std::string> _unlisted;  // ids the last look at the list did not find
     std::deque<Platform::ReceivedMessage> _held;
     bool _refreshing = false;
-    int _nextReceiverId = 0;
     Lifetime _lifetime;  // first to go: no step of the chain resumes into a half-destroyed manager
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "foundation/Async.h"
+#include "foundation/OwnerWatch.h"
 
 #include <algorithm>
 #include <functional>
@@ -14,16 +15,21 @@ namespace Ulvane {
 // twice calls it twice. Main thread only.
 //
 // A call walks a snapshot: a receiver removed meanwhile is skipped, one added meanwhile hears
-// only later calls, and a receiver may destroy the list's owner.
+// only later calls, and a receiver may destroy the list's owner, which ends the call.
 template <typename... Args>
 class ReceiverList {
 public:
     using Receiver = std::function<void(Args...)>;
 
+    ReceiverList() = default;
+    ReceiverList(const ReceiverList&) = delete;
+    ReceiverList& operator=(const ReceiverList&) = delete;
+    ~ReceiverList() { Clear(); }
+
     // Answers the id to remove this registration by.
     int Add(const Lifetime& owner, Receiver receiver) {
         const int id = ++_nextId;
-        _entries.push_back(std::make_shared<Entry>(Entry{id, owner.Token(), std::move(receiver)}));
+        _entries.push_back(std::make_shared<Entry>(Entry{id, OwnerWatch(owner), std::move(receiver)}));
         return id;
     }
     // An unknown id changes nothing.
@@ -36,15 +42,20 @@ public:
             return true;
         });
     }
+    void Clear() {
+        for (const auto& entry : std::exchange(_entries, {})) {
+            entry->removed = true;
+        }
+    }
     // Registrations whose owner still lives.
     bool Empty() const {
-        return std::ranges::none_of(_entries, [](const auto& entry) { return !entry->owner.expired(); });
+        return std::ranges::none_of(_entries, [](const auto& entry) { return !entry->owner.Ended(); });
     }
 
     void Call(const Args&... args) const {
         const auto snapshot = _entries;
         for (const auto& entry : snapshot) {
-            if (!entry->removed && !entry->owner.expired()) {
+            if (!entry->removed && !entry->owner.Ended()) {
                 entry->receiver(args...);
             }
         }
@@ -53,7 +64,7 @@ public:
 private:
     struct Entry {
         int id = 0;
-        std::weak_ptr<void> owner;
+        OwnerWatch owner;
         Receiver receiver;
         bool removed = false;
     };

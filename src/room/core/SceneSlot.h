@@ -1,5 +1,6 @@
 #pragma once
 #include "foundation/Async.h"
+#include "foundation/OwnerWatch.h"
 
 #include <functional>
 #include <memory>
@@ -16,14 +17,14 @@ public:
     using Receiver = std::function<void(Args...)>;
 
     void Set(const Lifetime& owner, Receiver receiver) {
-        _owner = owner.Token();
+        _owner = OwnerWatch(owner);
         _receiver = std::make_shared<Receiver>(std::move(receiver));
     }
     void Reset() {
-        _owner.reset();
+        _owner = {};
         _receiver.reset();
     }
-    bool IsSet() const { return _receiver && *_receiver && !_owner.expired(); }
+    bool IsSet() const { return _receiver && *_receiver && !_owner.Ended(); }
 
     // Calls the receiver when one is set; false when there was none. The receiver may
     // replace or reset the slot while it runs.
@@ -37,7 +38,7 @@ public:
     }
 
 private:
-    std::weak_ptr<void> _owner;
+    OwnerWatch _owner;
     std::shared_ptr<Receiver> _receiver;
 };
 

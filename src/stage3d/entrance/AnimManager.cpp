@@ -121,11 +121,7 @@ void AnimManager::Step() {
 }
 
 void AnimManager::Start(const Job& head) {
-    auto completed = [token = _lifetime.Token(), this, head] {
-        if (!token.expired()) {
-            OnAnimationCompleted(head);
-        }
-    };
+    auto completed = _lifetime.Bind([this, head] { OnAnimationCompleted(head); });
     if (HasVideo(head->UserJoinInfo)) {
         PlayVideoAnimation(head, completed);
     } else {
@@ -188,15 +184,12 @@ void AnimManager::PlayUnityAnimation(const Job& sendCarData, std::function<void(
         }
         SaveTriggerCarAction(join.id);
     }
-    auto done = [token = _lifetime.Token(), this, completed = std::move(completed)] {
-        if (token.expired()) {
-            return;
-        }
+    auto done = _lifetime.Bind([this, completed = std::move(completed)] {
         _lifetime.Start([completed]() -> Task<> {
             co_await Delay(CarEndDelaySeconds);
             completed();
         });
-    };
+    });
     if (IsLive()) {
         _scenes.TriggerLiveCarAction(sendCarData, std::move(done));
     } else {

@@ -32,16 +32,6 @@ namespace {
 constexpr int LiveRoom = 4;
 constexpr int PrivateRoom = 3;
 
-// Callbacks handed to the scene and the bubbles may outlive the manager: they do nothing then.
-template <typename Function>
-auto Guarded(const Lifetime& lifetime, Function function) {
-    return [token = lifetime.Token(), function = std::move(function)](auto&&... arguments) {
-        if (!token.expired()) {
-            function(std::forward<decltype(arguments)>(arguments)...);
-        }
-    };
-}
-
 bool IsKnownType(int type) {
     return type >= Gift3DInfo::AnimationTypeSvga && type <= Gift3DInfo::AnimationTypeClothes;
 }
@@ -127,7 +117,7 @@ void GiftManager::AddLivebroadcastGift(GiftSendCmdData data) {
         for (const auto& bubble : stage->GetImageGiftViewList()) {
             if (bubble && !bubble->IsHiding() &&
                 bubble->IsMyselfSendGift(info.sender.id, job->GiftInfo->id, info.receiver.id)) {
-                bubble->ShowCombonumber(Guarded(_lifetime, [this](LivebroadcastBubbleView& view) {
+                bubble->ShowCombonumber(_lifetime.Bind([this](LivebroadcastBubbleView& view) {
                     // Only an image job ends with its bubble; the others end with their own effect.
                     const auto shown = view.SenderData;
                     if (auto* current = Stage()) {
@@ -207,7 +197,7 @@ void GiftManager::Step() {
 
 void GiftManager::Start(const Job& head) {
     const auto info = *head->GiftInfo;
-    const auto done = Guarded(_lifetime, [this, head] { OnAnimationCompleted(head); });
+    const std::function<void()> done = _lifetime.Bind([this, head] { OnAnimationCompleted(head); });
     switch (info.animation_type) {
         case Gift3DInfo::AnimationTypeSvga:
             PlaySvgaAnimation(head, info, done);
@@ -292,13 +282,13 @@ void GiftManager::PlaySvgaAnimation(const Job& /*sendGiftData*/, const Gift3DDat
 }
 
 void GiftManager::PlayUnityAnimation(const Job& sendGiftData, std::function<void()> completed) {
-    _scenes.TriggerGiftAction(sendGiftData, Guarded(_lifetime, [this, sendGiftData, completed] {
-                                  _lifetime.Start([this, sendGiftData, completed]() -> Task<> {
-                                      co_await Delay(SingerPropDelaySeconds);
-                                      PutPropInSingersHand(sendGiftData);
-                                      completed();
-                                  });
-                              }));
+    _scenes.TriggerGiftAction(sendGiftData, _lifetime.Bind([this, sendGiftData, completed] {
+        _lifetime.Start([this, sendGiftData, completed]() -> Task<> {
+            co_await Delay(SingerPropDelaySeconds);
+            PutPropInSingersHand(sendGiftData);
+            completed();
+        });
+    }));
 }
 
 void GiftManager::PutPropInSingersHand(const Job& sendGiftData) {
@@ -347,21 +337,21 @@ void GiftManager::PlayImageAnimation(const Job& sendGiftData, const Gift3DData& 
 
 void GiftManager::PlayClothesAnimation(Character3DData data, std::function<void()> completed) {
     TellShowScene(0);
-    _scenes.TriggerClothesAction(std::move(data), Guarded(_lifetime, [this, completed](bool loaded) {
-                                     if (!loaded) {
-                                         Log::Warning("The outfit show could not be staged");
-                                         _scenes.CloseClothesShow();
-                                         TellShowScene(1);
-                                         completed();
-                                         return;
-                                     }
-                                     _lifetime.Start([this, completed]() -> Task<> {
-                                         co_await Delay(ClothesShowSeconds);
-                                         _scenes.CloseClothesShow();
-                                         TellShowScene(1);
-                                         completed();
-                                     });
-                                 }));
+    _scenes.TriggerClothesAction(std::move(data), _lifetime.Bind([this, completed](bool loaded) {
+        if (!loaded) {
+            Log::Warning("The outfit show could not be staged");
+            _scenes.CloseClothesShow();
+            TellShowScene(1);
+            completed();
+            return;
+        }
+        _lifetime.Start([this, completed]() -> Task<> {
+            co_await Delay(ClothesShowSeconds);
+            _scenes.CloseClothesShow();
+            TellShowScene(1);
+            completed();
+        });
+    }));
 }
 
 void GiftManager::OnSuitChangeCmdData(ClothesChangeCmdData data) {

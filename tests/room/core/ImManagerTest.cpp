@@ -136,6 +136,30 @@ TEST_F(ImManagerTest, ChatComesFromTheRoomsGroupAndDirectMessagesButNotFromOther
     EXPECT_EQ(hub.Accepted().back().payload, R"({"command":"/chat/stop","send_id":7,"recv_id":0,"data":null})");
 }
 
+TEST_F(ImManagerTest, AManagerClosedMidLoginOrByAChatReceiverStopsThere) {
+    // Closed while the back end signs: the login goes no further and never answers.
+    auto closed = NewManager();
+    bool answered = false;
+    closed->Init(Group, [&](std::exception_ptr) { answered = true; });
+    closed.reset();
+    EXPECT_FALSE(PollUntil([&] { return answered; }, 0.5));
+
+    // The first receiver closes the room: those after it hear nothing.
+    auto manager = NewManager();
+    ASSERT_EQ(Join(*manager), nullptr);
+    std::vector<std::string> heard;
+    manager->RegisterIMCallback(lifetime, [&](const IMUserMessage& message) {
+        heard.push_back("first " + message.content);
+        manager.reset();
+    });
+    manager->RegisterIMCallback(lifetime, [&](const IMUserMessage& message) { heard.push_back(message.content); });
+    auto member = Peer("8", "sig-8");
+    ASSERT_TRUE(Settle(member->SendText(Group, "bye")).Ok());
+    ASSERT_TRUE(PollUntil([&] { return !heard.empty(); }));
+    EXPECT_FALSE(PollUntil([&] { return heard.size() > 1; }, 0.3));
+    EXPECT_EQ(heard, (std::vector<std::string>{"first bye"}));
+}
+
 TEST_F(ImManagerTest, BeingKickedOfflineOnlyToasts) {
     auto manager = NewManager();
     ASSERT_EQ(Join(*manager), nullptr);

@@ -36,12 +36,9 @@ ChorusInvitation::ChorusInvitation(ImManager& imManager, IPrompter& prompter)
 void ChorusInvitation::ShowChorusInviteDlg(int songId, std::string songName, int userId, std::string userName) {
     const auto text = fmt::format("{} 邀请你一起合唱 《{}》", userName, songName);
     // The alert may outlive the stage: its buttons answer only while this lives.
-    const auto answer = [this, alive = _lifetime.Token(), songId, songName, userId](bool agree) {
-        return [this, alive, songId, songName, userId, agree] {
-            if (!alive.expired()) {
-                ChorusInviteAnswer(songId, songName, userId, agree);
-            }
-        };
+    const auto answer = [this, songId, songName, userId](bool agree) {
+        return _lifetime.Bind(
+            [this, songId, songName, userId, agree] { ChorusInviteAnswer(songId, songName, userId, agree); });
     };
     _prompter.Ask("提示", text, "不接受", answer(false), "接受", answer(true));
 }

@@ -166,25 +166,15 @@ void MessageViewController::ShowKeyboard(std::string showtext) {
     if (window == nullptr) {
         return;
     }
-    std::weak_ptr<void> alive = GetLifetime().Token();
-    window->ShowKeyboard(
-        std::move(showtext), KeyboardLimit,
-        [this, alive](const std::string& text) {
-            if (alive.expired()) {
-                return;
-            }
-            if (text.empty()) {
-                _presenter->ShowToast("请输入数据!");
-                return;
-            }
-            Log::Info("发送消息内容：{}", text);
-            _presenter->SendUserMessage(text);
-        },
-        [this, alive](std::string text) {
-            if (!alive.expired()) {
-                OnCharacterInput(std::move(text));
-            }
-        });
+    window->ShowKeyboard(std::move(showtext), KeyboardLimit, GetLifetime().Bind([this](const std::string& text) {
+        if (text.empty()) {
+            _presenter->ShowToast("请输入数据!");
+            return;
+        }
+        Log::Info("发送消息内容：{}", text);
+        _presenter->SendUserMessage(text);
+    }),
+                         GetLifetime().Bind([this](std::string text) { OnCharacterInput(std::move(text)); }));
 }
 
 void MessageViewController::OnCharacterInput(std::string text) {
@@ -197,12 +187,9 @@ void MessageViewController::OnCharacterInput(std::string text) {
         }
         return;
     }
-    std::weak_ptr<void> alive = GetLifetime().Token();
-    auto popup = picker(_karaokeManagers, [this, alive, text](const std::string& name) {
-        if (!alive.expired()) {
-            ShowKeyboard(text + std::string(MentionColor) + name + "</color> ");
-        }
-    });
+    auto popup = picker(_karaokeManagers, GetLifetime().Bind([this, text](const std::string& name) {
+        ShowKeyboard(text + std::string(MentionColor) + name + "</color> ");
+    }));
     if (popup) {
         parent->ShowBottomPopupView(std::move(popup));
     }

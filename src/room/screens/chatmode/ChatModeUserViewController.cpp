@@ -525,7 +525,7 @@ void ChatModeUserViewController::ShowGuestPopup(int index, GuestClickState state
                                                 std::shared_ptr<const ChatSeat> seat) {
     _guestPopup = GuestClickView::Open(
         index, std::move(seat), state, _managers, _presenter,
-        GuestClickView::KeepMicrophone(_managers.chat, GetLifetime().Token(),
+        GuestClickView::KeepMicrophone(_managers.chat, GetLifetime(),
                                        [this](int at, int value) { SetMiconphoneState(at, value); }));
 }
 

@@ -40,22 +40,20 @@ std::shared_ptr<KaraokePresenter> PresenterOrDefault(std::shared_ptr<KaraokePres
 // The seat layout's reports, handed on while the screen lives.
 class ChatModeViewController::SeatCallback final : public OnChatUserChangeCallback {
 public:
-    SeatCallback(ChatModeViewController& screen, std::weak_ptr<void> alive)
-        : _screen(screen), _alive(std::move(alive)) {}
-    void ChatUserChange() override {
-        if (!_alive.expired()) {
-            _screen.ChatUserChange();
-        }
-    }
+    explicit SeatCallback(ChatModeViewController& screen)
+        : _chatUserChange(screen.GetLifetime().Bind([&screen] { screen.ChatUserChange(); })),
+          _showUserPicker(screen.GetLifetime().Bind(
+              [&screen](SeatUserPicker type, int seatIndex, std::optional<ChoosenSongItem> item) {
+                  screen.ShowUserPicker(type, seatIndex, std::move(item));
+              })) {}
+    void ChatUserChange() override { _chatUserChange(); }
     void ShowUserPicker(SeatUserPicker type, int seatIndex, std::optional<ChoosenSongItem> item) override {
-        if (!_alive.expired()) {
-            _screen.ShowUserPicker(type, seatIndex, std::move(item));
-        }
+        _showUserPicker(type, seatIndex, std::move(item));
     }
 
 private:
-    ChatModeViewController& _screen;
-    std::weak_ptr<void> _alive;
+    std::function<void()> _chatUserChange;
+    std::function<void(SeatUserPicker, int, std::optional<ChoosenSongItem>)> _showUserPicker;
 };
 
 void ChatModeViewController::SetSongStageMaker(MainScreenChildren::SongStageMaker maker) {
@@ -78,7 +76,7 @@ ChatModeViewController::ChatModeViewController(int chat_background_index, std::s
     StartRoom();
     chatBgIndex = chat_background_index + 1;
     _messageViewController = MainScreenChildren::MakeChatList(managers);
-    _seatCallback = std::make_shared<SeatCallback>(*this, GetLifetime().Token());
+    _seatCallback = std::make_shared<SeatCallback>(*this);
     _roomUserViewController =
         std::make_shared<ChatModeUserViewController>(KaraokeSeatManagers(managers), _seatCallback);
     _activityViewController = MainScreenChildren::MakeActivity(managers);
@@ -93,7 +91,7 @@ ChatModeViewController::~ChatModeViewController() {
 
 void ChatModeViewController::ShowImageGift(std::shared_ptr<SendGiftData> sendGiftData, std::string imgname,
                                            std::function<void(LivebroadcastBubbleView&)> completed) {
-    _imageGifts.Show(std::move(sendGiftData), std::move(imgname), std::move(completed), GetLifetime().Token());
+    _imageGifts.Show(std::move(sendGiftData), std::move(imgname), std::move(completed));
 }
 
 void ChatModeViewController::RemoveImageGiftView(LivebroadcastBubbleView& bubble) {

@@ -144,15 +144,12 @@ void SeatGames::GameModeStateUpdate(int state) {
     } else if (mode == GameMode::Answer) {
         Send(0, GameMode::Answer, AnswerAnnounce);
         if (room.IsOwner()) {
-            std::weak_ptr<void> alive = _lifetime.Token();
-            AnswerView::Create([this, alive] {
-                if (!alive.expired()) {
-                    if (auto scene = _managers.scene.lock()) {
-                        scene->SetIsStartAnswer(false);
-                    }
-                    Send(0, GameMode::Answer, AnswerStart);
+            AnswerView::Create(_lifetime.Bind([this] {
+                if (auto scene = _managers.scene.lock()) {
+                    scene->SetIsStartAnswer(false);
                 }
-            })->Show();
+                Send(0, GameMode::Answer, AnswerStart);
+            }))->Show();
         }
     }
 }
@@ -233,17 +230,13 @@ void SeatGames::OnGameOperate(int sendId, const RoomGameOperate& data) {
 }
 
 void SeatGames::TapLight() {
-    std::weak_ptr<void> alive = _lifetime.Token();
-    LightView::Create([this, alive](int operate) {
-        if (alive.expired()) {
-            return;
-        }
+    LightView::Create(_lifetime.Bind([this](int operate) {
         Send(0, GameMode::Light, operate);
         if (auto scene = _managers.scene.lock()) {
             scene->GameModeOperateState(static_cast<int>(GameMode::Light), OwnId(), operate);
         }
         RefreshGameModeUI(GameMode::Light, operate);
-    })->Show();
+    }))->Show();
 }
 
 void SeatGames::TapAnswer() {
@@ -256,17 +249,13 @@ void SeatGames::TapMark() {
         ShortToast("已经打分成功!");
         return;
     }
-    std::weak_ptr<void> alive = _lifetime.Token();
-    MarkView::Create([this, alive](int mark) {
-        if (alive.expired()) {
-            return;
-        }
+    MarkView::Create(_lifetime.Bind([this](int mark) {
         Send(0, GameMode::Mark, mark);
         if (auto scene = _managers.scene.lock()) {
             scene->GameModeOperateState(static_cast<int>(GameMode::Mark), OwnId(), mark);
         }
         _isMark = true;
-    })->Show();
+    }))->Show();
 }
 
 void SeatGames::TapDrawLots() {
@@ -276,12 +265,7 @@ void SeatGames::TapDrawLots() {
     }
     scene->SetIsSongSing(true);
     ShowDrawlotsButton(false);
-    std::weak_ptr<void> alive = _lifetime.Token();
-    scene->DrawLotsOperate([this, alive](int key) {
-        if (!alive.expired()) {
-            Send(0, GameMode::DrawLots, key);
-        }
-    });
+    scene->DrawLotsOperate(_lifetime.Bind([this](int key) { Send(0, GameMode::DrawLots, key); }));
 }
 
 void SeatGames::TapDrawLotsReset() {

@@ -12,7 +12,7 @@
 namespace Ulvane {
 
 void ImageGiftColumn::Show(std::shared_ptr<SendGiftData> sendGiftData, std::string imgname,
-                           std::function<void(LivebroadcastBubbleView&)> completed, std::weak_ptr<void> alive) {
+                           std::function<void(LivebroadcastBubbleView&)> completed) {
     auto bubble = std::make_shared<LivebroadcastBubbleView>(std::move(sendGiftData), std::move(imgname), false);
     if (!_container || Window::Current() == nullptr) {
         if (completed) {
@@ -24,14 +24,15 @@ void ImageGiftColumn::Show(std::shared_ptr<SendGiftData> sendGiftData, std::stri
     bubble->Root().SetStyle({.position = Platform::Position::Absolute,
                              .left = Platform::Length::Px(0),
                              .top = Platform::Length::Px(50 * below)});
-    bubble->Show([this, alive = std::move(alive), completed = std::move(completed)](LivebroadcastBubbleView& shown) {
-        if (!alive.expired()) {
-            Remove(shown);
-        }
-        if (completed) {
-            completed(shown);
-        }
-    });
+    // The completion is the job's and runs even when the column has gone.
+    auto remove = _lifetime.Bind([this](LivebroadcastBubbleView& shown) { Remove(shown); });
+    bubble->Show(
+        [remove = std::move(remove), completed = std::move(completed)](LivebroadcastBubbleView& shown) mutable {
+            remove(shown);
+            if (completed) {
+                completed(shown);
+            }
+        });
     // The bubble shows itself on the window; it belongs in the gift column.
     _container->AddSubView(bubble);
 }

@@ -49,12 +49,8 @@ KaraokeViewController::KaraokeViewController(std::shared_ptr<KaraokePresenter> p
     SetContentView(std::string(LayoutName));
     StartRoom();
     _messageViewController = MainScreenChildren::MakeChatList(managers);
-    std::weak_ptr<void> alive = GetLifetime().Token();
-    _roomUserViewController = MainScreenChildren::MakeSeatBar(managers, [this, alive] {
-        if (!alive.expired()) {
-            ChatUserChange();
-        }
-    });
+    _roomUserViewController =
+        MainScreenChildren::MakeSeatBar(managers, GetLifetime().Bind([this] { ChatUserChange(); }));
     _activityViewController = MainScreenChildren::MakeActivity(managers);
     _songViewController = MainScreenChildren::MakeSongStage(managers);
 }

@@ -24,7 +24,7 @@ void KaraokeViewController::ShowKeyBoard(std::string userInfo) {
 
 void KaraokeViewController::ShowImageGift(std::shared_ptr<SendGiftData> sendGiftData, std::string imgname,
                                           std::function<void(LivebroadcastBubbleView&)> completed) {
-    _imageGifts.Show(std::move(sendGiftData), std::move(imgname), std::move(completed), GetLifetime().Token());
+    _imageGifts.Show(std::move(sendGiftData), std::move(imgname), std::move(completed));
 }
 
 void KaraokeViewController::RemoveImageGiftView(LivebroadcastBubbleView& bubble) {

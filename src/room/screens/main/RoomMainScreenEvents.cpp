@@ -192,14 +192,14 @@ void KaraokeMainScreenEvents::ShowShareView() {
     if (!presenter) {
         return;
     }
-    RoomShare::ShowShareView(*presenter, Screen().GetLifetime().Token(), [this](std::string path) {
+    RoomShare::ShowShareView(*presenter, Screen().GetLifetime().Bind([this](std::string path) {
         if (!_shareView) {
             return;
         }
         // Throws when the host's picture cannot be read; the preview then stays hidden.
         _shareView->SetImagePath(std::move(path));
         SetVisible(_shareView, true);
-    });
+    }));
 }
 
 void KaraokeMainScreenEvents::ShowRecordState(const std::shared_ptr<Button>& button, bool enable) {

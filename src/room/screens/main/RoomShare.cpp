@@ -11,8 +11,7 @@
 
 namespace Ulvane {
 
-void RoomShare::ShowShareView(const KaraokePresenter& presenter, std::weak_ptr<void> alive,
-                              std::function<void(std::string)> showPreview) {
+void RoomShare::ShowShareView(const KaraokePresenter& presenter, std::function<void(std::string)> showPreview) {
     if (!presenter.ShareData || !presenter.LocalImagePath) {
         return;
     }
@@ -22,12 +21,11 @@ void RoomShare::ShowShareView(const KaraokePresenter& presenter, std::weak_ptr<v
                          .user_icon = answer.user_icon,
                          .desc = answer.desc,
                          .background = *presenter.LocalImagePath};
-    NativeUtils::Share(data, [alive = std::move(alive),
-                              showPreview = std::move(showPreview)](Result<ShareResult, NativeException> result) {
+    NativeUtils::Share(data, [showPreview = std::move(showPreview)](Result<ShareResult, NativeException> result) {
         try {
             const auto& shared = result.Value();
             Platform::Log::Info("-----------------{}", shared.path);
-            if (!alive.expired() && showPreview) {
+            if (showPreview) {
                 showPreview(shared.path);
             }
         } catch (...) {

@@ -12,10 +12,10 @@ namespace Ulvane {
 // screen's preview shows. Main thread only.
 class RoomShare {
 public:
-    // Nothing unless the presenter holds both. `showPreview` gets the picture's path; it is not
-    // called when the screen behind `alive` has gone. A failed answer is toasted.
-    static void ShowShareView(const KaraokePresenter& presenter, std::weak_ptr<void> alive,
-                              std::function<void(std::string)> showPreview);
+    // Nothing unless the presenter holds both. `showPreview` gets the picture's path; the
+    // screen binds it to its lifetime, as the answer may come after it has gone. A failed
+    // answer is toasted.
+    static void ShowShareView(const KaraokePresenter& presenter, std::function<void(std::string)> showPreview);
 };
 
 }  // namespace Ulvane

@@ -36,14 +36,12 @@ void SendHostRequest(Request request, std::function<void()> refresh) {
 }
 }  // namespace
 
-GuestClickView::OperateCallback GuestClickView::KeepMicrophone(ChatManager& chat, std::weak_ptr<void> alive,
+GuestClickView::OperateCallback GuestClickView::KeepMicrophone(ChatManager& chat, const Lifetime& owner,
                                                                std::function<void(int index, int state)> show) {
-    return [&chat, alive = std::move(alive), show = std::move(show)](int at, int value) {
-        if (!alive.expired()) {
-            chat.SetSeatMiconphone(at, static_cast<MiconphoneState>(value));
-            show(at, value);
-        }
-    };
+    return owner.Bind([&chat, show = std::move(show)](int at, int value) {
+        chat.SetSeatMiconphone(at, static_cast<MiconphoneState>(value));
+        show(at, value);
+    });
 }
 
 std::shared_ptr<GuestClickView> GuestClickView::Open(int index, std::shared_ptr<const ChatSeat> seatinfo,

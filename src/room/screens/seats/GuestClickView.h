@@ -47,8 +47,8 @@ public:
                                                 std::weak_ptr<RoomUserPresenter> presenter, OperateCallback microphone);
 
     // The owner's microphone choice for a bar that keeps its seats' states: recorded in `chat`,
-    // then shown by `show(index, state)`; nothing once `alive` has expired.
-    static OperateCallback KeepMicrophone(ChatManager& chat, std::weak_ptr<void> alive,
+    // then shown by `show(index, state)`; nothing once `owner` has ended.
+    static OperateCallback KeepMicrophone(ChatManager& chat, const Lifetime& owner,
                                           std::function<void(int index, int state)> show);
 
     // Public for `std::make_shared`; use `Create`.

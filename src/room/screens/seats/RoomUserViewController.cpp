@@ -306,7 +306,7 @@ void RoomUserViewController::SetMiconphoneState(int index, int state) {
 void RoomUserViewController::ShowGuestPopup(int index, GuestClickState state, std::shared_ptr<const ChatSeat> seat) {
     _guestPopup = GuestClickView::Open(
         index, std::move(seat), state, _managers, _presenter,
-        GuestClickView::KeepMicrophone(_managers.chat, GetLifetime().Token(),
+        GuestClickView::KeepMicrophone(_managers.chat, GetLifetime(),
                                        [this](int at, int value) { SetMiconphoneState(at, value); }));
 }
 
@@ -363,11 +363,7 @@ void RoomUserViewController::OnChatStatus(const std::optional<ChatStatusResponse
         const auto shown = requestChatView.lock();
         if (!shown || !shown->IsShowing()) {
             auto popup = RequestChatView::Create(
-                requestIndex, [this, alive = std::weak_ptr<void>(GetLifetime().Token())](int index, bool apply) {
-                    if (!alive.expired()) {
-                        AnswerRequestChat(index, apply);
-                    }
-                });
+                requestIndex, GetLifetime().Bind([this](int index, bool apply) { AnswerRequestChat(index, apply); }));
             requestChatView = popup;
             popup->Show();
         }
@@ -545,11 +541,7 @@ void RoomUserViewController::ShowPrivateMemberPopup(int index, const VisibleUser
         }
     };
     const bool owner = _managers.roomInfo.IsOwner();
-    GuestClickView::OperateCallback operate = [this, alive = std::weak_ptr<void>(GetLifetime().Token()), presenter,
-                                               owner](int at, int value) {
-        if (alive.expired()) {
-            return;
-        }
+    GuestClickView::OperateCallback operate = GetLifetime().Bind([this, presenter, owner](int at, int value) {
         if (!owner || at == -1) {
             if (const auto shared = presenter.lock()) {
                 shared->FollowUser(value);
@@ -558,7 +550,7 @@ void RoomUserViewController::ShowPrivateMemberPopup(int index, const VisibleUser
         }
         _managers.chat.SetSeatMiconphone(at, static_cast<MiconphoneState>(value));
         SetMiconphoneState(at, value);
-    };
+    });
     auto popup =
         GuestClickView::Create(index, std::move(seat), owner ? GuestClickState::IsOwner : GuestClickState::Visitor,
                                _managers, std::move(follow), std::move(operate));
