@@ -52,6 +52,10 @@ glm::mat4 Mirror(const glm::mat4& matrix) {
     return flip * matrix * flip;
 }
 
+// The most elements an accessor without a buffer view (all zeros) may ask for: such a count costs
+// memory without the file holding anything, and no model here comes near it.
+constexpr std::size_t MaxUnbackedElements = std::size_t{1} << 24;
+
 int ComponentSize(int type) {
     switch (type) {
         case TINYGLTF_COMPONENT_TYPE_BYTE:
@@ -103,15 +107,16 @@ public:
                  ComponentCount(accessor.type), components);
         }
         const auto count = accessor.count;
+        // The elements are checked against their buffer before anything is made for them.
+        const auto [data, stride] = Elements(accessor, index, what);
         std::vector<float> result(count * static_cast<std::size_t>(components), 0.0f);
         if (countOut != nullptr) {
             *countOut = count;
         }
-        if (accessor.bufferView < 0) {
+        if (data == nullptr) {
             return result;  // all zeros, as the format says
         }
         const auto size = ComponentSize(accessor.componentType);
-        const auto [data, stride] = Elements(accessor, index, what);
         for (std::size_t element = 0; element < count; ++element) {
             const auto* at = data + element * stride;
             for (int component = 0; component < components; ++component) {
@@ -134,12 +139,12 @@ public:
             Fail("accessor {} ({}) has {} components per element, expected {}", index, what,
                  ComponentCount(accessor.type), components);
         }
+        const auto [data, stride] = Elements(accessor, index, what);
         std::vector<std::uint32_t> result(accessor.count * static_cast<std::size_t>(components), 0);
-        if (accessor.bufferView < 0) {
+        if (data == nullptr) {
             return result;
         }
         const auto size = ComponentSize(accessor.componentType);
-        const auto [data, stride] = Elements(accessor, index, what);
         for (std::size_t element = 0; element < accessor.count; ++element) {
             for (int component = 0; component < components; ++component) {
                 const auto* at = data + element * stride + static_cast<std::size_t>(component * size);
@@ -214,8 +219,16 @@ private:
         return accessor;
     }
 
+    // Where accessor `index`'s elements start and their stride; no start for an accessor without
+    // a buffer view, whose elements are zeros and whose count alone can then be checked.
     std::pair<const std::uint8_t*, std::size_t> Elements(const tinygltf::Accessor& accessor, int index,
                                                          const char* what) const {
+        if (accessor.bufferView < 0) {
+            if (accessor.count > MaxUnbackedElements) {
+                Fail("accessor {} ({}) has {} elements and no buffer view", index, what, accessor.count);
+            }
+            return {nullptr, 0};
+        }
         if (static_cast<std::size_t>(accessor.bufferView) >= _file.bufferViews.size()) {
             Fail("accessor {} ({}) names buffer view {}, which does not exist", index, what, accessor.bufferView);
         }

@@ -126,6 +126,17 @@ TEST_F(ModelTest, BrokenFilesGiveErrors) {
         {"index out of range", [](Json& file) { file = Testing::Triangle({0, 1, 9}).Finished(); },
          "index 9 out of range"},
         {"accessor past its view", [](Json& file) { file["accessors"][0]["count"] = 40; }, "past its buffer view"},
+        {"huge indices past their view",
+         [](Json& file) {
+             file["accessors"][file["meshes"][0]["primitives"][0]["indices"].get<int>()]["count"] = 1'000'000'000'000;
+         },
+         "past its buffer view"},
+        {"huge accessor without a view",
+         [](Json& file) {
+             file["accessors"][0].erase("bufferView");
+             file["accessors"][0]["count"] = 1'000'000'000'000;
+         },
+         "no buffer view"},
         {"view past its buffer", [](Json& file) { file["bufferViews"][0]["byteLength"] = 4000; }, ""},
         {"bad stride", [](Json& file) { file["bufferViews"][0]["byteStride"] = 8; }, "stride"},
         {"accessor out of range", [](Json& file) { file["meshes"][0]["primitives"][0]["attributes"]["POSITION"] = 42; },
