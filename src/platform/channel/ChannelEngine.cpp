@@ -252,16 +252,13 @@ struct ChannelEngine::Link {
 
     // A pool thread: name look-up and connecting may block.
     void Start();
-    // Main thread. A link that the broker closed itself (a DISCONNECT, as when the user's rights
-    // change) ends the library's network thread instead of reconnecting: start it again.
+    // Main thread: after the broker closed the link itself.
     void Resume() {
         std::lock_guard run(runMutex);
         if (ending || !looping) {
             return;
         }
-        mosquitto_loop_stop(mosq, false);
-        mosquitto_reconnect_async(mosq);
-        looping = mosquitto_loop_start(mosq) == MOSQ_ERR_SUCCESS;
+        looping = RestartNetworkLoop(mosq);
     }
 
     // Main thread: says goodbye and returns once the network thread has ended.

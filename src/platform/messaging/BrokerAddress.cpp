@@ -1,5 +1,7 @@
 #include "platform/messaging/BrokerAddress.h"
 
+#include <mosquitto.h>
+
 #include <charconv>
 
 namespace Ulvane::Platform {
@@ -35,6 +37,12 @@ std::optional<BrokerAddress> BrokerAddress::Parse(std::string_view url) {
     }
     address.host = std::string(url);
     return address;
+}
+
+bool RestartNetworkLoop(mosquitto* client) {
+    mosquitto_loop_stop(client, false);
+    mosquitto_reconnect_async(client);
+    return mosquitto_loop_start(client) == MOSQ_ERR_SUCCESS;
 }
 
 }  // namespace Ulvane::Platform

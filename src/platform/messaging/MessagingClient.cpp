@@ -263,16 +263,13 @@ struct MessagingClient::Session {
         _looping = mosquitto_loop_start(_mosq) == MOSQ_ERR_SUCCESS;
     }
 
-    // Main thread. A link that the broker closed itself (a DISCONNECT, as when an account's rights
-    // change) ends the library's network thread instead of reconnecting: start it again.
+    // Main thread: after the broker closed the link itself.
     void Resume() {
         std::lock_guard run(_runMutex);
         if (_ending || !_looping) {
             return;
         }
-        mosquitto_loop_stop(_mosq, false);
-        mosquitto_reconnect_async(_mosq);
-        _looping = mosquitto_loop_start(_mosq) == MOSQ_ERR_SUCCESS;
+        _looping = RestartNetworkLoop(_mosq);
     }
 
     // Any thread but the network thread; returns once that thread has ended.

@@ -35,6 +35,17 @@ struct Inbox {
     int kicked = 0;
 };
 
+// Once the broker is back: the listener saw its link drop once, and both are connected again.
+template <typename Client>
+bool BothBackAfterOneDrop(Client& speaker, Client& listener, const Inbox& heard, double seconds) {
+    return PollUntil(
+        [&] {
+            return std::count(heard.states.begin(), heard.states.end(), ConnectionState::Reconnecting) == 1 &&
+                   speaker.State() == ConnectionState::Connected && listener.State() == ConnectionState::Connected;
+        },
+        seconds);
+}
+
 // A libmosquitto client that publishes whatever a test likes, for what our client never sends.
 class RawPublisher {
 public:
@@ -355,12 +366,7 @@ TEST_F(MessagingClientTest, AfterABrokerRestartMembersReconnectAndRejoinWithinFi
 
     Broker().Restart();
     const auto restarted = std::chrono::steady_clock::now();
-    ASSERT_TRUE(PollUntil(
-        [&] {
-            return std::count(heard->states.begin(), heard->states.end(), ConnectionState::Reconnecting) == 1 &&
-                   speaker->State() == ConnectionState::Connected && listener->State() == ConnectionState::Connected;
-        },
-        5));
+    ASSERT_TRUE(BothBackAfterOneDrop(*speaker, *listener, *heard, 5));
     EXPECT_TRUE(Wait(speaker->SendText(Group, "still singing")).Ok());
     ASSERT_TRUE(PollUntil([&] { return heard->messages.size() == 1; }, 5));
     EXPECT_LT(std::chrono::steady_clock::now() - restarted, std::chrono::seconds(5));
@@ -387,12 +393,7 @@ TEST_F(MessagingClientTest, ABrokerThatDiesIsStartedAgainOnItsPortAndMembersHear
     EXPECT_NE(Broker().Pid(), first);
     EXPECT_EQ(Broker().Port(), port);
     // The same logins and rights: the speaker is heard as soon as both are back.
-    ASSERT_TRUE(PollUntil(
-        [&] {
-            return std::count(heard->states.begin(), heard->states.end(), ConnectionState::Reconnecting) == 1 &&
-                   speaker->State() == ConnectionState::Connected && listener->State() == ConnectionState::Connected;
-        },
-        10));
+    ASSERT_TRUE(BothBackAfterOneDrop(*speaker, *listener, *heard, 10));
     EXPECT_TRUE(Wait(speaker->SendText(Group, "after the fall")).Ok());
     ASSERT_TRUE(PollUntil([&] { return heard->messages.size() == 1; }, 10));
     EXPECT_EQ(Payloads(*heard), std::vector<std::string>{"101:after the fall"});

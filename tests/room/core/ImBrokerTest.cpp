@@ -106,12 +106,16 @@ TEST_F(ImBrokerTest, SendersAreShownByTheBackEndsNamesNotByWhatTheirMessagesClai
                 invitations.push_back(std::to_string(sendId) + " " + sender.name + " " + sender.icon);
             }));
 
+    // A client of an account's own login in the room's group, claiming `profile` in its messages.
+    const auto joinAs = [&](Platform::MessagingClient& client, const std::string& id, Platform::SenderProfile profile) {
+        ASSERT_TRUE(client.Initialise(settings.MessagingSettingsOf(AppEnvironment::Dev)).Ok());
+        client.SetProfile(std::move(profile));
+        ASSERT_TRUE(Settle(client.Login(id, "sig-" + id)).Ok());
+        ASSERT_TRUE(Settle(client.JoinGroup(Group)).Ok());
+    };
     // Eight's own login, with a name and picture of the owner's in its messages.
     Platform::MessagingClient forger;
-    ASSERT_TRUE(forger.Initialise(settings.MessagingSettingsOf(AppEnvironment::Dev)).Ok());
-    forger.SetProfile({.name = "林小满", .icon = "http://127.0.0.1/pictures/user_1"});
-    ASSERT_TRUE(Settle(forger.Login("8", "sig-8")).Ok());
-    ASSERT_TRUE(Settle(forger.JoinGroup(Group)).Ok());
+    joinAs(forger, "8", {.name = "林小满", .icon = "http://127.0.0.1/pictures/user_1"});
     ASSERT_TRUE(Settle(forger.SendText(Group, "我是房主")).Ok());
     ASSERT_TRUE(Settle(forger.SendCustom(
                            Group, R"({"command":"live/room/leave","send_id":8,"recv_id":0,"data":{"message":"x"}})"))
@@ -126,10 +130,7 @@ TEST_F(ImBrokerTest, SendersAreShownByTheBackEndsNamesNotByWhatTheirMessagesClai
     signatures["token-9"] = "sig-9";
     broker->SetPassword("9", "sig-9");
     Platform::MessagingClient stranger;
-    ASSERT_TRUE(stranger.Initialise(settings.MessagingSettingsOf(AppEnvironment::Dev)).Ok());
-    stranger.SetProfile({.name = "路人", .icon = ""});
-    ASSERT_TRUE(Settle(stranger.Login("9", "sig-9")).Ok());
-    ASSERT_TRUE(Settle(stranger.JoinGroup(Group)).Ok());
+    joinAs(stranger, "9", {.name = "路人", .icon = ""});
     ASSERT_TRUE(Settle(stranger.SendText(Group, "hi")).Ok());
     ASSERT_TRUE(PollUntil([&] { return chat.size() == 2; }));
     EXPECT_EQ(chat[1].user.name, "路人");

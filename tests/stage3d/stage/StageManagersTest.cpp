@@ -10,6 +10,7 @@
 #include "room/core/ManagersFixture.h"
 #include "room/core/RoomInfoManager.h"
 #include "room/core/SongManager.h"
+#include "room/music/stage/SongStageFakes.h"
 #include "stage3d/IStageScene.h"
 #include "stage3d/gift/GiftManager.h"
 #include "stage3d/stage/CharacterManager.h"
@@ -24,12 +25,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::StartsWith;
-
-class NoChannel final : public ISongChannel {
-public:
-    void EnableInEarMonitoring(bool, int) override {}
-    int SetAudioEffectPreset(int) override { return 0; }
-};
 
 // The karaoke scene as the queue sees it: it notes movies, bubbles, cameras and outfit shows,
 // holds each movie until the test ends it, and makes like sounds one second long.
@@ -213,7 +208,7 @@ protected:
     CataloguePackage actionPackage{{{"Config_action_info", std::string(Actions)}}};
     std::unique_ptr<Platform::Engine> engine;
     NotingStage stage;
-    NoChannel channel;
+    FakeSongChannel channel;
     std::unique_ptr<RoomInfoManager> room;
     std::unique_ptr<SongManager> songs;
     std::unique_ptr<CharacterManager> characters;
